@@ -1,0 +1,71 @@
+# vx_add_gtest(<name> SOURCES <files...> LIBS <libs...> [SERIAL] [TIMEOUT <s>])
+# One GoogleTest executable registered as one CTest test. Its cases are written to
+# ${VX_REPORT_DIR}/<name>.xml, which the test runner adds up for its closing line.
+# Windows executables run under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
+# SERIAL: the test drives the shared display with real input, so it runs alone.
+function(vx_add_gtest name)
+  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  if(VX_WINDOWS)
+    set(report "Z:${VX_REPORT_DIR}/${name}.xml")
+  else()
+    set(report "${VX_REPORT_DIR}/${name}.xml")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${report}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(T_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+  endif()
+  # Where the Windows tests find the built programs and the fixture generator's output.
+  target_compile_definitions(${name} PRIVATE
+    VX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}" VX_TEST_SOURCE_DIR="${VX_ROOT}")
+endfunction()
+
+# vx_glob_library(<name> <STATIC|SHARED> <dir>...): a library made of every .cpp/.c of the folders.
+function(vx_glob_sources out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# vx_folder_library(<name> DIRS <dirs...> [LIBS <libs...>]): a static library of every source of
+# the folders; an interface library while a folder still holds no source.
+function(vx_folder_library name)
+  cmake_parse_arguments(L "" "" "DIRS;LIBS" ${ARGN})
+  vx_glob_sources(src ${L_DIRS})
+  if(src)
+    add_library(${name} STATIC ${src})
+    target_link_libraries(${name} PUBLIC ${L_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${L_LIBS})
+  endif()
+endfunction()
+
+# vx_add_fuzzer(<name> SOURCES <files...> LIBS <libs...>): a libFuzzer harness (clang build only),
+# placed in build/fuzz/bin; its seed corpus is fuzz/corpus/<name>.
+function(vx_add_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
+
+# vx_add_bench(<name> SOURCES <files...> LIBS <libs...>): a benchmark program in <build>/bench.
+# Benchmarks print their figures and a ratio to a baseline measured in the same run; they are
+# never run as tests.
+function(vx_add_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
+endfunction()

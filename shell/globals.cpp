@@ -1,0 +1,19 @@
+// Every global object of the program, defined here in the order of their construction: within
+// one file C++ constructs in definition order and destroys in the reverse order.
+#include "shell/globals.h"
+
+FixedNames Names;                     // the fixed file and folder names
+cStageDoc StageDoc;                   // the stage document
+cWorldMapEditState WorldMapEditState; // the world-map edit state
+cFrameWindow Frame;                   // the frame window object
+
+bool g_bStarted = false;
+int g_bActive = 0;
+int g_bFocusRestore = 0;
+int g_bTestPlayRunning = 0;
+int g_FrontEditor = 0;
+cStageEditWindow* g_CurrentEditor = nullptr;
+int g_Fps = 0;
+int g_IdleCount = 0;
+
+void StopStageLoadThread() {}

@@ -1,0 +1,31 @@
+// The program's global objects and the shell's process-wide state. The objects are defined in
+// globals.cpp, in the order they must be constructed (and, reversed, destroyed).
+#pragma once
+
+#include <windows.h>
+
+#include "project_editors/world_map_edit_state.h"
+#include "shell/frame_window.h"
+#include "shell/project_folders.h"
+#include "stage_editor/stage_doc.h"
+
+class cStageEditWindow;
+
+// The global objects, in construction order.
+extern FixedNames Names;
+extern cStageDoc StageDoc;
+extern cWorldMapEditState WorldMapEditState;
+extern cFrameWindow Frame;
+
+// Shell state (UI thread only).
+extern bool g_bStarted;        // every step of StartUp has completed
+extern int g_bActive;          // the idle step runs only while set
+extern int g_bFocusRestore;    // the next idle pass gives the focus back
+extern int g_bTestPlayRunning; // test play is running; cleared when the game program ends it
+extern int g_FrontEditor;      // 0 the stage editor is in front, 1 the world-map editor
+extern cStageEditWindow* g_CurrentEditor;
+extern int g_Fps;
+extern int g_IdleCount;
+
+// Stops the stage-loading worker, waiting for it to end.
+void StopStageLoadThread();

@@ -1,0 +1,157 @@
+#include "shell/startup.h"
+
+#include <commctrl.h>
+#include <mmsystem.h>
+
+#include <string>
+
+#include "common/core/report_log.h"
+#include "common/win/app_handles.h"
+#include "common/win/message_box.h"
+#include "common/win/paths.h"
+#include "common/win/system_report.h"
+#include "project_editors/database_sheet.h"
+#include "project_editors/world_map_wnd.h"
+#include "resources/resource.h"
+#include "shell/globals.h"
+#include "stage_editor/stage_edit_window.h"
+
+extern int g_QuitCode;
+
+namespace {
+
+const char kVersionText[] = "511";
+const char kFrameClass[] = "Verdanix4";
+
+bool RegisterFrameClass() {
+    WNDCLASSEXA wc;
+    ZeroMemory(&wc, sizeof wc);
+    wc.cbSize = sizeof wc;
+    wc.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
+    wc.lpfnWndProc = FrameWndProc;
+    wc.hInstance = g_Instance;
+    wc.hIcon = LoadIconA(g_Instance, MAKEINTRESOURCEA(IDI_APP));
+    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    wc.lpszClassName = kFrameClass;
+    return RegisterClassExA(&wc) != 0;
+}
+
+// The frame wait of the idle step: one pass every 16 ms while an animation page of the
+// database sheet is in front.
+bool AnimationPageInFront() {
+    if (!g_CurrentEditor || !g_CurrentEditor->m_lpDatabase) return false;
+    int page = g_CurrentEditor->m_lpDatabase->GetCurPage();
+    return page == 0 || page == 1;
+}
+
+void MessageLoop() {
+    MSG msg;
+    for (;;) {
+        if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) break;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        } else if (g_bActive) {
+            IdleStep();
+        } else {
+            WaitMessage();
+        }
+    }
+    g_QuitCode = static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int g_QuitCode = 0;
+
+bool StartUp() {
+    if (!EnsureProjectData(g_MainWnd)) return false;
+    CreateProjectFolders();
+
+    InitCommonControls();
+
+    // The frame: 1 x 1 and far outside every screen; it is the task-bar button and message target.
+    HWND frame = CreateWindowExA(0, kFrameClass, kFrameClass, 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance,
+                                 nullptr);
+    if (!frame) {
+        OutOfMemory();
+        return false;
+    }
+    g_MainWnd = frame;
+    Frame.m_hWnd = frame;
+    ShowWindow(frame, SW_SHOW);
+    UpdateWindow(frame);
+    Frame.Init(0, nullptr, nullptr);
+    Frame.CreateEditor();
+    g_CurrentEditor = Frame.m_lpEditor;
+    if (g_CurrentEditor) {
+        g_CurrentEditor->CreatePaletteWindows();
+        if (g_CurrentEditor->m_hWnd) SetFocus(g_CurrentEditor->m_hWnd);
+    }
+    g_bStarted = true;
+    return true;
+}
+
+int IdleStep() {
+    if (!g_CurrentEditor) return 1;
+    if (AnimationPageInFront()) {
+        // (frame pacing arrives with the frame timing)
+    } else {
+        WaitMessage();
+    }
+    RECT desk;
+    if (g_bActive && GetClientRect(GetDesktopWindow(), &desk) && desk.right == 640 && desk.bottom == 480) {
+        g_bActive = 0;
+        return 1;
+    }
+    if (g_bFocusRestore) {
+        g_bFocusRestore = 0;
+        if (g_FrontEditor == 0 && g_CurrentEditor->m_hWnd)
+            SetFocus(g_CurrentEditor->m_hWnd);
+        else if (g_FrontEditor == 1 && g_CurrentEditor->m_lpWorldMap && g_CurrentEditor->m_lpWorldMap->m_hWnd)
+            SetFocus(g_CurrentEditor->m_lpWorldMap->m_hWnd);
+    }
+    ++g_IdleCount;
+    if (g_CurrentEditor->m_lpDatabase) g_CurrentEditor->m_lpDatabase->Update(1);
+    return 1;
+}
+
+void ShutDown() {
+    timeEndPeriod(1);
+}
+
+int RunEditor(HINSTANCE instance) {
+    timeBeginPeriod(1);
+    TraceSetup(0, "EC_Editor.txt");
+
+    std::string reportPath = "Report_Editor.txt";
+    MakeFullPath(reportPath);
+    if (!ReportOpen(reportPath.c_str())) return 0;
+    ReportPrintf("App : ver %s", kVersionText);
+    WriteSystemReport();
+
+    HANDLE mutex = CreateMutexA(nullptr, FALSE, "エディター");
+    if (GetLastError() == ERROR_ALREADY_EXISTS) {
+        MessageBoxRouted(nullptr, "既に起動しています", "二重起動", MB_OK);
+        if (mutex) {
+            ReleaseMutex(mutex);
+            CloseHandle(mutex);
+        }
+        return 0;
+    }
+
+    g_Instance = instance;
+    InstallIndexFailAction();
+    if (!RegisterFrameClass() || !StartUp()) {
+        if (mutex) CloseHandle(mutex);
+        return 0;
+    }
+    MessageLoop();
+    ShutDown();
+    if (mutex) {
+        ReleaseMutex(mutex);
+        CloseHandle(mutex);
+    }
+    return g_QuitCode;
+}

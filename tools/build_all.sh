@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Configures and builds the three builds: build/native (g++, ASan/UBSan: Win32-free code, its
+# tests, benchmarks and tools), build/win (mingw-w64: the editor, its DLLs and Windows tests) and
+# build/fuzz (clang: libFuzzer harnesses).
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+jobs=$(nproc)
+
+configure() { # dir, extra args...
+  local dir=$1; shift
+  if [ ! -f "build/$dir/build.ninja" ]; then
+    cmake -S . -B "build/$dir" -G Ninja "$@" >"build/$dir.configure.log" 2>&1 || { cat "build/$dir.configure.log"; exit 1; }
+  fi
+}
+mkdir -p build
+configure native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DVX_SANITIZE=ON
+configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake"
+configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON
+
+for dir in native win fuzz; do
+  echo "build: $dir"
+  ninja -C "build/$dir" -j "$jobs" >"build/$dir.build.log" 2>&1 || { grep -E -B2 -A12 'error|FAILED' "build/$dir.build.log" | head -80; echo "build: $dir failed (build/$dir.build.log)"; exit 1; }
+done

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything, lays out the sample project in build/sample-project (the program folder:
+# Editor.exe, Game.exe, Vox.dll, bmp\, wave\, bgm\, default\) and starts the editor there under
+# Wine. Without a display it starts a private Xvfb and says how to look at it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")/.." && pwd)
+cd "$here"
+bash tools/setup.sh
+bash tools/build_all.sh
+project="$here/build/sample-project"
+bash tools/make_sample_project.sh "$project"
+
+export WINEPREFIX="$here/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
+if [ -z "${DISPLAY:-}" ]; then
+  . tools/test_env.sh
+  trap vx_env_stop EXIT INT TERM
+  vx_start_xvfb
+  echo "No DISPLAY was set: the editor runs on the private display $DISPLAY (1280x800)."
+  echo "  Screenshot:  DISPLAY=$DISPLAY import -window root editor.png"
+  echo "  Close it:    DISPLAY=$DISPLAY xdotool key Escape   (or Ctrl+C here)"
+fi
+echo "Starting the editor in $project"
+cd "$project"
+wine Editor.exe
