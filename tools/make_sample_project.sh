@@ -4,13 +4,14 @@
 # author's work) is never touched.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-project=${1:-$here/build/sample-project}
+B="${VX_BUILD_DIR:-$here/build}"
+project=${1:-$B/sample-project}
 mkdir -p "$project/default"
-for f in "$here"/build/win/bin/*.exe "$here"/build/win/bin/*.dll; do
+for f in "$B"/win/bin/*.exe "$B"/win/bin/*.dll; do
   [ -e "$f" ] || continue
   case "$(basename "$f")" in *_test*|*_tests*|*bench*) continue ;; esac
   cp -f "$f" "$project/"
 done
-if [ -x "$here/build/native/bin/make_sample_project" ]; then
-  "$here/build/native/bin/make_sample_project" "$project"
+if [ -x "$B/native/bin/make_sample_project" ]; then
+  "$B/native/bin/make_sample_project" "$project"
 fi

@@ -5,12 +5,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
+B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 bash tools/setup.sh
 bash tools/build_all.sh
-project="$here/build/sample-project"
+project="$B/sample-project"
 bash tools/make_sample_project.sh "$project"
 
-export WINEPREFIX="$here/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
+export WINEPREFIX="$B/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 if [ -z "${DISPLAY:-}" ]; then
   . tools/test_env.sh
   trap vx_env_stop EXIT INT TERM

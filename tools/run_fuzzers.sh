@@ -4,11 +4,12 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
-logs="$here/build/fuzz-logs"
+B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
+logs="$B/fuzz-logs"
 mkdir -p "$logs"
 pids=()
 names=()
-for bin in "$here"/build/fuzz/bin/fuzz_*; do
+for bin in "$B"/fuzz/bin/fuzz_*; do
   [ -x "$bin" ] || continue
   name=$(basename "$bin")
   work="$logs/$name.corpus"
@@ -25,7 +26,7 @@ for i in "${!pids[@]}"; do
     echo "fuzz ${names[$i]}: ${runs:-?} executions, clean"
     echo ok >"$logs/${names[$i]}.result"
   else
-    echo "fuzz ${names[$i]}: FAILED (build/fuzz-logs/${names[$i]}.log)"
+    echo "fuzz ${names[$i]}: FAILED ($logs/${names[$i]}.log)"
     tail -30 "$logs/${names[$i]}.log"
     echo failed >"$logs/${names[$i]}.result"
     status=1

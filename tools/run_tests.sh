@@ -4,6 +4,7 @@
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
+B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 bash tools/setup.sh || exit 1
 bash tools/build_all.sh || exit 1
 
@@ -11,17 +12,17 @@ bash tools/build_all.sh || exit 1
 trap vx_env_stop EXIT INT TERM
 vx_env_start || exit 1
 
-rm -rf build/native/test-reports build/win/test-reports build/fuzz-logs
-mkdir -p build/native/test-reports build/win/test-reports build/fuzz-logs
+rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
+mkdir -p "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
 jobs=$(nproc)
 status=0
 echo "== native tests"
-ctest --test-dir build/native -j "$jobs" --output-on-failure --output-junit "$here/build/native/ctest.xml" || status=1
+ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
 echo "== Windows tests (Wine, DISPLAY=$DISPLAY)"
-ctest --test-dir build/win -j "$jobs" --output-on-failure --output-junit "$here/build/win/ctest.xml" || status=1
+ctest --test-dir "$B/win" -j "$jobs" --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
 echo "== fuzzing"
 bash tools/run_fuzzers.sh "${VX_FUZZ_SECONDS:-60}" || status=1
 
-python3 tools/test_summary.py build/native build/win build/fuzz-logs
+python3 tools/test_summary.py "$B/native" "$B/win" "$B/fuzz-logs"
 summary=$?
 [ $status -eq 0 ] && [ $summary -eq 0 ]

@@ -3,6 +3,7 @@
 # the apt packages, the ja_JP.UTF-8 locale and the Wine prefix (build/wineprefix).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev python3
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
@@ -27,9 +28,10 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
 fi
 
 # The Wine prefix lives in the build tree.
-export WINEPREFIX="$here/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
+mkdir -p "$B"
+export WINEPREFIX="$B/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 if [ ! -f "$WINEPREFIX/.vx-ready" ]; then
-  echo "setup: creating the Wine prefix in build/wineprefix"
+  echo "setup: creating the Wine prefix in $WINEPREFIX"
   mkdir -p "$WINEPREFIX"
   wineboot -i >/dev/null 2>&1 || true
   # Stable Japanese dialog fonts: map the usual Windows UI fonts onto the IPA Gothic font.

@@ -1,7 +1,8 @@
 # Sourced by the scripts that run Windows programs: a private Xvfb on a free display number and
 # a persistent wineserver, both stopped again by vx_env_stop (also on failure, through a trap).
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-export WINEPREFIX="$here/build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
+B="${VX_BUILD_DIR:-$here/build}"
+export WINEPREFIX="$B/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 VX_XVFB_PID=""
 
 vx_start_xvfb() {
@@ -30,7 +31,7 @@ vx_env_start() {
   # would inherit the pipe and keep CTest waiting after the test has ended.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
   # Sound goes to a null ALSA device: waveOut has one device and plays for real.
-  export VX_HOME="$here/build/home"
+  export VX_HOME="$B/home"
   mkdir -p "$VX_HOME"
   [ -f "$VX_HOME/.asoundrc" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$VX_HOME/.asoundrc"
 }
