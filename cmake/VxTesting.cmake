@@ -3,8 +3,9 @@
 # ${VX_REPORT_DIR}/<name>.xml, which the test runner adds up for its closing line.
 # Windows executables run under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
 # SERIAL: the test drives the shared display with real input, so it runs alone.
+# EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
 function(vx_add_gtest name)
-  cmake_parse_arguments(T "SERIAL" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
   if(VX_WINDOWS)
@@ -20,6 +21,9 @@ function(vx_add_gtest name)
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_SERIAL)
     set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+  endif()
+  if(T_EDITOR)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK editor_instance)
   endif()
   # Where the Windows tests find the built programs and the fixture generator's output.
   target_compile_definitions(${name} PRIVATE

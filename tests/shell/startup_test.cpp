@@ -1,0 +1,182 @@
+// Start-up and shutdown of the real program, run as a user would in a fresh program folder.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/shell/editor_process.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 20000;
+const char kEditorCaption[] = "ステージエディタ";
+
+// The folders every start creates, in the order they are made.
+const std::vector<std::string> kTree = {
+    "e_data",       "e_bmp",         "user_data",   "user_data\\story", "user_data\\challenge",
+    "user_data\\free", "user_data\\rpl4", "data",   "data\\database",   "data\\stg4",
+    "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp",            "bmp\\back",
+    "bmp\\chara_sp", "bmp\\effect",  "bmp\\picture", "bmp\\sword",       "bmp\\convert",
+    "bmp\\plt",     "bmp\\hbt",      "wave",        "bgm"};
+
+// A program folder holding the editor and, when asked, a default\ and a data\ folder.
+std::string MakeProgramFolder(const std::string& name, bool withDefault, bool withData) {
+    std::string dir = MakeTestFolder(name);
+    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    if (withDefault) {
+        CreateDirectoryA((dir + "\\default").c_str(), nullptr);
+        CreateDirectoryA((dir + "\\default\\stg4").c_str(), nullptr);
+        CreateDirectoryA((dir + "\\default\\database").c_str(), nullptr);
+        WriteFile(dir + "\\default\\System.dat", std::string("\xff\x01\x00\x00sys", 7));
+        WriteFile(dir + "\\default\\stg4\\Default.stg4_511", std::string("\xff\x01\x00\x00stage", 9));
+    }
+    if (withData) CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+    return dir;
+}
+
+std::vector<std::string> ReportLines(const std::string& dir) {
+    std::string text;
+    std::vector<std::string> lines;
+    if (!ReadFile(dir + "\\Report_Editor.txt", &text)) return lines;
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+// Closes the running editor through its frame, answering the exit question with Yes.
+void CloseEditor(EditorProcess& editor) {
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+
+TEST(StartUp, NeitherDataNorDefaultEndsWithoutCreatingAnyFolder) {
+    std::string dir = MakeProgramFolder("no_data", false, false);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code)) << "the editor kept running";
+    EXPECT_EQ(code, 0u);
+    // Only the program and its report log: not one folder was made, no box was shown.
+    EXPECT_EQ(ListTree(dir), (std::vector<std::string>{"Editor.exe", "Report_Editor.txt"}));
+}
+
+TEST(StartUp, ReportLogIsCreatedAnewWithVersionAndSystemLines) {
+    std::string dir = MakeProgramFolder("report", false, false);
+    WriteFile(dir + "\\Report_Editor.txt", "an older run's line\r\n");
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_TRUE(editor.WaitExit(kWait));
+    std::vector<std::string> lines = ReportLines(dir);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "App : ver 511");
+    const char* prefixes[] = {"OS : ", "CPU : ", "Mem Total : ", "Mem Free : ", "Vir Total : ", "Vir Free : ",
+                              "HD Free : "};
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(lines[i + 1].rfind(prefixes[i], 0), 0u) << lines[i + 1];
+        if (i >= 2) EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - 2), "MB") << lines[i + 1];
+    }
+}
+
+TEST(StartUp, OnlyDefaultAskedOnceNoEndsTheProgram) {
+    std::string dir = MakeProgramFolder("default_no", true, false);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("デフォルトデータ作成の確認", kWait, &box));
+    EXPECT_EQ(box.text, "データが存在しません！デフォルトデータを作成しますか？\n");
+    EXPECT_NE(GetDlgItem(box.hwnd, IDYES), nullptr);
+    EXPECT_NE(GetDlgItem(box.hwnd, IDNO), nullptr);
+    Press(box.hwnd, IDNO);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_FALSE(DirExists(dir + "\\data"));
+    EXPECT_FALSE(DirExists(dir + "\\e_data"));
+}
+
+TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
+    std::string dir = MakeProgramFolder("default_yes", true, false);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("デフォルトデータ作成の確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    // Asked exactly once.
+    for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.caption, "デフォルトデータ作成の確認");
+
+    std::string system;
+    ASSERT_TRUE(ReadFile(dir + "\\data\\System.dat", &system));
+    EXPECT_EQ(system, std::string("\xff\x01\x00\x00sys", 7));
+    std::string stage;
+    ASSERT_TRUE(ReadFile(dir + "\\data\\stg4\\Default.stg4_511", &stage));
+    EXPECT_EQ(stage, std::string("\xff\x01\x00\x00stage", 9));
+    for (const std::string& folder : kTree) EXPECT_TRUE(DirExists(dir + "\\" + folder)) << folder;
+
+    // Closing asks; No keeps everything running.
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    EXPECT_EQ(box.text, "終了しますか？\n");
+    Press(box.hwnd, IDNO);
+    Sleep(300);
+    EXPECT_TRUE(editor.Running());
+    EXPECT_NE(editor.FindWindowNow(kEditorCaption), nullptr);
+    CloseEditor(editor);
+}
+
+TEST(StartUp, SecondInstanceIsRefusedAndTheFirstGoesOn) {
+    std::string dir = MakeProgramFolder("second", false, true);
+    EditorProcess first(dir);
+    ASSERT_TRUE(first.Start());
+    ASSERT_NE(first.WaitWindow(kEditorCaption, kWait), nullptr);
+
+    EditorProcess second(dir);
+    ASSERT_TRUE(second.Start());
+    BoxInfo box;
+    ASSERT_TRUE(second.WaitBox("二重起動", kWait, &box));
+    EXPECT_EQ(box.text, "既に起動しています");
+    Press(box.hwnd, IDOK);
+    DWORD code = 1;
+    ASSERT_TRUE(second.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+
+    EXPECT_TRUE(first.Running());
+    EXPECT_NE(first.FindWindowNow(kEditorCaption), nullptr);
+    CloseEditor(first);
+}
+
+TEST(StartUp, EscapeOnTheFrameAsksToExitLikeClose) {
+    std::string dir = MakeProgramFolder("escape", false, true);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    ASSERT_TRUE(editor.WaitExit(kWait));
+}
