@@ -59,6 +59,19 @@ public:
     const_iterator begin() const { return m_v.begin(); }
     const_iterator end() const { return m_v.end(); }
 
+    void Reserve(unsigned n) { m_v.reserve(n); }
+
+    // Data-file containers (common/core/record.h): a vector of records, of 32-bit integers, of
+    // bytes or of strings. Read leaves the list unchanged when the file is damaged.
+    template <class Reader>
+    bool Read(Reader& file) {
+        return VxReadVector(file, *this);
+    }
+    template <class Writer>
+    void Write(Writer& file) {
+        VxWriteVector(file, *this);
+    }
+
     std::vector<T>& Std() { return m_v; }
     const std::vector<T>& Std() const { return m_v; }
 

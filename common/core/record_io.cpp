@@ -1,0 +1,219 @@
+#include "common/core/record_io.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <limits>
+
+#ifdef _WIN32
+// Declared here rather than through <windows.h>, which this library never includes.
+extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char* existing, const char* replacement,
+                                                           unsigned long flags);
+#endif
+
+int FileVersion = 0;
+int CurrentVersion = kMaxDataVersion;
+int StripCREnabled = 0;
+
+void SetDataVersion(int version, int stripCR) {
+    CurrentVersion = version;
+    StripCREnabled = stripCR;
+}
+
+// ---------------------------------------------------------------------------------------------
+// cDataReader
+
+cDataReader::cDataReader(const void* data, size_t size)
+    : m_Data(static_cast<const unsigned char*>(data)), m_Size(data ? size : 0) {}
+
+cDataReader::~cDataReader() = default;
+
+bool cDataReader::ReadCount(uint32_t& count, size_t minItemBytes) {
+    uint32_t n;
+    if (!ReadUInt32(n)) return false;
+    if (minItemBytes && n > Remaining() / minItemBytes) return Fail();
+    count = n;
+    return true;
+}
+
+bool cDataReader::ReadString(std::string& s) {
+    int32_t len;
+    if (!ReadInt32(len)) return false;
+    if (len == 1) {
+        // Length 1 is the empty string: no bytes follow.
+        s.clear();
+        return true;
+    }
+    if (len < 1 || static_cast<size_t>(len) > Remaining()) return Fail();
+    const char* p = reinterpret_cast<const char*>(m_Data + m_Pos);
+    size_t n = static_cast<size_t>(len);
+    const void* nul = std::memchr(p, 0, n);
+    s.assign(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : n);
+    m_Pos += n;
+    return true;
+}
+
+void cDataReader::KeepBytes(void* p, size_t n) {
+    if (!Logging() || n == 0) return;
+    size_t offset = m_Bytes.size();
+    const unsigned char* b = static_cast<const unsigned char*>(p);
+    m_Bytes.insert(m_Bytes.end(), b, b + n);
+    m_Log.push_back(LogEntry{p, n, offset, nullptr});
+}
+
+void cDataReader::Rollback() {
+    for (size_t i = m_Log.size(); i-- > 0;) {
+        LogEntry& e = m_Log[i];
+        if (e.item)
+            e.item->Restore();
+        else
+            std::memcpy(e.addr, m_Bytes.data() + e.offset, e.size);
+    }
+    Commit();
+}
+
+void cDataReader::Commit() {
+    m_Log.clear();
+    m_Bytes.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// cDataWriter
+
+void cDataWriter::WriteCount(size_t n) {
+    if (n > std::numeric_limits<uint32_t>::max()) {
+        Fail();
+        n = 0;
+    }
+    WriteUInt32(static_cast<uint32_t>(n));
+}
+
+void cDataWriter::WriteString(const std::string& s) {
+    if (s.size() >= static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
+        Fail();
+        WriteInt32(1);
+        return;
+    }
+    WriteInt32(static_cast<int32_t>(s.size() + 1));
+    if (!s.empty()) WriteRaw(s.c_str(), s.size() + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Whole files
+
+int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataReader&)>& body) {
+    if (!data || size < 4) return 0;
+    int32_t version;
+    std::memcpy(&version, data, 4);
+    if (version < 0 || version > kMaxDataVersion) return 0;
+    const int previous = FileVersion;
+    FileVersion = version;
+    cDataReader reader(static_cast<const unsigned char*>(data) + 4, size - 4);
+    reader.SetLogging(true);
+    bool ok = body(reader) && !reader.Failed();
+    if (!ok) {
+        reader.Rollback();
+        FileVersion = previous;
+        return 0;
+    }
+    reader.Commit();
+    return 1;
+}
+
+int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body) {
+    // A null or empty path stands for a file that normally does not exist.
+    const char* name = (path && *path) ? path : "err";
+    std::vector<unsigned char> bytes;
+    if (!vx::ReadWholeFile(name, bytes)) return 0;
+    return LoadDataImage(bytes.data(), bytes.size(), body);
+}
+
+int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body) {
+    if (!path || !*path) return 0;
+    cDataWriter writer;
+    writer.WriteInt32(CurrentVersion);
+    body(writer);
+    if (writer.Failed()) return 0;
+    return vx::WriteFileReplacing(path, writer.Data().data(), writer.Data().size()) ? 1 : 0;
+}
+
+namespace vx {
+
+bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
+    out.clear();
+    if (!path) return false;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    bool ok = true;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size >= 0 && std::fseek(f, 0, SEEK_SET) == 0) {
+        out.resize(static_cast<size_t>(size));
+        if (size > 0 && std::fread(out.data(), 1, out.size(), f) != out.size()) ok = false;
+    } else {
+        // Not seekable: read in pieces.
+        std::clearerr(f);
+        unsigned char chunk[65536];
+        size_t n;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) out.insert(out.end(), chunk, chunk + n);
+        ok = !std::ferror(f);
+    }
+    std::fclose(f);
+    if (!ok) out.clear();
+    return ok;
+}
+
+bool ReplaceFile(const char* from, const char* to) {
+#ifdef _WIN32
+    // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH
+    return MoveFileExA(from, to, 0x1 | 0x8) != 0;
+#else
+    return std::rename(from, to) == 0;
+#endif
+}
+
+bool WriteFileReplacing(const char* path, const void* data, size_t size) {
+    if (!path || !*path) return false;
+    std::string temp = std::string(path) + ".tmp";
+    FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = ReplaceFile(temp.c_str(), path);
+    if (!ok) std::remove(temp.c_str());
+    return ok;
+}
+
+bool PathExists(const char* path) {
+    if (!path || !*path) return false;
+    struct stat st;
+    return ::stat(path, &st) == 0;
+}
+
+bool FindNewestNumbered(std::string& out, const char* path, const char* extension) {
+    if (!path) return false;
+    std::string base = path;
+    // The extension starts at the last '.' of the file name (not of a folder name).
+    size_t dot = base.find_last_of('.');
+    size_t sep = base.find_last_of("\\/");
+    if (dot != std::string::npos && (sep == std::string::npos || dot > sep)) {
+        base.resize(dot);
+        if (extension) {
+            base += '.';
+            base += extension;
+        }
+    }
+    char suffix[8];
+    for (int n = 999; n >= 0; --n) {
+        std::snprintf(suffix, sizeof suffix, "_%03d", n);
+        std::string candidate = base + suffix;
+        if (PathExists(candidate.c_str())) {
+            out = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace vx

@@ -1,0 +1,212 @@
+// Bounded reading and writing of data files.
+//
+// A data file is read whole into memory and parsed through a cDataReader: every read checks the
+// bytes left, so a damaged file ends in a clean failure, never a read past the end or an
+// allocation larger than the file could hold. While a file is loaded the reader also keeps an undo
+// log of every member it overwrites, so a failed load puts the record back exactly as it was.
+//
+// A data file is written into a cDataWriter (memory), then to a temporary file beside the target,
+// which replaces the target only when every byte has been written.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Version word of the data file most recently opened for reading; record classes test it while
+// and right after they read. A failed load puts back the value it had before.
+extern int FileVersion;
+// Version written into every data file and used for every registration outside a read (511).
+extern int CurrentVersion;
+// When set, strings read from data files lose their carriage returns (off in this program).
+extern int StripCREnabled;
+// The highest version word a data file may carry.
+constexpr int kMaxDataVersion = 511;
+
+void SetDataVersion(int version, int stripCR);
+
+class cDataReader {
+public:
+    // Reads `size` bytes at `data` (the content after the version word). The bytes must outlive
+    // the reader. Undo logging is off unless the loader turns it on.
+    cDataReader(const void* data, size_t size);
+    ~cDataReader();
+    cDataReader(const cDataReader&) = delete;
+    cDataReader& operator=(const cDataReader&) = delete;
+
+    size_t Size() const { return m_Size; }
+    size_t Position() const { return m_Pos; }
+    size_t Remaining() const { return m_Failed ? 0 : m_Size - m_Pos; }
+    bool AtEnd() const { return Remaining() == 0; }
+    bool Failed() const { return m_Failed; }
+    bool Ok() const { return !m_Failed; }
+    // Marks the read as failed (sticky: every later read fails too). Returns false.
+    bool Fail() {
+        m_Failed = true;
+        return false;
+    }
+
+    // Plain reads into a target; on failure the target is untouched and the reader has failed.
+    // They are not undo-logged: read into locals or new containers, then commit with Keep.
+    bool ReadRaw(void* dst, size_t n) {
+        if (m_Failed || n > m_Size - m_Pos) return Fail();
+        if (n) std::memcpy(dst, m_Data + m_Pos, n);
+        m_Pos += n;
+        return true;
+    }
+    bool Skip(size_t n) {
+        if (m_Failed || n > m_Size - m_Pos) return Fail();
+        m_Pos += n;
+        return true;
+    }
+    bool ReadInt32(int32_t& v) { return ReadRaw(&v, 4); }
+    bool ReadUInt32(uint32_t& v) { return ReadRaw(&v, 4); }
+    // A 32-bit count of items that each take at least `minItemBytes` bytes of the file: a count
+    // the rest of the file could not hold is a failure.
+    bool ReadCount(uint32_t& count, size_t minItemBytes);
+    // One length-prefixed string (int32 length including the NUL, then the bytes; length 1 =
+    // empty, nothing follows). A length below 1 or beyond the bytes left fails. The text is
+    // taken up to the first NUL within its bytes, or all of them when the NUL is missing.
+    bool ReadString(std::string& s);
+    // The bytes not read yet (for files that add their own framing).
+    const unsigned char* Cursor() const { return m_Data + m_Pos; }
+
+    // --- Undo log (active while a file is loaded into a live record) ---
+    bool Logging() const { return m_LogDepth == 0 && m_bLogOn; }
+    void SetLogging(bool on) { m_bLogOn = on; }
+    // Remembers the current bytes of a plain member before it is overwritten.
+    void KeepBytes(void* p, size_t n);
+    // Remembers a copy of the current value of any member.
+    template <class T>
+    void Keep(const T& member);
+    // Remembers the current value by moving it out (for containers about to be replaced: the
+    // member is left valid but unspecified, so assign it right after).
+    template <class T>
+    void KeepByMove(T& member);
+    // Puts back every kept value, newest first, and empties the log.
+    void Rollback();
+    // Forgets the log (the load succeeded).
+    void Commit();
+
+    // Pauses logging while new objects (container elements) are read: they are committed to the
+    // record as a whole with Keep afterwards.
+    class NoLog {
+    public:
+        explicit NoLog(cDataReader& r) : m_r(r) { ++m_r.m_LogDepth; }
+        ~NoLog() { --m_r.m_LogDepth; }
+        NoLog(const NoLog&) = delete;
+        NoLog& operator=(const NoLog&) = delete;
+
+    private:
+        cDataReader& m_r;
+    };
+
+private:
+    struct UndoItem {
+        virtual ~UndoItem() = default;
+        virtual void Restore() = 0;
+    };
+    template <class T>
+    struct UndoValue final : UndoItem {
+        T* addr;
+        T old;
+        UndoValue(T* a, T&& o) : addr(a), old(std::move(o)) {}
+        void Restore() override { *addr = std::move(old); }
+    };
+    struct LogEntry {
+        void* addr;           // bytes entry: where the bytes go back
+        size_t size;          // bytes entry: how many
+        size_t offset;        // bytes entry: where they wait in m_Bytes
+        std::unique_ptr<UndoItem> item;  // object entry
+    };
+
+    const unsigned char* m_Data;
+    size_t m_Size;
+    size_t m_Pos = 0;
+    bool m_Failed = false;
+    bool m_bLogOn = false;
+    int m_LogDepth = 0;
+    std::vector<LogEntry> m_Log;
+    std::vector<unsigned char> m_Bytes;
+};
+
+template <class T>
+void cDataReader::Keep(const T& member) {
+    if (!Logging()) return;
+    T copy(member);
+    T* addr = const_cast<T*>(&member);
+    m_Log.push_back(LogEntry{nullptr, 0, 0, std::unique_ptr<UndoItem>(new UndoValue<T>(addr, std::move(copy)))});
+}
+
+template <class T>
+void cDataReader::KeepByMove(T& member) {
+    if (!Logging()) return;
+    m_Log.push_back(LogEntry{nullptr, 0, 0, std::unique_ptr<UndoItem>(new UndoValue<T>(&member, std::move(member)))});
+}
+
+class cDataWriter {
+public:
+    cDataWriter() = default;
+
+    void WriteRaw(const void* p, size_t n) {
+        if (!n) return;
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        m_Buf.insert(m_Buf.end(), b, b + n);
+    }
+    void WriteInt32(int32_t v) { WriteRaw(&v, 4); }
+    void WriteUInt32(uint32_t v) { WriteRaw(&v, 4); }
+    // A count of a container; a container too large for the 32-bit count fails the write.
+    void WriteCount(size_t n);
+    // One length-prefixed string: length + 1, then the bytes and a NUL (nothing for "").
+    void WriteString(const std::string& s);
+
+    // A writer that failed (a count beyond 32 bits) is never saved.
+    void Fail() { m_Failed = true; }
+    bool Failed() const { return m_Failed; }
+
+    const std::vector<unsigned char>& Data() const { return m_Buf; }
+    void Reserve(size_t n) { m_Buf.reserve(n); }
+
+private:
+    std::vector<unsigned char> m_Buf;
+    bool m_Failed = false;
+};
+
+// Spec-named helpers for one length-prefixed string.
+inline bool ReadString(cDataReader& file, std::string& s) { return file.ReadString(s); }
+inline void WriteString(cDataWriter& file, const std::string& s) { file.WriteString(s); }
+
+// Reads a whole data file: a null or empty path stands for the file "err". The version word must
+// be present and within 0..511. FileVersion takes the file's version, then `body` parses the rest
+// with undo logging on. On any failure (no file, short file, bad version, `body` false or the
+// reader failed) the log is rolled back, FileVersion is put back and the result is 0; else 1.
+int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body);
+// Parses an in-memory file image (version word and content) the same way.
+int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataReader&)>& body);
+
+// Writes a data file: CurrentVersion, then what `body` writes; the bytes go to a temporary file
+// beside the target, which replaces the target only when everything was written. 0 on failure
+// (the old file is left as it was), 1 on success.
+int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body);
+
+namespace vx {
+
+// Reads a whole file into `out`; false when it cannot be opened or read.
+bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
+// Writes `size` bytes to `path` through a temporary file beside it, replacing `path` only when
+// every byte was written and the temporary file was closed cleanly.
+bool WriteFileReplacing(const char* path, const void* data, size_t size);
+// Moves `from` over `to`, replacing an existing `to` (also on Windows).
+bool ReplaceFile(const char* from, const char* to);
+// True when a file or a folder of that name exists.
+bool PathExists(const char* path);
+// The newest numbered variant of a path: the path's extension (after its last '.') becomes
+// `extension`, then "_999" down to "_000" are tried; the first that exists goes to `out`.
+bool FindNewestNumbered(std::string& out, const char* path, const char* extension);
+
+}  // namespace vx

@@ -1,0 +1,513 @@
+#include "common/core/record.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "tests/common/record_samples.h"
+
+using namespace samples;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// Builds expected file contents from the layout.
+struct B {
+    Bytes v;
+    B& i32(int32_t x) {
+        for (int k = 0; k < 4; ++k) v.push_back(static_cast<unsigned char>(static_cast<uint32_t>(x) >> (8 * k)));
+        return *this;
+    }
+    B& i16(int16_t x) {
+        v.push_back(static_cast<unsigned char>(x & 0xFF));
+        v.push_back(static_cast<unsigned char>((static_cast<uint16_t>(x) >> 8) & 0xFF));
+        return *this;
+    }
+    B& i8(int8_t x) {
+        v.push_back(static_cast<unsigned char>(x));
+        return *this;
+    }
+    B& f64(double d) {
+        unsigned char b[8];
+        std::memcpy(b, &d, 8);
+        v.insert(v.end(), b, b + 8);
+        return *this;
+    }
+    B& str(const std::string& s) {  // a length-prefixed string
+        i32(static_cast<int32_t>(s.size() + 1));
+        if (!s.empty()) {
+            v.insert(v.end(), s.begin(), s.end());
+            v.push_back(0);
+        }
+        return *this;
+    }
+    B& raw(std::initializer_list<int> bytes) {
+        for (int b : bytes) v.push_back(static_cast<unsigned char>(b));
+        return *this;
+    }
+    B& add(const Bytes& more) {
+        v.insert(v.end(), more.begin(), more.end());
+        return *this;
+    }
+};
+
+std::string TempPath(const char* name) { return ::testing::TempDir() + name; }
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    size_t written = bytes.empty() ? 0 : std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    ASSERT_EQ(written, bytes.size());
+}
+
+Bytes ReadFile(const std::string& path) {
+    Bytes out;
+    vx::ReadWholeFile(path.c_str(), out);
+    return out;
+}
+
+// A file image: the version word, then the content.
+Bytes FileOf(int version, const Bytes& content) { return B().i32(version).add(content).v; }
+
+class RecordTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDataVersion(511, 0);
+        FileVersion = 0;
+    }
+    void TearDown() override { SetDataVersion(511, 0); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// The layout
+
+TEST_F(RecordTest, ExampleBodyIsByteExact) {
+    cExample r;
+    Bytes expected = B().raw({0x02, 0, 0, 0, 0x07, 0, 0, 0, 0x01, 0, 0x02, 0, 0x03, 0, 0x01, 0, 0, 0, 0x04, 0, 0, 0,
+                              0x61, 0x62, 0x63, 0x00})
+                         .v;
+    EXPECT_EQ(BodyBytes(r), expected);
+
+    std::string path = TempPath("example.dat");
+    ASSERT_EQ(r.Save(path.c_str()), 1);
+    EXPECT_EQ(ReadFile(path), B().raw({0xFF, 0x01, 0, 0}).add(expected).v);
+
+    cExample back;
+    back.m_Value = 0;
+    back.m_Triple[1] = 0;
+    back.m_Text.clear();
+    ASSERT_EQ(back.Load(path.c_str()), 1);
+    EXPECT_EQ(back.m_Value, 7);
+    EXPECT_EQ(back.m_Triple[1], 2);
+    EXPECT_EQ(back.m_Text, "abc");
+    EXPECT_EQ(FileVersion, 511);
+}
+
+TEST_F(RecordTest, StringsAndEmptyRecordLayouts) {
+    struct Case {
+        std::string text;
+        Bytes stored;  // what the string field writes
+        std::string kept;
+    } cases[] = {
+        {"", B().raw({1, 0, 0, 0}).v, ""},
+        {"a", B().raw({2, 0, 0, 0, 0x61, 0}).v, "a"},
+        {std::string("ab\0cd", 5), B().raw({3, 0, 0, 0, 0x61, 0x62, 0}).v, "ab"},
+        {"\x82\xa0", B().raw({3, 0, 0, 0, 0x82, 0xa0, 0}).v, "\x82\xa0"},  // Shift-JIS bytes kept
+        {std::string(6000, 'x'), B().str(std::string(6000, 'x')).v, std::string(6000, 'x')},  // kept whole
+    };
+    struct cOneString : cRecord {
+        std::string s;
+        void DeclareFields(int) override {
+            ClearFields();
+            AddString(&s);
+        }
+    };
+    for (const Case& c : cases) {
+        cOneString r;
+        r.s = c.text;
+        Bytes body = BodyBytes(r);
+        EXPECT_EQ(body, B().i32(0).i32(1).add(c.stored).v) << c.kept.size();
+        EXPECT_EQ(r.s, c.kept);  // the member keeps what the file holds
+        cOneString back;
+        back.s = "old";
+        ASSERT_EQ(LoadDataImage(FileOf(511, body).data(), body.size() + 4, [&](cDataReader& f) { return back.Read(f); }), 1);
+        EXPECT_EQ(back.s, c.kept);
+    }
+
+    struct cNothing : cRecord {};
+    cNothing none;
+    EXPECT_EQ(BodyBytes(none), Bytes(8, 0));
+}
+
+TEST_F(RecordTest, OlderVersionsReadTheirFieldsAndWriteTheNewestSet) {
+    // Version 54: kind, dropped short, old 8-bit wide, name, obsolete string.
+    cVersioned r;
+    r.m_Speed = 2.25;
+    r.m_Note = "kept";
+    Bytes v54 = B().i32(3).i32(11).i16(-2).i8(100).i32(2).str("nm").str("gone").v;
+    std::string path = TempPath("versioned.dat");
+    WriteFile(path, FileOf(54, v54));
+    ScratchString = "untouched?";
+    ASSERT_EQ(r.Load(path.c_str()), 1);
+    EXPECT_EQ(FileVersion, 54);
+    EXPECT_EQ(r.m_Kind, 11);
+    EXPECT_EQ(r.m_Speed, 2.25);  // not in version 54: keeps its value
+    EXPECT_EQ(r.m_Wide, 100);    // converted from the old 8-bit form
+    EXPECT_EQ(r.m_Name, "nm");
+    EXPECT_EQ(r.m_Note, "kept");
+
+    // Written back: version 511 with the newest set (kind, speed, wide; name, note).
+    ASSERT_EQ(r.Save(path.c_str()), 1);
+    EXPECT_EQ(ReadFile(path), FileOf(511, B().i32(3).i32(11).f64(2.25).i32(100).i32(2).str("nm").str("kept").v));
+
+    // A dropped field is consumed without touching any member.
+    cVersioned a, b;
+    Bytes v119 = B().i32(4).i32(1).i16(0x7777).f64(9.0).i32(5).i32(1).str("z").v;
+    ASSERT_EQ(LoadDataImage(FileOf(119, v119).data(), v119.size() + 4, [&](cDataReader& f) { return a.Read(f); }), 1);
+    b.m_Kind = 1;
+    b.m_Speed = 9.0;
+    b.m_Wide = 5;
+    b.m_Name = "z";
+    EXPECT_EQ(RecordEquals(a, b), 1);
+    EXPECT_EQ(a.m_OldWide, 0);
+
+    // After any read the record is registered for the current version again.
+    cFieldList fields;
+    a.GetFields(fields, CurrentVersion);
+    EXPECT_EQ(fields.m_Num.Size(), 3u);
+    EXPECT_EQ(fields.m_Str.Size(), 2u);
+}
+
+TEST_F(RecordTest, FewerFieldsInTheFileKeepTheRest) {
+    cExample r;
+    r.m_Value = 1;
+    r.m_Text = "keep";
+    Bytes body = B().i32(1).i32(99).i32(0).v;  // only the first field, no strings
+    ASSERT_EQ(LoadDataImage(FileOf(511, body).data(), body.size() + 4, [&](cDataReader& f) { return r.Read(f); }), 1);
+    EXPECT_EQ(r.m_Value, 99);
+    EXPECT_EQ(r.m_Triple[2], 3);
+    EXPECT_EQ(r.m_Text, "keep");
+}
+
+TEST_F(RecordTest, ContainersAreByteExact) {
+    cHolder h = MakeFullHolder();
+    Bytes part1 = B().i32(2).i32(1).i8(2).i32(1).str("one").v;
+    Bytes part2 = B().i32(2).i32(3).i8(2).i32(1).str("").v;
+    Bytes sub = B().i32(2).i32(77).i8(9).i32(1).str("def").v;
+    Bytes fixed0 = B().i32(2).i32(10).i8(9).i32(1).str("def").v;
+    Bytes fixed1 = B().i32(2).i32(5).i8(9).i32(1).str("fixed").v;
+    Bytes expected = B().i32(1).i32(42).i32(1).str("holder")
+                         .i32(2).add(part1).add(part2)           // vector of records
+                         .i32(2).i32(-1).i32(0x12345678)         // vector of int32
+                         .i32(1).raw({0xAB})                     // vector of bytes
+                         .i32(1).add(sub)                        // present sub-record
+                         .i32(2).str("x").str("")                // vector of strings
+                         .add(fixed0).add(fixed1)
+                         .v;
+    EXPECT_EQ(BodyBytes(h), expected);
+
+    cHolder empty;
+    Bytes emptyBody = B().i32(1).i32(0).i32(1).str("").i32(0).i32(0).i32(0).i32(0).i32(0)
+                          .add(B().i32(2).i32(5).i8(9).i32(1).str("def").v)
+                          .add(B().i32(2).i32(5).i8(9).i32(1).str("def").v)
+                          .v;
+    EXPECT_EQ(BodyBytes(empty), emptyBody);
+
+    // Read back: every container replaced, an absent sub-record empties the holder.
+    cHolder back = MakeFullHolder();
+    back.m_Parts.Resize(5);
+    ASSERT_EQ(LoadDataImage(FileOf(511, emptyBody).data(), emptyBody.size() + 4, [&](cDataReader& f) { return back.Read(f); }), 1);
+    EXPECT_EQ(back.m_Parts.Size(), 0u);
+    EXPECT_EQ(back.m_Ints.Size(), 0u);
+    EXPECT_EQ(back.m_Bytes.Size(), 0u);
+    EXPECT_FALSE(back.m_lpSub);
+    EXPECT_EQ(back.m_Strings.Size(), 0u);
+
+    cHolder full;
+    ASSERT_EQ(LoadDataImage(FileOf(511, expected).data(), expected.size() + 4, [&](cDataReader& f) { return full.Read(f); }), 1);
+    EXPECT_EQ(BodyBytes(full), expected);
+    ASSERT_TRUE(full.m_lpSub);
+    EXPECT_EQ(full.m_lpSub->m_X, 77);
+}
+
+TEST_F(RecordTest, SubRecordFlagAnyNonZeroIsPresentAndWrittenAsOne) {
+    cHolder h;
+    Bytes body = B().i32(1).i32(0).i32(1).str("").i32(0).i32(0).i32(0)
+                     .i32(-7).add(B().i32(1).i32(31).i32(0).v)  // flag -7: present
+                     .i32(0)
+                     .add(B().i32(0).i32(0).v).add(B().i32(0).i32(0).v)
+                     .v;
+    ASSERT_EQ(LoadDataImage(FileOf(511, body).data(), body.size() + 4, [&](cDataReader& f) { return h.Read(f); }), 1);
+    ASSERT_TRUE(h.m_lpSub);
+    EXPECT_EQ(h.m_lpSub->m_X, 31);
+    EXPECT_EQ(h.m_lpSub->m_Label, "def");
+    Bytes out = BodyBytes(h);
+    // The flag sits after title, three empty vectors.
+    size_t flagAt = 4 + 4 + 4 + 4 + 4 + 4 + 4;
+    EXPECT_EQ(out[flagAt], 1);
+    EXPECT_EQ(out[flagAt + 1] | out[flagAt + 2] | out[flagAt + 3], 0);
+}
+
+TEST_F(RecordTest, VectorElementsStartFromDefaults) {
+    // Version 250 parts lack the 8-bit flag: elements keep the class default 9, not a stale value.
+    CheckedVector<cPart> parts;
+    cPart stale;
+    stale.m_Flag = 1;
+    parts.PushBack(stale);
+    Bytes content = B().i32(2).add(B().i32(1).i32(8).i32(0).v).add(B().i32(1).i32(6).i32(1).str("b").v).v;
+    std::string path = TempPath("parts.dat");
+    WriteFile(path, FileOf(250, content));
+    ASSERT_EQ(LoadRecordVector(parts, path.c_str()), 1);
+    ASSERT_EQ(parts.Size(), 2u);
+    EXPECT_EQ(parts.At(0).m_X, 8);
+    EXPECT_EQ(parts.At(0).m_Flag, 9);
+    EXPECT_EQ(parts.At(0).m_Label, "def");
+    EXPECT_EQ(parts.At(1).m_Label, "b");
+
+    ASSERT_EQ(SaveRecordVector(parts, path.c_str()), 1);
+    EXPECT_EQ(ReadFile(path), FileOf(511, B().i32(2).add(B().i32(2).i32(8).i8(9).i32(1).str("def").v)
+                                          .add(B().i32(2).i32(6).i8(9).i32(1).str("b").v).v));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Damaged files
+
+// Loads `file` into a full holder and checks it failed and left the holder exactly as it was.
+void ExpectRejected(const Bytes& file, const std::string& what) {
+    cHolder h = MakeFullHolder();
+    const Bytes before = BodyBytes(h);
+    FileVersion = 77;
+    int r = LoadDataImage(file.data(), file.size(), [&](cDataReader& f) { return h.Read(f); });
+    EXPECT_EQ(r, 0) << what;
+    EXPECT_EQ(BodyBytes(h), before) << what;
+    EXPECT_EQ(FileVersion, 77) << what;
+}
+
+TEST_F(RecordTest, DamagedFilesLoadAsZeroAndLeaveTheRecordUnchanged) {
+    cHolder source = MakeFullHolder();
+    source.m_Id = 5;
+    source.m_Title = "other";
+    source.m_Parts.At(0).m_X = 123;
+    const Bytes body = BodyBytes(source);
+    const Bytes good = FileOf(511, body);
+    {
+        cHolder h = MakeFullHolder();
+        ASSERT_EQ(LoadDataImage(good.data(), good.size(), [&](cDataReader& f) { return h.Read(f); }), 1);
+        ASSERT_EQ(BodyBytes(h), body);
+    }
+    // Every truncation point.
+    for (size_t n = 0; n < good.size(); ++n) ExpectRejected(Bytes(good.begin(), good.begin() + n), "cut at " + std::to_string(n));
+
+    // Corrupted counts and lengths (offsets into the body).
+    struct Patch {
+        const char* what;
+        size_t at;
+        int32_t value;
+    } patches[] = {
+        {"numeric count above the registration", 0, 2},
+        {"negative numeric count", 0, -1},
+        {"string count above the registration", 8, 2},
+        {"negative string count", 8, -5},
+        {"string length 0", 12, 0},
+        {"string length negative", 12, -1},
+        {"string length beyond the file", 12, 1000000},
+        {"huge record count", 22, 0x7FFFFFFF},
+        {"record count 0xFFFFFFFF", 22, -1},
+        {"record count one too many", 22, 3},
+    };
+    for (const Patch& p : patches) {
+        Bytes bad = good;
+        for (int k = 0; k < 4; ++k) bad[4 + p.at + k] = static_cast<unsigned char>(static_cast<uint32_t>(p.value) >> (8 * k));
+        ExpectRejected(bad, p.what);
+    }
+
+    // Bad versions and files shorter than their version word.
+    for (int version : {512, 1000, -1, 0x7FFFFFFF}) {
+        Bytes bad = good;
+        std::memcpy(bad.data(), &version, 4);
+        ExpectRejected(bad, "version " + std::to_string(version));
+    }
+}
+
+TEST_F(RecordTest, HugeContainerCountsAllocateNothing) {
+    // Each container kind with a count far beyond the file: rejected before any allocation (a
+    // count of 2^32-1 elements would need gigabytes).
+    struct Case {
+        const char* what;
+        std::function<bool(cDataReader&)> read;
+    };
+    CheckedVector<int32_t> ints;
+    CheckedVector<uint8_t> bytes;
+    CheckedVector<std::string> strings;
+    CheckedVector<cPart> parts;
+    Case cases[] = {
+        {"int32", [&](cDataReader& f) { return ints.Read(f); }},
+        {"bytes", [&](cDataReader& f) { return bytes.Read(f); }},
+        {"strings", [&](cDataReader& f) { return strings.Read(f); }},
+        {"records", [&](cDataReader& f) { return parts.Read(f); }},
+    };
+    for (const Case& c : cases) {
+        Bytes file = B().i32(511).i32(-1).raw({1, 2, 3, 4, 5, 6, 7}).v;
+        EXPECT_EQ(LoadDataImage(file.data(), file.size(), c.read), 0) << c.what;
+    }
+    EXPECT_EQ(ints.Size() + bytes.Size() + strings.Size() + parts.Size(), 0u);
+}
+
+TEST_F(RecordTest, FailedLoadUndoesUpgradesAndInPlaceReads) {
+    // A holder whose in-place member records read fine but whose last element is cut off.
+    cHolder source = MakeFullHolder();
+    source.m_Fixed[0].m_X = -9;
+    Bytes body = BodyBytes(source);
+    body.resize(body.size() - 2);
+    ExpectRejected(FileOf(511, body), "cut in the last member record");
+
+    // The versioned record converts after its read; a failure after it is undone too.
+    struct cTwo : cRecord {
+        cVersioned first;
+        cVersioned second;
+        bool Read(cDataReader& f) override { return cRecord::Read(f) && first.Read(f) && second.Read(f); }
+    };
+    cTwo two;
+    two.first.m_Wide = 1234;
+    Bytes v54 = B().i32(3).i32(11).i16(-2).i8(100).i32(2).str("nm").str("gone").v;
+    Bytes file = FileOf(54, B().i32(0).i32(0).add(v54).add(Bytes(v54.begin(), v54.end() - 1)).v);
+    EXPECT_EQ(two.Load(nullptr), 0);
+    EXPECT_EQ(LoadDataImage(file.data(), file.size(), [&](cDataReader& f) { return two.Read(f); }), 0);
+    EXPECT_EQ(two.first.m_Wide, 1234);
+    EXPECT_EQ(two.first.m_Name, "");
+}
+
+TEST_F(RecordTest, StringWithoutNulIsReadSafely) {
+    struct cOneString : cRecord {
+        std::string s;
+        void DeclareFields(int) override {
+            ClearFields();
+            AddString(&s);
+        }
+    } r;
+    Bytes file = B().i32(511).i32(0).i32(1).i32(3).raw({'x', 'y', 'z'}).v;
+    ASSERT_EQ(LoadDataImage(file.data(), file.size(), [&](cDataReader& f) { return r.Read(f); }), 1);
+    EXPECT_EQ(r.s, "xyz");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+TEST_F(RecordTest, LoadAndSaveFailuresLeaveEverythingInPlace) {
+    cExample r;
+    r.m_Value = 3;
+    FileVersion = 200;
+    EXPECT_EQ(r.Load(""), 0);  // tries the file "err"
+    EXPECT_EQ(r.Load(nullptr), 0);
+    EXPECT_EQ(r.Load(TempPath("no_such_file.dat").c_str()), 0);
+    EXPECT_EQ(FileVersion, 200);
+    EXPECT_EQ(r.m_Value, 3);
+
+    // A save that cannot be written leaves the old file intact and no temporary file behind.
+    std::string path = TempPath("kept.dat");
+    ASSERT_EQ(r.Save(path.c_str()), 1);
+    Bytes old = ReadFile(path);
+    EXPECT_EQ(r.Save(TempPath("no_such_folder/x.dat").c_str()), 0);
+    EXPECT_EQ(r.Save(""), 0);
+    // The target is a folder: the temporary file is written but cannot replace it.
+    std::string folderTarget = TempPath("");
+    if (!folderTarget.empty() && (folderTarget.back() == '/' || folderTarget.back() == '\\')) folderTarget.pop_back();
+    EXPECT_EQ(r.Save(folderTarget.c_str()), 0);
+    EXPECT_FALSE(vx::PathExists((folderTarget + ".tmp").c_str()));
+    r.m_Value = 4;
+    ASSERT_EQ(r.Save(path.c_str()), 1);  // replaces an existing file
+    EXPECT_NE(ReadFile(path), old);
+    EXPECT_FALSE(vx::PathExists((path + ".tmp").c_str()));
+}
+
+TEST_F(RecordTest, LoadNewestPicksTheHighestSuffix) {
+    std::string base = TempPath("newest.stg4");
+    for (const char* s : {"_007", "_120", "_999x"}) std::remove((base + s).c_str());
+    cExample r;
+    EXPECT_EQ(r.LoadNewest((base.substr(0, base.size() - 5) + ".stg4_***").c_str(), "stg4"), 0);
+    r.m_Value = 7;
+    ASSERT_EQ(r.Save((base + "_007").c_str()), 1);
+    r.m_Value = 120;
+    ASSERT_EQ(r.Save((base + "_120").c_str()), 1);
+    r.m_Value = 0;
+    ASSERT_EQ(r.LoadNewest((base.substr(0, base.size() - 5) + ".stg4_***").c_str(), "stg4"), 1);
+    EXPECT_EQ(r.m_Value, 120);
+    std::string found;
+    ASSERT_TRUE(vx::FindNewestNumbered(found, (base.substr(0, base.size() - 5) + ".xyz").c_str(), "stg4"));
+    EXPECT_EQ(found, base + "_120");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Values
+
+TEST_F(RecordTest, ClearCopyFromAndEquality) {
+    cHolder a = MakeFullHolder();
+    cHolder b;
+    b.CopyFrom(a);  // registered values only
+    EXPECT_EQ(b.m_Id, 42);
+    EXPECT_EQ(b.m_Title, "holder");
+    EXPECT_EQ(b.m_Parts.Size(), 0u);
+    EXPECT_EQ(RecordEquals(a, b), 1);
+
+    a.Clear();
+    EXPECT_EQ(a.m_Id, 0);
+    EXPECT_EQ(a.m_Title, "");
+    EXPECT_EQ(a.m_Parts.Size(), 2u);  // containers untouched
+
+    struct Case {
+        const char* what;
+        void (*change)(cExample&);
+        int equal;
+    } cases[] = {
+        {"same", [](cExample&) {}, 1},
+        {"first value", [](cExample& r) { r.m_Value = 8; }, 0},
+        {"second array value", [](cExample& r) { r.m_Triple[1] = 9; }, 0},
+        {"third array value", [](cExample& r) { r.m_Triple[2] = 9; }, 0},
+        {"string", [](cExample& r) { r.m_Text = "abd"; }, 0},
+    };
+    for (const Case& c : cases) {
+        cExample x, y;
+        c.change(y);
+        EXPECT_EQ(RecordEquals(x, y), c.equal) << c.what;
+    }
+    cVersioned p, q;
+    p.m_Speed = 0.0;
+    q.m_Speed = -0.0;
+    EXPECT_EQ(RecordEquals(p, q), 1);
+}
+
+TEST_F(RecordTest, CopiesDesignateTheirOwnMembers) {
+    cHolder a = MakeFullHolder();
+    cHolder copy(a);
+    cHolder assigned;
+    assigned = a;
+    cFieldList fields;
+    copy.GetFields(fields, CurrentVersion);
+    ASSERT_EQ(fields.m_Num.Size(), 1u);
+    EXPECT_EQ(fields.m_Num.At(0).data, reinterpret_cast<unsigned char*>(&copy.m_Id));
+    EXPECT_EQ(fields.m_Num.At(0).owner, &copy);
+    copy.m_Id = 1;
+    EXPECT_EQ(a.m_Id, 42);
+    EXPECT_EQ(BodyBytes(assigned), BodyBytes(a));
+}
+
+TEST_F(RecordTest, StripCRRemovesCarriageReturnsOnlyWhenEnabled) {
+    cExample r;
+    r.m_Text = "a\r\nb\r";
+    Bytes body = BodyBytes(r);
+    for (int strip : {0, 1}) {
+        SetDataVersion(511, strip);
+        cExample back;
+        ASSERT_EQ(LoadDataImage(FileOf(511, body).data(), body.size() + 4, [&](cDataReader& f) { return back.Read(f); }), 1);
+        EXPECT_EQ(back.m_Text, strip ? "a\nb" : "a\r\nb\r");
+    }
+    r.StripCR();
+    EXPECT_EQ(r.m_Text, "a\nb");
+}
+
+}  // namespace
