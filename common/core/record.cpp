@@ -10,44 +10,36 @@ int8_t ScratchChar = 0;
 double ScratchDouble = 0.0;
 std::string ScratchString;
 
-// A registration list borrowed from a per-thread pool for the length of one operation, filled
-// with a record's fields for a version. Nested operations (a record's containers being read while
-// its own list is in use) take the next list of the pool, so no list is allocated per record
-// once the pool has grown to the nesting depth.
+// A registration buffer borrowed from a pool for the length of one operation, filled with a
+// record's fields for a version. Reading and writing use the pool of their reader or writer;
+// the other operations use a per-thread pool.
 class cFieldLease {
 public:
-    cFieldLease(const cRecord& rec, int version) : m_List(Acquire()) {
+    cFieldLease(cFieldPool& pool, const cRecord& rec, int version) : m_Pool(pool), m_Sink(pool.Acquire()) {
         cRecord& r = const_cast<cRecord&>(rec);
-        cFieldList* previous = r.m_lpSink;
-        r.m_lpSink = &m_List;
+        cFieldSink* previous = r.m_lpSink;
+        r.m_lpSink = &m_Sink;
         r.DeclareFields(version);
         r.m_lpSink = previous;
     }
-    ~cFieldLease() { --Pool().depth; }
+    cFieldLease(const cRecord& rec, int version) : cFieldLease(ThreadPool(), rec, version) {}
+    ~cFieldLease() { m_Pool.Release(); }
     cFieldLease(const cFieldLease&) = delete;
     cFieldLease& operator=(const cFieldLease&) = delete;
 
-    cFieldList& List() { return m_List; }
+    const cFieldSink& Sink() const { return m_Sink; }
 
 private:
-    struct ListPool {
-        std::vector<std::unique_ptr<cFieldList>> lists;
-        size_t depth = 0;
-    };
-    static ListPool& Pool() {
-        thread_local ListPool pool;
+    static cFieldPool& ThreadPool() {
+        thread_local cFieldPool pool;
         return pool;
     }
-    static cFieldList& Acquire() {
-        ListPool& pool = Pool();
-        if (pool.depth == pool.lists.size()) pool.lists.emplace_back(new cFieldList);
-        cFieldList& list = *pool.lists[pool.depth++];
-        list.Clear();
-        return list;
-    }
 
-    cFieldList& m_List;
+    cFieldPool& m_Pool;
+    cFieldSink& m_Sink;
 };
+
+using Num = cFieldSink::Num;
 
 void cRecord::ClearFields() {
     if (m_lpSink) m_lpSink->Clear();
@@ -55,14 +47,36 @@ void cRecord::ClearFields() {
 
 void cRecord::GetFields(cFieldList& out, int version) const {
     cFieldLease lease(*this, version);
-    out = lease.List();
-    for (FieldDesc& d : out.m_Num) d.owner = const_cast<cRecord*>(this);
-    for (StrDesc& d : out.m_Str) d.owner = const_cast<cRecord*>(this);
+    const cFieldSink& sink = lease.Sink();
+    cRecord* self = const_cast<cRecord*>(this);
+    out.Clear();
+    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n)
+        out.m_Num.PushBack(FieldDesc{self, n->data, n->count, static_cast<int8_t>(n->width)});
+    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) out.m_Str.PushBack(StrDesc{self, *t});
 }
 
 namespace {
 
-size_t FieldBytes(const FieldDesc& d) { return static_cast<size_t>(d.width) * static_cast<size_t>(d.count); }
+// Most fields are one value: copy it with a fixed size.
+inline void CopyValue(unsigned char* dst, const unsigned char* src, size_t n) {
+    switch (n) {
+    case 4: std::memcpy(dst, src, 4); break;
+    case 8: std::memcpy(dst, src, 8); break;
+    case 2: std::memcpy(dst, src, 2); break;
+    case 1: *dst = *src; break;
+    default: std::memcpy(dst, src, n); break;
+    }
+}
+
+inline void WriteValue(cDataWriter& file, const unsigned char* src, size_t n) {
+    switch (n) {
+    case 4: file.WriteFixed<4>(src); break;
+    case 8: file.WriteFixed<8>(src); break;
+    case 2: file.WriteFixed<2>(src); break;
+    case 1: file.WriteFixed<1>(src); break;
+    default: file.WriteRaw(src, n); break;
+    }
+}
 
 void RemoveCR(std::string& s) {
     size_t w = 0;
@@ -75,52 +89,55 @@ void RemoveCR(std::string& s) {
 
 bool cRecord::Read(cDataReader& file) {
     if (file.Failed()) return false;
-    if (file.Logging()) {
+    const bool logging = file.Logging();
+    if (logging) {
         // Reading into a live record: remember every value of the current version, so a failure
         // anywhere later in the file (or an upgrade step after it) can be undone.
-        cFieldLease current(*this, CurrentVersion);
-        for (const FieldDesc& d : current.List().m_Num) file.KeepBytes(d.data, FieldBytes(d));
-        for (const StrDesc& d : current.List().m_Str) file.Keep(*d.data);
+        cFieldLease current(file.FieldPool(), *this, CurrentVersion);
+        const cFieldSink& c = current.Sink();
+        for (const Num* n = c.NumBegin(); n != c.NumEnd(); ++n) file.KeepBytes(n->data, n->Bytes());
+        for (std::string* const* t = c.StrBegin(); t != c.StrEnd(); ++t) file.Keep(**t);
     }
-    cFieldLease lease(*this, FileVersion);
-    cFieldList& list = lease.List();
-    const bool logging = file.Logging();
+    cFieldLease lease(file.FieldPool(), *this, FileVersion);
+    const cFieldSink& sink = lease.Sink();
 
     int32_t n;
     if (!file.ReadInt32(n)) return false;
-    if (n < 0 || static_cast<unsigned>(n) > list.m_Num.Size()) return file.Fail();
+    if (n < 0 || static_cast<size_t>(n) > sink.NumCount()) return file.Fail();
     for (int i = 0; i < n; ++i) {
-        const FieldDesc& d = list.m_Num.LibAt(i);
-        const size_t bytes = FieldBytes(d);
-        if (bytes > file.Remaining()) return file.Fail();
+        const Num& d = sink.NumAt(static_cast<size_t>(i));
+        const size_t bytes = d.Bytes();
         if (logging) file.KeepBytes(d.data, bytes);
-        file.ReadRaw(d.data, bytes);
+        if (const unsigned char* p = file.Take(bytes))
+            CopyValue(d.data, p, bytes);
+        else if (!file.ReadRaw(d.data, bytes))
+            return false;
     }
 
     int32_t m;
     if (!file.ReadInt32(m)) return false;
-    if (m < 0 || static_cast<unsigned>(m) > list.m_Str.Size()) return file.Fail();
+    if (m < 0 || static_cast<size_t>(m) > sink.StrCount()) return file.Fail();
     std::string text;
     for (int i = 0; i < m; ++i) {
         if (!file.ReadString(text)) return false;
-        std::string& s = *list.m_Str.LibAt(i).data;
+        std::string& s = *sink.StrAt(static_cast<size_t>(i));
         if (logging) file.Keep(s);
         s.swap(text);
     }
     if (StripCREnabled)
-        for (const StrDesc& d : list.m_Str) RemoveCR(*d.data);
+        for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) RemoveCR(**t);
     return true;
 }
 
 void cRecord::Write(cDataWriter& file) {
-    cFieldLease lease(*this, CurrentVersion);
-    cFieldList& list = lease.List();
-    file.WriteCount(list.m_Num.Size());
-    for (const FieldDesc& d : list.m_Num) file.WriteRaw(d.data, FieldBytes(d));
-    file.WriteCount(list.m_Str.Size());
-    for (const StrDesc& d : list.m_Str) {
+    cFieldLease lease(file.FieldPool(), *this, CurrentVersion);
+    const cFieldSink& sink = lease.Sink();
+    file.WriteCount(sink.NumCount());
+    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) WriteValue(file, n->data, n->Bytes());
+    file.WriteCount(sink.StrCount());
+    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) {
         // A string is stored up to its first NUL, and the member keeps what the file holds.
-        std::string& s = *d.data;
+        std::string& s = **t;
         size_t nul = s.find('\0');
         if (nul != std::string::npos) s.resize(nul);
         file.WriteString(s);
@@ -143,8 +160,9 @@ int cRecord::LoadNewest(const char* path, const char* extension) {
 
 void cRecord::Clear() {
     cFieldLease lease(*this, CurrentVersion);
-    for (const FieldDesc& d : lease.List().m_Num) std::memset(d.data, 0, FieldBytes(d));
-    for (const StrDesc& d : lease.List().m_Str) d.data->clear();
+    const cFieldSink& sink = lease.Sink();
+    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) std::memset(n->data, 0, n->Bytes());
+    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) (*t)->clear();
 }
 
 void cRecord::CopyFrom(const cRecord& src) {
@@ -153,22 +171,20 @@ void cRecord::CopyFrom(const cRecord& src) {
     const_cast<cRecord&>(src).Prepare(CurrentVersion);
     cFieldLease mine(*this, CurrentVersion);
     cFieldLease theirs(src, CurrentVersion);
-    const cFieldList& a = mine.List();
-    const cFieldList& b = theirs.List();
+    const cFieldSink& a = mine.Sink();
+    const cFieldSink& b = theirs.Sink();
     // Records of the same class have the same lists; anything else copies only what both have.
-    const unsigned nn = std::min(a.m_Num.Size(), b.m_Num.Size());
-    for (unsigned i = 0; i < nn; ++i) {
-        const FieldDesc& d = a.m_Num.LibAt(static_cast<int>(i));
-        const FieldDesc& s = b.m_Num.LibAt(static_cast<int>(i));
-        std::memmove(d.data, s.data, std::min(FieldBytes(d), FieldBytes(s)));
-    }
-    const unsigned ns = std::min(a.m_Str.Size(), b.m_Str.Size());
-    for (unsigned i = 0; i < ns; ++i) *a.m_Str.LibAt(static_cast<int>(i)).data = *b.m_Str.LibAt(static_cast<int>(i)).data;
+    const size_t nn = std::min(a.NumCount(), b.NumCount());
+    for (size_t i = 0; i < nn; ++i)
+        std::memmove(a.NumAt(i).data, b.NumAt(i).data, std::min(a.NumAt(i).Bytes(), b.NumAt(i).Bytes()));
+    const size_t ns = std::min(a.StrCount(), b.StrCount());
+    for (size_t i = 0; i < ns; ++i) *a.StrAt(i) = *b.StrAt(i);
 }
 
 void cRecord::StripCR() {
     cFieldLease lease(*this, CurrentVersion);
-    for (const StrDesc& d : lease.List().m_Str) RemoveCR(*d.data);
+    const cFieldSink& sink = lease.Sink();
+    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) RemoveCR(**t);
 }
 
 int RecordEquals(const cRecord& a, const cRecord& b) {
@@ -176,12 +192,12 @@ int RecordEquals(const cRecord& a, const cRecord& b) {
     const_cast<cRecord&>(b).Prepare(CurrentVersion);
     cFieldLease la(a, CurrentVersion);
     cFieldLease lb(b, CurrentVersion);
-    const cFieldList& x = la.List();
-    const cFieldList& y = lb.List();
-    if (x.m_Num.Size() != y.m_Num.Size() || x.m_Str.Size() != y.m_Str.Size()) return 0;
-    for (unsigned i = 0; i < x.m_Num.Size(); ++i) {
-        const FieldDesc& p = x.m_Num.LibAt(static_cast<int>(i));
-        const FieldDesc& q = y.m_Num.LibAt(static_cast<int>(i));
+    const cFieldSink& x = la.Sink();
+    const cFieldSink& y = lb.Sink();
+    if (x.NumCount() != y.NumCount() || x.StrCount() != y.StrCount()) return 0;
+    for (size_t i = 0; i < x.NumCount(); ++i) {
+        const Num& p = x.NumAt(i);
+        const Num& q = y.NumAt(i);
         if (p.width != q.width || p.count != q.count) return 0;
         if (p.width == 8) {
             // Doubles compare as numbers (0.0 equals -0.0; NaN equals nothing).
@@ -191,13 +207,12 @@ int RecordEquals(const cRecord& a, const cRecord& b) {
                 std::memcpy(&v, q.data + 8 * k, 8);
                 if (!(u == v)) return 0;
             }
-        } else if (std::memcmp(p.data, q.data, FieldBytes(p)) != 0) {
+        } else if (std::memcmp(p.data, q.data, p.Bytes()) != 0) {
             return 0;
         }
     }
-    for (unsigned i = 0; i < x.m_Str.Size(); ++i)
-        if (std::strcmp(x.m_Str.LibAt(static_cast<int>(i)).data->c_str(), y.m_Str.LibAt(static_cast<int>(i)).data->c_str()) != 0)
-            return 0;
+    for (size_t i = 0; i < x.StrCount(); ++i)
+        if (std::strcmp(x.StrAt(i)->c_str(), y.StrAt(i)->c_str()) != 0) return 0;
     return 1;
 }
 

@@ -68,32 +68,6 @@
 #include "common/core/checked_vector.h"
 #include "common/core/record_io.h"
 
-class cRecord;
-
-// One registered numeric field.
-struct FieldDesc {
-    cRecord* owner;        // the record that registered the field
-    unsigned char* data;   // the first byte of the member
-    int32_t count;         // consecutive values
-    int8_t width;          // bytes per value: 1, 2, 4 or 8 (8 = IEEE-754 double)
-};
-
-// One registered string field.
-struct StrDesc {
-    cRecord* owner;
-    std::string* data;
-};
-
-// The two registration lists of one record for one version.
-struct cFieldList {
-    CheckedVector<FieldDesc> m_Num;
-    CheckedVector<StrDesc> m_Str;
-    void Clear() {
-        m_Num.Std().clear();
-        m_Str.Std().clear();
-    }
-};
-
 // Shared targets onto which fields that newer versions dropped are read and thrown away.
 extern int32_t ScratchInt;
 extern int16_t ScratchShort;
@@ -154,19 +128,17 @@ protected:
     }
     void AddDouble(double* member, int count = 1) { Register(member, count, 8); }
     void AddString(std::string* member) {
-        if (m_lpSink) m_lpSink->m_Str.Std().push_back(StrDesc{this, member});
+        if (m_lpSink) m_lpSink->AddStr(member);
     }
 
 private:
     friend class cFieldLease;
     void Register(void* member, int count, int width) {
-        if (m_lpSink && count > 0)
-            m_lpSink->m_Num.Std().push_back(
-                FieldDesc{this, static_cast<unsigned char*>(member), count, static_cast<int8_t>(width)});
+        if (m_lpSink && count > 0) m_lpSink->AddNum(member, count, width);
     }
 
     // The list that DeclareFields fills while the framework registers this record; null otherwise.
-    cFieldList* m_lpSink = nullptr;
+    cFieldSink* m_lpSink = nullptr;
 };
 
 // 1 when every registered value of a and b is equal (all values of an array field; doubles by

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -23,8 +24,46 @@ void SetDataVersion(int version, int stripCR) {
 // ---------------------------------------------------------------------------------------------
 // cDataReader
 
+namespace {
+size_t g_ReadPiece = 1 << 18;
+}
+
+void vx::SetDataReadPiece(size_t bytes) { g_ReadPiece = bytes ? bytes : 1; }
+
 cDataReader::cDataReader(const void* data, size_t size)
-    : m_Data(static_cast<const unsigned char*>(data)), m_Size(data ? size : 0) {}
+    : m_Data(static_cast<const unsigned char*>(data)), m_Len(data ? size : 0), m_Total(m_Len) {}
+
+cDataReader::cDataReader(std::FILE* file, size_t size) : m_Data(nullptr), m_Len(0), m_Total(size), m_File(file) {
+    m_Piece.resize(std::max<size_t>(1, std::min(size, g_ReadPiece)));
+    m_Data = m_Piece.data();
+}
+
+bool cDataReader::Refill() {
+    m_Base += m_Len;
+    m_Pos = 0;
+    m_Len = 0;
+    if (!m_File) return Fail();
+    size_t want = std::min(m_Piece.size(), m_Total - m_Base);
+    if (want == 0) return Fail();
+    m_Len = std::fread(m_Piece.data(), 1, want, m_File);
+    if (m_Len == 0) return Fail();  // the file ended before its size (changed while read)
+    return true;
+}
+
+bool cDataReader::ReadSlow(unsigned char* dst, size_t n) {
+    // The caller checked that n bytes remain; they span the end of the piece at hand.
+    while (n > 0) {
+        if (m_Pos == m_Len && !Refill()) return false;
+        size_t take = std::min(n, m_Len - m_Pos);
+        if (dst) {
+            std::memcpy(dst, m_Data + m_Pos, take);
+            dst += take;
+        }
+        m_Pos += take;
+        n -= take;
+    }
+    return true;
+}
 
 cDataReader::~cDataReader() = default;
 
@@ -45,11 +84,20 @@ bool cDataReader::ReadString(std::string& s) {
         return true;
     }
     if (len < 1 || static_cast<size_t>(len) > Remaining()) return Fail();
-    const char* p = reinterpret_cast<const char*>(m_Data + m_Pos);
     size_t n = static_cast<size_t>(len);
-    const void* nul = std::memchr(p, 0, n);
-    s.assign(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : n);
-    m_Pos += n;
+    if (n <= m_Len - m_Pos) {
+        const char* p = reinterpret_cast<const char*>(m_Data + m_Pos);
+        const void* nul = std::memchr(p, 0, n);
+        s.assign(p, nul ? static_cast<size_t>(static_cast<const char*>(nul) - p) : n);
+        m_Pos += n;
+        return true;
+    }
+    // A string across two pieces of the file.
+    std::string text(n, '\0');
+    if (!ReadSlow(reinterpret_cast<unsigned char*>(&text[0]), n)) return false;
+    size_t nul = text.find('\0');
+    if (nul != std::string::npos) text.resize(nul);
+    s.swap(text);
     return true;
 }
 
@@ -98,6 +146,38 @@ void cDataWriter::WriteString(const std::string& s) {
     if (!s.empty()) WriteRaw(s.c_str(), s.size() + 1);
 }
 
+namespace {
+const size_t kWritePiece = 1 << 18;
+}
+
+cDataWriter::cDataWriter(std::FILE* file) : m_File(file) { Reserve(kWritePiece); }
+
+cDataWriter::~cDataWriter() { delete[] m_Buf; }
+
+void cDataWriter::Reserve(size_t n) {
+    if (n <= m_Cap) return;
+    unsigned char* bigger = new unsigned char[n];
+    if (m_Len) std::memcpy(bigger, m_Buf, m_Len);
+    delete[] m_Buf;
+    m_Buf = bigger;
+    m_Cap = n;
+}
+
+void cDataWriter::MakeRoom(size_t n) {
+    if (m_File) {
+        Flush();
+        if (n <= m_Cap) return;
+    }
+    Reserve(std::max(m_Len + n, std::max<size_t>(m_Cap * 2, 256)));
+}
+
+bool cDataWriter::Flush() {
+    if (!m_File) return !m_Failed;
+    if (m_Len && std::fwrite(m_Buf, 1, m_Len, m_File) != m_Len) m_Failed = true;
+    m_Len = 0;
+    return !m_Failed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Whole files
 
@@ -123,18 +203,58 @@ int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataR
 int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body) {
     // A null or empty path stands for a file that normally does not exist.
     const char* name = (path && *path) ? path : "err";
-    std::vector<unsigned char> bytes;
-    if (!vx::ReadWholeFile(name, bytes)) return 0;
-    return LoadDataImage(bytes.data(), bytes.size(), body);
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) return 0;
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        // Not seekable: take the whole file into memory.
+        std::fclose(f);
+        std::vector<unsigned char> bytes;
+        if (!vx::ReadWholeFile(name, bytes)) return 0;
+        return LoadDataImage(bytes.data(), bytes.size(), body);
+    }
+    int32_t version;
+    if (size < 4 || std::fread(&version, 1, 4, f) != 4 || version < 0 || version > kMaxDataVersion) {
+        std::fclose(f);
+        return 0;
+    }
+    const int previous = FileVersion;
+    FileVersion = version;
+    bool ok;
+    {
+        cDataReader reader(f, static_cast<size_t>(size) - 4);
+        reader.SetLogging(true);
+        ok = body(reader) && !reader.Failed();
+        if (ok)
+            reader.Commit();
+        else
+            reader.Rollback();
+    }
+    std::fclose(f);
+    if (!ok) FileVersion = previous;
+    return ok ? 1 : 0;
 }
 
 int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body) {
     if (!path || !*path) return 0;
-    cDataWriter writer;
-    writer.WriteInt32(CurrentVersion);
-    body(writer);
-    if (writer.Failed()) return 0;
-    return vx::WriteFileReplacing(path, writer.Data().data(), writer.Data().size()) ? 1 : 0;
+    // The bytes go to a temporary file beside the target; the target is replaced only when every
+    // byte was written and the file closed cleanly.
+    std::string temp = std::string(path) + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) return 0;
+    bool ok;
+    {
+        cDataWriter writer(f);
+        writer.WriteInt32(CurrentVersion);
+        body(writer);
+        ok = writer.Flush() && !writer.Failed();
+    }
+    ok = std::fflush(f) == 0 && ok;
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) ok = vx::ReplaceFile(temp.c_str(), path);
+    if (!ok) std::remove(temp.c_str());
+    return ok ? 1 : 0;
 }
 
 namespace vx {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,92 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "common/core/checked_vector.h"
+
+class cRecord;
+
+// One registered numeric field.
+struct FieldDesc {
+    cRecord* owner;        // the record that registered the field
+    unsigned char* data;   // the first byte of the member
+    int32_t count;         // consecutive values
+    int8_t width;          // bytes per value: 1, 2, 4 or 8 (8 = IEEE-754 double)
+};
+
+// One registered string field.
+struct StrDesc {
+    cRecord* owner;
+    std::string* data;
+};
+
+// The two registration lists of one record for one version (as GetFields gives them).
+struct cFieldList {
+    CheckedVector<FieldDesc> m_Num;
+    CheckedVector<StrDesc> m_Str;
+    void Clear() {
+        m_Num.Std().clear();
+        m_Str.Std().clear();
+    }
+};
+
+// The registration buffer the framework fills through DeclareFields: flat arrays reused from
+// record to record (registration is on the path of every record read or written).
+class cFieldSink {
+public:
+    struct Num {
+        unsigned char* data;
+        int32_t count;
+        int32_t width;
+        size_t Bytes() const { return static_cast<size_t>(width) * static_cast<size_t>(count); }
+    };
+    void Clear() {
+        m_NumLen = 0;
+        m_StrLen = 0;
+    }
+    void AddNum(void* data, int count, int width) {
+        if (m_NumLen == m_Num.size()) m_Num.resize(m_Num.size() * 2 + 16);
+        Num& n = m_Num[m_NumLen++];
+        n.data = static_cast<unsigned char*>(data);
+        n.count = count;
+        n.width = width;
+    }
+    void AddStr(std::string* s) {
+        if (m_StrLen == m_Str.size()) m_Str.resize(m_Str.size() * 2 + 8);
+        m_Str[m_StrLen++] = s;
+    }
+    size_t NumCount() const { return m_NumLen; }
+    size_t StrCount() const { return m_StrLen; }
+    const Num& NumAt(size_t i) const { return m_Num[i]; }
+    std::string* StrAt(size_t i) const { return m_Str[i]; }
+    const Num* NumBegin() const { return m_Num.data(); }
+    const Num* NumEnd() const { return m_Num.data() + m_NumLen; }
+    std::string* const* StrBegin() const { return m_Str.data(); }
+    std::string* const* StrEnd() const { return m_Str.data() + m_StrLen; }
+
+private:
+    std::vector<Num> m_Num;
+    std::vector<std::string*> m_Str;
+    size_t m_NumLen = 0;
+    size_t m_StrLen = 0;
+};
+
+// Registration buffers, one per nesting level of the records being read or written, so none is
+// allocated per record once the pool is as deep as the nesting.
+class cFieldPool {
+public:
+    cFieldSink& Acquire() {
+        if (m_Depth == m_Sinks.size()) m_Sinks.emplace_back(new cFieldSink);
+        cFieldSink& sink = *m_Sinks[m_Depth++];
+        sink.Clear();
+        return sink;
+    }
+    void Release() { --m_Depth; }
+
+private:
+    std::vector<std::unique_ptr<cFieldSink>> m_Sinks;
+    size_t m_Depth = 0;
+};
 
 // Version word of the data file most recently opened for reading; record classes test it while
 // and right after they read. A failed load puts back the value it had before.
@@ -35,13 +122,15 @@ public:
     // Reads `size` bytes at `data` (the content after the version word). The bytes must outlive
     // the reader. Undo logging is off unless the loader turns it on.
     cDataReader(const void* data, size_t size);
+    // Reads the next `size` bytes of an open file, in large pieces.
+    cDataReader(std::FILE* file, size_t size);
     ~cDataReader();
     cDataReader(const cDataReader&) = delete;
     cDataReader& operator=(const cDataReader&) = delete;
 
-    size_t Size() const { return m_Size; }
-    size_t Position() const { return m_Pos; }
-    size_t Remaining() const { return m_Failed ? 0 : m_Size - m_Pos; }
+    size_t Size() const { return m_Total; }
+    size_t Position() const { return m_Base + m_Pos; }
+    size_t Remaining() const { return m_Failed ? 0 : m_Total - m_Base - m_Pos; }
     bool AtEnd() const { return Remaining() == 0; }
     bool Failed() const { return m_Failed; }
     bool Ok() const { return !m_Failed; }
@@ -54,15 +143,22 @@ public:
     // Plain reads into a target; on failure the target is untouched and the reader has failed.
     // They are not undo-logged: read into locals or new containers, then commit with Keep.
     bool ReadRaw(void* dst, size_t n) {
-        if (m_Failed || n > m_Size - m_Pos) return Fail();
-        if (n) std::memcpy(dst, m_Data + m_Pos, n);
-        m_Pos += n;
-        return true;
+        if (m_Failed || n > m_Total - m_Base - m_Pos) return Fail();
+        if (n <= m_Len - m_Pos) {
+            if (n) std::memcpy(dst, m_Data + m_Pos, n);
+            m_Pos += n;
+            return true;
+        }
+        return ReadSlow(static_cast<unsigned char*>(dst), n);
     }
-    bool Skip(size_t n) {
-        if (m_Failed || n > m_Size - m_Pos) return Fail();
+    bool Skip(size_t n) { return ReadRaw(nullptr, n); }
+    // n bytes straight from the piece at hand, or null when they are not contiguous there (or
+    // not in the file at all); the caller then falls back to ReadRaw, which decides.
+    const unsigned char* Take(size_t n) {
+        if (m_Failed || n > m_Len - m_Pos) return nullptr;
+        const unsigned char* p = m_Data + m_Pos;
         m_Pos += n;
-        return true;
+        return p;
     }
     bool ReadInt32(int32_t& v) { return ReadRaw(&v, 4); }
     bool ReadUInt32(uint32_t& v) { return ReadRaw(&v, 4); }
@@ -73,8 +169,6 @@ public:
     // empty, nothing follows). A length below 1 or beyond the bytes left fails. The text is
     // taken up to the first NUL within its bytes, or all of them when the NUL is missing.
     bool ReadString(std::string& s);
-    // The bytes not read yet (for files that add their own framing).
-    const unsigned char* Cursor() const { return m_Data + m_Pos; }
 
     // --- Undo log (active while a file is loaded into a live record) ---
     bool Logging() const { return m_LogDepth == 0 && m_bLogOn; }
@@ -92,6 +186,8 @@ public:
     void Rollback();
     // Forgets the log (the load succeeded).
     void Commit();
+
+    cFieldPool& FieldPool() { return m_Pool; }
 
     // Pauses logging while new objects (container elements) are read: they are committed to the
     // record as a whole with Keep afterwards.
@@ -125,14 +221,23 @@ private:
         std::unique_ptr<UndoItem> item;  // object entry
     };
 
+    bool ReadSlow(unsigned char* dst, size_t n);
+    bool Refill();
+
+    // The bytes at hand: the whole image, or the current piece of a file.
     const unsigned char* m_Data;
-    size_t m_Size;
-    size_t m_Pos = 0;
+    size_t m_Len;             // bytes at m_Data
+    size_t m_Pos = 0;         // read position within m_Data
+    size_t m_Base = 0;        // position of m_Data[0] in the content
+    size_t m_Total;           // bytes of the content
+    std::FILE* m_File = nullptr;
+    std::vector<unsigned char> m_Piece;
     bool m_Failed = false;
     bool m_bLogOn = false;
     int m_LogDepth = 0;
     std::vector<LogEntry> m_Log;
     std::vector<unsigned char> m_Bytes;
+    cFieldPool m_Pool;
 };
 
 template <class T>
@@ -151,30 +256,56 @@ void cDataReader::KeepByMove(T& member) {
 
 class cDataWriter {
 public:
+    // Collects the bytes in memory (Data()).
     cDataWriter() = default;
+    // Streams the bytes to an open file in large pieces; Flush() writes what is left.
+    explicit cDataWriter(std::FILE* file);
+    ~cDataWriter();
+    cDataWriter(const cDataWriter&) = delete;
+    cDataWriter& operator=(const cDataWriter&) = delete;
 
     void WriteRaw(const void* p, size_t n) {
-        if (!n) return;
-        const unsigned char* b = static_cast<const unsigned char*>(p);
-        m_Buf.insert(m_Buf.end(), b, b + n);
+        if (n > m_Cap - m_Len) MakeRoom(n);
+        if (n) std::memcpy(m_Buf + m_Len, p, n);
+        m_Len += n;
     }
-    void WriteInt32(int32_t v) { WriteRaw(&v, 4); }
-    void WriteUInt32(uint32_t v) { WriteRaw(&v, 4); }
+    // A value of 1, 2, 4 or 8 bytes (a fixed-size copy).
+    template <size_t N>
+    void WriteFixed(const void* p) {
+        if (N > m_Cap - m_Len) MakeRoom(N);
+        std::memcpy(m_Buf + m_Len, p, N);
+        m_Len += N;
+    }
+    void WriteInt32(int32_t v) { WriteFixed<4>(&v); }
+    void WriteUInt32(uint32_t v) { WriteFixed<4>(&v); }
     // A count of a container; a container too large for the 32-bit count fails the write.
     void WriteCount(size_t n);
     // One length-prefixed string: length + 1, then the bytes and a NUL (nothing for "").
     void WriteString(const std::string& s);
 
-    // A writer that failed (a count beyond 32 bits) is never saved.
+    // A writer that failed (a count beyond 32 bits, a failed file write) is never saved.
     void Fail() { m_Failed = true; }
     bool Failed() const { return m_Failed; }
+    // Writes the collected bytes to the file (file writers only).
+    bool Flush();
 
-    const std::vector<unsigned char>& Data() const { return m_Buf; }
-    void Reserve(size_t n) { m_Buf.reserve(n); }
+    // The bytes written so far (memory writers).
+    std::vector<unsigned char> Data() const { return std::vector<unsigned char>(m_Buf, m_Buf + m_Len); }
+    const unsigned char* Bytes() const { return m_Buf; }
+    size_t Length() const { return m_Len; }
+    void Reserve(size_t n);
+
+    cFieldPool& FieldPool() { return m_Pool; }
 
 private:
-    std::vector<unsigned char> m_Buf;
+    void MakeRoom(size_t n);
+
+    std::FILE* m_File = nullptr;
+    unsigned char* m_Buf = nullptr;
+    size_t m_Len = 0;
+    size_t m_Cap = 0;
     bool m_Failed = false;
+    cFieldPool m_Pool;
 };
 
 // Spec-named helpers for one length-prefixed string.
@@ -203,6 +334,8 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
 // Moves `from` over `to`, replacing an existing `to` (also on Windows).
 bool ReplaceFile(const char* from, const char* to);
+// The size of the pieces data files are read in (256 KB; tests make it small to cross pieces).
+void SetDataReadPiece(size_t bytes);
 // True when a file or a folder of that name exists.
 bool PathExists(const char* path);
 // The newest numbered variant of a path: the path's extension (after its last '.') becomes
