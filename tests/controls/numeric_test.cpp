@@ -1,0 +1,230 @@
+// Numbers of the numeric edits: what typing shows and stores for every value type, the up-down,
+// saturation at the type limits, and the helpers behind them.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <climits>
+#include <limits>
+#include <string>
+
+#include "controls/logic/numeric.h"
+#include "controls/logic/numeric_edit.h"
+
+namespace {
+
+// What the edit shows after the author typed `text` (EN_UPDATE): the model's text, or the typed
+// text when the model leaves it alone.
+template <class T>
+std::string Typed(cNumericEditModel<T>& m, const std::string& text) {
+    T v = m.GetValue(text);
+    std::string shown = text;
+    if (!m.EmptyText()) m.Display(v, false, &shown);
+    return shown;
+}
+
+// What it shows after losing the focus.
+template <class T>
+std::string Left(cNumericEditModel<T>& m, const std::string& shown) {
+    T v = m.GetValue(shown);
+    std::string out = shown;
+    if (m.EmptyText()) {
+        m.ClearEmpty();
+        m.ClearPending();
+        v = m.EmptyValue();
+    }
+    m.SetValue(v, &out);
+    return out;
+}
+
+template <class T>
+cNumericEditModel<T> Model(T min, T max, T step) {
+    cNumericEditModel<T> m;
+    m.Setup(min, max, step);
+    return m;
+}
+
+TEST(NumericEdit, IntegerTypingShowsAndStoresTheClampedValue) {
+    struct Case {
+        int min, max;
+        std::string typed, shown;
+        int stored;
+        std::string afterLeaving;
+    } cases[] = {
+        {1, 100, "150", "100", 100, "100"},
+        {1, 100, "", "", 1, "1"},             // an emptied field stays empty, stores the minimum
+        {1, 100, "abc", "abc", 1, "1"},       // nothing of a number: empty, and left alone until it leaves
+        {-10, 10, "-", "-", 0, "-"},          // a lone minus stays (value 0), even on leaving
+        {-10, 10, "-0", "-0", 0, "-0"},
+        {-10, 10, "-00", "-0", 0, "-0"},
+        {-10, 10, "-5", "-5", -5, "-5"},
+        {-10, 10, "-50", "-10", -10, "-10"},
+        {1, 100, "-", "1", 1, "1"},           // a minus outside the range shows the minimum at once
+        {0, 100, "1-2", "12", 12, "12"},      // a minus only counts in front
+        {0, 100, "1.5", "1", 1, "1"},
+        {-10, -5, "", "", -5, "-5"},          // an emptied field stores a value inside the range
+        {0, INT_MAX, "99999999999999999999999", "2147483647", INT_MAX, "2147483647"},
+        {INT_MIN, 0, "-99999999999999999999999", "-2147483648", INT_MIN, "-2147483648"},
+    };
+    for (const Case& c : cases) {
+        auto m = Model<int>(c.min, c.max, 1);
+        std::string shown = Typed(m, c.typed);
+        EXPECT_EQ(shown, c.shown) << c.typed << " in " << c.min << ".." << c.max;
+        EXPECT_EQ(m.StoreValue(shown), c.stored) << c.typed;
+        EXPECT_EQ(Left(m, shown), c.afterLeaving) << c.typed;
+    }
+}
+
+TEST(NumericEdit, SmallTypesSaturateAtTheirLimitsBeforeTheRange) {
+    auto c = Model<char>(-128, 127, 1);
+    EXPECT_EQ(Typed(c, "200"), "127");
+    EXPECT_EQ(Typed(c, "-300"), "-128");
+    auto uc = Model<unsigned char>(0, 255, 1);
+    EXPECT_EQ(Typed(uc, "300"), "255");
+    EXPECT_EQ(Typed(uc, "-3"), "0");
+    EXPECT_EQ(uc.StoreValue("-3"), 0);
+    auto s = Model<short>(0, 1000, 1);
+    EXPECT_EQ(s.GetValue("99999"), 32767);
+    EXPECT_EQ(Typed(s, "99999"), "1000");
+    auto s2 = Model<short>(0, 32767, 1);
+    EXPECT_EQ(Typed(s2, "99999"), "32767");
+    auto us = Model<unsigned short>(0, 65535, 1);
+    EXPECT_EQ(Typed(us, "70000"), "65535");
+    auto ui = Model<unsigned int>(0, 4294967295u, 1);
+    EXPECT_EQ(Typed(ui, "4294967295"), "4294967295");
+    EXPECT_EQ(Typed(ui, "5000000000"), "4294967295");
+    EXPECT_EQ(ui.StoreValue("-1"), 0u);
+}
+
+TEST(NumericEdit, FloatFieldsKeepTheTypedTextAndStoreTheShownDecimals) {
+    auto d = Model<double>(0.0, 100.0, 0.25);
+    EXPECT_EQ(d.Decimals(), 2);
+    std::string out;
+    d.SetValue(1.5, &out);
+    EXPECT_EQ(out, "1.50");
+    EXPECT_EQ(Typed(d, "1.2345"), "1.2345");
+    EXPECT_DOUBLE_EQ(d.StoreValue("1.2345"), 1.23);
+    EXPECT_EQ(Left(d, "1.2345"), "1.23");
+    EXPECT_EQ(Typed(d, "150"), "100.00");  // leaving the range reformats at once
+
+    auto one = Model<double>(0.0, 9.9, 0.1);
+    d.SetValue(0.0, &out);
+    one.SetValue(0.0, &out);
+    EXPECT_EQ(out, "0.0");
+    EXPECT_EQ(Typed(one, "12"), "9.9");
+    EXPECT_EQ(Typed(one, "-"), "-");  // minimum 0: the minus stays until the focus leaves
+    EXPECT_EQ(Left(one, "-"), "0.0");
+    EXPECT_EQ(Typed(one, ""), "");
+    EXPECT_EQ(Left(one, ""), "0.0");
+
+    auto above = Model<double>(0.5, 9.9, 0.1);
+    EXPECT_EQ(Typed(above, "-"), "0.5");  // a minimum above 0 replaces the minus at once
+    EXPECT_EQ(Left(above, ""), "0.5");
+
+    auto f = Model<float>(-1e30f, 1e30f, 1.0f);
+    EXPECT_EQ(f.StoreValue(std::string(60, '9')), 1e30f);  // never an infinity or a wrap
+}
+
+TEST(NumericEdit, TheUpDownStepsFromTheShownValueAndStopsAtEveryLimit) {
+    std::string out;
+    auto i = Model<int>(0, 100, 5);
+    i.SetValue(i.Stepped("98", 1), &out);
+    EXPECT_EQ(out, "100");
+    auto uc = Model<unsigned char>(0, 255, 1);
+    EXPECT_EQ(uc.Stepped("255", 1), 255);  // never wraps to 0
+    EXPECT_EQ(uc.Stepped("0", -1), 0);
+    auto c = Model<char>(-128, 127, 1);
+    EXPECT_EQ(c.Stepped("127", 1), 127);
+    EXPECT_EQ(c.Stepped("-128", -1), -128);
+    auto big = Model<int>(INT_MIN, INT_MAX, 1000000000);
+    EXPECT_EQ(big.Stepped("2147483647", 1000), INT_MAX);
+    EXPECT_EQ(big.Stepped("-2147483648", -1000), INT_MIN);
+    auto d = Model<double>(0.0, 9.9, 0.1);
+    d.SetValue(d.Stepped("9.9", 1), &out);
+    EXPECT_EQ(out, "9.9");
+    d.SetValue(d.Stepped("1.26", 1), &out);  // 1.26 reads as 1.3 (one decimal), then + 0.1
+    EXPECT_EQ(out, "1.4");
+    // The up-down clears a pending minus and an emptied field.
+    auto neg = Model<int>(-10, 10, 1);
+    neg.GetValue("-");
+    EXPECT_EQ(neg.Stepped("-", 1), 1);
+    EXPECT_TRUE(neg.PendingText().empty());
+    auto e = Model<int>(1, 100, 1);
+    EXPECT_EQ(e.Stepped("", 1), 2);
+    EXPECT_FALSE(e.EmptyText());
+}
+
+TEST(NumericHelpers, TypeCodesAndLimits) {
+    EXPECT_EQ(ValueTypeCode<char>(), 0);
+    EXPECT_EQ(ValueTypeCode<unsigned char>(), 1);
+    EXPECT_EQ(ValueTypeCode<short>(), 2);
+    EXPECT_EQ(ValueTypeCode<unsigned short>(), 3);
+    EXPECT_EQ(ValueTypeCode<int>(), 4);
+    EXPECT_EQ(ValueTypeCode<unsigned int>(), 5);
+    EXPECT_EQ(ValueTypeCode<float>(), 6);
+    EXPECT_EQ(ValueTypeCode<double>(), 7);
+    EXPECT_EQ(ValueTypeCode<long long>(), -1);
+    EXPECT_EQ(ValueTypeMinI(kValueInt), INT_MIN);
+    EXPECT_EQ(ValueTypeMaxI(kValueUInt), 4294967295LL);
+    EXPECT_EQ(ValueTypeMaxI(kValueDouble), -1);
+    EXPECT_EQ(ValueTypeMax<unsigned char>(kValueUChar), 255);
+}
+
+TEST(NumericHelpers, DigitsAndDecimals) {
+    struct {
+        int v, digits;
+    } digits[] = {{0, 1}, {9, 1}, {10, 2}, {-5, 1}, {999, 3}, {INT_MAX, 10}, {INT_MIN, 10}};
+    for (auto c : digits) EXPECT_EQ(DigitCount(c.v), c.digits) << c.v;
+    struct {
+        double step;
+        int decimals;
+    } decimals[] = {{1, 0}, {10, 0}, {0.5, 1}, {0.1, 1}, {0.25, 2}, {0.05, 2}, {0.125, 3},
+                    {0.0000000001, 10}, {1e-11, 0}, {1e300, 0}, {std::numeric_limits<double>::infinity(), 0}};
+    for (auto c : decimals) EXPECT_EQ(DecimalPlaces(c.step), c.decimals) << c.step;
+}
+
+TEST(NumericHelpers, FilterKeepsWhatMakesANumber) {
+    struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"12", "12"}, {"-12", "-12"}, {"1-2", "12"}, {"a-1", "-1"}, {"１２", ""},
+                 {"1あ2", "12"}, {"1.5e3", "1.53"}, {" 7 ", "7"}, {"--1", "-1"}};
+    for (auto c : cases) {
+        std::string s = c.in;
+        FilterNumberText(s);
+        EXPECT_EQ(s, c.out) << c.in;
+    }
+    EXPECT_EQ(ParseIntegerSaturating("9223372036854775807"), LLONG_MAX);
+    EXPECT_EQ(ParseIntegerSaturating("9223372036854775808"), LLONG_MAX);
+    EXPECT_EQ(ParseIntegerSaturating("-9223372036854775808"), LLONG_MIN);
+    EXPECT_EQ(ParseIntegerSaturating("-"), 0);
+    EXPECT_EQ(ParseIntegerSaturating("12.9"), 12);
+}
+
+TEST(NumericHelpers, KeyboardAndInputMethodFilters) {
+    struct {
+        unsigned code;
+        bool intField, floatField;
+    } keys[] = {{'5', true, true}, {'-', true, true}, {'.', false, true}, {'a', false, false},
+                {8, true, true},   {' ', true, true}, {'\'', true, true}, {'(', false, false}, {0, false, false}};
+    for (auto k : keys) {
+        EXPECT_EQ(NumericCharAccepted(k.code, false), k.intField) << k.code;
+        EXPECT_EQ(NumericCharAccepted(k.code, true), k.floatField) << k.code;
+    }
+    struct {
+        std::string in, out;
+    } ime[] = {{"１２", "12"}, {"１Ａ２", "12"}, {"１a２", "12"}, {"１２．５", "12.5"},
+               {"－３０", "-30"}, {"９８７６５４３２１０", "9876543210"}, {"あ", ""}, {"\x82", ""}};
+    for (auto c : ime) EXPECT_EQ(ImeResultToAscii(c.in.data(), c.in.size()), c.out) << c.in;
+}
+
+TEST(NumericHelpers, SaturatingConversions) {
+    EXPECT_EQ(SaturateFromWide<unsigned char>(256), 255);
+    EXPECT_EQ(SaturateFromWide<char>(-1000), -128);
+    EXPECT_EQ(SaturateFromWide<short>(40000), 32767);
+    EXPECT_EQ(SaturateFromDouble<int>(1e20), INT_MAX);
+    EXPECT_EQ(SaturateFromDouble<int>(-1e20), INT_MIN);
+    EXPECT_EQ(SaturateFromDouble<float>(1e300), FLT_MAX);
+    EXPECT_EQ(SaturateFromDouble<unsigned int>(-5.0), 0u);
+}
+
+}  // namespace
