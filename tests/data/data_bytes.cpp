@@ -1,0 +1,25 @@
+#include "tests/data/data_bytes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+std::string FreshDir(const std::string& name) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::current_path() / "data_fixtures" / name;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir);
+    return dir.string() + "/";
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
