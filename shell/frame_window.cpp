@@ -1,29 +1,41 @@
 #include "shell/frame_window.h"
 
+#include <new>
+
+#include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
 cFrameWindow::~cFrameWindow() {
-    delete m_lpEditor;
-    m_lpEditor = nullptr;
+    if (g_CurrentEditor == m_lpEditor) g_CurrentEditor = nullptr;
+    DeleteAndNull(m_lpEditor);
 }
 
-void cFrameWindow::Init(int /*resourceId*/, HWND /*owner*/, cWindowManager* manager) { m_lpManager = manager; }
+void cFrameWindow::OnCommand(WPARAM, LPARAM) {}
+void cFrameWindow::Draw() {}
+
+void cFrameWindow::OnCreate(WPARAM wParam, LPARAM lParam) {
+    cTopWindow::OnCreate(wParam, lParam);
+    m_bReady = 1;
+}
+
+void cFrameWindow::Init(int resourceId, HWND owner, cWindowManager* manager) {
+    cWindow::Init(resourceId, owner, manager);
+    m_WindowProc = &FrameWndProc;
+}
 
 LRESULT CALLBACK FrameWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return Frame.WndProc(hwnd, message, wParam, lParam);
 }
 
 LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int handled = OnMessage(hwnd, message, wParam, lParam);
     switch (message) {
-    case WM_CREATE:
-        m_hWnd = hwnd;
-        m_bReady = 1;
-        return 0;
     case WM_DESTROY:
-        // The stage-loading worker is stopped before the loop ends.
+        // The stage-loading worker has ended before the loop ends.
         StopStageLoadThread();
         PostQuitMessage(0);
         return 0;
@@ -40,6 +52,7 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         }
         return 0;
     case WM_WINDOWPOSCHANGING:
+        // Every move or size change of the frame makes the application active.
         SendMessageA(hwnd, WM_ACTIVATEAPP, 1, 0);
         return 0;
     case WM_COPYDATA:
@@ -49,6 +62,7 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == VK_ESCAPE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
         return 0;
     case WM_SYSCOMMAND:
+        // Every system command is consumed; only a restore from the task bar acts.
         if (m_lpEditor && m_lpEditor->m_hWnd && (wParam & 0xFFF0) == SC_RESTORE) Restore();
         return 0;
     case WM_USER:
@@ -60,52 +74,76 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_RBUTTONDOWN:
         return 0;
     default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return handled ? 0 : DefWindowProcA(hwnd, message, wParam, lParam);
     }
 }
 
 void cFrameWindow::Deactivate() {
-    if (!m_lpEditor || !m_lpEditor->m_hWnd || !m_lpEditor->m_bReady || !m_lpEditor->m_bMinimized) return;
-    m_lpEditor->HideAll();
-    m_lpEditor->m_bMinimized = 1;
-    ShowWindow(m_hWnd, SW_MINIMIZE);
+    if (g_FrontEditor == 0) {
+        cStageEditWindow* editor = m_lpEditor;
+        if (!editor || !editor->m_hWnd || !editor->m_bReady || !editor->m_bMinimized) return;
+        editor->HideAll();
+        editor->m_bMinimized = 1;
+        ShowWindow(m_hWnd, SW_MINIMIZE);
+    } else {
+        cWorldMapWnd* map = m_lpEditor ? m_lpEditor->m_lpWorldMap : nullptr;
+        if (!map || !map->m_hWnd || !map->m_bReady || !map->m_bMinimized) return;
+        map->HideAll();
+        map->m_bMinimized = 1;
+        ShowWindow(m_hWnd, SW_MINIMIZE);
+    }
 }
 
 void cFrameWindow::Restore() {
     ShowWindow(m_hWnd, SW_RESTORE);
     g_bFocusRestore = 1;
-    if (m_lpEditor && m_lpEditor->m_hWnd && m_lpEditor->m_bReady && m_lpEditor->m_bMinimized) {
-        m_lpEditor->ShowToolWindows();
-        m_lpEditor->m_bMinimized = 0;
+    if (g_FrontEditor == 0) {
+        cStageEditWindow* editor = m_lpEditor;
+        if (editor && editor->m_hWnd && editor->m_bReady && editor->m_bMinimized) {
+            editor->ShowToolWindows();
+            editor->m_bMinimized = 0;
+        }
+    } else {
+        cWorldMapWnd* map = m_lpEditor ? m_lpEditor->m_lpWorldMap : nullptr;
+        if (map && map->m_hWnd && map->m_bReady && map->m_bMinimized) {
+            map->ShowAll();
+            map->m_bMinimized = 0;
+        }
     }
 }
 
-void cFrameWindow::OnCopyData(WPARAM /*wParam*/, const COPYDATASTRUCT* data) {
+void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
     if (!data || data->dwData != 0) return;
-    // Test play has ended.
+    // Test play has ended: the history cleared when it started is set up again.
     if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(0, 0, 0);
     if (m_lpEditor && m_lpEditor->m_hWnd) SetActiveWindow(m_lpEditor->m_hWnd);
     g_bTestPlayRunning = 0;
 }
 
-void cFrameWindow::CreateEditor() {
-    delete m_lpEditor;
-    m_lpEditor = new cStageEditWindow(IDD_STAGE_EDIT, m_hWnd, 1, m_lpManager);
-    m_lpEditor->Create(0, SW_SHOWNORMAL);
+bool cFrameWindow::CreateEditor() {
+    if (g_CurrentEditor == m_lpEditor) g_CurrentEditor = nullptr;
+    DeleteAndNull(m_lpEditor);
+    m_lpEditor = new (std::nothrow) cStageEditWindow(IDD_STAGE_EDIT, this, 1, m_lpManager);
+    if (!m_lpEditor) {
+        OutOfMemory();
+        return false;
+    }
+    return m_lpEditor->Create(0, SW_SHOWNORMAL) != 0;
 }
 
 void cFrameWindow::RebuildEditor(WPARAM wParam) {
     Sleep(100);
-    delete m_lpEditor;
-    m_lpEditor = nullptr;
-    g_CurrentEditor = nullptr;
+    // The current editor never points at a deleted window.
+    if (g_CurrentEditor == m_lpEditor) g_CurrentEditor = nullptr;
+    DeleteAndNull(m_lpEditor);
     if (wParam != 1) return;
     std::string path = StageDoc.m_Path;
     int open = StageDoc.m_bOpen;
     StageDoc.Reset();
     StageDoc.m_Path = path;
     StageDoc.m_bOpen = open;
-    CreateEditor();
+    CursorCells.Reset();
+    if (!CreateEditor()) return;
     g_CurrentEditor = m_lpEditor;
     g_CurrentEditor->CreatePaletteWindows();
     if (g_CurrentEditor->m_hWnd) SetFocus(g_CurrentEditor->m_hWnd);

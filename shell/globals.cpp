@@ -3,9 +3,15 @@
 #include "shell/globals.h"
 
 FixedNames Names;                     // the fixed file and folder names
+cCursorCellStack CursorCells;         // the cursor-cell stack of the map views
 cStageDoc StageDoc;                   // the stage document
+cEditConfig EditConfig;               // the editor's own settings
+// (the project options record)
+CheckedVector<cEdVarName> CommonVarNames;  // the common variable names
 cWorldMapEditState WorldMapEditState; // the world-map edit state
+cWindowManager WindowManager;         // the window manager
 cFrameWindow Frame;                   // the frame window object
+cThread StageLoadThread;              // the stage-loading thread
 
 bool g_bStarted = false;
 int g_bActive = 0;
@@ -16,4 +22,4 @@ cStageEditWindow* g_CurrentEditor = nullptr;
 int g_Fps = 0;
 int g_IdleCount = 0;
 
-void StopStageLoadThread() {}
+void StopStageLoadThread() { StageLoadThread.Stop(); }

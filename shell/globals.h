@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include "common/core/state_stack.h"
+#include "common/win/thread.h"
+#include "common/win/window_manager.h"
+#include "data/edit_config.h"
+#include "data/var_name.h"
 #include "project_editors/world_map_edit_state.h"
 #include "shell/frame_window.h"
 #include "shell/project_folders.h"
@@ -13,9 +18,15 @@ class cStageEditWindow;
 
 // The global objects, in construction order.
 extern FixedNames Names;
+extern cCursorCellStack CursorCells;
 extern cStageDoc StageDoc;
+extern cEditConfig EditConfig;
+// (the project options record)
+extern CheckedVector<cEdVarName> CommonVarNames;
 extern cWorldMapEditState WorldMapEditState;
+extern cWindowManager WindowManager;
 extern cFrameWindow Frame;
+extern cThread StageLoadThread;
 
 // Shell state (UI thread only).
 extern bool g_bStarted;        // every step of StartUp has completed

@@ -7,6 +7,9 @@
 
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
+#include "common/win/dialog.h"
+#include "common/win/frame_timing.h"
+#include "common/win/keyboard_hook.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "common/win/system_report.h"
@@ -14,6 +17,7 @@
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
+#include "shell/project_loading.h"
 #include "stage_editor/stage_edit_window.h"
 
 extern int g_QuitCode;
@@ -50,6 +54,7 @@ void MessageLoop() {
     for (;;) {
         if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) break;
+            if (WindowManager.PreTranslate(&msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         } else if (g_bActive) {
@@ -69,11 +74,15 @@ bool StartUp() {
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 
+    LoadEditConfig();  // a failure keeps the defaults
+    LoadVarNames();
+
     InitCommonControls();
 
     // The frame: 1 x 1 and far outside every screen; it is the task-bar button and message target.
-    HWND frame = CreateWindowExA(0, kFrameClass, kFrameClass, 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance,
-                                 nullptr);
+    Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
+    HWND frame = CreateWindowExA(0, kFrameClass, kFrameClass, 0, 9999, 9999, Frame.m_WindowRect.right,
+                                 Frame.m_WindowRect.bottom, nullptr, nullptr, g_Instance, nullptr);
     if (!frame) {
         OutOfMemory();
         return false;
@@ -82,7 +91,7 @@ bool StartUp() {
     Frame.m_hWnd = frame;
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
-    Frame.Init(0, nullptr, nullptr);
+    Frame.Init(0, nullptr, &WindowManager);
     Frame.CreateEditor();
     g_CurrentEditor = Frame.m_lpEditor;
     if (g_CurrentEditor) {
@@ -96,7 +105,7 @@ bool StartUp() {
 int IdleStep() {
     if (!g_CurrentEditor) return 1;
     if (AnimationPageInFront()) {
-        // (frame pacing arrives with the frame timing)
+        PaceFrame(60);  // one pass every 16 ms, sleeping between polls
     } else {
         WaitMessage();
     }
@@ -112,17 +121,24 @@ int IdleStep() {
         else if (g_FrontEditor == 1 && g_CurrentEditor->m_lpWorldMap && g_CurrentEditor->m_lpWorldMap->m_hWnd)
             SetFocus(g_CurrentEditor->m_lpWorldMap->m_hWnd);
     }
+    g_Fps = CountFps();
     ++g_IdleCount;
+    WindowManager.IdleAll();
     if (g_CurrentEditor->m_lpDatabase) g_CurrentEditor->m_lpDatabase->Update(1);
     return 1;
 }
 
 void ShutDown() {
     timeEndPeriod(1);
+    if (g_bStarted) SaveEditConfig();  // the last stage is the one open now (or none)
+    SaveVarNames();
+    RemoveKeyboardHook();
 }
 
 int RunEditor(HINSTANCE instance) {
     timeBeginPeriod(1);
+    StartClock();
+    SetScrollBarIds(1008, 1009);
     TraceSetup(0, "EC_Editor.txt");
 
     std::string reportPath = "Report_Editor.txt";

@@ -1,51 +1,39 @@
 #include "stage_editor/stage_edit_window.h"
 
+#include "common/core/delete_and_null.h"
 #include "common/win/app_handles.h"
 #include "project_editors/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 
-cStageEditWindow::cStageEditWindow(int dialogId, HWND parent, int /*mode*/, cWindowManager* /*manager*/)
-    : m_DialogId(dialogId), m_hParent(parent) {}
-
-cStageEditWindow::~cStageEditWindow() {
-    delete m_lpDatabase;
-    delete m_lpWorldMap;
-    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+cStageEditWindow::cStageEditWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager)
+    : cDialog(dialogId, parent, mode, manager) {
+    // The view with its two scroll bars.
+    SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 3);
 }
 
-bool cStageEditWindow::Create(int /*param*/, int showCommand) {
-    m_hWnd = CreateDialogParamA(g_Instance, MAKEINTRESOURCEA(m_DialogId), m_hParent, &DialogProc,
-                                reinterpret_cast<LPARAM>(this));
-    if (!m_hWnd) return false;
-    ShowWindow(m_hWnd, showCommand);
+cStageEditWindow::~cStageEditWindow() {
+    Destroy();
+    DeleteAndNull(m_lpDatabase);
+    DeleteAndNull(m_lpWorldMap);
+}
+
+void cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+    cDialog::OnInitDialog(wParam, lParam);
     m_bReady = 1;
-    return true;
+}
+
+LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int result = OnMessage(hwnd, message, wParam, lParam);
+    if (message == WM_CLOSE) {
+        // Closing the editing window ends the program through the frame's exit question.
+        if (g_MainWnd) PostMessageA(g_MainWnd, WM_CLOSE, 0, 0);
+        return 1;
+    }
+    return result;
 }
 
 void cStageEditWindow::CreatePaletteWindows() {}
 
-void cStageEditWindow::ShowToolWindows() {
-    if (m_hWnd) ShowWindow(m_hWnd, SW_SHOW);
-}
+void cStageEditWindow::ShowToolWindows() { Show(1); }
 
-void cStageEditWindow::HideAll() {
-    if (m_hWnd) ShowWindow(m_hWnd, SW_HIDE);
-}
-
-INT_PTR CALLBACK cStageEditWindow::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-    case WM_INITDIALOG:
-        SetPropA(hwnd, "DLG_CLASS", reinterpret_cast<HANDLE>(lParam));
-        return TRUE;
-    case WM_CLOSE:
-        // Closing the editing window ends the program through the frame's exit question.
-        if (g_MainWnd) PostMessageA(g_MainWnd, WM_CLOSE, 0, 0);
-        return TRUE;
-    case WM_DESTROY:
-        RemovePropA(hwnd, "DLG_CLASS");
-        return FALSE;
-    default:
-        (void)wParam;
-        return FALSE;
-    }
-}
+void cStageEditWindow::HideAll() { Show(0); }

@@ -1,31 +1,28 @@
-// The main stage editing window: a modeless dialog (104) owned by the frame window.
+// The main stage editing window: a modeless dialog (104) owned by the frame window. It registers
+// with the window manager when its dialog is created.
 #pragma once
 
 #include <windows.h>
+
+#include "common/win/dialog.h"
 
 class cWindowManager;
 class cDatabaseSheet;
 class cWorldMapWnd;
 
-class cStageEditWindow {
+class cStageEditWindow : public cDialog {
 public:
-    cStageEditWindow(int dialogId, HWND parent, int mode, cWindowManager* manager);
-    virtual ~cStageEditWindow();
+    cStageEditWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager);
+    ~cStageEditWindow() override;
 
-    // Creates the dialog modeless and shows it with the given show command; false on failure.
-    bool Create(int param, int showCommand);
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+
     void CreatePaletteWindows();
     void ShowToolWindows();
     void HideAll();
 
-    HWND m_hWnd = nullptr;
-    int m_bReady = 0;
     int m_bMinimized = 0;
     cDatabaseSheet* m_lpDatabase = nullptr;
     cWorldMapWnd* m_lpWorldMap = nullptr;
-
-private:
-    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    int m_DialogId;
-    HWND m_hParent;
 };

@@ -19,16 +19,30 @@ int MessageBoxRouted(HWND owner, const char* text, const char* caption, UINT typ
     return MessageBoxA(owner, text, caption, type);
 }
 
+int MessageBoxOwned(HWND owner, const char* text, const char* caption, UINT type) {
+    return MessageBoxRouted(owner, text, caption, type);
+}
+
 int MessageBoxActive(const char* text, const char* caption, UINT type) {
     return MessageBoxRouted(GetActiveWindow(), text, caption, type);
 }
+
+int ErrorBox(const char* text) { return MessageBoxActive(text, "エラー", MB_OK); }
 
 int ErrorMessagef(const char* format, ...) {
     va_list args;
     va_start(args, format);
     std::string text = StrFormatV(format, args);
     va_end(args);
-    return MessageBoxActive(text.c_str(), "エラー", MB_OK);
+    return ErrorBox(text.c_str());
+}
+
+int ErrorMessagefOwned(HWND owner, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = StrFormatV(format, args);
+    va_end(args);
+    return MessageBoxOwned(owner, text.c_str(), "エラー", MB_OK);
 }
 
 int DebugMessagef(const char* format, ...) {
@@ -41,7 +55,7 @@ int DebugMessagef(const char* format, ...) {
 }
 
 void OutOfMemory() {
-    MessageBoxActive("メモリが不足しています！", "エラー", MB_OK);
+    ErrorBox("メモリが不足しています！");
     if (g_MainWnd) PostMessageA(g_MainWnd, WM_CLOSE, 0, 0);
 }
 

@@ -20,11 +20,17 @@ using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
 void SetMessageBoxHandler(MessageBoxHandler handler);
 
 int MessageBoxRouted(HWND owner, const char* text, const char* caption, UINT type);
+// A box with the given owner.
+int MessageBoxOwned(HWND owner, const char* text, const char* caption, UINT type);
 // A box owned by the active window of this thread (or by no window).
 int MessageBoxActive(const char* text, const char* caption, UINT type);
+// The error box: the text under "エラー" with OK, owned by the active window.
+int ErrorBox(const char* text);
 
 // The error box, caption "エラー", OK.
 int ErrorMessagef(const char* format, ...) VX_PRINTF(1, 2);
+// The same with the given owner.
+int ErrorMessagefOwned(HWND owner, const char* format, ...) VX_PRINTF(2, 3);
 // Shown only while tracing is on; 0 and nothing shown otherwise.
 int DebugMessagef(const char* format, ...) VX_PRINTF(1, 2);
 // "メモリが不足しています！", then the frame window is closed.

@@ -1,0 +1,91 @@
+#include "common/win/keyboard_hook.h"
+
+#include <imm.h>
+
+#include "common/win/message_box.h"
+
+namespace {
+const char kHookProp[] = "cHook";
+HHOOK g_Hook = nullptr;
+int g_CtrlHeld = 0;
+
+// The window's IME holds a composition string. A window without an input context writes the
+// debug message (shown only while tracing).
+bool Composing(HWND hwnd) {
+    HIMC imc = ImmGetContext(hwnd);
+    if (!imc) {
+        DebugMessagef("Err ImmGetContext");
+        return false;
+    }
+    LONG length = ImmGetCompositionStringA(imc, GCS_COMPSTR, nullptr, 0);
+    ImmReleaseContext(hwnd, imc);
+    return length > 0;
+}
+
+bool IsNavigationKey(WPARAM key) {
+    switch (key) {
+    case VK_SPACE:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_DELETE:
+        return true;
+    default:
+        return key >= VK_F1 && key <= VK_F8;
+    }
+}
+}  // namespace
+
+cHook::cHook() {}
+cHook::~cHook() { Uninstall(); }
+
+bool cHook::Install(HWND hwnd, int modeless) {
+    m_hWnd = hwnd;
+    m_bModeless = modeless;
+    if (hwnd) SetPropA(hwnd, kHookProp, reinterpret_cast<HANDLE>(this));
+    if (!g_Hook) g_Hook = SetWindowsHookExA(WH_KEYBOARD, &KeyboardHookProc, nullptr, GetCurrentThreadId());
+    return g_Hook != nullptr;
+}
+
+void cHook::Uninstall() {
+    if (m_hWnd && IsWindow(m_hWnd) && GetPropA(m_hWnd, kHookProp) == reinterpret_cast<HANDLE>(this))
+        RemovePropA(m_hWnd, kHookProp);
+    m_hWnd = nullptr;
+}
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code < 0 || code == HC_NOREMOVE) return CallNextHookEx(g_Hook, code, wParam, lParam);
+    HWND active = GetActiveWindow();
+    cHook* hook = active ? reinterpret_cast<cHook*>(GetPropA(active, kHookProp)) : nullptr;
+    if (!hook || hook->m_hWnd != active) return CallNextHookEx(g_Hook, code, wParam, lParam);
+
+    if (lParam & 0x80000000) {  // key up
+        if (wParam == VK_CONTROL) g_CtrlHeld = 0;
+        if (!(hook->m_bModeless && g_CtrlHeld)) PostMessageA(active, WM_KEYUP, wParam, lParam);
+        return CallNextHookEx(g_Hook, code, wParam, lParam);
+    }
+    if (wParam == VK_RETURN) {
+        if (Composing(active)) return CallNextHookEx(g_Hook, code, wParam, lParam);
+    } else if (wParam == VK_TAB) {
+        return CallNextHookEx(g_Hook, code, wParam, lParam);
+    } else {
+        if (IsNavigationKey(wParam) && !Composing(active)) {
+            PostMessageA(active, WM_HOOKKEY, wParam, lParam);
+            return CallNextHookEx(g_Hook, code, wParam, lParam);
+        }
+        if (wParam == VK_CONTROL) g_CtrlHeld = 1;
+    }
+    if (!(hook->m_bModeless && g_CtrlHeld)) PostMessageA(active, WM_KEYDOWN, wParam, lParam);
+    return CallNextHookEx(g_Hook, code, wParam, lParam);
+}
+
+void RemoveKeyboardHook() {
+    if (g_Hook) UnhookWindowsHookEx(g_Hook);
+    g_Hook = nullptr;
+    g_CtrlHeld = 0;
+}
+
+bool KeyboardHookInstalled() { return g_Hook != nullptr; }
+
+int HookCtrlHeld() { return g_CtrlHeld; }

@@ -1,0 +1,33 @@
+// cHook: the thread keyboard hook that makes the keys dialog navigation would swallow reach the
+// framework dialog in front. Each dialog installs its registration (window property "cHook");
+// for the active dialog the hook re-posts every key: Space, the arrows, Delete and F1..F8 as
+// message 2024 (the dialog turns it back into WM_KEYDOWN), the others as WM_KEYDOWN / WM_KEYUP.
+// Tab and Enter during IME composition post nothing; in a modeless dialog, keys typed with Ctrl
+// held are left to the accelerator tables. The hook never swallows a key.
+#pragma once
+
+#include <windows.h>
+
+// The message by which the hook hands over the navigation keys.
+constexpr UINT WM_HOOKKEY = 2024;
+
+class cHook {
+public:
+    cHook();
+    virtual ~cHook();
+    // Stores the window and modeless flag, puts this registration on the window and installs the
+    // hook unless one is installed; false when the hook cannot be installed.
+    bool Install(HWND hwnd, int modeless);
+    // Takes the registration off the window (when it is still this one).
+    void Uninstall();
+
+    HWND m_hWnd = nullptr;
+    int m_bModeless = 0;
+};
+
+LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
+// Removes the hook at shutdown.
+void RemoveKeyboardHook();
+bool KeyboardHookInstalled();
+// Ctrl as the hook has seen it go down and up.
+int HookCtrlHeld();

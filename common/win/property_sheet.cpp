@@ -1,0 +1,137 @@
+#include "common/win/property_sheet.h"
+
+#include <commctrl.h>
+
+#include <new>
+
+#include "common/win/app_handles.h"
+#include "common/win/dialog.h"
+#include "common/win/message_box.h"
+#include "common/win/window_manager.h"
+
+cPropertySheet::cPropertySheet(int modeless, cWindow* parent, cWindowManager* manager)
+    : m_bModeless(modeless), m_hParent(parent ? parent->m_hWnd : nullptr), m_lpParent(parent), m_lpManager(manager) {}
+
+cPropertySheet::~cPropertySheet() {
+    if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+    m_hWnd = nullptr;
+    m_PageHandles.clear();
+    if (m_lpManager && !m_lpManager->UnregisterSheet(this)) ErrorMessagef("ウインドウの破棄に失敗！");
+    m_Pages.Clear();
+}
+
+void cPropertySheet::AddPage(cDialog* page) {
+    if (page) m_Pages.PushBack(page);
+}
+
+int CALLBACK cPropertySheet::SheetCallback(HWND hwnd, UINT message, LPARAM) {
+    if (message == PSCB_INITIALIZED && hwnd) {
+        LONG exStyle = GetWindowLongA(hwnd, GWL_EXSTYLE);
+        SetWindowLongA(hwnd, GWL_EXSTYLE, exStyle & ~WS_EX_CONTEXTHELP);
+    }
+    return 0;
+}
+
+int cPropertySheet::Create() {
+    m_bModeless = 1;
+    m_bCreateFailed = 0;
+    if (m_lpParent && m_lpParent->m_hWnd) m_hParent = m_lpParent->m_hWnd;
+    for (cDialog* page : m_Pages) {
+        page->m_bModeless = 1;
+        page->m_lpSheet = this;
+        page->m_lpParent = m_lpParent;
+    }
+    HINSTANCE instance = nullptr;
+    if (m_hParent) instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_hParent, GWLP_HINSTANCE));
+    if (!instance) instance = g_Instance ? g_Instance : GetModuleHandleA(nullptr);
+
+    m_PageHandles.clear();
+    try {
+        m_PageHandles.reserve(m_Pages.Size());
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
+        m_bCreateFailed = 1;
+        return 0;
+    }
+    for (cDialog* page : m_Pages) {
+        PROPSHEETPAGEA record;
+        ZeroMemory(&record, sizeof record);
+        record.dwSize = PROPSHEETPAGEA_V1_SIZE;
+        record.dwFlags = 0;
+        record.hInstance = instance;
+        record.pszTemplate = MAKEINTRESOURCEA(page->m_ResourceId);
+        record.pfnDlgProc = page->m_DlgProc ? page->m_DlgProc : &cDialog::PageProc;
+        record.lParam = reinterpret_cast<LPARAM>(page);  // how the page procedure finds its object
+        HPROPSHEETPAGE handle = CreatePropertySheetPageA(&record);
+        if (handle) m_PageHandles.push_back(handle);
+    }
+
+    HWND sheet = nullptr;
+    if (!m_PageHandles.empty() && m_PageHandles.size() == m_Pages.Size()) {
+        PROPSHEETHEADERA header;
+        ZeroMemory(&header, sizeof header);
+        header.dwSize = PROPSHEETHEADERA_V1_SIZE;
+        header.dwFlags = PSH_MODELESS | PSH_USECALLBACK;
+        header.hwndParent = m_hParent;
+        header.hInstance = instance;
+        header.nPages = static_cast<UINT>(m_PageHandles.size());
+        header.nStartPage = 0;
+        header.phpage = m_PageHandles.data();
+        header.pfnCallback = &SheetCallback;
+        INT_PTR result = PropertySheetA(&header);
+        if (result != 0 && result != -1) sheet = reinterpret_cast<HWND>(result);
+    } else {
+        // Pages that were made belong to no sheet.
+        for (HPROPSHEETPAGE handle : m_PageHandles) DestroyPropertySheetPage(handle);
+    }
+    m_PageHandles.clear();  // the sheet owns the pages it was given
+    if (!sheet) {
+        m_bCreateFailed = 1;
+        ErrorMessagef("ウインドウの生成に失敗！");
+        if (m_hParent) PostMessageA(m_hParent, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    m_hWnd = sheet;
+    for (cDialog* page : m_Pages) page->m_hSheet = sheet;
+    return 1;
+}
+
+void cPropertySheet::SetCurPage(int index) {
+    if (m_hWnd) SendMessageA(m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), static_cast<LPARAM>(-1));
+}
+
+int cPropertySheet::GetCurPage() const {
+    if (!m_hWnd) return -1;
+    HWND tab = reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+    if (!tab) return -1;
+    return static_cast<int>(SendMessageA(tab, TCM_GETCURSEL, 0, 0));
+}
+
+void cPropertySheet::DrawCurPage() {
+    int index = GetCurPage();
+    if (!m_Pages.InRange(index)) return;
+    m_Pages.LibAt(index)->Draw();
+}
+
+void cPropertySheet::DestroySheetWindow() {
+    if (m_bModeless && m_hWnd) {
+        if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
+        m_hWnd = nullptr;
+    }
+}
+
+void cPropertySheet::AddStyle(DWORD bits) {
+    if (!m_hWnd) return;
+    SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)) | bits));
+}
+
+void cPropertySheet::RemoveStyle(DWORD bits) {
+    if (!m_hWnd) return;
+    SetWindowLongA(m_hWnd, GWL_STYLE, static_cast<LONG>(static_cast<DWORD>(GetWindowLongA(m_hWnd, GWL_STYLE)) & ~bits));
+}
+
+bool cPropertySheet::IsClosed() const {
+    if (!m_hWnd) return false;
+    if (!IsWindow(m_hWnd)) return true;
+    return SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
+}

@@ -1,0 +1,63 @@
+// cPropertySheet: the base of the editor's modeless property sheets (the database window, the
+// entry data windows, the settings sheets). A derived sheet constructs its pages (cDialogs of
+// kind 2), lists them in tab order with AddPage, registers with the window manager under the
+// member of its owner that holds it, and calls Create; then it sets its caption and tab:
+//
+//   cMySheet::cMySheet(cWindow* owner, cWindowManager* manager, cMySheet** slot)
+//       : cPropertySheet(1, owner, manager) {
+//       manager->RegisterSheet(this, slot);
+//       AddPage(&m_PageA);  AddPage(&m_PageB);     // pages are members or owned by the sheet
+//   }
+//   if (sheet->Create()) SetWindowTextA(sheet->m_hWnd, "...");
+//
+// When the user closes the sheet (OK, Cancel or the close box) the window manager destroys its
+// window, deletes the object and empties the owner's slot, on the next message. A sheet whose
+// window could not be created goes the same way.
+#pragma once
+
+#include <windows.h>
+#include <prsht.h>
+
+#include <vector>
+
+#include "common/core/checked_vector.h"
+
+class cDialog;
+class cWindow;
+class cWindowManager;
+
+class cPropertySheet {
+public:
+    cPropertySheet(int modeless, cWindow* parent, cWindowManager* manager);
+    cPropertySheet(const cPropertySheet&) = delete;
+    cPropertySheet& operator=(const cPropertySheet&) = delete;
+    // Leaves the window manager ("ウインドウの破棄に失敗！" when it was not registered) and
+    // destroys a window still open. The pages belong to the derived sheet, which deletes them.
+    virtual ~cPropertySheet();
+
+    void AddPage(cDialog* page);
+    // Builds the sheet from the pages; 1 with the sheet window, 0 after "ウインドウの生成に失敗！".
+    int Create();
+    void SetCurPage(int index);
+    // The selected tab, or -1 without a window.
+    int GetCurPage() const;
+    // Draw of the page in front.
+    void DrawCurPage();
+    void DestroySheetWindow();
+    void AddStyle(DWORD bits);
+    void RemoveStyle(DWORD bits);
+    // The user has closed the sheet: it reports no current page any more.
+    bool IsClosed() const;
+    bool CreateFailed() const { return m_bCreateFailed != 0; }
+
+    int m_bModeless = 1;
+    HWND m_hParent = nullptr;
+    cWindow* m_lpParent = nullptr;
+    cWindowManager* m_lpManager = nullptr;
+    CheckedVector<cDialog*> m_Pages;
+    std::vector<HPROPSHEETPAGE> m_PageHandles;
+    HWND m_hWnd = nullptr;
+    int m_bCreateFailed = 0;
+
+    static int CALLBACK SheetCallback(HWND hwnd, UINT message, LPARAM lParam);
+};

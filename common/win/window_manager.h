@@ -1,0 +1,69 @@
+// cWindowManager: the registry of the open modeless windows and property sheets. The main loop
+// offers it every message first (PreTranslate): it applies the accelerator tables of the active
+// window, removes the property sheets the user has closed, and lets each modeless window and
+// sheet handle its dialog navigation. The idle step calls OnIdle of every registered window.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <vector>
+
+class cWindow;
+class cPropertySheet;
+
+class cWindowManager {
+public:
+    cWindowManager() = default;
+    cWindowManager(const cWindowManager&) = delete;
+    cWindowManager& operator=(const cWindowManager&) = delete;
+
+    // Appends the window (a modeless dialog registers from its OnInitDialog); a window already
+    // registered keeps its place.
+    void Register(cWindow* window);
+    // Removes the window; false when it was not registered.
+    bool Unregister(cWindow* window);
+    bool IsRegistered(const cWindow* window) const;
+    const std::vector<cWindow*>& Windows() const { return m_Windows; }
+
+    // Every sheet registers with the member of its owner that holds it; the manager empties that
+    // slot when it deletes the sheet. The slot may be null (no owner slot).
+    template <class T>
+    void RegisterSheet(cPropertySheet* sheet, T** ownerSlot) {
+        std::function<void()> clear;
+        if (ownerSlot)
+            clear = [ownerSlot, sheet] {
+                if (*ownerSlot && static_cast<cPropertySheet*>(*ownerSlot) == sheet) *ownerSlot = nullptr;
+            };
+        AddSheet(sheet, std::move(clear));
+    }
+    void RegisterSheet(cPropertySheet* sheet, std::nullptr_t) { AddSheet(sheet, nullptr); }
+    // Removes the sheet's entry; false when there is none.
+    bool UnregisterSheet(cPropertySheet* sheet);
+    bool IsSheetRegistered(const cPropertySheet* sheet) const;
+    int SheetCount() const { return static_cast<int>(m_Sheets.size()); }
+
+    // 1 when the message has been consumed; the main loop then neither translates nor dispatches it.
+    int PreTranslate(MSG* msg);
+    // Deletes every sheet that the user has closed (or that could not be created) and empties
+    // its owner's slot; returns how many went. PreTranslate does this for every message.
+    int RemoveClosedSheets();
+
+    // Shows (flag non-zero) or hides every registered window and every sheet that has a window.
+    void ShowAll(int flag);
+    // Enables (flag non-zero) or disables them, through their window styles.
+    void EnableAll(int flag);
+    // OnIdle of every registered window, in registration order. A window unregistered by an
+    // earlier one's OnIdle is skipped.
+    void IdleAll();
+
+private:
+    struct SheetEntry {
+        cPropertySheet* sheet;
+        std::function<void()> clearSlot;
+    };
+    void AddSheet(cPropertySheet* sheet, std::function<void()> clearSlot);
+
+    std::vector<cWindow*> m_Windows;
+    std::vector<SheetEntry> m_Sheets;
+};
