@@ -1,11 +1,4 @@
 #pragma once
 
-// A value below min becomes min, else a value above max becomes max (both ends inclusive).
-template <class T>
-T Clamp(T* value, T min, T max) {
-    if (*value < min)
-        *value = min;
-    else if (*value > max)
-        *value = max;
-    return *value;
-}
+// Clamp lives with the common library, where the records use it too.
+#include "common/core/clamp.h"

@@ -382,6 +382,41 @@ TEST_F(RecordTest, FailedLoadUndoesUpgradesAndInPlaceReads) {
     EXPECT_EQ(two.first.m_Name, "");
 }
 
+TEST_F(RecordTest, FilesReadInSmallPiecesGiveTheSameResults) {
+    // Files are read in pieces; values and strings that straddle two pieces read the same, and a
+    // file cut anywhere still fails cleanly.
+    cHolder source = MakeFullHolder();
+    source.m_Title = std::string(40, 't');
+    const Bytes body = BodyBytes(source);
+    const Bytes image = FileOf(511, body);
+    const std::string path = TempPath("pieces.dat");
+    for (size_t piece : {1, 3, 7, 64}) {
+        vx::SetDataReadPiece(piece);
+        WriteFile(path, image);
+        cHolder h;
+        EXPECT_EQ(h.Load(path.c_str()), 1) << piece;
+        EXPECT_EQ(BodyBytes(h), body) << piece;
+        for (size_t cut : {size_t(5), size_t(20), body.size() / 2, body.size() - 1}) {
+            WriteFile(path, Bytes(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(4 + cut)));
+            cHolder g = MakeFullHolder();
+            const Bytes before = BodyBytes(g);
+            EXPECT_EQ(g.Load(path.c_str()), 0) << piece << " " << cut;
+            EXPECT_EQ(BodyBytes(g), before) << piece << " " << cut;
+        }
+    }
+    vx::SetDataReadPiece(1 << 18);
+    // Short files and bad versions through the file path as well.
+    for (const Bytes& bad : {Bytes{}, Bytes{0xFF, 0x01}, B().i32(512).add(body).v, B().i32(-3).add(body).v}) {
+        WriteFile(path, bad);
+        cHolder g = MakeFullHolder();
+        const Bytes before = BodyBytes(g);
+        FileVersion = 9;
+        EXPECT_EQ(g.Load(path.c_str()), 0);
+        EXPECT_EQ(FileVersion, 9);
+        EXPECT_EQ(BodyBytes(g), before);
+    }
+}
+
 TEST_F(RecordTest, StringWithoutNulIsReadSafely) {
     struct cOneString : cRecord {
         std::string s;
