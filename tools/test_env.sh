@@ -25,15 +25,18 @@ vx_start_xvfb() {
 }
 
 vx_env_start() {
+  # Sound goes to a null ALSA device: waveOut has one device and plays for real. Wine and ALSA
+  # read the device from $HOME/.asoundrc, so HOME points at the build tree's own home (the Wine
+  # prefix is given by WINEPREFIX and does not depend on HOME).
+  export VX_HOME="$B/home"
+  mkdir -p "$VX_HOME"
+  [ -f "$VX_HOME/.asoundrc" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$VX_HOME/.asoundrc"
+  export HOME="$VX_HOME"
   vx_start_xvfb
   wineserver -p >/dev/null 2>&1 </dev/null
   # Start Wine's own services now, away from any test's output pipe: a service started by a test
   # would inherit the pipe and keep CTest waiting after the test has ended.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
-  # Sound goes to a null ALSA device: waveOut has one device and plays for real.
-  export VX_HOME="$B/home"
-  mkdir -p "$VX_HOME"
-  [ -f "$VX_HOME/.asoundrc" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$VX_HOME/.asoundrc"
 }
 
 vx_env_stop() {
