@@ -12,6 +12,10 @@ cWorldMapEditState WorldMapEditState; // the world-map edit state
 cWindowManager WindowManager;         // the window manager
 cFrameWindow Frame;                   // the frame window object
 cThread StageLoadThread;              // the stage-loading thread
+CheckedVector<cSurface> CharaBitmaps; // the character bitmaps, two per Bmp_CharaExc record
+cSurface CommonGraphics[kCommonGraphicsCount];  // the 32 common graphics
+cAnimPlayer AnimPreview;              // the animation preview player
+cBgmManager BgmManager;               // the music manager
 
 bool g_bStarted = false;
 int g_bActive = 0;

@@ -4,7 +4,10 @@
 
 #include <windows.h>
 
+#include "common/core/anim_player.h"
 #include "common/core/state_stack.h"
+#include "common/win/bgm_manager.h"
+#include "common/win/surface.h"
 #include "common/win/thread.h"
 #include "common/win/window_manager.h"
 #include "data/edit_config.h"
@@ -27,6 +30,11 @@ extern cWorldMapEditState WorldMapEditState;
 extern cWindowManager WindowManager;
 extern cFrameWindow Frame;
 extern cThread StageLoadThread;
+extern CheckedVector<cSurface> CharaBitmaps;
+constexpr int kCommonGraphicsCount = 32;
+extern cSurface CommonGraphics[kCommonGraphicsCount];
+extern cAnimPlayer AnimPreview;
+extern cBgmManager BgmManager;
 
 // Shell state (UI thread only).
 extern bool g_bStarted;        // every step of StartUp has completed

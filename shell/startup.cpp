@@ -10,6 +10,7 @@
 #include "common/win/dialog.h"
 #include "common/win/frame_timing.h"
 #include "common/win/keyboard_hook.h"
+#include "common/win/mci_player.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "common/win/system_report.h"
@@ -26,6 +27,10 @@ namespace {
 
 const char kVersionText[] = "511";
 const char kFrameClass[] = "Verdanix4";
+
+// The music manager's slot tables (one slot), written by its SetSlot for every preview.
+char g_BgmOggSlots[1][kOggPathSize] = {"bgm\\Free.ogg"};
+char g_BgmMidiSlots[1][kMidiPathSize] = {"bgm\\Free.mid"};
 
 bool RegisterFrameClass() {
     WNDCLASSEXA wc;
@@ -73,6 +78,13 @@ int g_QuitCode = 0;
 bool StartUp() {
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
+
+    // Music previews (a missing Vox.dll has been reported and leaves the manager inert) and the
+    // sound-effect device.
+    BgmManager.Init(1, g_BgmOggSlots, g_BgmMidiSlots, 1);
+    MciPlayer.Init();
+    const char* const waveElements[] = {"wave\\free.wav", nullptr};
+    if (!MciPlayer.Open("waveaudio", waveElements)) return false;
 
     LoadEditConfig();  // a failure keeps the defaults
     LoadVarNames();
@@ -132,6 +144,8 @@ void ShutDown() {
     timeEndPeriod(1);
     if (g_bStarted) SaveEditConfig();  // the last stage is the one open now (or none)
     SaveVarNames();
+    MciPlayer.Shutdown();
+    BgmManager.Shutdown();
     RemoveKeyboardHook();
 }
 

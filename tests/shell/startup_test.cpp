@@ -25,6 +25,7 @@ const std::vector<std::string> kTree = {
 std::string MakeProgramFolder(const std::string& name, bool withDefault, bool withData) {
     std::string dir = MakeTestFolder(name);
     CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    CopyFileTo(BuildPath("bin/Vox.dll"), dir + "\\Vox.dll");  // the music previews' library
     if (withDefault) {
         CreateDirectoryA((dir + "\\default").c_str(), nullptr);
         CreateDirectoryA((dir + "\\default\\stg4").c_str(), nullptr);
@@ -77,7 +78,7 @@ TEST(StartUp, NeitherDataNorDefaultEndsWithoutCreatingAnyFolder) {
     ASSERT_TRUE(editor.WaitExit(kWait, &code)) << "the editor kept running";
     EXPECT_EQ(code, 0u);
     // Only the program and its report log: not one folder was made, no box was shown.
-    EXPECT_EQ(ListTree(dir), (std::vector<std::string>{"Editor.exe", "Report_Editor.txt"}));
+    EXPECT_EQ(ListTree(dir), (std::vector<std::string>{"Editor.exe", "Report_Editor.txt", "Vox.dll"}));
 }
 
 TEST(StartUp, ReportLogIsCreatedAnewWithVersionAndSystemLines) {

@@ -1,0 +1,61 @@
+// The real program with and without its music library: a missing Vox.dll is reported once and
+// the editor starts all the same.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/shell/editor_process.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 20000;
+const char kEditorCaption[] = "ステージエディタ";
+const char kNoVox[] = "oggの初期化に失敗！";
+
+std::string MakeFolder(const std::string& name, bool withVox) {
+    std::string dir = MakeTestFolder(name);
+    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    if (withVox) CopyFileTo(BuildPath("bin/Vox.dll"), dir + "\\Vox.dll");
+    CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+    CreateDirectoryA((dir + "\\default").c_str(), nullptr);
+    return dir;
+}
+
+void CloseEditor(EditorProcess& editor) {
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+
+TEST(MusicLibrary, MissingVoxDllIsReportedOnceAndStartUpGoesOn) {
+    std::string dir = MakeFolder("no_vox", false);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
+    EXPECT_EQ(box.text, kNoVox);
+    Press(box.hwnd, IDOK);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    Sleep(300);
+    for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.text, kNoVox);
+    CloseEditor(editor);
+}
+
+TEST(MusicLibrary, WithVoxDllNothingIsShown) {
+    std::string dir = MakeFolder("with_vox", true);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.text, kNoVox);
+    CloseEditor(editor);
+}
