@@ -273,9 +273,34 @@ void cSurface::Release() {
     m_pMaskBits = nullptr;
 }
 
+// A masked copy between two 8-bit surfaces. GDI combines 8-bit pixels of surfaces that share a
+// colour table index by index, so AND with the mask index and OR with the colour would mix
+// palette indexes; here a pixel is copied wherever the mask is not 255 (transparent).
+void cSurface::MaskedCopy8(int x, int y, int width, int height, const cSurface& source, int sx, int sy) {
+    if (x < 0) { sx -= x; width += x; x = 0; }
+    if (y < 0) { sy -= y; height += y; y = 0; }
+    if (sx < 0) { x -= sx; width += sx; sx = 0; }
+    if (sy < 0) { y -= sy; height += sy; sy = 0; }
+    if (width > m_Width - x) width = m_Width - x;
+    if (height > m_Height - y) height = m_Height - y;
+    if (width > source.m_Width - sx) width = source.m_Width - sx;
+    if (height > source.m_Height - sy) height = source.m_Height - sy;
+    if (width <= 0 || height <= 0) return;
+    GdiFlush();
+    for (int j = 0; j < height; ++j) {
+        const BYTE* c = source.m_pBits + static_cast<size_t>(source.Stride()) * (sy + j) + sx;
+        const BYTE* m = source.m_pMaskBits + static_cast<size_t>(source.Stride()) * (sy + j) + sx;
+        BYTE* d = m_pBits + static_cast<size_t>(Stride()) * (y + j) + x;
+        for (int i = 0; i < width; ++i)
+            if (m[i] != 255) d[i] = c[i];
+    }
+}
+
 void cSurface::Blt(int x, int y, int width, int height, const cSurface& source, int sx, int sy, int opaque) {
     if (!m_hDC || !source.m_hDC) return;
-    if (source.m_hMaskDC && !opaque) {
+    if (source.m_hMaskDC && !opaque && Bits() == 8 && source.Bits() == 8 && m_pBits && source.m_pMaskBits) {
+        MaskedCopy8(x, y, width, height, source, sx, sy);
+    } else if (source.m_hMaskDC && !opaque) {
         BitBlt(m_hDC, x, y, width, height, source.m_hMaskDC, sx, sy, SRCAND);
         BitBlt(m_hDC, x, y, width, height, source.m_hDC, sx, sy, SRCPAINT);
     } else {

@@ -65,7 +65,8 @@ public:
     void Release();
 
     // Copies a rectangle of `source`: masked (AND the mask, then OR the colours) when the source
-    // has a mask and opaque is 0; otherwise a plain copy.
+    // has a mask and opaque is 0; otherwise a plain copy. Between two 8-bit surfaces the masked
+    // copy is done pixel by pixel (opaque pixels copied as palette indexes).
     void Blt(int x, int y, int width, int height, const cSurface& source, int sx, int sy, int opaque);
     // The same with stretching; negative extents mirror.
     void StretchBlt(int x, int y, int width, int height, const cSurface& source, int sx, int sy, int sw, int sh,
@@ -106,6 +107,7 @@ public:
 private:
     bool MakeDib(int width, int height, int bits, HDC& dc, HBITMAP& bmp, HGDIOBJ& old, BYTE*& pixels);
     void CopyFrom(const cSurface& other);
+    void MaskedCopy8(int x, int y, int width, int height, const cSurface& source, int sx, int sy);
     void TakeFrom(cSurface& other);
 
     HDC m_hDC = nullptr;

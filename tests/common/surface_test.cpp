@@ -242,6 +242,38 @@ TEST_F(SurfaceTest, MaskedBlitDrawsOnlyOpaquePixelsOverTheBackground) {
     }
 }
 
+TEST_F(SurfaceTest, MaskedBlitBetweenEightBitSurfacesKeepsIndexes) {
+    // The picker sheets are 8-bit surfaces drawn from 8-bit sheets with masked blits.
+    BmpSpec sprite;
+    sprite.width = 4;
+    sprite.height = 2;
+    sprite.bits = 8;
+    sprite.pixels = {0, 7, 7, 0, 9, 0, 0, 200};
+    cSurface s8;
+    ASSERT_EQ(s8.LoadBmp(WriteBmp("sprite8_on8.bmp", sprite).c_str(), 8, 1, 0, 0), 1);
+    cSurface back;
+    ASSERT_EQ(back.Create(8, 4, 8, 0), 1);
+    GdiFlush();
+    for (int y = 0; y < 4; ++y) std::memset(back.Pixels() + back.Stride() * y, 100, 8);
+    back.Blt(2, 1, 4, 2, s8, 0, 0, 0);
+    const std::vector<uint8_t> rows = Rows(back);
+    const uint8_t expected[2][4] = {{100, 7, 7, 100}, {9, 100, 100, 200}};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 6 && y >= 1 && y < 3;
+            EXPECT_EQ(rows[static_cast<size_t>(y * 8 + x)], inside ? expected[y - 1][x - 2] : 100) << x << "," << y;
+        }
+    // Clipped at every edge, never written outside either surface.
+    cSurface small;
+    ASSERT_EQ(small.Create(3, 2, 8, 0), 1);
+    GdiFlush();
+    for (int y = 0; y < 2; ++y) std::memset(small.Pixels() + small.Stride() * y, 100, 3);
+    small.Blt(-1, 1, 4, 2, s8, 0, 0, 0);   // left and bottom
+    small.Blt(2, -1, 9, 9, s8, 1, 0, 0);   // top and right, source width exceeded
+    small.Blt(0, 0, 2, 1, s8, -3, -3, 0);  // source outside
+    EXPECT_EQ(Rows(small), (std::vector<uint8_t>{100, 100, 100, 7, 7, 100}));
+}
+
 TEST_F(SurfaceTest, GridDrawsTheExpectedLines) {
     cSurface s;
     ASSERT_EQ(s.Create(660, 500, 32, 0), 1);
