@@ -31,6 +31,7 @@ vx_env_start() {
   export VX_HOME="$B/home"
   mkdir -p "$VX_HOME"
   [ -f "$VX_HOME/.asoundrc" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$VX_HOME/.asoundrc"
+  [ -n "${VX_SAVED_HOME:-}" ] || VX_SAVED_HOME="${HOME:-}"
   export HOME="$VX_HOME"
   vx_start_xvfb
   wineserver -p >/dev/null 2>&1 </dev/null
@@ -41,6 +42,10 @@ vx_env_start() {
 
 vx_env_stop() {
   wineserver -k >/dev/null 2>&1 || true
+  if [ -n "${VX_SAVED_HOME:-}" ]; then
+    export HOME="$VX_SAVED_HOME"
+    VX_SAVED_HOME=""
+  fi
   if [ -n "$VX_XVFB_PID" ]; then
     kill "$VX_XVFB_PID" 2>/dev/null || true
     wait "$VX_XVFB_PID" 2>/dev/null || true
