@@ -16,13 +16,17 @@ inline void Increment(int32_t& v) {
     if (v < INT32_MAX) ++v;
 }
 
-template <class Ptr>
-auto MakeDefault() {
-    return [] {
-        Ptr p;
-        p.reset(new typename Ptr::element_type());
-        return p;
-    };
+// New movement and shot records for the reader come from MakeMove and MakeShot.
+boost::shared_ptr<cEdMove> NewMove() {
+    boost::shared_ptr<cEdMove> p;
+    MakeMove(p);
+    return p;
+}
+
+boost::shared_ptr<cEdShot> NewShot() {
+    boost::shared_ptr<cEdShot> p;
+    MakeShot(p);
+    return p;
 }
 
 }  // namespace
@@ -89,8 +93,8 @@ void cEdCommand::DeclareFields(int version) {
 
 bool cEdCommand::Read(cDataReader& file) {
     if (!cRecord::Read(file)) return false;
-    if (!ReadSharedRecord(file, m_lpMove, MakeDefault<boost::shared_ptr<cEdMove>>())) return false;
-    if (!ReadSharedRecord(file, m_lpShot, MakeDefault<boost::shared_ptr<cEdShot>>())) return false;
+    if (!ReadSharedRecord(file, m_lpMove, NewMove)) return false;
+    if (!ReadSharedRecord(file, m_lpShot, NewShot)) return false;
     if (!m_Flows.Read(file)) return false;
     if (!m_Params.Read(file)) return false;
     if (FileVersion <= 510) Upgrade(FileVersion);
