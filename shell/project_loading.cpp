@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/core/report_log.h"
+#include "common/win/window.h"
 #include "data/edit_config.h"
 #include "data/var_name.h"
 #include "shell/globals.h"
@@ -19,9 +20,12 @@ void FullScreenArea(int* width, int* height) {
 
 int LoadEditConfig() {
     cEditWindowPos::SetScreenAreaProvider(&FullScreenArea);
-    if (EditConfig.Load(Names.editConfig.c_str())) return 1;
-    TracePrintf("EditConfig.Load 失敗");
-    return 0;
+    int loaded = EditConfig.Load(Names.editConfig.c_str());
+    if (!loaded) TracePrintf("EditConfig.Load 失敗");
+    // The bars of every framework window take their heights from the settings.
+    ToolbarRowHeight = EditConfig.m_ToolbarHeight;
+    StatusBarHeight = EditConfig.m_StatusBarHeight;
+    return loaded;
 }
 
 int SaveEditConfig() {

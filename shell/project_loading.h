@@ -3,6 +3,7 @@
 
 // Loads e_data\EditConfig.dat into EditConfig; a missing or damaged file keeps the defaults and
 // leaves the trace line "EditConfig.Load 失敗". Placements are pulled into the full-screen area.
+// The window framework's toolbar and status-bar heights are then taken from the settings.
 int LoadEditConfig();
 // Stores the current stage's path as the last stage and saves e_data\EditConfig.dat.
 int SaveEditConfig();

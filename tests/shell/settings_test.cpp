@@ -1,0 +1,141 @@
+// The editor settings (e_data\EditConfig.dat) and the common variable names (data\GValInfo.dat)
+// through a real start and shutdown of the program.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/shell/editor_process.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 20000;
+const char kEditorCaption[] = "ステージエディタ";
+
+struct Le {
+    std::string v;
+    Le& i32(int32_t x) {
+        for (int k = 0; k < 4; ++k) v += static_cast<char>(static_cast<uint32_t>(x) >> (8 * k));
+        return *this;
+    }
+    Le& str(const std::string& s) {
+        i32(static_cast<int32_t>(s.size() + 1));
+        if (!s.empty()) {
+            v += s;
+            v += '\0';
+        }
+        return *this;
+    }
+};
+
+// The settings file as this program writes it.
+// Placement 10 is valid when pos10Valid is set, at x = pos10x.
+std::string EditConfigFile(const std::string& lastStage, const std::string& outputFolder, int toolbar, int pos10Valid,
+                           int pos10x) {
+    Le f;
+    f.i32(511).i32(17);
+    const int32_t numbers[17] = {20, toolbar, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 15, 0};
+    for (int32_t n : numbers) f.i32(n);
+    f.i32(4).str(lastStage).str("data\\stg4\\Default.stg4_***").str("").str(outputFolder);
+    for (int i = 0; i < 11; ++i) {
+        f.i32(6).i32(i == 10 ? pos10Valid : 0).i32(i == 10 ? pos10x : 0).i32(0).i32(0).i32(0).i32(1).i32(0);
+    }
+    return f.v;
+}
+
+std::string NamesFile(const std::vector<std::string>& names) {
+    Le f;
+    f.i32(511).i32(static_cast<int32_t>(names.size()));
+    for (const std::string& n : names) f.i32(0).i32(1).str(n);
+    return f.v;
+}
+
+std::string MakeProgramFolder(const std::string& name) {
+    std::string dir = MakeTestFolder(name);
+    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+    return dir;
+}
+
+void RunAndClose(const std::string& dir) {
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+
+TEST(EditorSettings, FirstStartWritesEmptyNamesAndShutdownSavesDefaults) {
+    std::string dir = MakeProgramFolder("settings_first");
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    // Written at start-up, before any shutdown: 256 empty names.
+    std::string names;
+    ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
+    EXPECT_EQ(names, NamesFile(std::vector<std::string>(256)));
+    EXPECT_FALSE(FileExists(dir + "\\e_data\\EditConfig.dat"));
+
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    ASSERT_TRUE(editor.WaitExit(kWait));
+
+    std::string config;
+    ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
+    EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0));
+    EXPECT_FALSE(FileExists(dir + "\\e_data\\EditConfig.dat.tmp"));
+    ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
+    EXPECT_EQ(names, NamesFile(std::vector<std::string>(256)));
+}
+
+TEST(EditorSettings, SettingsAndNamesSurviveARunAndOffScreenWindowsComeBack) {
+    std::string dir = MakeProgramFolder("settings_roundtrip");
+    CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
+    CreateDirectoryA((dir + "\\default").c_str(), nullptr);
+    // The last stage no longer opens: shutdown stores the stage open now, none.
+    WriteFile(dir + "\\e_data\\EditConfig.dat", EditConfigFile("data\\stg4\\gone.stg4_511", "bmp\\mine", 31, 1, -50));
+    // data\ lacks the names: the default\ names are taken and written to data\.
+    std::vector<std::string> defaults = {"", "\x8e\x9e\x8a\xd4", "hp"};
+    WriteFile(dir + "\\default\\GValInfo.dat", NamesFile(defaults));
+
+    RunAndClose(dir);
+
+    std::string config;
+    ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
+    EXPECT_EQ(config, EditConfigFile("", "bmp\\mine", 31, 1, 0));
+    std::string names;
+    ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
+    EXPECT_EQ(names, NamesFile(defaults));
+}
+
+TEST(EditorSettings, DamagedSettingsKeepTheDefaultsAndAreRewritten) {
+    std::string dir = MakeProgramFolder("settings_damaged");
+    CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
+    std::string good = EditConfigFile("x", "bmp\\mine", 31, 1, 5);
+    WriteFile(dir + "\\e_data\\EditConfig.dat", good.substr(0, good.size() - 3));
+    WriteFile(dir + "\\data\\GValInfo.dat", NamesFile({"a", "b"}));
+
+    RunAndClose(dir);
+
+    std::string config;
+    ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
+    EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0));
+    std::string names;
+    ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
+    EXPECT_EQ(names, NamesFile({"a", "b"}));  // the data\ file is taken as it is
+}
