@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/bmp_file.h"
+#include "common/core/midi_file.h"
 #include "tools/sample_project/project_files.h"
 
 namespace fs = std::filesystem;
@@ -404,6 +406,65 @@ TEST_F(GeneratedProject, MusicIsAnOggVorbisStream) {
     ASSERT_GT(o.size(), 1000u);
     EXPECT_EQ(std::string(o.begin(), o.begin() + 4), "OggS");
     EXPECT_NE(std::string(o.begin(), o.end()).find("\x01vorbis"), std::string::npos);
+}
+
+// The editor's own readers take every file as it is, and the palette's entries 0 and 15 give
+// masks that draw: transparent pixels white in the mask, every other pixel black.
+TEST_F(GeneratedProject, EditorReadersLoadTheFilesAndMasksDraw) {
+    uint8_t pal[1024];
+    const Bytes palFile = ReadFile(*folder_ / "bmp/plt/Palette.bmp");
+    ASSERT_EQ(vx::ReadBmpColourTable(palFile.data(), palFile.size(), pal), vx::BmpStatus::Ok);
+    auto firstOf = [&](int entry) {
+        for (int i = 0; i < 256; ++i)
+            if (pal[i * 4] == pal[entry * 4] && pal[i * 4 + 1] == pal[entry * 4 + 1] && pal[i * 4 + 2] == pal[entry * 4 + 2])
+                return i;
+        return -1;
+    };
+    const int transparentIndex = firstOf(0), maskIndex = firstOf(15);
+    EXPECT_EQ(transparentIndex, 0);
+    // Surfaces use the palette with entry 0 made black and entry 255 white.
+    auto surfaceColour = [&](int i) {
+        if (i == 0) return Colour{0, 0, 0};
+        if (i == 255) return Colour{255, 255, 255};
+        return Colour{pal[i * 4 + 2], pal[i * 4 + 1], pal[i * 4]};
+    };
+    EXPECT_TRUE(Same(surfaceColour(maskIndex), {0, 0, 0})) << "mask index " << maskIndex;
+
+    for (const std::string& name : sample::GeneratedFileNames()) {
+        if (name.size() < 4 || name.compare(name.size() - 4, 4, ".bmp") != 0) continue;
+        SCOPED_TRACE(name);
+        const Bytes file = ReadFile(*folder_ / Unix(name));
+        vx::BmpImage image;
+        ASSERT_EQ(vx::DecodeBmp(file.data(), file.size(), image), vx::BmpStatus::Ok);
+        Bmp mine;
+        ASSERT_TRUE(ParseBmp(file, &mine));
+        EXPECT_EQ(image.width, mine.width);
+        EXPECT_EQ(image.height, mine.height);
+        if (image.bits != 8) continue;
+        EXPECT_EQ(image.pixels, mine.pixels);
+        std::vector<uint8_t> mask(image.pixels.size());
+        vx::BuildMask8(image.pixels.data(), mask.data(), image.RowBytes(), image.width, image.height,
+                       static_cast<uint8_t>(transparentIndex), static_cast<uint8_t>(maskIndex));
+        for (size_t i = 0; i < mask.size(); ++i) {
+            const bool transparent = image.pixels[i] == 0;
+            ASSERT_TRUE(Same(surfaceColour(mask[i]), transparent ? Colour{255, 255, 255} : Colour{0, 0, 0})) << i;
+        }
+    }
+
+    const Bytes mid = ReadFile(*folder_ / "bgm/Free.mid");
+    std::vector<uint8_t> image;
+    ASSERT_TRUE(vx::BuildMidiImage(mid.data(), mid.size(), "bgm\\Free.mid", image));
+    size_t position = vx::kMidiFirstEvent;
+    bool ended = false;
+    std::vector<uint8_t> buffer(24000);
+    for (int pass = 0; pass < 100 && !ended; ++pass) {
+        vx::MidiPackResult r = vx::PackMidiEvents(image.data(), image.size(), position, buffer.data(), buffer.size());
+        ASSERT_GT(r.consumed, 0u);
+        position += r.consumed;
+        ended = r.endOfTrack;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(position, image.size());
 }
 
 // ---- what a re-run may and may not touch -------------------------------------------------------
