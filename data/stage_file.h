@@ -1,0 +1,48 @@
+// Stage files data\stg4\<name>.stg4_511: framing constants and the damaged-file check.
+//
+// A stage file ends with the 32-bit end code 123456789 (files of version 173 and later). The
+// stage editor's overwrite-save moves the old file to data\work\ while it writes the new one and
+// deletes that copy afterwards, so a copy is left behind exactly when a save did not complete.
+// The check run before every stage load puts such a copy back in place of a damaged file.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+constexpr uint32_t kStageEndCode = 123456789u;  // 0x075BCD15
+// The first version whose files end with the end code, and the first whose end code is checked.
+constexpr int kStageEndCodeVersion = 173;
+constexpr int kStageCheckedVersion = 174;
+// "stg4": stage files are "<name>.stg4_<version>".
+extern const char* const StageFileExtension;
+// "plt4": stage palette files.
+extern const char* const StagePaletteExtension;
+// The folder holding the copy of a stage being overwritten.
+extern const char* const StageWorkFolder;  // "data\\work\\"
+
+enum StageFileState {
+    kStageFileGood = 0,        // readable, or too old to carry the end code, or missing
+    kStageFileRecovered,       // damaged; the copy from the work folder replaced it
+    kStageFileDamaged,         // damaged and no good copy exists: left as it is
+    kStageFileRecoveryFailed,  // damaged, a good copy exists, but it could not be put in place
+};
+
+// The state of a stage file without touching it: kStageFileGood or kStageFileDamaged. A file
+// that exists but is too short to hold its version counts as damaged.
+StageFileState ExamineStageFile(const char* path);
+
+// The work-folder copy of a stage file: workFolder followed by the file name part of path.
+std::string StageWorkCopyPath(const char* path, const char* workFolder = StageWorkFolder);
+
+struct cStageCheckReport {
+    // The copy replaced the damaged file at `path`.
+    std::function<void(const char* path)> recovered;
+    // A good copy exists but the damaged file could not be replaced by it.
+    std::function<void(const char* path)> replaceFailed;
+};
+
+// The damaged-file check: a damaged file (version 174 or later whose last four bytes are not the
+// end code) is replaced by its copy in the work folder, only when that copy exists and is itself
+// good; nothing is deleted otherwise. Reports only what really happened.
+StageFileState CheckStageFileIn(const char* path, const char* workFolder, const cStageCheckReport& report);

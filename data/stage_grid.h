@@ -1,0 +1,144 @@
+// The cell grid of a stage: three layers of records, one per cell, pitch x height records each,
+// the cell at column x, row y at index (y << shift) + x. Columns from width to pitch - 1 are
+// spare: they always hold empty records and are never written.
+//
+// The operations here are independent of the cell class; cEdStage instantiates them for its
+// block, chara and item layers. A cell class gives:
+//   bool IsEmptyCell(const T&)   the cell holds nothing (graphic index 0)
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "common/core/record.h"
+
+struct cStageGridShape {
+    int width = 0;
+    int height = 0;
+    int shift = 0;
+    int Pitch() const { return 1 << shift; }
+    size_t Cells() const { return static_cast<size_t>(Pitch()) * static_cast<size_t>(height); }
+    int Index(int x, int y) const { return (y << shift) + x; }
+    // An index of a real cell: inside the layer and not in a spare column.
+    bool IsCell(uint32_t index) const {
+        if (index >= Cells()) return false;
+        return static_cast<int>(index & static_cast<uint32_t>(Pitch() - 1)) < width;
+    }
+};
+
+// Checked every so many cells by the long loops, so a load can be abandoned promptly.
+constexpr unsigned kStageCancelStride = 4096;
+inline bool StageCancelled(const std::atomic<int>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed) != 0;
+}
+
+// Rebuilds one layer for a new grid: every cell a copy of `prototype`, then the cells the two
+// grids share moved over. Growing with extendLeft (extendUp) adds the new columns (rows) on the
+// left (top), shrinking with it removes the leftmost columns (top rows); without it columns
+// (rows) come and go on the right (bottom).
+template <class T>
+void RebuildLayer(CheckedVector<T>& layer, const cStageGridShape& from, const cStageGridShape& to, int extendLeft,
+                  int extendUp, const T& prototype) {
+    std::vector<T> old = std::move(layer.Std());
+    layer.Std().clear();
+    layer.Std().resize(to.Cells(), prototype);
+    int srcRow = 0, dstRow = 0, srcCol = 0, dstCol = 0;
+    if (extendUp) {
+        if (to.height > from.height)
+            dstRow = to.height - from.height;
+        else
+            srcRow = from.height - to.height;
+    }
+    if (extendLeft) {
+        if (to.width > from.width)
+            dstCol = to.width - from.width;
+        else
+            srcCol = from.width - to.width;
+    }
+    const int rows = from.height < to.height ? from.height : to.height;
+    const int cols = from.width < to.width ? from.width : to.width;
+    for (int i = 0; i < rows; ++i) {
+        for (int j = 0; j < cols; ++j) {
+            const size_t s = static_cast<size_t>(from.Index(srcCol + j, srcRow + i));
+            const size_t d = static_cast<size_t>(to.Index(dstCol + j, dstRow + i));
+            if (s < old.size() && d < layer.Std().size()) layer.Std()[d] = std::move(old[s]);
+        }
+    }
+}
+
+// Where a cell of the old grid lands in the new one (RebuildLayer's mapping), or false when it
+// is cut away.
+inline bool MapCell(const cStageGridShape& from, const cStageGridShape& to, int extendLeft, int extendUp, int x, int y,
+                    int* nx, int* ny) {
+    int dx = 0, dy = 0;
+    if (extendLeft) dx = to.width - from.width;
+    if (extendUp) dy = to.height - from.height;
+    const int ax = x + dx, ay = y + dy;
+    if (ax < 0 || ay < 0 || ax >= to.width || ay >= to.height) return false;
+    if (x >= from.width || y >= from.height) return false;
+    *nx = ax;
+    *ny = ay;
+    return true;
+}
+
+// The first cell in row order (top to bottom, left to right, inside width x height) for which
+// pred holds; -1 when none does.
+template <class T, class Pred>
+int FindCell(const CheckedVector<T>& layer, const cStageGridShape& g, Pred pred) {
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const size_t i = static_cast<size_t>(g.Index(x, y));
+            if (i < layer.Std().size() && pred(layer.Std()[i])) return static_cast<int>(i);
+        }
+    return -1;
+}
+
+// Reads one sparse cell list into a layer sized for the grid: u32 n, then n times a u32 cell
+// index and the record at that index, read in place. A count the rest of the file cannot hold
+// (each cell takes at least its index and `minRecordBytes`), or an index outside the grid or in a
+// spare column, fails the read.
+template <class T>
+bool ReadCellList(cDataReader& file, CheckedVector<T>& layer, const cStageGridShape& g, size_t minRecordBytes,
+                  const std::atomic<int>* cancel) {
+    uint32_t n;
+    if (!file.ReadCount(n, 4 + minRecordBytes)) return false;
+    if (layer.Std().size() != g.Cells()) return file.Fail();
+    for (uint32_t k = 0; k < n; ++k) {
+        if ((k % kStageCancelStride) == 0 && StageCancelled(cancel)) return file.Fail();
+        uint32_t index;
+        if (!file.ReadUInt32(index)) return false;
+        if (!g.IsCell(index)) return file.Fail();
+        if (!layer.Std()[index].Read(file)) return false;
+    }
+    return true;
+}
+
+// Writes one sparse cell list: the number of non-empty cells of the grid (each passed to
+// `counted` as it is counted), then, in row order, each non-empty cell's index and record,
+// after `stamp(cell, x, y, index)`.
+template <class T, class Empty, class Counted, class Stamp>
+void WriteCellList(cDataWriter& file, CheckedVector<T>& layer, const cStageGridShape& g, Empty isEmpty,
+                   Counted counted, Stamp stamp) {
+    std::vector<T>& cells = layer.Std();
+    uint32_t n = 0;
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const size_t i = static_cast<size_t>(g.Index(x, y));
+            if (i < cells.size() && !isEmpty(cells[i])) {
+                counted(cells[i]);
+                ++n;
+            }
+        }
+    file.WriteUInt32(n);
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const size_t i = static_cast<size_t>(g.Index(x, y));
+            if (i >= cells.size() || isEmpty(cells[i])) continue;
+            stamp(cells[i], x, y, static_cast<int>(i));
+            file.WriteUInt32(static_cast<uint32_t>(i));
+            cells[i].Write(file);
+        }
+}

@@ -1,0 +1,61 @@
+#include "stage_editor/stage_loading.h"
+
+#include <windows.h>
+
+#include "common/core/report_log.h"
+#include "common/core/str_format.h"
+#include "common/win/message_box.h"
+#include "data/stage_file.h"
+
+int CheckStageFile(const char* path) {
+    cStageCheckReport report;
+    report.recovered = [](const char* p) {
+        std::string text;
+        StrFormat(text, "破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", p);
+        MessageBoxActive(text.c_str(), "ファイルの復旧", MB_OK);
+    };
+    report.replaceFailed = [](const char*) { ErrorMessagef("破損ファイルの削除に失敗しました！"); };
+    CheckStageFileIn(path, StageWorkFolder, report);
+    return 1;
+}
+
+namespace {
+
+struct WorkerJob {
+    const std::function<void(const std::atomic<int>&)>* work;
+    std::atomic<int> cancel{0};
+};
+
+unsigned __stdcall WorkerRoutine(void* argument) {
+    WorkerJob* job = static_cast<WorkerJob*>(argument);
+    (*job->work)(job->cancel);
+    return 0;
+}
+
+}  // namespace
+
+WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std::atomic<int>& cancel)>& work) {
+    WorkerJob job;
+    job.work = &work;
+    if (!thread.Start(&WorkerRoutine, &job)) return WorkerWaitResult::NoThread;
+    for (;;) {
+        MSG msg;
+        // Paint requests stay queued (taking one would not validate its window, so it would come
+        // back at once); the windows paint after the load.
+        while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
+               PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFFFFFFu, PM_REMOVE)) {
+            if (msg.message != WM_QUIT) continue;  // dropped: nothing may run while the worker fills the data
+            TraceWrite("msg.message == WM_QUIT");
+            job.cancel = 1;
+            thread.Stop();  // returns only once the worker has ended: `job` outlives it
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return WorkerWaitResult::Quit;
+        }
+        // Wake for the worker's end or for a new message, whichever comes first.
+        HANDLE h = thread.m_hThread;
+        const DWORD r = MsgWaitForMultipleObjects(1, &h, FALSE, 10, QS_ALLINPUT & ~QS_PAINT);
+        if (r == WAIT_OBJECT_0) break;
+    }
+    thread.Stop();
+    return WorkerWaitResult::Finished;
+}

@@ -1,0 +1,27 @@
+// Loading a stage file: the damaged-file check with its messages, and the load on the
+// stage-loading worker while the user interface waits.
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "common/win/thread.h"
+
+// The damaged-file check run before every stage load: a damaged file (version 174 or later
+// without its end code) is replaced by its copy in data\work\ when a whole copy exists, and the
+// user is told "破損ファイル %s を復旧しました！..." under "ファイルの復旧". Always 1.
+int CheckStageFile(const char* path);
+
+// How waiting for a worker ended.
+enum class WorkerWaitResult {
+    Finished,  // the work ran to its end (successfully or not: the work's own business)
+    Quit,      // a WM_QUIT arrived: the work was asked to stop and waited for; the quit is posted
+               // again, so the message loop still ends
+    NoThread,  // the worker could not be started; the work did not run
+};
+
+// Runs `work` on `thread` while the calling (UI) thread waits. Queued messages are taken and
+// dropped meanwhile, so no window reads the data the worker fills. A WM_QUIT among them sets the
+// cancel flag the work receives, stops the worker and waits for its end, and posts the quit
+// again with the same exit code.
+WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std::atomic<int>& cancel)>& work);

@@ -1,0 +1,157 @@
+// Loading on the stage-loading worker while the UI thread waits: the quit message that arrives
+// meanwhile, messages dropped, paint requests kept; and the damaged-file check with its message.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/win/message_box.h"
+#include "data/stage_file.h"
+#include "stage_editor/stage_loading.h"
+
+namespace {
+
+void DrainQueue() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+}
+
+TEST(StageLoadWorker, FinishedWorkDropsQueuedMessages) {
+    DrainQueue();
+    cThread thread;
+    const DWORD ui = GetCurrentThreadId();
+    std::atomic<int> ran{0};
+    const WorkerWaitResult r = RunOnWorker(thread, [&](const std::atomic<int>&) {
+        PostThreadMessageA(ui, WM_USER + 5, 0, 0);  // arrives while the UI waits
+        Sleep(50);
+        ran = 1;
+    });
+    EXPECT_EQ(r, WorkerWaitResult::Finished);
+    EXPECT_EQ(ran.load(), 1);
+    EXPECT_EQ(thread.m_hThread, nullptr);
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_USER + 5, WM_USER + 5, PM_REMOVE));
+}
+
+TEST(StageLoadWorker, QuitStopsTheWorkerAndGoesOn) {
+    DrainQueue();
+    cThread thread;
+    const DWORD ui = GetCurrentThreadId();
+    std::atomic<int> sawCancel{0}, ended{0};
+    const WorkerWaitResult r = RunOnWorker(thread, [&](const std::atomic<int>& cancel) {
+        PostThreadMessageA(ui, WM_QUIT, 7, 0);
+        const DWORD start = GetTickCount();
+        while (!cancel && GetTickCount() - start < 5000) Sleep(1);
+        sawCancel = cancel.load();
+        ended = 1;
+    });
+    EXPECT_EQ(r, WorkerWaitResult::Quit);
+    EXPECT_EQ(sawCancel.load(), 1);
+    EXPECT_EQ(ended.load(), 1) << "returned before the worker ended";
+    EXPECT_EQ(thread.m_hThread, nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 7u);
+}
+
+TEST(StageLoadWorker, QuitWaitsForAWorkerThatTakesItsTime) {
+    DrainQueue();
+    cThread thread;
+    const DWORD ui = GetCurrentThreadId();
+    std::atomic<int> ended{0};
+    const WorkerWaitResult r = RunOnWorker(thread, [&](const std::atomic<int>&) {
+        PostThreadMessageA(ui, WM_QUIT, 0, 0);
+        Sleep(400);  // ignores the request, longer than the usual 200 ms
+        ended = 1;
+    });
+    EXPECT_EQ(r, WorkerWaitResult::Quit);
+    EXPECT_EQ(ended.load(), 1);
+    DrainQueue();
+}
+
+LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+
+TEST(StageLoadWorker, PendingPaintNeitherHangsNorIsLost) {
+    DrainQueue();
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = PlainProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "StageLoadPaintTest";
+    RegisterClassA(&wc);
+    HWND w = CreateWindowA("StageLoadPaintTest", "paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                           nullptr, wc.hInstance, nullptr);
+    ASSERT_TRUE(w);
+    InvalidateRect(w, nullptr, TRUE);
+    cThread thread;
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(RunOnWorker(thread, [](const std::atomic<int>&) { Sleep(100); }), WorkerWaitResult::Finished);
+    EXPECT_LT(GetTickCount() - start, 3000u);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    DestroyWindow(w);
+    DrainQueue();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void Put(const std::string& path, int version, bool endCode, int extra = 8) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(&version, 4, 1, f);
+    for (int i = 0; i < extra; ++i) std::fputc(i, f);
+    if (endCode) {
+        const uint32_t code = kStageEndCode;
+        std::fwrite(&code, 4, 1, f);
+    }
+    std::fclose(f);
+}
+
+TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    CreateDirectoryA("data\\work", nullptr);
+    std::vector<MessageBoxCall> boxes;
+    SetMessageBoxHandler([&](const MessageBoxCall& c) {
+        boxes.push_back(c);
+        return IDOK;
+    });
+    const char* path = "data\\stg4\\check.stg4_511";
+    const struct {
+        const char* what;
+        bool damaged, copy, copyGood;
+        int boxes;
+    } cases[] = {
+        {"whole file", false, true, true, 0},
+        {"damaged with a whole copy", true, true, true, 1},
+        {"damaged without a copy", true, false, false, 0},
+        {"damaged with a damaged copy", true, true, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        DeleteFileA("data\\work\\check.stg4_511");
+        Put(path, 511, !c.damaged, 20);
+        if (c.copy) Put("data\\work\\check.stg4_511", 511, c.copyGood, 3);
+        EXPECT_EQ(CheckStageFile(path), 1);
+        ASSERT_EQ(boxes.size(), static_cast<size_t>(c.boxes));
+        if (c.boxes) {
+            EXPECT_EQ(boxes[0].caption, "ファイルの復旧");
+            EXPECT_EQ(boxes[0].text, std::string("破損ファイル ") + path +
+                                         " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+            EXPECT_EQ(ExamineStageFile(path), kStageFileGood);
+            EXPECT_EQ(GetFileAttributesA("data\\work\\check.stg4_511"), INVALID_FILE_ATTRIBUTES);
+        } else {
+            // Nothing was deleted.
+            EXPECT_NE(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
+        }
+    }
+    SetMessageBoxHandler(nullptr);
+}
+
+}  // namespace
