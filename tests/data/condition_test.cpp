@@ -142,7 +142,9 @@ TEST(KeyCondition, KeepsExactlyTheKeyStatesTheFileGives) {
         // SetDefaults sizes the states to 19, keeping those it has.
         k.SetDefaults();
         EXPECT_EQ(k.m_Keys.Size(), 19u);
-        if (count > 2) EXPECT_EQ(k.m_Keys.At(2), 2);
+        if (count > 2) {
+            EXPECT_EQ(k.m_Keys.At(2), 2);
+        }
     }
 }
 
