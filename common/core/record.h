@@ -59,6 +59,7 @@
 // SaveDataFile (record_io.h) with a lambda that reads or writes the parts.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -79,8 +80,8 @@ class cRecord {
 public:
     cRecord() = default;
     // Copies carry no registration state (the lists are built from the copy's own members).
-    cRecord(const cRecord&) {}
-    cRecord& operator=(const cRecord&) { return *this; }
+    cRecord(const cRecord&) noexcept {}
+    cRecord& operator=(const cRecord&) noexcept { return *this; }
     virtual ~cRecord() = default;
 
     // Does nothing in every record class; called before RecordEquals and CopyFrom use the lists.
@@ -168,7 +169,8 @@ bool ReadRecordVector(cDataReader& file, CheckedVector<T>& vec) {
     {
         cDataReader::NoLog pause(file);
         const T prototype{};
-        fresh.reserve(count);
+        // Room for the count, but never more than 64 MB ahead of the elements actually read.
+        fresh.reserve(std::min<size_t>(count, std::max<size_t>(1, (size_t(64) << 20) / sizeof(T))));
         for (uint32_t i = 0; i < count; ++i) {
             fresh.push_back(prototype);
             if (!fresh.back().Read(file)) return file.Fail();
