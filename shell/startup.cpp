@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/core/record_io.h"
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
@@ -14,6 +15,7 @@
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "common/win/system_report.h"
+#include "data/flow_names.h"
 #include "project_editors/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
@@ -76,6 +78,8 @@ void MessageLoop() {
 int g_QuitCode = 0;
 
 bool StartUp() {
+    SetDataVersion(511, 0);  // files are written at 511; carriage returns in strings are kept
+    InitScrollAxisTable();
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 
