@@ -1,6 +1,8 @@
 #include "data/entry_names.h"
 
+#include "data/command_names.h"
 #include "data/database_records.h"
+#include "data/flow_names.h"
 
 const std::string GraphicKindNames[6] = {"ブロック", "キャラ", "アイテム", "ショット", "専用bmp", ""};
 const std::string OnOffNames[3] = {"OFF", "ON", ""};
@@ -10,8 +12,8 @@ const std::string BlockTypeNames[4] = {"当たらない", "当たる", "主人�
 const std::string InvalidFactionNames[10] = {"なし", "0", "1", "2", "3", "4", "5", "6", "7", ""};
 const std::string BlockActionNames[7] = {
     "なし", "ジャンプ X=高さ(hbl)", "ジャンプ禁止", "移動速度変更 X=％", "左移動 X=移動速度", "右移動 X=移動速度", ""};
-const std::string ItemPaletteNames[4] = {"なし", "コモンパレット", "ステージパレット", ""};
-const std::string ItemPaletteNamesCommon[3] = {"なし", "コモンパレット", ""};
+const std::string (&ItemPaletteNames)[4] = ItemSourceWords;
+const std::string (&ItemPaletteNamesCommon)[3] = ItemSourceWordsCommon;
 
 const std::string CharaControlNames[3] = {"プレイヤー", "コンピューター", ""};
 const std::string PlayerNumberNames[2] = {"1", ""};
@@ -19,8 +21,8 @@ const std::string FlightModeNames[5] = {
     "OFF", "ON (ブロックをすり抜ける)", "ON (ブロックに当たる)", "ON (ブロックに当たると即死)", ""};
 const std::string InvincibleModeNames[4] = {"OFF", "ON (ショットが当たる)", "ON (ショットがすり抜ける)", ""};
 const std::string InvincibleEffectNames[11] = {"なし", "白", "黒", "赤", "緑", "青", "黄", "赤紫", "青紫", "4色", ""};
-const std::string EffectRunTypeNames[4] = {"通常実行", "反転実行", "往復実行", ""};
-const std::string GiantNames[11] = {"しない", "×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100", ""};
+const std::string (&EffectRunTypeNames)[4] = PlayModeWords;
+const std::string (&GiantNames)[11] = GiantSizeWords;
 const std::string (&GiantSizeNames)[10] = CharaGiantSizeNames;
 const std::string SightModeNames[6] = {
     "画面内全て", "キャラを中心とした円形", "キャラの前方に円形", "キャラを中心とした正方形", "キャラの前方に正方形", ""};

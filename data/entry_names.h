@@ -14,8 +14,10 @@ extern const std::string MarkModeNames[4];
 extern const std::string BlockTypeNames[4];
 extern const std::string InvalidFactionNames[10];  // stored value = position - 1 ("なし" = 255)
 extern const std::string BlockActionNames[7];
-extern const std::string ItemPaletteNames[4];       // obtained item: none, common, stage
-extern const std::string ItemPaletteNamesCommon[3]; // for common entries and the project default
+// The obtained item's palette: none, common, stage; the short form for common entries and the
+// project default. The same tables as the shot and summon dialogs' ItemSourceWords.
+extern const std::string (&ItemPaletteNames)[4];
+extern const std::string (&ItemPaletteNamesCommon)[3];
 constexpr int kInvalidFactionOffset = -1;
 
 // Charas.
@@ -24,8 +26,8 @@ extern const std::string PlayerNumberNames[2];
 extern const std::string FlightModeNames[5];
 extern const std::string InvincibleModeNames[4];
 extern const std::string InvincibleEffectNames[11];
-extern const std::string EffectRunTypeNames[4];     // run type of the start and death effects
-extern const std::string GiantNames[11];            // stored value = position + 1
+extern const std::string (&EffectRunTypeNames)[4];  // run type of the start and death effects (PlayModeWords)
+extern const std::string (&GiantNames)[11];         // stored value = position + 1 (GiantSizeWords)
 extern const std::string (&GiantSizeNames)[10];     // the same without "しない" (database page)
 extern const std::string SightModeNames[6];
 extern const std::string BodyHitRangeNames[5];

@@ -1,26 +1,7 @@
 #include "data/prj_option.h"
 
 #include "data/data_context.h"
-
-namespace {
-
-// A window placement of old files, read and dropped: valid (from 72), x, y, width, height,
-// visible (from 122).
-class cOldWindowPos : public cRecord {
-public:
-    int32_t m_Values[6] = {};
-    void DeclareFields(int version) override {
-        ClearFields();
-        if (version >= 72) AddInt(&m_Values[0]);
-        AddInt(&m_Values[1], 1);
-        AddInt(&m_Values[2], 1);
-        AddInt(&m_Values[3], 1);
-        AddInt(&m_Values[4], 1);
-        if (version >= 122) AddInt(&m_Values[5]);
-    }
-};
-
-}  // namespace
+#include "data/edit_config.h"
 
 cEdPrjOption::cEdPrjOption() { SetDefaults(); }
 
@@ -103,7 +84,8 @@ bool cEdPrjOption::Read(cDataReader& file) {
         if (!m_DefBlock.Read(file) || !m_DefChara.Read(file) || !m_DefItem.Read(file)) return false;
     }
     if (v >= 71 && v < 130) {
-        cOldWindowPos scratch;
+        // Files of these versions kept the window placements here; they are dropped.
+        cEditWindowPos scratch;
         for (int i = 0; i < 11; ++i)
             if (!scratch.Read(file)) return false;
     }

@@ -7,7 +7,11 @@
 #include "data/block.h"
 #include "data/chara.h"
 #include "data/database.h"
+#include "data/entry_names.h"
 #include "data/item.h"
+#include "data/name_table.h"
+#include "data/system.h"
+#include "data/world_map.h"
 #include "tests/data/entry_fixture.h"
 
 namespace {
@@ -457,6 +461,59 @@ TEST(EntryRead, FailureLeavesTheRecordAsItWas) {
     b.m_Graphic = 4;
     EXPECT_FALSE(ReadImage(b, 511, huge));
     EXPECT_EQ(b.m_Graphic, 4);
+}
+
+// --- name tables ------------------------------------------------------------------------------
+
+TEST(EntryNames, Tables) {
+    struct Case {
+        const char* what;
+        const std::string* table;
+        int count;
+        int index;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"graphic kinds", GraphicKindNames, 5, 4, "専用bmp"},
+        {"on/off", OnOffNames, 2, 1, "ON"},
+        {"mark modes", MarkModeNames, 3, 2, "エディターでのみ表示"},
+        {"block types", BlockTypeNames, 3, 2, "主人公が当たると即死"},
+        {"invalid factions", InvalidFactionNames, 9, 0, "なし"},
+        {"block actions", BlockActionNames, 6, 3, "移動速度変更 X=％"},
+        {"item palettes", ItemPaletteNames, 3, 2, "ステージパレット"},
+        {"item palettes, common", ItemPaletteNamesCommon, 2, 1, "コモンパレット"},
+        {"control", CharaControlNames, 2, 1, "コンピューター"},
+        {"player numbers", PlayerNumberNames, 1, 0, "1"},
+        {"flight", FlightModeNames, 4, 3, "ON (ブロックに当たると即死)"},
+        {"invincibility", InvincibleModeNames, 3, 2, "ON (ショットがすり抜ける)"},
+        {"invincibility effects", InvincibleEffectNames, 10, 9, "4色"},
+        {"effect run types", EffectRunTypeNames, 3, 2, "往復実行"},
+        {"giant", GiantNames, 10, 9, "×100"},
+        {"giant sizes", GiantSizeNames, 9, 0, "×4"},
+        {"sight", SightModeNames, 5, 4, "キャラの前方に正方形"},
+        {"body hit ranges", BodyHitRangeNames, 4, 3, "32×32"},
+        {"action ranges", ActionRangeNames, 4, 3, "全範囲"},
+        {"action judges", ActionJudgeNames, 3, 2, "範囲とグループが偽なら成立"},
+        {"take types", ItemTakeTypeNames, 3, 2, "取れない"},
+        {"sources of a cell", InheritSourceNames, 3, 2, "ステージパレット"},
+        {"sources of a stage entry", InheritSourceNamesCommon, 2, 1, "コモンパレット"},
+        {"sources of a common entry", InheritSourceNamesNone, 1, 0, "継承しない"},
+        {"sources placed from the stage", InheritSourceNamesStage, 2, 1, "ステージパレット"},
+        {"block groups", BlockInheritNames, 11, 10, "ブロック召喚を無効化"},
+        {"chara groups", CharaInheritNames, 37, 36, "行動"},
+        {"chara group 21", CharaInheritNames, 37, 21, "オートスクロールとシンクロ"},
+        {"item groups", ItemInheritNames, 13, 12, "効果"},
+        {"fonts", FontFaceNames, 122, 60, "ＭＳ Ｐゴシック"},
+        {"last font", FontFaceNames, 122, 121, "Sydnie"},
+        {"colour modes", ColorModeNames, 2, 1, "1677万色(24bit) カラーパレットなし"},
+        {"world event types", WorldEventTypeNames, 3, 2, "壁"},
+        {"game clear actions", GameClearActionNames, 3, 1, "2周目へ突入"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(NameCount(k.table), k.count);
+        EXPECT_EQ(NameAt(k.table, k.index), k.text);
+    }
 }
 
 }  // namespace
