@@ -116,29 +116,34 @@ bool ReadCellList(cDataReader& file, CheckedVector<T>& layer, const cStageGridSh
     return true;
 }
 
-// Writes one sparse cell list: the number of non-empty cells of the grid (each passed to
-// `counted` as it is counted), then, in row order, each non-empty cell's index and record,
-// after `stamp(cell, x, y, index)`.
-template <class T, class Empty, class Counted, class Stamp>
-void WriteCellList(cDataWriter& file, CheckedVector<T>& layer, const cStageGridShape& g, Empty isEmpty,
-                   Counted counted, Stamp stamp) {
+// Calls fn(cell, index) for every cell of the grid in row order (spare columns left out).
+template <class T, class Fn>
+void ForEachGridCell(CheckedVector<T>& layer, const cStageGridShape& g, Fn fn) {
     std::vector<T>& cells = layer.Std();
-    uint32_t n = 0;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
             const size_t i = static_cast<size_t>(g.Index(x, y));
-            if (i < cells.size() && !isEmpty(cells[i])) {
-                counted(cells[i]);
-                ++n;
-            }
+            if (i < cells.size()) fn(cells[i], static_cast<int>(i));
         }
-    file.WriteUInt32(n);
+}
+
+// Writes one sparse cell list: the number of non-empty cells of the grid, then, in row order,
+// each one's index and record, after `stamp(cell, x, y, index)`. The cells written are exactly
+// those counted, whatever their own Write changes.
+template <class T, class Empty, class Stamp>
+void WriteCellList(cDataWriter& file, CheckedVector<T>& layer, const cStageGridShape& g, Empty isEmpty, Stamp stamp) {
+    std::vector<T>& cells = layer.Std();
+    std::vector<uint32_t> written;
     for (int y = 0; y < g.height; ++y)
         for (int x = 0; x < g.width; ++x) {
             const size_t i = static_cast<size_t>(g.Index(x, y));
-            if (i >= cells.size() || isEmpty(cells[i])) continue;
-            stamp(cells[i], x, y, static_cast<int>(i));
-            file.WriteUInt32(static_cast<uint32_t>(i));
-            cells[i].Write(file);
+            if (i < cells.size() && !isEmpty(cells[i])) written.push_back(static_cast<uint32_t>(i));
         }
+    file.WriteUInt32(static_cast<uint32_t>(written.size()));
+    const uint32_t mask = static_cast<uint32_t>(g.Pitch() - 1);
+    for (uint32_t i : written) {
+        stamp(cells[i], static_cast<int>(i & mask), static_cast<int>(i >> g.shift), static_cast<int>(i));
+        file.WriteUInt32(i);
+        cells[i].Write(file);
+    }
 }

@@ -451,10 +451,9 @@ TEST(StageGrid, CellListsWriteOnlyTheGridInRowOrder) {
     layer.At(g.Index(3, 2)).m_Graphic = 3;
     layer.At(g.Index(0, 1)).m_Graphic = 1;
     layer.At(g.Index(25, 1)).m_Graphic = 9;  // a spare column never holds anything; if it did, it is not written
-    int counted = 0;
     std::vector<std::pair<int, int>> stamped;
     cDataWriter w;
-    WriteCellList(w, layer, g, Empty, [&](TestCell&) { ++counted; },
+    WriteCellList(w, layer, g, Empty,
                   [&](TestCell& c, int x, int y, int) {
                       c.m_X = static_cast<int16_t>(x);
                       stamped.push_back({x, y});
@@ -462,7 +461,6 @@ TEST(StageGrid, CellListsWriteOnlyTheGridInRowOrder) {
     Bytes expected;
     expected.i32(3).i32(19).cat(CellBody(2)).i32(32).cat(CellBody(1)).i32(67).cat(CellBody(3));
     EXPECT_EQ(HexOf(w.Data()), HexOf(expected.v));
-    EXPECT_EQ(counted, 3);
     EXPECT_EQ(stamped, (std::vector<std::pair<int, int>>{{19, 0}, {0, 1}, {3, 2}}));
 
     // Read back into a fresh layer: the same cells.
@@ -473,6 +471,29 @@ TEST(StageGrid, CellListsWriteOnlyTheGridInRowOrder) {
     EXPECT_EQ(back.At(32).m_Graphic, 1);
     EXPECT_EQ(back.At(67).m_Graphic, 3);
     EXPECT_EQ(back.At(25 + 32).m_Graphic, 0);
+}
+
+// A cell whose own Write repairs it into an empty one (a validation that clears its graphic).
+class RepairingCell : public TestCell {
+public:
+    void Write(cDataWriter& file) override {
+        m_Graphic = 0;
+        TestCell::Write(file);
+    }
+};
+
+TEST(StageGrid, CountMatchesTheCellsWrittenWhateverTheirWriteDoes) {
+    const cStageGridShape g = Shape(4, 2);
+    CheckedVector<RepairingCell> layer;
+    layer.Resize(static_cast<unsigned>(g.Cells()));
+    layer.At(1).m_Graphic = 5;
+    layer.At(g.Index(2, 1)).m_Graphic = 6;
+    cDataWriter w;
+    WriteCellList(w, layer, g, [](const RepairingCell& c) { return c.m_Graphic == 0; },
+                  [](RepairingCell&, int, int, int) {});
+    Bytes expected;
+    expected.i32(2).i32(1).cat(CellBody(0)).i32(g.Index(2, 1)).cat(CellBody(0));
+    EXPECT_EQ(HexOf(w.Data()), HexOf(expected.v));
 }
 
 TEST(StageGrid, CancelledReadStops) {
