@@ -35,6 +35,7 @@ cDialog::cDialog(int resourceId, cWindow* parent, int kind, cWindowManager* mana
 }
 
 cDialog::~cDialog() {
+    m_Ctrls.Clear();  // the controls may be gone already: nothing is routed to them any more
     if (m_hWnd && IsWindow(m_hWnd)) {
         // Nothing may reach the object any more while its window goes.
         HWND hwnd = m_hWnd;
@@ -372,6 +373,7 @@ void cDialog::Close(int result) {
 }
 
 void cDialog::Destroy() {
+    m_Ctrls.Clear();
     if (m_hWnd && IsWindow(m_hWnd) && m_bModeless && !IsPage()) DestroyWindow(m_hWnd);
     if (m_lpRegistration) {
         m_lpRegistration = nullptr;

@@ -54,6 +54,19 @@ bool CopyPath(char* out, size_t size, const std::string& path) {
 
 void SetFileDialogHandler(FileDialogHandler handler) { Handler() = std::move(handler); }
 
+unsigned long OpenFileDialogFlags(int multiSelect) {
+    unsigned long flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+    if (multiSelect) flags |= OFN_ALLOWMULTISELECT;
+    return flags;
+}
+
+unsigned long SaveFileDialogFlags() {
+    // No "file must exist" and no multiple selection: the user names the file to write, new or
+    // not; an existing one is overwritten only after the dialog's question.
+    return OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
+           OFN_OVERWRITEPROMPT;
+}
+
 std::vector<std::string> SplitFilter(const char* filter) {
     std::vector<std::string> parts;
     if (!filter) return parts;
@@ -113,8 +126,7 @@ int OpenFileDialog(HWND owner, char* buffer, int size, const char* initialFolder
         ofn.lpstrInitialDir = initialFolder;
         ofn.lpstrTitle = title;
         ofn.lpstrDefExt = defaultExtension;
-        ofn.Flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-        if (multiSelect) ofn.Flags |= OFN_ALLOWMULTISELECT;
+        ofn.Flags = OpenFileDialogFlags(multiSelect);
         if (!GetOpenFileNameA(&ofn)) return 0;
     }
     std::vector<std::string> paths = SplitOpenResult(work.data(), work.size());
@@ -158,9 +170,7 @@ int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const ch
     ofn.lpstrInitialDir = initialFolder;
     ofn.lpstrTitle = title;
     ofn.lpstrDefExt = defaultExtension;
-    // No "file must exist" and no multiple selection: the user names the file to write.
-    ofn.Flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
-                OFN_OVERWRITEPROMPT;
+    ofn.Flags = SaveFileDialogFlags();
     return GetSaveFileNameA(&ofn) ? 1 : 0;
 }
 

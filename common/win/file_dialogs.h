@@ -43,6 +43,10 @@ int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const ch
 // when chosen.
 int BrowseFolder(HWND owner, char* out, const char* initialFolder, const char* title);
 
+// The flags the real dialogs are shown with.
+unsigned long OpenFileDialogFlags(int multiSelect);
+unsigned long SaveFileDialogFlags();
+
 // The filter list of a dialog (pairs of NUL-terminated texts ended by an empty one).
 std::vector<std::string> SplitFilter(const char* filter);
 // Splits what an open dialog leaves in its buffer into full paths (see OpenFileDialog).

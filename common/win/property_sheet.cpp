@@ -89,6 +89,8 @@ int cPropertySheet::Create() {
         m_bCreateFailed = 1;
         ErrorMessagef("ウインドウの生成に失敗！");
         if (m_hParent) PostMessageA(m_hParent, WM_CLOSE, 0, 0);
+        // The window manager deletes the sheet on the next message; make sure there is one.
+        PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
         return 0;
     }
     m_hWnd = sheet;

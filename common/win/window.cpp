@@ -46,8 +46,6 @@ cWindow::cWindow(cCtrl* ownerCtrl, int centre) {
 cWindow::~cWindow() {
     for (HWND tip : m_Tooltips)
         if (IsWindow(tip)) DestroyWindow(tip);
-    for (const cAccelEntry& a : m_Accels)
-        if (a.table) DestroyAcceleratorTable(a.table);
 }
 
 void cWindow::OnIdle() {}

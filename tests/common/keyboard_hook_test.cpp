@@ -1,0 +1,171 @@
+// The keyboard hook with real input: xdotool types on the shared display and the keys travel the
+// way a user's do (X server, Wine, the thread's hook, the dialog manager, the window manager's
+// accelerators). Runs alone (SERIAL).
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "common/win/dialog.h"
+#include "common/win/keyboard_hook.h"
+#include "common/win/window_manager.h"
+#include "tests/common/win_test_support.h"
+#include "tests/common/window_test_ids.h"
+
+using vxtest::ProbeCtrl;
+using vxtest::Pump;
+using vxtest::RecordingDialog;
+
+namespace {
+
+// Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
+// `offer` first (true: consumed), then a little longer so the keys have all arrived. A Unix
+// program started from Wine gives no handle to wait on: it leaves a marker file when done.
+bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
+    static int runs = 0;
+    const std::string marker = "/tmp/vx_xdotool_" + std::to_string(GetCurrentProcessId()) + "_" +
+                               std::to_string(++runs) + ".done";
+    std::string markerDos = "Z:" + marker;
+    for (char& c : markerDos)
+        if (c == '/') c = '\\';
+    DeleteFileA(markerDos.c_str());
+    auto pump = [&] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (offer(&msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    };
+    // The window activated just now takes the X input focus while its messages are handled.
+    for (DWORD t = GetTickCount(); GetTickCount() - t < 150;) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    DWORD start = GetTickCount();
+    bool done = false;
+    while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
+           GetTickCount() - start < 10000) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    DeleteFileA(markerDos.c_str());
+    DWORD settle = GetTickCount();
+    while (GetTickCount() - settle < 300) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return done;
+}
+
+// Gives the window the X input focus first (by a unique caption), as a click on it would.
+std::string FocusCommand(HWND window) {
+    std::string caption = "vx-hook-" + std::to_string(GetCurrentProcessId()) + "-" +
+                          std::to_string(reinterpret_cast<uintptr_t>(window));
+    SetWindowTextA(window, caption.c_str());
+    return "search --name " + caption + " windowfocus --sync ; xdotool ";
+}
+
+// A change of the keyboard focus is what gives an unmanaged window the X input focus: the focus
+// goes to another item first.
+void MoveFocus(HWND dialog, int item) {
+    SetFocus(GetDlgItem(dialog, item == IDC_TEST_LIST ? IDC_TEST_EDIT : IDC_TEST_LIST));
+    SetFocus(GetDlgItem(dialog, item));
+}
+
+class KeyboardHook : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { SetScrollBarIds(1008, 1009); }
+    // Makes the dialog the foreground window with the keyboard focus on the item.
+    void Focus(HWND dialog, int item) {
+        SetForegroundWindow(dialog);
+        SetActiveWindow(dialog);
+        MoveFocus(dialog, item);
+        Pump(manager, 100);
+        ASSERT_EQ(GetActiveWindow(), dialog);
+        ASSERT_EQ(GetFocus(), GetDlgItem(dialog, item));
+    }
+    bool Type(const std::string& keys) {
+        return RunXdotool(FocusCommand(GetActiveWindow()) + "key --delay 40 " + keys, [this](MSG* m) { return manager.PreTranslate(m) != 0; });
+    }
+    cWindowManager manager;
+};
+
+TEST_F(KeyboardHook, KeysOfAModelessDialogReachItThroughTheHook) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager);
+    ASSERT_EQ(d.Create(0, 1), 1);
+    d.AddAccelerators(d.m_hWnd, IDR_TEST_ACCEL);
+    ASSERT_TRUE(KeyboardHookInstalled());
+    Focus(d.m_hWnd, IDC_TEST_EDIT);
+
+    // A plain key: the edit gets it and the dialog gets a copy.
+    ASSERT_TRUE(Type("a"));
+    char text[32] = {0};
+    GetDlgItemTextA(d.m_hWnd, IDC_TEST_EDIT, text, sizeof text);
+    EXPECT_STREQ(text, "a");
+    EXPECT_EQ(d.KeyDowns('A'), 1);
+
+    // A navigation key comes as 2024, turned back into a key that scrolls the view.
+    ASSERT_TRUE(Type("Right"));
+    EXPECT_EQ(d.HookKeys(VK_RIGHT), 1);
+    EXPECT_EQ(d.KeyDowns(VK_RIGHT), 1);
+    SCROLLINFO si = {sizeof si, SIF_POS};
+    GetScrollInfo(d.HBar().m_hWnd, SB_CTL, &si);
+    EXPECT_EQ(si.nPos, 1);
+
+    // Page Down pages the view.
+    ASSERT_TRUE(Type("Next"));
+    si.fMask = SIF_POS;
+    GetScrollInfo(d.VBar().m_hWnd, SB_CTL, &si);
+    EXPECT_EQ(si.nPos, 10);
+
+    // Tab moves the focus and posts nothing.
+    ASSERT_TRUE(Type("Tab"));
+    EXPECT_EQ(d.KeyDowns(VK_TAB), 0);
+    EXPECT_EQ(d.HookKeys(VK_TAB), 0);
+    EXPECT_NE(GetFocus(), GetDlgItem(d.m_hWnd, IDC_TEST_EDIT));
+
+    // Ctrl+S in a modeless dialog: only the accelerator acts, no S reaches the dialog.
+    Focus(d.m_hWnd, IDC_TEST_EDIT);
+    d.commands.clear();
+    ASSERT_TRUE(Type("ctrl+s"));
+    EXPECT_EQ(d.commands, (std::vector<int>{IDM_TEST_CTRLS}));
+    EXPECT_EQ(d.KeyDowns('S'), 0);
+    EXPECT_EQ(HookCtrlHeld(), 0) << "Ctrl was seen going up";
+}
+
+TEST_F(KeyboardHook, ModalDialogGetsEveryKeyWithTheCtrlState) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager);
+    ProbeCtrl probe(kCtrlList);
+    probe.m_Id = IDC_TEST_LIST;
+    d.probes.push_back(&probe);
+    bool ran = false;
+    d.script = {[&] {
+        SetForegroundWindow(d.m_hWnd);
+        MoveFocus(d.m_hWnd, IDC_TEST_EDIT);
+        HWND dialog = d.m_hWnd;
+        // The modal loop's own handling while xdotool types.
+        ran = RunXdotool(FocusCommand(dialog) + "key --delay 40 ctrl+s Tab", [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; });
+        d.Close(1);
+    }};
+    EXPECT_EQ(d.DoModal(0), 1);
+    ASSERT_TRUE(ran);
+    std::string seen;
+    for (const vxtest::Seen& k : d.keys) seen += std::to_string(k.message) + ":" + std::to_string(k.wParam) + " ";
+    for (const std::string& c : probe.calls) seen += c + " ";
+    EXPECT_EQ(d.KeyDowns('S'), 1) << seen;
+    EXPECT_EQ(d.KeyDowns(VK_CONTROL), 1) << seen;
+    EXPECT_EQ(d.KeyDowns(VK_TAB), 0);
+    EXPECT_EQ(probe.Count("OnKeyDown:" + std::to_string('S') + "+ctrl"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,265 @@
+// The frame window in-process under Wine: the exit question both ways, activation and
+// minimising, the game program's WM_COPYDATA (dwData 0 and 1) sent by the real stand-in game
+// program, the WM_USER rebuild of the editing window, and the idle step over the registered
+// windows.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/win/app_handles.h"
+#include "common/win/dialog.h"
+#include "common/win/thread.h"
+#include "project_editors/database_sheet.h"
+#include "shell/frame_window.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
+#include "stage_editor/stage_edit_window.h"
+#include "tests/common/win_test_support.h"
+#include "tests/shell/editor_process.h"
+
+using vxtest::BoxRecorder;
+using vxtest::Pump;
+using vxtest::PumpUntil;
+
+namespace {
+
+// dwData of every WM_COPYDATA that reached the frame.
+std::vector<ULONG_PTR> g_CopyData;
+
+LRESULT CALLBACK RecordingFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_COPYDATA && lParam) g_CopyData.push_back(reinterpret_cast<COPYDATASTRUCT*>(lParam)->dwData);
+    return FrameWndProc(hwnd, message, wParam, lParam);
+}
+
+// A worker that goes on writing for a while after it was asked to end.
+unsigned __stdcall SlowWorker(void* finished) {
+    while (!cThread::QuitRequested()) Sleep(1);
+    Sleep(300);
+    InterlockedExchange(static_cast<LONG*>(finished), 1);
+    return 0;
+}
+
+class FrameWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        g_Instance = GetModuleHandleA(nullptr);
+        SetScrollBarIds(1008, 1009);
+        WNDCLASSEXA wc = {};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_VREDRAW | CS_HREDRAW | CS_OWNDC;
+        wc.lpfnWndProc = RecordingFrameProc;
+        wc.hInstance = g_Instance;
+        wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+        wc.lpszClassName = "Verdanix4";
+        RegisterClassExA(&wc);
+    }
+    // The frame and the editor as start-up makes them.
+    void SetUp() override {
+        g_CopyData.clear();
+        Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
+        HWND frame = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, Frame.m_WindowRect.right,
+                                     Frame.m_WindowRect.bottom, nullptr, nullptr, g_Instance, nullptr);
+        ASSERT_NE(frame, nullptr);
+        g_MainWnd = frame;
+        ShowWindow(frame, SW_SHOW);
+        Frame.Init(0, nullptr, &WindowManager);
+        ASSERT_TRUE(Frame.CreateEditor());
+        g_CurrentEditor = Frame.m_lpEditor;
+        SetFocus(g_CurrentEditor->m_hWnd);
+        Pump(WindowManager);
+    }
+    void TearDown() override {
+        if (IsWindow(g_MainWnd)) {
+            BoxRecorder yes;
+            yes.answer = IDYES;
+            SendMessageA(g_MainWnd, WM_CLOSE, 0, 0);
+        }
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        }
+        StageDoc.Reset();
+        CursorCells.Reset();
+        g_bTestPlayRunning = 0;
+    }
+    HWND frame() const { return g_MainWnd; }
+};
+
+TEST_F(FrameWindow, ExitQuestionAnsweredBothWays) {
+    BoxRecorder boxes;
+    boxes.answer = IDNO;
+    SendMessageA(frame(), WM_CLOSE, 0, 0);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "終了しますか？\n");
+    EXPECT_EQ(boxes.calls[0].caption, "終了確認");
+    EXPECT_EQ(boxes.calls[0].type, static_cast<UINT>(MB_YESNO));
+    EXPECT_EQ(boxes.calls[0].owner, frame());
+    EXPECT_TRUE(IsWindow(frame()));
+
+    // Escape on the frame asks the same; a system close from the task bar asks nothing.
+    PostMessageA(frame(), WM_KEYDOWN, VK_ESCAPE, 0);
+    Pump(WindowManager);
+    EXPECT_EQ(boxes.calls.size(), 2u);
+    SendMessageA(frame(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(boxes.calls.size(), 2u);
+    EXPECT_TRUE(IsWindow(frame()));
+    EXPECT_TRUE(IsWindow(g_CurrentEditor->m_hWnd));
+    MSG msg;
+    EXPECT_FALSE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+
+    // Yes: the stage-loading worker has ended, the windows are gone and the loop is told to end.
+    volatile LONG finished = 0;
+    ASSERT_EQ(StageLoadThread.Start(&SlowWorker, const_cast<LONG*>(&finished)), 1);
+    HWND editor = g_CurrentEditor->m_hWnd;
+    boxes.answer = IDYES;
+    SendMessageA(frame(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(boxes.calls.size(), 3u);
+    EXPECT_FALSE(IsWindow(frame()));
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(StageLoadThread.IsRunning());
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(msg.wParam, 0u);
+}
+
+TEST_F(FrameWindow, GameProgramEndsTestPlayWithDwDataZeroOnly) {
+    // Something else is active while the game runs.
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 g_Instance, nullptr);
+    SetActiveWindow(other);
+    g_bTestPlayRunning = 1;
+    StageDoc.m_Path = "data\\stg4\\Stage1.stg4_511";
+    StageDoc.m_bOpen = 1;
+
+    std::string command = "\"" + vxtest::BuildPath("bin/Game.exe") + "\" data\\stg4\\Stage1.stg4_511";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION game;
+    ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &game));
+    CloseHandle(game.hThread);
+    HWND gameWindow = nullptr;
+    ASSERT_TRUE(PumpUntil(WindowManager, [&] { return (gameWindow = FindWindowA("VxGameStandIn", nullptr)) != nullptr; },
+                          15000));
+
+    // dwData 1: a notice that changes nothing.
+    PostMessageA(gameWindow, WM_KEYDOWN, '1', 0);
+    ASSERT_TRUE(PumpUntil(WindowManager, [] { return g_CopyData.size() >= 1; }, 10000));
+    EXPECT_EQ(g_CopyData[0], 1u);
+    Pump(WindowManager);
+    EXPECT_EQ(g_bTestPlayRunning, 1);
+    EXPECT_NE(GetActiveWindow(), g_CurrentEditor->m_hWnd);
+
+    // Closing the game: dwData 0 ends test play and brings the editing window back.
+    PostMessageA(gameWindow, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(PumpUntil(WindowManager, [] { return g_CopyData.size() >= 2; }, 10000));
+    EXPECT_EQ(g_CopyData[1], 0u);
+    EXPECT_EQ(g_bTestPlayRunning, 0);
+    EXPECT_EQ(GetActiveWindow(), g_CurrentEditor->m_hWnd);
+    EXPECT_EQ(StageDoc.m_Path, "data\\stg4\\Stage1.stg4_511");
+    PumpUntil(WindowManager, [&] { return WaitForSingleObject(game.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
+    CloseHandle(game.hProcess);
+    DestroyWindow(other);
+}
+
+TEST_F(FrameWindow, WmUserRebuildsTheEditorForTheSameStage) {
+    const std::string path = "data\\stg4\\\x83\x5C.stg4_511";  // ソ
+    StageDoc.m_Path = path;
+    StageDoc.m_bOpen = 1;
+    CursorCells.Top()->col = 5;
+    CursorCells.Push(1);
+    HWND old = g_CurrentEditor->m_hWnd;
+    ASSERT_EQ(WindowManager.Windows().size(), 1u);
+
+    PostMessageA(frame(), WM_USER, 1, 0);
+    Pump(WindowManager);
+    ASSERT_NE(Frame.m_lpEditor, nullptr);
+    EXPECT_EQ(g_CurrentEditor, Frame.m_lpEditor) << "the current editor is the new one";
+    EXPECT_FALSE(IsWindow(old));
+    ASSERT_TRUE(IsWindow(g_CurrentEditor->m_hWnd));
+    EXPECT_NE(g_CurrentEditor->m_hWnd, old);
+    EXPECT_TRUE(IsWindowVisible(g_CurrentEditor->m_hWnd));
+    EXPECT_EQ(StageDoc.m_Path, path);
+    EXPECT_EQ(StageDoc.m_bOpen, 1);
+    EXPECT_EQ(CursorCells.Count(), 1u);
+    EXPECT_EQ(*CursorCells.Top(), cCursorCell());
+    ASSERT_EQ(WindowManager.Windows().size(), 1u);
+    EXPECT_EQ(WindowManager.Windows()[0], Frame.m_lpEditor);
+    HWND focus = GetFocus();
+    EXPECT_TRUE(focus == g_CurrentEditor->m_hWnd || IsChild(g_CurrentEditor->m_hWnd, focus));
+
+    // Any other wParam leaves no editor, and nothing points at the deleted one.
+    old = g_CurrentEditor->m_hWnd;
+    PostMessageA(frame(), WM_USER, 0, 0);
+    Pump(WindowManager);
+    EXPECT_EQ(Frame.m_lpEditor, nullptr);
+    EXPECT_EQ(g_CurrentEditor, nullptr);
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_TRUE(WindowManager.Windows().empty());
+    EXPECT_EQ(IdleStep(), 1) << "an idle pass without an editor returns at once";
+}
+
+TEST_F(FrameWindow, DeactivationHidesAMinimisedEditorAndActivationRestoresIt) {
+    cStageEditWindow* editor = g_CurrentEditor;
+    ASSERT_TRUE(IsWindowVisible(editor->m_hWnd));
+    // Not minimised: deactivation leaves it alone.
+    SendMessageA(frame(), WM_ACTIVATEAPP, 0, 1);
+    EXPECT_EQ(g_bActive, 0);
+    EXPECT_TRUE(IsWindowVisible(editor->m_hWnd));
+    EXPECT_FALSE(IsIconic(frame()));
+
+    editor->m_bMinimized = 1;
+    SendMessageA(frame(), WM_ACTIVATEAPP, 0, 1);
+    EXPECT_FALSE(IsWindowVisible(editor->m_hWnd));
+    EXPECT_TRUE(IsIconic(frame()));
+    EXPECT_EQ(editor->m_bMinimized, 1);
+
+    g_bFocusRestore = 0;
+    SendMessageA(frame(), WM_ACTIVATEAPP, 1, 1);
+    EXPECT_EQ(g_bActive, 1);
+    EXPECT_TRUE(IsWindowVisible(editor->m_hWnd));
+    EXPECT_FALSE(IsIconic(frame()));
+    EXPECT_EQ(editor->m_bMinimized, 0);
+    EXPECT_EQ(g_bFocusRestore, 1);
+
+    // Any move of the frame makes the application active.
+    g_bActive = 0;
+    SetWindowPos(frame(), nullptr, 9998, 9998, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(g_bActive, 1);
+}
+
+TEST_F(FrameWindow, IdlePassesReachTheRegisteredWindows) {
+    struct Counting : cWindow {
+        int idles = 0;
+        void OnIdle() override { ++idles; }
+    } counter;
+    WindowManager.Register(&counter);
+    g_bActive = 1;
+    int before = g_IdleCount;
+    PostMessageA(frame(), WM_NULL, 0, 0);  // the pass waits for a message unless previews run
+    EXPECT_EQ(IdleStep(), 1);
+    EXPECT_EQ(counter.idles, 1);
+    EXPECT_EQ(g_IdleCount, before + 1);
+
+    // With an animation page of the database in front, passes come paced, without messages.
+    struct AnimationPage : cDatabaseSheet {
+        int updates = 0;
+        int GetCurPage() const override { return 1; }
+        void Update(int) override { ++updates; }
+    };
+    AnimationPage* database = new AnimationPage;
+    g_CurrentEditor->m_lpDatabase = database;
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    DWORD start = GetTickCount();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(IdleStep(), 1);
+    EXPECT_GE(GetTickCount() - start, 3u * 15u) << "one pass per frame";
+    EXPECT_EQ(database->updates, 4);
+    EXPECT_EQ(counter.idles, 5);
+    WindowManager.Unregister(&counter);
+}
+
+}  // namespace
