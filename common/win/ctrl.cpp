@@ -25,7 +25,15 @@ void cCtrl::Attach(cDialog* parent, unsigned id) {
     m_hParent = parent ? parent->m_hWnd : nullptr;
     m_Id = static_cast<unsigned short>(id & 0xFFFF);
     m_hWnd = m_hParent ? GetDlgItem(m_hParent, m_Id) : nullptr;
+    m_ToolTip.clear();
     UpdatePos();
+}
+
+BOOL cCtrl::MoveTo(int x, int y) {
+    if (!m_hWnd) return FALSE;
+    BOOL ok = SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    UpdatePos();
+    return ok;
 }
 
 void cCtrl::UpdatePos() {

@@ -50,6 +50,8 @@ public:
     void Attach(cDialog* parent, unsigned id);
     void UpdatePos();
     BOOL Resize(int cx, int cy);
+    // Moves the window to (x, y) of the parent's client area, keeping its size.
+    BOOL MoveTo(int x, int y);
     // The point lies in the window rectangle, edges included.
     bool HitTest(POINT screen) const;
     BOOL SetItemText(const std::string& text);
@@ -80,6 +82,7 @@ public:
     int m_Left = 0;
     int m_Top = 0;
     int m_bBusy = 0;
+    std::string m_ToolTip;  // emptied by Attach
 };
 
 // The whole text of any window, however long.

@@ -65,7 +65,7 @@ void cDialog::Init(int resourceId, cWindow* parent, int kind, cWindowManager* ma
 
 void cDialog::SetParent(int resourceId, cWindow* parent, cWindowManager* manager) {
     m_hOwner = parent ? parent->m_hWnd : nullptr;
-    m_lpParent = parent;
+    m_lpParentClass = parent;
     m_SavedProc = nullptr;
     cWindow::Init(resourceId, m_hOwner, manager);
 }
@@ -330,7 +330,7 @@ int cDialog::DoModal(int flags) {
     Close(0);
     m_bModeless = 0;
     m_OpenFlags = flags;
-    if (m_lpParent && m_lpParent->m_hWnd) m_hOwner = m_lpParent->m_hWnd;
+    if (m_lpParentClass && m_lpParentClass->m_hWnd) m_hOwner = m_lpParentClass->m_hWnd;
     OpenOthers(flags, true);
     INT_PTR r = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_ResourceId), m_hOwner,
                                 m_DlgProc ? m_DlgProc : &DialogProc, reinterpret_cast<LPARAM>(this));
@@ -345,7 +345,7 @@ int cDialog::Create(int flags, int show) {
     if (m_hWnd) return 1;
     m_bModeless = 1;
     m_OpenFlags = flags;
-    if (m_lpParent && m_lpParent->m_hWnd) m_hOwner = m_lpParent->m_hWnd;
+    if (m_lpParentClass && m_lpParentClass->m_hWnd) m_hOwner = m_lpParentClass->m_hWnd;
     OpenOthers(flags, true);
     HWND hwnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_ResourceId), m_hOwner,
                                    m_DlgProc ? m_DlgProc : &DialogProc, reinterpret_cast<LPARAM>(this));

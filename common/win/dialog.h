@@ -84,10 +84,18 @@ public:
         entry.m_Ctrl.Attach(this, entry.m_Desc);
         AddCtrl(&entry.m_Ctrl);
     }
+    // Attaches the client canvas (the picture item of the view) and makes it the focus anchor.
+    template <class Entry>
+    void AttachCanvas(Entry& entry) {
+        entry.m_Ctrl.Attach(this, entry.m_Desc);
+        AddCtrl(&entry.m_Ctrl);
+        SetPreview(&entry.m_Ctrl);
+    }
     void UpdateCtrls();
     void UpdateCtrlsExcept(const cCtrl* ctrl);
     void RefreshCtrls();
     void RefreshCtrlsExcept(const cCtrl* ctrl);
+    void RefreshCtrlsExcept(WPARAM wParam, const cCtrl* ctrl) { (void)wParam; RefreshCtrlsExcept(ctrl); }
     void StoreCtrls();
     // The id of the control a WM_COMMAND reports as changed, else 0.
     int CommandCtrlId(WPARAM wParam);
@@ -114,7 +122,7 @@ public:
     int m_OpenFlags = 0;
     WNDPROC m_SavedProc = nullptr;
     cHook m_Hook;
-    cWindow* m_lpParent = nullptr;
+    cWindow* m_lpParentClass = nullptr;  // the window object that opened this one
     cPropertySheet* m_lpSheet = nullptr;
     cCtrl* m_lpPreview = nullptr;
     cCtrlScrollEntry m_HBar;

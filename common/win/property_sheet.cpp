@@ -39,7 +39,7 @@ int cPropertySheet::Create() {
     for (cDialog* page : m_Pages) {
         page->m_bModeless = 1;
         page->m_lpSheet = this;
-        page->m_lpParent = m_lpParent;
+        page->m_lpParentClass = m_lpParent;
     }
     HINSTANCE instance = nullptr;
     if (m_hParent) instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(m_hParent, GWLP_HINSTANCE));

@@ -37,6 +37,13 @@ struct cMouseState {
 struct cToolButton {
     TBBUTTON button;
     const char* tooltip;
+    cToolButton() : button(), tooltip("") {}
+    cToolButton(int image, int command, BYTE state, BYTE style, const char* tooltipText) : button(), tooltip(tooltipText) {
+        button.iBitmap = image;
+        button.idCommand = command;
+        button.fsState = state;
+        button.fsStyle = style;
+    }
 };
 
 // An accelerator table and the window it serves: the window itself (active whenever the window

@@ -407,6 +407,144 @@ TEST_F(WindowFramework, OwnerDeletingAnOpenSheetClosesItsWindow) {
     Pump(manager);
 }
 
+// --- toolbars, control base operations ---------------------------------------------------------
+
+// A 24-bit BMP file of width x height pixels.
+void WriteBmp(const std::string& path, int width, int height) {
+    int row = (width * 3 + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    BITMAPINFOHEADER info = {};
+    info.biSize = sizeof info;
+    info.biWidth = width;
+    info.biHeight = height;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info;
+    file.bfSize = file.bfOffBits + row * height;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof file);
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof info);
+    bytes.append(static_cast<size_t>(row * height), '\x40');
+    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+}
+
+int CountTooltipsOf(HWND owner) {
+    struct Search {
+        HWND owner;
+        int count;
+    } search = {owner, 0};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+            Search* s = reinterpret_cast<Search*>(p);
+            char cls[64] = {0};
+            GetClassNameA(w, cls, sizeof cls);
+            if (lstrcmpiA(cls, TOOLTIPS_CLASSA) == 0 && GetWindow(w, GW_OWNER) == s->owner) ++s->count;
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.count;
+}
+
+TEST_F(WindowFramework, ToolbarButtonsGetTheirImagesAndTooltips) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager, 0);
+    ASSERT_EQ(d.Create(0, 1), 1);
+    ASSERT_NE(d.CreateToolbar(9001), nullptr);
+    const cToolButton standard[] = {
+        cToolButton(STD_FILENEW, 40079, TBSTATE_ENABLED, BTNS_BUTTON, "新規作成"),
+        cToolButton(0, 0, 0, BTNS_SEP, ""),
+        cToolButton(STD_FILESAVE, 40077, TBSTATE_ENABLED, BTNS_BUTTON, "上書き保存"),
+    };
+    d.AddToolbarButtons(standard, 3);
+    EXPECT_EQ(SendMessageA(d.m_hToolbar, TB_BUTTONCOUNT, 0, 0), 3);
+    EXPECT_EQ(CountTooltipsOf(d.m_hWnd), 3);
+    TBBUTTON first = {}, third = {};
+    SendMessageA(d.m_hToolbar, TB_GETBUTTON, 0, reinterpret_cast<LPARAM>(&first));
+    SendMessageA(d.m_hToolbar, TB_GETBUTTON, 2, reinterpret_cast<LPARAM>(&third));
+    EXPECT_EQ(first.idCommand, 40079);
+    EXPECT_EQ(third.iBitmap - first.iBitmap, STD_FILESAVE - STD_FILENEW) << "offset by one base";
+
+    // Images from a bitmap file: none added when the file is missing.
+    const cToolButton pens[] = {
+        cToolButton(0, 40044, TBSTATE_ENABLED, BTNS_CHECKGROUP, "普通"),
+        cToolButton(1, 40045, TBSTATE_ENABLED, BTNS_CHECKGROUP, "直線"),
+    };
+    d.AddToolbarBitmapButtons(pens, 2, "no_such_toolbar.bmp");
+    EXPECT_EQ(SendMessageA(d.m_hToolbar, TB_BUTTONCOUNT, 0, 0), 3);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string file = std::string(temp) + "vx_toolbar_" + std::to_string(GetCurrentProcessId()) + ".bmp";
+    WriteBmp(file, 32, 15);
+    d.AddToolbarBitmapButtons(pens, 2, file.c_str());
+    EXPECT_EQ(SendMessageA(d.m_hToolbar, TB_BUTTONCOUNT, 0, 0), 5);
+    TBBUTTON pen0 = {}, pen1 = {};
+    SendMessageA(d.m_hToolbar, TB_GETBUTTON, 3, reinterpret_cast<LPARAM>(&pen0));
+    SendMessageA(d.m_hToolbar, TB_GETBUTTON, 4, reinterpret_cast<LPARAM>(&pen1));
+    EXPECT_EQ(pen1.iBitmap, pen0.iBitmap + 1);
+    EXPECT_EQ(pen1.idCommand, 40045);
+    EXPECT_EQ(CountTooltipsOf(d.m_hWnd), 5);
+    DeleteFileA(file.c_str());
+}
+
+TEST_F(WindowFramework, ControlBaseOperations) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager, 0);
+    ASSERT_EQ(d.Create(0, 1), 1);
+    EXPECT_EQ(GetPropA(d.m_hWnd, "DLG_CLASS"), reinterpret_cast<HANDLE>(static_cast<cDialog*>(&d)));
+    EXPECT_EQ(GetPropA(d.m_hWnd, "cHook"), reinterpret_cast<HANDLE>(&d.m_Hook));
+    EXPECT_EQ(cDialog::FromWindow(d.m_hWnd), &d);
+
+    cCtrl edit(kCtrlEdit);
+    edit.m_ToolTip = "old";
+    edit.Attach(&d, 0x10000 | IDC_TEST_EDIT);  // only the low 16 bits count
+    ASSERT_EQ(edit.m_hWnd, GetDlgItem(d.m_hWnd, IDC_TEST_EDIT));
+    EXPECT_EQ(edit.m_Id, IDC_TEST_EDIT);
+    EXPECT_TRUE(edit.m_ToolTip.empty());
+
+    // Texts longer than any fixed buffer come back whole; SetTextf appends to the text.
+    SendMessageA(edit.m_hWnd, EM_SETLIMITTEXT, 0, 0);
+    std::string text(3000, 'a');
+    text += "\x83\x5C";  // ソ at the end
+    edit.SetText(text.c_str());
+    std::string back;
+    edit.GetText(back);
+    EXPECT_EQ(back, text);
+    edit.SetText("label");
+    edit.SetTextf(" (%d,%d,%s)", 16, 24, "下");
+    edit.GetText(back);
+    EXPECT_EQ(back, "label (16,24,下)");
+    EXPECT_TRUE(edit.SetItemText(""));
+    edit.GetText(back);
+    EXPECT_EQ(back, "");
+
+    // Position in the parent's client area, hit test with the edges inside.
+    EXPECT_TRUE(edit.MoveTo(30, 40));
+    EXPECT_EQ(edit.m_Left, 30);
+    EXPECT_EQ(edit.m_Top, 40);
+    RECT r;
+    GetWindowRect(edit.m_hWnd, &r);
+    EXPECT_TRUE(edit.HitTest(POINT{r.left, r.top}));
+    EXPECT_TRUE(edit.HitTest(POINT{r.right, r.bottom}));
+    EXPECT_FALSE(edit.HitTest(POINT{r.right + 1, r.bottom}));
+    EXPECT_TRUE(edit.Resize(100, 20));
+    GetWindowRect(edit.m_hWnd, &r);
+    EXPECT_EQ(r.right - r.left, 100);
+    EXPECT_EQ(edit.m_Left, 30) << "a resize keeps the place";
+    edit.Enable(0);
+    EXPECT_FALSE(edit.IsEnabled());
+    edit.Enable(1);
+    edit.RemoveStyle(WS_TABSTOP);
+    EXPECT_FALSE(edit.HasStyle(WS_TABSTOP));
+
+    // The view bars: ScrollBy stays inside the range.
+    RecordingDialog view(IDD_TEST_VIEW, &manager, 3);
+    ASSERT_EQ(view.Create(0, 1), 1);
+    EXPECT_EQ(view.VBar().ScrollBy(-1), 0);
+    EXPECT_EQ(view.VBar().ScrollBy(200), 90);  // range 0..99, page 10
+}
+
 // --- layout, placement and the mouse ------------------------------------------------------------
 
 TEST_F(WindowFramework, LayoutKeepsTheStatusBarBelowTheView) {

@@ -1,6 +1,7 @@
-// The keyboard hook with real input: xdotool types on the shared display and the keys travel the
-// way a user's do (X server, Wine, the thread's hook, the dialog manager, the window manager's
-// accelerators). Runs alone (SERIAL).
+// Real input on the shared display: xdotool types and clicks, and the keys travel the way a
+// user's do (X server, Wine, the thread's hook, the dialog manager, the window manager's
+// accelerators); the mouse pointer drives the right-click test and the scrolling at the view's
+// edges. Runs alone (SERIAL).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ void MoveFocus(HWND dialog, int item) {
     SetFocus(GetDlgItem(dialog, item));
 }
 
-class KeyboardHook : public ::testing::Test {
+class RealInput : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { SetScrollBarIds(1008, 1009); }
     // Makes the dialog the foreground window with the keyboard focus on the item.
@@ -100,7 +101,7 @@ protected:
     cWindowManager manager;
 };
 
-TEST_F(KeyboardHook, KeysOfAModelessDialogReachItThroughTheHook) {
+TEST_F(RealInput, KeysOfAModelessDialogReachItThroughTheHook) {
     RecordingDialog d(IDD_TEST_VIEW, &manager);
     ASSERT_EQ(d.Create(0, 1), 1);
     d.AddAccelerators(d.m_hWnd, IDR_TEST_ACCEL);
@@ -143,7 +144,7 @@ TEST_F(KeyboardHook, KeysOfAModelessDialogReachItThroughTheHook) {
     EXPECT_EQ(HookCtrlHeld(), 0) << "Ctrl was seen going up";
 }
 
-TEST_F(KeyboardHook, ModalDialogGetsEveryKeyWithTheCtrlState) {
+TEST_F(RealInput, ModalDialogGetsEveryKeyWithTheCtrlState) {
     RecordingDialog d(IDD_TEST_VIEW, &manager);
     ProbeCtrl probe(kCtrlList);
     probe.m_Id = IDC_TEST_LIST;
@@ -166,6 +167,78 @@ TEST_F(KeyboardHook, ModalDialogGetsEveryKeyWithTheCtrlState) {
     EXPECT_EQ(d.KeyDowns(VK_CONTROL), 1) << seen;
     EXPECT_EQ(d.KeyDowns(VK_TAB), 0);
     EXPECT_EQ(probe.Count("OnKeyDown:" + std::to_string('S') + "+ctrl"), 1);
+}
+
+// --- the mouse --------------------------------------------------------------------------------
+
+// A dialog that asks after every message whether a right click was released, as the editing
+// windows do before they open their popup menus.
+class ClickDialog : public RecordingDialog {
+public:
+    using RecordingDialog::RecordingDialog;
+    int clicks = 0;
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = RecordingDialog::WndProc(hwnd, message, wParam, lParam);
+        if (RightClickReleased()) ++clicks;
+        return result;
+    }
+};
+
+TEST_F(RealInput, RightButtonHeldWhileADialogOpensIsNoClick) {
+    auto offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
+    // The button goes down before the dialog exists, over the place where its view will be.
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    ClickDialog d(IDD_TEST_VIEW, &manager, 0);
+    d.m_RememberX = 100;
+    d.m_RememberY = 100;
+    ASSERT_TRUE(RunXdotool("mousemove 400 300 mousedown 3", offer));
+    ASSERT_EQ(d.Create(0, 1), 1);
+    Focus(d.m_hWnd, IDC_TEST_EDIT);
+    POINT inView = {d.m_View.width - 30, d.m_View.height - 30};
+    ClientToScreen(d.m_hWnd, &inView);
+    std::string at = std::to_string(inView.x) + " " + std::to_string(inView.y);
+    ASSERT_TRUE(RunXdotool("mousemove " + at + " sleep 0.2 mouseup 3", offer));
+    EXPECT_EQ(d.clicks, 0) << "the press from before the dialog opened";
+    ASSERT_TRUE(RunXdotool("mousedown 3 sleep 0.2 mouseup 3", offer));
+    EXPECT_EQ(d.clicks, 1);
+}
+
+TEST_F(RealInput, DraggingBeyondTheViewScrollsTowardsTheMouse) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager, 3);
+    d.m_RememberX = 100;
+    d.m_RememberY = 100;
+    ASSERT_EQ(d.Create(0, 1), 1);
+    d.HBar().SetPos(10);
+    d.VBar().SetPos(10);
+    auto pointerAt = [&](int x, int y) {  // view coordinates
+        POINT p = {d.m_View.left + x, d.m_View.top + y};
+        ClientToScreen(d.m_hWnd, &p);
+        SetCursorPos(p.x, p.y);
+        POINT now;
+        GetCursorPos(&now);
+        return now.x == p.x && now.y == p.y;
+    };
+    int h = -1, v = -1;
+    // Far beyond the right side: a step at every call.
+    ASSERT_TRUE(pointerAt(d.m_View.width + 50, d.m_View.height / 2));
+    for (int i = 0; i < 3; ++i) d.AutoScrollAtEdge(&h, &v);
+    EXPECT_EQ(h, 13);
+    EXPECT_EQ(v, -1) << "inside vertically: the vertical bar stays";
+    // Just beyond the top: a step at every eighth call.
+    ASSERT_TRUE(pointerAt(d.m_View.width / 2, -10));
+    for (int i = 0; i < 16; ++i) d.AutoScrollAtEdge(&h, &v);
+    EXPECT_EQ(v, 8);
+    EXPECT_EQ(h, 13);
+    // Inside the view nothing moves.
+    ASSERT_TRUE(pointerAt(20, 20));
+    for (int i = 0; i < 20; ++i) d.AutoScrollAtEdge(&h, &v);
+    EXPECT_EQ(d.HBar().GetPos(), 13);
+    EXPECT_EQ(d.VBar().GetPos(), 8);
+    // At the end of the range the position stays.
+    ASSERT_TRUE(pointerAt(-100, d.m_View.height / 2));
+    for (int i = 0; i < 30; ++i) d.AutoScrollAtEdge(&h, &v);
+    EXPECT_EQ(h, 0);
 }
 
 }  // namespace
