@@ -460,7 +460,8 @@ int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_GETMINMAXINFO: {
         MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        if (!info) return 0;
+        // A window without a layout keeps the system's limits.
+        if (!info || (m_MaxTrack.right <= 0 && m_MaxTrack.bottom <= 0)) return 0;
         int mw = m_Margins.left + m_Margins.right, mh = m_Margins.top + m_Margins.bottom;
         info->ptMinTrackSize.x = (m_MinTrack.right - m_MinTrack.left) + mw;
         info->ptMinTrackSize.y = (m_MinTrack.bottom - m_MinTrack.top) + mh;

@@ -130,6 +130,31 @@ TEST_F(WindowFramework, ModelessDialogPagesItsViewButKeepsKeysFromControls) {
     EXPECT_FALSE(manager.IsRegistered(&d));
 }
 
+TEST_F(WindowFramework, ModelessDialogThatCannotBeMadeAsksTheFrameToClose) {
+    RecordingDialog other(IDD_TEST_PLAIN, &manager, 0);
+    ASSERT_EQ(other.Create(0, 1), 1);
+    HWND frame = CreateWindowExA(0, "STATIC", "frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND savedMain = g_MainWnd;
+    g_MainWnd = frame;
+    RecordingDialog missing(IDD_TEST_MISSING, &manager, 0);
+    EXPECT_EQ(missing.Create(kOpenDisableOthers, 1), 0);
+    g_MainWnd = savedMain;
+    EXPECT_EQ(missing.m_hWnd, nullptr);
+    EXPECT_EQ(GetWindowLongA(other.m_hWnd, GWL_STYLE) & WS_DISABLED, 0) << "the others are enabled again";
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, frame, WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_FALSE(manager.IsRegistered(&missing));
+    // A dialog that never set a layout keeps the system's tracking limits.
+    cDialog plain(IDD_TEST_PLAIN, nullptr, 1, &manager);
+    ASSERT_EQ(plain.Create(0, 1), 1);
+    MINMAXINFO mmi = {};
+    mmi.ptMaxTrackSize = POINT{1234, 987};
+    SendMessageA(plain.m_hWnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+    EXPECT_EQ(mmi.ptMaxTrackSize.x, 1234);
+    plain.Destroy();
+    DestroyWindow(frame);
+}
+
 TEST_F(WindowFramework, NestedCommandIsDropped) {
     RecordingDialog d(IDD_TEST_VIEW, &manager);
     d.nestedFrom = IDC_TEST_BUTTON;
