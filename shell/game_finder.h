@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+// The program to start, from the global project options (FindGameProgramWith).
+int FindGameProgram(char* out);
 // The program to start: with automatic detection the first executable of the program folder
 // carrying "GAME"; otherwise the configured path when a file exists there. 1 with the path in
 // `out` (a 260-byte buffer), 0 with `out` empty.

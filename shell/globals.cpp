@@ -6,12 +6,17 @@ FixedNames Names;                     // the fixed file and folder names
 cCursorCellStack CursorCells;         // the cursor-cell stack of the map views
 cStageDoc StageDoc;                   // the stage document
 cEditConfig EditConfig;               // the editor's own settings
-// (the project options record)
+cEdPrjOption PrjOption;               // the project options
 CheckedVector<cEdVarName> CommonVarNames;  // the common variable names
 cWorldMapEditState WorldMapEditState; // the world-map edit state
 cWindowManager WindowManager;         // the window manager
 cFrameWindow Frame;                   // the frame window object
 cThread StageLoadThread;              // the stage-loading thread
+cEdStage Stage;                       // the stage being edited
+cEdWorldMap WorldMap;                 // the world map
+cEdCommonPalette CommonPalette;       // the common palette
+cEdSystem System;                     // the game's system settings
+cEdDatabase Database;                 // the database
 CheckedVector<cSurface> CharaBitmaps; // the character bitmaps, two per Bmp_CharaExc record
 cSurface CommonGraphics[kCommonGraphicsCount];  // the 32 common graphics
 cAnimPlayer AnimPreview;              // the animation preview player

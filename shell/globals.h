@@ -10,8 +10,14 @@
 #include "common/win/surface.h"
 #include "common/win/thread.h"
 #include "common/win/window_manager.h"
+#include "data/common_palette.h"
+#include "data/database.h"
 #include "data/edit_config.h"
+#include "data/prj_option.h"
+#include "data/stage.h"
+#include "data/system.h"
 #include "data/var_name.h"
+#include "data/world_map.h"
 #include "project_editors/world_map_edit_state.h"
 #include "shell/frame_window.h"
 #include "shell/project_folders.h"
@@ -24,12 +30,17 @@ extern FixedNames Names;
 extern cCursorCellStack CursorCells;
 extern cStageDoc StageDoc;
 extern cEditConfig EditConfig;
-// (the project options record)
+extern cEdPrjOption PrjOption;
 extern CheckedVector<cEdVarName> CommonVarNames;
 extern cWorldMapEditState WorldMapEditState;
 extern cWindowManager WindowManager;
 extern cFrameWindow Frame;
 extern cThread StageLoadThread;
+extern cEdStage Stage;
+extern cEdWorldMap WorldMap;
+extern cEdCommonPalette CommonPalette;
+extern cEdSystem System;
+extern cEdDatabase Database;
 extern CheckedVector<cSurface> CharaBitmaps;
 constexpr int kCommonGraphicsCount = 32;
 extern cSurface CommonGraphics[kCommonGraphicsCount];

@@ -3,10 +3,16 @@
 #include <windows.h>
 
 #include "common/core/report_log.h"
+#include "common/win/message_box.h"
 #include "common/win/window.h"
+#include "data/data_context.h"
 #include "data/edit_config.h"
+#include "data/project_files.h"
 #include "data/var_name.h"
+#include "shell/game_finder.h"
 #include "shell/globals.h"
+#include "shell/project_graphics.h"
+#include "stage_editor/stage_loading.h"
 
 namespace {
 
@@ -38,3 +44,79 @@ int LoadVarNames() {
 }
 
 int SaveVarNames() { return SaveVarNameFile(CommonVarNames, Names.gvalInfo[0].c_str()); }
+
+namespace {
+
+// The records check their references against the program's own global objects.
+void SetGlobalDataContext() {
+    cDataContext ctx;
+    ctx.common.blocks = &CommonPalette.m_Blocks;
+    ctx.common.charas = &CommonPalette.m_Charas;
+    ctx.common.items = &CommonPalette.m_Items;
+    ctx.stage.blocks = &Stage.m_BlockPalette;
+    ctx.stage.charas = &Stage.m_CharaPalette;
+    ctx.stage.items = &Stage.m_ItemPalette;
+    ctx.database = &Database;
+    ctx.options = &PrjOption;
+    SetProjectDataContext(ctx);
+    SetProjectDatabase(&Database);
+}
+
+}  // namespace
+
+int LoadProject() {
+    SetGlobalDataContext();
+    cProjectRecords records;
+    records.varNames = &CommonVarNames;
+    records.database = &Database;
+    records.system = &System;
+    records.commonPalette = &CommonPalette;
+    records.options = &PrjOption;
+    records.worldMap = &WorldMap;
+    cProjectFileReport report;
+    LoadProjectRecords(records, cProjectPaths::Under(Names.dataDir, Names.defaultDir), &report);
+    const std::string damaged = DamagedFilesText(report);
+    if (!damaged.empty()) MessageBoxRouted(nullptr, damaged.c_str(), "警告", MB_OK | MB_ICONWARNING);
+
+    if (!LoadProjectPalettes(System.m_TransparentColor)) return 0;
+    const std::string stageBack = Stage.m_Backs.Empty() ? std::string() : Stage.m_Backs.At(0).m_Image;
+    if (!LoadCommonGraphics(CommonGraphics, stageBack, WorldMap.m_BackImage)) return 0;
+    ComposePickerSheets(CommonGraphics);
+    if (!LoadCharaBitmaps(CharaBitmaps, Database.m_BmpCharaExc)) return 0;
+    StageDoc.m_bOpen = 0;
+    StageDoc.m_Path.clear();
+    return 1;
+}
+
+int ReopenLastStage(const std::string& path) {
+    int loaded = 0;
+    if (!path.empty()) {
+        CheckStageFile(path.c_str());
+        loaded = Stage.Load(path.c_str());
+        if (!loaded) {
+            Stage.SetDefaults();
+            Stage.SetSize(32, 32, 0, 0);
+        }
+    }
+    StageDoc.m_bOpen = loaded ? 1 : 0;
+    StageDoc.m_Path = loaded ? path : std::string();
+    StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
+    return loaded;
+}
+
+bool StartUpProject() {
+    if (!LoadProject()) {
+        ErrorMessagef("プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+        EditConfig.m_LastStage.clear();  // the next start does not try that stage again
+        EditConfig.Save(Names.editConfig.c_str());
+        return false;
+    }
+    ReopenLastStage(EditConfig.m_LastStage);
+    return true;
+}
+
+int LoadStageThreaded(const char* path) { return LoadStageThreaded(Stage, StageLoadThread, path); }
+
+int FindGameProgram(char* out) {
+    return FindGameProgramWith(PrjOption.m_bAutoDetect, PrjOption.m_GamePath.c_str(), out);
+}

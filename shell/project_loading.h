@@ -1,6 +1,8 @@
 // Project loading at start-up, and the editor settings and common names kept at shutdown.
 #pragma once
 
+#include <string>
+
 // Loads e_data\EditConfig.dat into EditConfig; a missing or damaged file keeps the defaults and
 // leaves the trace line "EditConfig.Load 失敗". Placements are pulled into the full-screen area.
 // The window framework's toolbar and status-bar heights are then taken from the settings.
@@ -12,3 +14,20 @@ int SaveEditConfig();
 int LoadVarNames();
 // Writes the common variable names to data\GValInfo.dat.
 int SaveVarNames();
+
+// Fills the global objects with the project: the common variable names, the database, the system
+// settings, the common palette, the project options and the world map (each from data\, else
+// default\, else the built-in contents; files data\ lacked are written there; damaged data\
+// files are kept aside as "<file>.bad" and named once in a box), the stage template, the palette
+// bitmaps, the 32 common graphics with the picker sheets and the character bitmaps. 1 loaded; 0
+// after a message naming what failed. No stage is open afterwards.
+int LoadProject();
+// Reopens the stage open at the last shutdown (on the UI thread, after the damaged-file check);
+// without a path, or when it cannot be loaded, an empty 32 x 32 stage with no stage open. The
+// undo history is then set up for the stage. 1 when the stage was loaded.
+int ReopenLastStage(const std::string& path);
+// Steps 9 and 10 of the start-up sequence: LoadProject, then ReopenLastStage on EditConfig's last
+// stage. When the project cannot be loaded: "プロジェクトのロードに失敗しました！..." (after
+// LoadProject's own message), the last stage forgotten and e_data\EditConfig.dat saved so, and
+// false (the start ends).
+bool StartUpProject();

@@ -5,6 +5,7 @@
 #include "common/core/report_log.h"
 #include "common/core/str_format.h"
 #include "common/win/message_box.h"
+#include "data/stage.h"
 #include "data/stage_file.h"
 
 int CheckStageFile(const char* path) {
@@ -58,4 +59,21 @@ WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std
     }
     thread.Stop();
     return WorkerWaitResult::Finished;
+}
+
+int LoadStageThreaded(cEdStage& stage, cThread& thread, const char* path) {
+    stage.m_LoadPath = path ? path : "";
+    CheckStageFile(stage.m_LoadPath.c_str());
+    stage.m_bLoadSucceeded = 0;
+    const WorkerWaitResult r = RunOnWorker(thread, [&stage](const std::atomic<int>& cancel) {
+        stage.m_lpCancel = &cancel;
+        if (stage.Load(stage.m_LoadPath.c_str())) stage.m_bLoadSucceeded = 1;
+        stage.m_lpCancel = nullptr;
+    });
+    if (r == WorkerWaitResult::Quit) return 0;
+    if (!stage.m_bLoadSucceeded) {
+        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", stage.m_LoadPath.c_str());
+        return 0;
+    }
+    return 1;
 }

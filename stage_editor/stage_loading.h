@@ -7,6 +7,8 @@
 
 #include "common/win/thread.h"
 
+class cEdStage;
+
 // The damaged-file check run before every stage load: a damaged file (version 174 or later
 // without its end code) is replaced by its copy in data\work\ when a whole copy exists, and the
 // user is told "破損ファイル %s を復旧しました！..." under "ファイルの復旧". Always 1.
@@ -25,3 +27,12 @@ enum class WorkerWaitResult {
 // cancel flag the work receives, stops the worker and waits for its end, and posts the quit
 // again with the same exit code.
 WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std::atomic<int>& cancel)>& work);
+
+// Loads a stage file into `stage` on `thread` (the stage-loading worker): the damaged-file check,
+// then the file read into a temporary on the worker, which replaces the stage only when the
+// whole file was read and checked. 1 loaded; 0 when the load failed (after the message
+// "ステージファイル %s の読み込みに失敗しました！", the stage unchanged) or a WM_QUIT arrived
+// meanwhile (no message; the stage unchanged, the quit posted again).
+int LoadStageThreaded(cEdStage& stage, cThread& thread, const char* path);
+// The same on the program's global stage and stage-loading thread.
+int LoadStageThreaded(const char* path);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/win/message_box.h"
+#include "data/stage.h"
 #include "data/stage_file.h"
 #include "stage_editor/stage_loading.h"
 
@@ -152,6 +153,136 @@ TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
         }
     }
     SetMessageBoxHandler(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct BoxLog {
+    std::vector<MessageBoxCall> boxes;
+    BoxLog() {
+        SetMessageBoxHandler([this](const MessageBoxCall& c) {
+            boxes.push_back(c);
+            return IDOK;
+        });
+    }
+    ~BoxLog() { SetMessageBoxHandler(nullptr); }
+};
+
+std::vector<uint8_t> Bytes(const char* path) {
+    std::vector<uint8_t> b;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return b;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<uint8_t>(c));
+    std::fclose(f);
+    return b;
+}
+
+void Write(const char* path, const std::vector<uint8_t>& b) {
+    std::FILE* f = std::fopen(path, "wb");
+    ASSERT_TRUE(f);
+    if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+cEdStage StageOfSize(int w, int h, int graphic) {
+    cEdStage s;
+    s.SetSize(w, h, 0, 0);
+    s.m_BlockPalette.Resize(2);
+    s.m_BlockPalette.At(1).m_Graphic = static_cast<int16_t>(graphic);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; x += 2) s.m_BlockLayer.At(s.Grid().Index(x, y)) = s.m_BlockPalette.At(1);
+    return s;
+}
+
+TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
+    DrainQueue();
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    CreateDirectoryA("data\\work", nullptr);
+    const char* path = "data\\stg4\\load.stg4_511";
+    const char* copy = "data\\work\\load.stg4_511";
+    cEdStage saved = StageOfSize(30, 10, 7);
+    ASSERT_EQ(saved.Save(path), 1);
+    const std::vector<uint8_t> whole = Bytes(path);
+    cEdStage older = StageOfSize(12, 6, 9);
+    ASSERT_EQ(older.Save(copy), 1);
+    const std::vector<uint8_t> copyBytes = Bytes(copy);
+    DeleteFileA(copy);
+    const std::string failure = std::string("ステージファイル ") + path + " の読み込みに失敗しました！";
+
+    cThread thread;
+    {
+        SCOPED_TRACE("a whole file");
+        BoxLog log;
+        cEdStage s;
+        EXPECT_EQ(LoadStageThreaded(s, thread, path), 1);
+        EXPECT_TRUE(log.boxes.empty());
+        EXPECT_TRUE(s.StageEquals(saved));
+        EXPECT_EQ(s.m_LoadPath, path);
+        EXPECT_EQ(s.m_lpCancel, nullptr);
+    }
+    {
+        SCOPED_TRACE("damaged without a copy");
+        Write(path, std::vector<uint8_t>(whole.begin(), whole.end() - 1));
+        BoxLog log;
+        cEdStage s = StageOfSize(5, 5, 3);
+        const cEdStage before = s;
+        EXPECT_EQ(LoadStageThreaded(s, thread, path), 0);
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_EQ(log.boxes[0].caption, "エラー");
+        EXPECT_EQ(log.boxes[0].text, failure);
+        EXPECT_TRUE(s.StageEquals(before));
+        EXPECT_EQ(Bytes(path).size(), whole.size() - 1) << "the damaged file was touched";
+    }
+    {
+        SCOPED_TRACE("damaged with a whole copy");
+        Write(copy, copyBytes);
+        BoxLog log;
+        cEdStage s;
+        EXPECT_EQ(LoadStageThreaded(s, thread, path), 1);
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_EQ(log.boxes[0].caption, "ファイルの復旧");
+        EXPECT_EQ(s.m_Width, 12);
+        EXPECT_TRUE(s.StageEquals(older));
+    }
+    {
+        SCOPED_TRACE("missing file");
+        BoxLog log;
+        cEdStage s;
+        EXPECT_EQ(LoadStageThreaded(s, thread, "data\\stg4\\none.stg4_511"), 0);
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_EQ(log.boxes[0].text, "ステージファイル data\\stg4\\none.stg4_511 の読み込みに失敗しました！");
+    }
+    DeleteFileA(path);
+}
+
+TEST(StageLoadThreaded, QuitDuringALoadLeavesTheStageAndGoesOn) {
+    DrainQueue();
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    const char* path = "data\\stg4\\big.stg4_511";
+    {
+        cEdStage big = StageOfSize(400, 300, 7);
+        ASSERT_EQ(big.Save(path), 1);
+    }
+    BoxLog log;
+    cThread thread;
+    cEdStage s = StageOfSize(5, 5, 3);
+    const cEdStage before = s;
+    PostQuitMessage(3);
+    EXPECT_EQ(LoadStageThreaded(s, thread, path), 0);
+    EXPECT_TRUE(log.boxes.empty());
+    EXPECT_TRUE(s.StageEquals(before));
+    EXPECT_EQ(thread.m_hThread, nullptr);
+    MSG msg;
+    ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+    EXPECT_EQ(msg.wParam, 3u);
+    // Without the quit the same file loads.
+    EXPECT_EQ(LoadStageThreaded(s, thread, path), 1);
+    EXPECT_EQ(s.m_Width, 400);
+    DeleteFileA(path);
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+#include "data/project_files.h"
+
+#include <sys/stat.h>
+
+#include "common/core/record_io.h"
+#include "common/core/sjis_path.h"
+#include "data/common_palette.h"
+#include "data/database.h"
+#include "data/prj_option.h"
+#include "data/system.h"
+#include "data/world_map.h"
+
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
+}
+
+// Moves a damaged file out of the way: "<file>.bad" (replacing an older one of that name).
+std::string KeepAside(const std::string& path) {
+    const std::string kept = path + ".bad";
+    return vx::ReplaceFile(path.c_str(), kept.c_str()) ? kept : std::string();
+}
+
+}  // namespace
+
+ProjectFileSource LoadWithFallback(const std::string& dataPath, const std::string& defaultPath,
+                                   const std::function<int(const char*)>& load, const std::function<void()>& builtIn,
+                                   const std::function<int(const char*)>& save, cProjectFileReport* report) {
+    if (load(dataPath.c_str())) return kFromDataFolder;
+    bool mayWrite = true;
+    if (IsFile(dataPath)) {
+        // Present but unreadable: never written over.
+        const std::string kept = KeepAside(dataPath);
+        mayWrite = !kept.empty();
+        if (report) report->damaged.push_back({dataPath, kept});
+    }
+    ProjectFileSource source = kFromDefaultFolder;
+    if (!load(defaultPath.c_str())) {
+        source = kFromBuiltIn;
+        if (builtIn) builtIn();
+    }
+    if (mayWrite) {
+        if (save(dataPath.c_str())) {
+            if (report) report->written.push_back(dataPath);
+        } else if (report) {
+            report->failedWrites.push_back(dataPath);
+        }
+    }
+    return source;
+}
+
+cProjectPaths cProjectPaths::Under(const std::string& dataDir, const std::string& defaultDir, char separator) {
+    cProjectPaths p;
+    const std::string dirs[2] = {dataDir, defaultDir};
+    const std::string sep(1, separator);
+    for (int i = 0; i < 2; ++i) {
+        p.varNames[i] = dirs[i] + "GValInfo.dat";
+        p.databaseDir[i] = dirs[i] + "database" + sep;
+        p.system[i] = dirs[i] + "System.dat";
+        p.commonPalette[i] = dirs[i] + "CommonPalette.cplt4";
+        p.prjOption[i] = dirs[i] + "PrjOption.dat";
+        p.worldMap[i] = dirs[i] + "WorldMap.dat";
+        p.stageTemplate[i] = dirs[i] + "stg4" + sep + "Default.stg4_***";
+    }
+    return p;
+}
+
+bool EnsureStageTemplate(const std::string& dataTemplate, const std::string& defaultTemplate) {
+    std::string found;
+    if (vx::FindNewestNumbered(found, dataTemplate.c_str(), "stg4")) return true;
+    std::string source;
+    if (!vx::FindNewestNumbered(source, defaultTemplate.c_str(), "stg4")) return false;
+    // The data\ name with the default file's suffix: "Default.stg4" + "_" + its last three characters.
+    std::string target;
+    ReplaceExtension(target, dataTemplate, "stg4");
+    target += "_" + source.substr(source.size() - 3);
+    if (vx::PathExists(target.c_str())) return true;  // never over an existing file
+    std::vector<unsigned char> bytes;
+    if (!vx::ReadWholeFile(source.c_str(), bytes)) return false;
+    return vx::WriteFileReplacing(target.c_str(), bytes.data(), bytes.size());
+}
+
+int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cProjectFileReport* report) {
+    if (r.varNames) {
+        CheckedVector<cEdVarName>& names = *r.varNames;
+        LoadWithFallback(
+            paths.varNames[0], paths.varNames[1], [&names](const char* p) { return LoadVarNameFile(names, p); },
+            [&names] {
+                names.Clear();
+                names.Resize(kCommonVarNameCount);
+            },
+            [&names](const char* p) { return SaveVarNameFile(names, p); }, report);
+    }
+    if (r.database) {
+        cDatabaseLoadReport db;
+        r.database->LoadAll(paths.databaseDir[0].c_str(), paths.databaseDir[1].c_str(), &db);
+        if (report) {
+            for (int t : db.damaged) {
+                const std::string file = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t);
+                report->damaged.push_back({file, file + ".bad"});
+            }
+            for (int t : db.failedWrites)
+                report->failedWrites.push_back(cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t));
+        }
+    }
+    auto record = [report](cRecord& rec, const std::string* names, const std::function<void()>& builtIn) {
+        LoadWithFallback(
+            names[0], names[1], [&rec](const char* p) { return rec.Load(p); }, builtIn,
+            [&rec](const char* p) { return rec.Save(p); }, report);
+    };
+    if (r.system) record(*r.system, paths.system, [&r] { r.system->SetDefaults(); });
+    if (r.commonPalette) record(*r.commonPalette, paths.commonPalette, [&r] { r.commonPalette->SetDefaults(); });
+    // The project options and the world map keep what they hold (their constructors' defaults).
+    if (r.options) record(*r.options, paths.prjOption, nullptr);
+    if (r.worldMap) record(*r.worldMap, paths.worldMap, nullptr);
+    EnsureStageTemplate(paths.stageTemplate[0], paths.stageTemplate[1]);
+    return 1;
+}
+
+std::string DamagedFilesText(const cProjectFileReport& report) {
+    if (report.damaged.empty()) return std::string();
+    std::string text = "次のファイルが壊れていたため読み込めませんでした。\n"
+                       "壊れたファイルは別名で残し、代わりにデフォルトのデータを使います。\n";
+    for (const cProjectFileReport::Damaged& d : report.damaged) {
+        text += "\n" + d.file;
+        if (!d.keptAs.empty())
+            text += " → " + d.keptAs;
+        else
+            text += "（別名にできなかったため、そのまま残しています）";
+    }
+    return text;
+}

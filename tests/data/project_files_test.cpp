@@ -1,0 +1,232 @@
+// Project loading of the record files: data\, else default\, else the built-in contents; files
+// data\ lacked are written there; damaged data\ files are kept aside and reported, never
+// overwritten; the stage template is copied once.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/core/record_io.h"
+#include "data/common_palette.h"
+#include "data/database.h"
+#include "data/prj_option.h"
+#include "data/project_files.h"
+#include "data/stage.h"
+#include "data/system.h"
+#include "data/world_map.h"
+#include "tests/data/data_bytes.h"
+
+namespace {
+
+struct Records {
+    CheckedVector<cEdVarName> names;
+    cEdDatabase database;
+    cEdSystem system;
+    cEdCommonPalette common;
+    cEdPrjOption options;
+    cEdWorldMap worldMap;
+    cProjectRecords Refs() {
+        cProjectRecords r;
+        r.varNames = &names;
+        r.database = &database;
+        r.system = &system;
+        r.commonPalette = &common;
+        r.options = &options;
+        r.worldMap = &worldMap;
+        return r;
+    }
+};
+
+struct Folders {
+    std::string root, data, def;
+    cProjectPaths paths;
+    explicit Folders(const std::string& name) {
+        root = FreshDir(name);
+        data = root + "data/";
+        def = root + "default/";
+        for (const std::string& d : {data, def}) {
+            std::filesystem::create_directories(d + "database");
+            std::filesystem::create_directories(d + "stg4");
+        }
+        paths = cProjectPaths::Under(data, def, '/');
+    }
+    // A full default\ folder whose system title and first name say where they came from.
+    void FillDefault() {
+        Records r;
+        r.names.Resize(256);
+        r.names.At(1).m_Name = "from default";
+        ASSERT_TRUE(SaveVarNameFile(r.names, paths.varNames[1].c_str()));
+        ASSERT_TRUE(r.database.SaveAll(paths.databaseDir[1].c_str()));
+        r.system.m_Title = "default title";
+        ASSERT_TRUE(r.system.Save(paths.system[1].c_str()));
+        ASSERT_TRUE(r.common.Save(paths.commonPalette[1].c_str()));
+        r.options.m_GamePath = "Game.exe";
+        ASSERT_TRUE(r.options.Save(paths.prjOption[1].c_str()));
+        r.worldMap.m_Name = "default map";
+        ASSERT_TRUE(r.worldMap.Save(paths.worldMap[1].c_str()));
+        cEdStage stage;
+        ASSERT_TRUE(stage.Save((def + "stg4/Default.stg4_511").c_str()));
+    }
+    std::vector<std::string> FixedDataFiles() const {
+        std::vector<std::string> files = {paths.varNames[0], paths.system[0], paths.commonPalette[0], paths.prjOption[0],
+                                          paths.worldMap[0], data + "stg4/Default.stg4_511"};
+        for (int t = 0; t < kDatabaseTables; ++t) files.push_back(cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t));
+        return files;
+    }
+};
+
+TEST(ProjectFiles, EmptyDataFolderIsFilledFromDefault) {
+    Folders f("project_from_default");
+    f.FillDefault();
+    Records r;
+    cProjectFileReport report;
+    EXPECT_EQ(LoadProjectRecords(r.Refs(), f.paths, &report), 1);
+    EXPECT_TRUE(report.damaged.empty());
+    EXPECT_TRUE(report.failedWrites.empty());
+    for (const std::string& file : f.FixedDataFiles()) EXPECT_TRUE(vx::PathExists(file.c_str())) << file;
+    EXPECT_EQ(r.names.At(1).m_Name, "from default");
+    EXPECT_EQ(r.system.m_Title, "default title");
+    EXPECT_EQ(r.options.m_GamePath, "Game.exe");
+    EXPECT_EQ(r.worldMap.m_Name, "default map");
+    // Each data\ file is the default\ file's content written again.
+    EXPECT_EQ(FileBytes(f.paths.system[0]), FileBytes(f.paths.system[1]));
+    EXPECT_EQ(FileBytes(f.paths.prjOption[0]), FileBytes(f.paths.prjOption[1]));
+    EXPECT_EQ(FileBytes(f.data + "stg4/Default.stg4_511"), FileBytes(f.def + "stg4/Default.stg4_511"));
+
+    // A second start reads data\ and writes nothing.
+    const std::vector<uint8_t> system = FileBytes(f.paths.system[0]);
+    Records again;
+    cProjectFileReport second;
+    LoadProjectRecords(again.Refs(), f.paths, &second);
+    EXPECT_TRUE(second.written.empty());
+    EXPECT_EQ(again.system.m_Title, "default title");
+    EXPECT_EQ(FileBytes(f.paths.system[0]), system);
+}
+
+TEST(ProjectFiles, NothingAnywhereGivesTheBuiltInContents) {
+    Folders f("project_built_in");
+    Records r;
+    r.system.m_Title = "changed";
+    cProjectFileReport report;
+    LoadProjectRecords(r.Refs(), f.paths, &report);
+    EXPECT_EQ(r.names.Size(), 256u);
+    EXPECT_EQ(r.system.m_Title, "");
+    EXPECT_EQ(r.common.m_Blocks.Size(), 2u);  // the built-in palette, padded as it was written
+    for (const std::string& file : f.FixedDataFiles()) {
+        if (file.find("Default.stg4") != std::string::npos) {
+            EXPECT_FALSE(vx::PathExists(file.c_str()));  // no template anywhere: none is made
+            continue;
+        }
+        EXPECT_TRUE(vx::PathExists(file.c_str())) << file;
+    }
+    CheckedVector<cEdVarName> names;
+    ASSERT_TRUE(LoadVarNameFile(names, f.paths.varNames[0].c_str()));
+    EXPECT_EQ(names.Size(), 256u);
+}
+
+TEST(ProjectFiles, DamagedDataFilesAreKeptAsideAndReported) {
+    Folders f("project_damaged");
+    f.FillDefault();
+    // data\ holds a complete project from an earlier start, then two files get damaged.
+    {
+        Records first;
+        LoadProjectRecords(first.Refs(), f.paths, nullptr);
+    }
+    std::vector<uint8_t> system = FileBytes(f.paths.system[0]);
+    system.resize(system.size() / 2);
+    PutFile(f.paths.system[0], system);
+    const std::string anime = cEdDatabase::TablePath(f.paths.databaseDir[0].c_str(), kTableAnime);
+    PutFile(anime, {0xff, 0x01});
+    // And default\ lacks the system file, so the built-in settings are used.
+    std::filesystem::remove(f.paths.system[1]);
+
+    Records r;
+    r.system.m_Title = "before";
+    cProjectFileReport report;
+    LoadProjectRecords(r.Refs(), f.paths, &report);
+    ASSERT_EQ(report.damaged.size(), 2u);
+    EXPECT_EQ(report.damaged[0].file, anime);
+    EXPECT_EQ(report.damaged[1].file, f.paths.system[0]);
+    EXPECT_EQ(report.damaged[1].keptAs, f.paths.system[0] + ".bad");
+    EXPECT_EQ(FileBytes(f.paths.system[0] + ".bad"), system) << "the damaged file was not kept as it was";
+    EXPECT_EQ(FileBytes(anime + ".bad"), (std::vector<uint8_t>{0xff, 0x01}));
+    EXPECT_EQ(r.system.m_Title, "");  // the built-in settings
+    cEdSystem written;
+    ASSERT_TRUE(written.Load(f.paths.system[0].c_str()));
+    EXPECT_EQ(std::vector<std::string>(report.written.begin(), report.written.end()),
+              std::vector<std::string>{f.paths.system[0]});
+
+    const std::string text = DamagedFilesText(report);
+    EXPECT_NE(text.find(f.paths.system[0] + " → " + f.paths.system[0] + ".bad"), std::string::npos) << text;
+    EXPECT_NE(text.find(anime), std::string::npos);
+    EXPECT_EQ(DamagedFilesText(cProjectFileReport()), "");
+}
+
+TEST(ProjectFiles, FallbackOfOneFile) {
+    const std::string dir = FreshDir("project_fallback");
+    const std::string data = dir + "a.dat", def = dir + "b.dat";
+    std::vector<std::string> calls;
+    auto load = [&](const char* p) {
+        calls.push_back(std::string("load ") + p);
+        return vx::PathExists(p) && FileBytes(p) == std::vector<uint8_t>{1} ? 1 : 0;
+    };
+    auto save = [&](const char* p) {
+        calls.push_back(std::string("save ") + p);
+        PutFile(p, {1});
+        return 1;
+    };
+    int builtIns = 0;
+    auto builtIn = [&] { ++builtIns; };
+    const struct {
+        const char* what;
+        std::vector<uint8_t> dataFile, defaultFile;
+        bool hasData, hasDefault;
+        ProjectFileSource source;
+        int damaged, builtIns, saves;
+    } cases[] = {
+        {"good data", {1}, {}, true, false, kFromDataFolder, 0, 0, 0},
+        {"missing data, good default", {}, {1}, false, true, kFromDefaultFolder, 0, 0, 1},
+        {"missing both", {}, {}, false, false, kFromBuiltIn, 0, 1, 1},
+        {"damaged data, good default", {2}, {1}, true, true, kFromDefaultFolder, 1, 0, 1},
+        {"damaged data, damaged default", {2}, {3}, true, true, kFromBuiltIn, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(data);
+        std::filesystem::remove(data + ".bad");
+        std::filesystem::remove(def);
+        if (c.hasData) PutFile(data, c.dataFile);
+        if (c.hasDefault) PutFile(def, c.defaultFile);
+        calls.clear();
+        builtIns = 0;
+        cProjectFileReport report;
+        EXPECT_EQ(LoadWithFallback(data, def, load, builtIn, save, &report), c.source);
+        EXPECT_EQ(report.damaged.size(), static_cast<size_t>(c.damaged));
+        EXPECT_EQ(builtIns, c.builtIns);
+        EXPECT_EQ(report.written.size(), static_cast<size_t>(c.saves));
+        if (c.damaged) EXPECT_EQ(FileBytes(data + ".bad"), c.dataFile);
+    }
+}
+
+TEST(ProjectFiles, StageTemplateCopiedOnlyWhenDataHasNone) {
+    Folders f("project_template");
+    PutFile(f.def + "stg4/Default.stg4_300", {3});
+    PutFile(f.def + "stg4/Default.stg4_511", {5});
+    ASSERT_TRUE(EnsureStageTemplate(f.paths.stageTemplate[0], f.paths.stageTemplate[1]));
+    EXPECT_EQ(FileBytes(f.data + "stg4/Default.stg4_511"), (std::vector<uint8_t>{5}));
+    EXPECT_FALSE(vx::PathExists((f.data + "stg4/Default.stg4_300").c_str()));
+
+    // A data\ template of any suffix is left alone, even when default\ has a newer one.
+    Folders g("project_template_kept");
+    PutFile(g.data + "stg4/Default.stg4_200", {2});
+    PutFile(g.def + "stg4/Default.stg4_511", {5});
+    ASSERT_TRUE(EnsureStageTemplate(g.paths.stageTemplate[0], g.paths.stageTemplate[1]));
+    EXPECT_FALSE(vx::PathExists((g.data + "stg4/Default.stg4_511").c_str()));
+    EXPECT_EQ(FileBytes(g.data + "stg4/Default.stg4_200"), (std::vector<uint8_t>{2}));
+
+    Folders h("project_template_none");
+    EXPECT_FALSE(EnsureStageTemplate(h.paths.stageTemplate[0], h.paths.stageTemplate[1]));
+}
+
+}  // namespace
