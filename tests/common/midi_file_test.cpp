@@ -15,7 +15,7 @@ using namespace vxtest;
 namespace {
 
 std::string ReadText(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
+    std::ifstream f(path);  // text mode: the report log is a text file (CR LF on Windows)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();

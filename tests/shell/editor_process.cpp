@@ -159,6 +159,11 @@ std::vector<std::string> ListTree(const std::string& dir) {
 
 void CopyFileTo(const std::string& from, const std::string& to) { CopyFileA(from.c_str(), to.c_str(), FALSE); }
 
+void InstallEditor(const std::string& dir, bool withVox) {
+    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    if (withVox) CopyFileTo(BuildPath("bin/Vox.dll"), dir + "\\Vox.dll");
+}
+
 EditorProcess::EditorProcess(const std::string& folder, const std::string& exe) : m_folder(folder), m_exe(exe) {}
 
 EditorProcess::~EditorProcess() {

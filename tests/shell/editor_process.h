@@ -22,6 +22,9 @@ bool DirExists(const std::string& path);
 // Every file and folder below `dir`, as relative paths, sorted.
 std::vector<std::string> ListTree(const std::string& dir);
 void CopyFileTo(const std::string& from, const std::string& to);
+// Puts the built editor into a program folder, with the music library it loads at start-up
+// (without Vox.dll the editor reports it in a box before its windows appear).
+void InstallEditor(const std::string& dir, bool withVox = true);
 
 struct BoxInfo {
     HWND hwnd = nullptr;

@@ -54,7 +54,7 @@ std::string NamesFile(const std::vector<std::string>& names) {
 
 std::string MakeProgramFolder(const std::string& name) {
     std::string dir = MakeTestFolder(name);
-    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    InstallEditor(dir);
     CreateDirectoryA((dir + "\\data").c_str(), nullptr);
     return dir;
 }

@@ -24,8 +24,7 @@ const std::vector<std::string> kTree = {
 // A program folder holding the editor and, when asked, a default\ and a data\ folder.
 std::string MakeProgramFolder(const std::string& name, bool withDefault, bool withData) {
     std::string dir = MakeTestFolder(name);
-    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
-    CopyFileTo(BuildPath("bin/Vox.dll"), dir + "\\Vox.dll");  // the music previews' library
+    InstallEditor(dir);
     if (withDefault) {
         CreateDirectoryA((dir + "\\default").c_str(), nullptr);
         CreateDirectoryA((dir + "\\default\\stg4").c_str(), nullptr);
