@@ -18,7 +18,7 @@ if [ -z "${DISPLAY:-}" ]; then
   vx_start_xvfb
   echo "No DISPLAY was set: the editor runs on the private display $DISPLAY (1280x800)."
   echo "  Screenshot:  DISPLAY=$DISPLAY import -window root editor.png"
-  echo "  Close it:    DISPLAY=$DISPLAY xdotool key Escape   (or Ctrl+C here)"
+  echo "  Close it:    Ctrl+C here (the private display goes with it)"
 fi
 echo "Starting the editor in $project"
 cd "$project"
