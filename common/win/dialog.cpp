@@ -216,10 +216,17 @@ int cDialog::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
         PlaceBars();
         break;
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        // OK, Cancel or the close box of the sheet: the window manager removes the sheet at the
+        // next message, which is posted here so it comes at once.
+        if (IsPage() && header && (header->code == static_cast<UINT>(PSN_APPLY) ||
+                                   header->code == static_cast<UINT>(PSN_RESET)))
+            PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
         for (int i = 0; i < static_cast<int>(m_Ctrls.Size()); ++i)
             if (m_Ctrls.At(i)->OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam))) break;
         break;
+    }
     case WM_KEYDOWN: {
         UINT scroll = 0;
         WPARAM code = 0;

@@ -337,7 +337,12 @@ public:
         m_bReady = 1;
     }
     void Draw() override { ++draws; }
+    void OnCommand(WPARAM wParam, LPARAM lParam) override {
+        cDialog::OnCommand(wParam, lParam);
+        if (lParam == 0) commands.push_back(LOWORD(wParam));
+    }
     int draws = 0;
+    std::vector<int> commands;
 };
 
 // The owner of a sheet: the member slot the window manager empties.
@@ -401,6 +406,34 @@ TEST_F(WindowFramework, ModelessSheetIsDeletedAfterOkOrCancel) {
         Pump(manager);
         EXPECT_EQ(witness.commands, (std::vector<int>{IDC_TEST_OTHER}));
     }
+}
+
+TEST_F(WindowFramework, PageAcceleratorsActOnlyWhileThePageIsInFront) {
+    TestSheet* slot = nullptr;
+    bool deleted = false;
+    slot = new TestSheet(&manager, &slot, &deleted);
+    ASSERT_EQ(slot->Create(), 1);
+    RecordingPage* page = slot->m_lpPage1;
+    page->AddAccelerators(page->m_hWnd, IDR_TEST_ACCEL);
+    SetForegroundWindow(slot->m_hWnd);
+    SetActiveWindow(slot->m_hWnd);
+    Pump(manager);
+    ASSERT_EQ(GetActiveWindow(), slot->m_hWnd);
+    auto press = [&] {
+        HWND target = GetFocus() ? GetFocus() : slot->m_hWnd;
+        PostMessageA(target, WM_KEYDOWN, VK_F9, 1);
+        Pump(manager);
+    };
+    press();
+    EXPECT_EQ(page->commands, (std::vector<int>{IDM_TEST_F9}));
+    slot->SetCurPage(1);
+    Pump(manager);
+    press();
+    EXPECT_EQ(page->commands.size(), 1u) << "another page is in front";
+    SendMessageA(slot->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(manager);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(slot, nullptr);
 }
 
 TEST_F(WindowFramework, SheetThatCannotBeCreatedIsDeleted) {
