@@ -1,0 +1,57 @@
+#include "controls/page_routines.h"
+
+#include "common/core/report_log.h"
+#include "common/win/message_box.h"
+#include "controls/ctrl_list.h"
+
+void ReportMissingCtrl(unsigned id) {
+    ReportPrintf("コントロールID 【%u】 が見つかりません！", id);
+    DebugMessagef("コントロールID 【%u】 が見つかりません！", id);
+}
+
+int CommandMatches(int kind, unsigned short id, WPARAM wParam) {
+    if (LOWORD(wParam) != id) return 0;
+    unsigned code = HIWORD(wParam);
+    switch (kind) {
+    case kCtrlButton: return code == BN_CLICKED;
+    case kCtrlEditVal:
+    case kCtrlEdit: return code == EN_CHANGE;
+    case kCtrlCheck: return code == BN_CLICKED;
+    case kCtrlCombo: return code == CBN_SELCHANGE;
+    case kCtrlList: return code == LBN_SELCHANGE;
+    default: return 0;
+    }
+}
+
+int OfferListCommands(cDialog* page, WPARAM wParam) {
+    if (!page) return 0;
+    for (int i = 0; i < page->CtrlCount(); ++i) {
+        cCtrl* ctrl = page->CtrlAt(i);
+        if (!ctrl || ctrl->m_Type != kCtrlList) continue;
+        cCtrlListBase* list = static_cast<cCtrlListBase*>(ctrl);
+        if (list->OnAccelCommand(wParam) || list->OnMenuCommand(wParam)) {
+            page->RefreshCtrlsExcept(list);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void EndPageCommand(cDialog* page, WPARAM wParam) {
+    if (!page) return;
+    if (page->m_bReady && page->CommandCtrlId(wParam)) {
+        for (int i = 0; i < page->CtrlCount(); ++i) {
+            cCtrl* ctrl = page->CtrlAt(i);
+            if (ctrl && ctrl->m_Type != kCtrlList) ctrl->CtrlToData();
+        }
+        for (int i = 0; i < page->CtrlCount(); ++i) {
+            cCtrl* ctrl = page->CtrlAt(i);
+            if (ctrl && ctrl->m_Type == kCtrlList) static_cast<cCtrlListBase*>(ctrl)->StoreSelected();
+        }
+    }
+    for (int i = 0; i < page->CtrlCount(); ++i) {
+        cCtrl* ctrl = page->CtrlAt(i);
+        if (ctrl && ctrl->m_Type == kCtrlList) ctrl->RestoreSelection();
+    }
+    if (page->m_hWnd) SendMessageA(GetParent(page->m_hWnd), WM_PAGE_CHANGED, reinterpret_cast<WPARAM>(page->m_hWnd), 0);
+}

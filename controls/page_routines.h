@@ -1,0 +1,100 @@
+// What every page does around its controls: finding an entry by its control id, enabling and
+// showing it, attaching or re-binding a whole entry vector, matching a command against the page's
+// handler table, and filling a combo with numbered names.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "common/core/checked_vector.h"
+#include "common/win/dialog.h"
+#include "controls/ctrl_combo.h"
+#include "controls/logic/page_helpers.h"
+
+// Logs an id that no entry has (a page's programming error); the caller then does nothing.
+void ReportMissingCtrl(unsigned id);
+
+// The first entry whose control has the id (low 16 bits); null, logged, when none has.
+template <class Entry>
+Entry* FindCtrl(CheckedVector<Entry>& entries, unsigned id) {
+    const unsigned short want = static_cast<unsigned short>(id & 0xFFFF);
+    for (Entry& e : entries)
+        if (e.m_Ctrl.m_Id == want) return &e;
+    // Before attaching, the descriptors carry the ids.
+    for (Entry& e : entries)
+        if (!e.m_Ctrl.m_hWnd && static_cast<unsigned short>(e.m_Desc.id & 0xFFFF) == want) return &e;
+    ReportMissingCtrl(id);
+    return nullptr;
+}
+
+template <class Entry>
+void EnableCtrl(CheckedVector<Entry>& entries, unsigned id, int flag) {
+    if (Entry* e = FindCtrl(entries, id)) e->m_Ctrl.Enable(flag);
+}
+
+template <class Entry>
+void ShowCtrl(CheckedVector<Entry>& entries, unsigned id, int flag) {
+    if (Entry* e = FindCtrl(entries, id)) e->m_Ctrl.Show(flag);
+}
+
+// Attaches again after the descriptors were pointed at another record; the control list stays.
+template <class Entry>
+int RebindCtrls(cDialog* page, CheckedVector<Entry>& entries) {
+    int n = 0;
+    for (Entry& e : entries) {
+        e.m_Ctrl.Attach(page, e.m_Desc);
+        ++n;
+    }
+    return n;
+}
+template <class Entry>
+void RebindList(cDialog* page, Entry& entry) {
+    entry.m_Ctrl.Attach(page, entry.m_Desc);
+}
+
+// Button and check box on BN_CLICKED, edits on EN_CHANGE, combo boxes on CBN_SELCHANGE, lists on
+// LBN_SELCHANGE; never for the other kinds.
+int CommandMatches(int kind, unsigned short id, WPARAM wParam);
+
+// One row of a page's command-handler table: the first row that matches a WM_COMMAND runs.
+template <class Page>
+struct cCtrlHandler {
+    int kind = 0;
+    unsigned short id = 0;
+    void (Page::*handler)() = nullptr;
+
+    int Matches(WPARAM wParam) const { return CommandMatches(kind, id, wParam); }
+};
+template <class Page>
+bool RunHandlers(Page* page, const CheckedVector<cCtrlHandler<Page>>& table, WPARAM wParam) {
+    for (const auto& row : table.Std()) {
+        if (row.Matches(wParam)) {
+            if (row.handler) (page->*row.handler)();
+            return true;
+        }
+    }
+    return false;
+}
+
+// Fills the combo with id `comboId` with one numbered row per record from record 1 (the
+// strings live in `names`, which must outlive the combo's use of them).
+template <class T, class R, class NameOf>
+void FillNameCombo(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned comboId, std::vector<std::string>& names,
+                   const CheckedVector<R>& records, NameOf nameOf) {
+    CheckedVector<std::string> rows;
+    MakeNumberedNames(rows, records, nameOf);
+    names = rows.Std();
+    if (auto* e = FindCtrl(combos, comboId)) e->m_Ctrl.SetItemVector(&names);
+}
+
+// The end of every page's command handling, after the page's own ids:
+// OfferListCommands gives the command to each list's accelerator and popup ids and, when one ran
+// a command, shows the new edit buffer in the page's other controls (1 then);
+int OfferListCommands(cDialog* page, WPARAM wParam);
+// EndPageCommand stores the page's controls when the command changed one of them (every control
+// but the lists, then the lists' edit buffers into their current records), puts every list's
+// selection back (ending the redraw suspension) and sends WM_USER + 104 to the page's parent.
+void EndPageCommand(cDialog* page, WPARAM wParam);
+constexpr UINT WM_PAGE_CHANGED = WM_USER + 104;

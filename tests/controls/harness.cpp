@@ -1,0 +1,164 @@
+#include "harness.h"
+
+#include "controls/input_dialogs.h"
+#include "controls/page_routines.h"
+#include "harness_ids.h"
+#include "resources/resource.h"
+
+namespace {
+
+const std::string kComboNames[] = {"一番", "二番", "三番", ""};
+
+void PictureRow(std::string* text, int, cEdPicture* record) { *text = record->m_Name; }
+
+std::string UnixDir() { return std::string(VX_TEST_BINARY_DIR) + "/tests/controls"; }
+std::string MarkerUnix() { return UnixDir() + "/input_done.marker"; }
+std::string MarkerWindows() {
+    std::string p = "Z:" + MarkerUnix();
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
+}  // namespace
+
+cHarnessPage::cHarnessPage(cWindow* parent, cWindowManager* manager, HarnessData* data)
+    : cDialog(IDD_CONTROLS_HARNESS, parent, kWindowKindDialog, manager), m_lpData(data) {
+    SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
+    m_Ints.Resize(1, cCtrlEditValEntry<int>());
+    m_Ints.At(0).m_Desc.Init(IDC_H_INT, &data->iv, 1, 100, IDC_H_INT_SPIN, 1);
+    m_Doubles.Resize(1, cCtrlEditValEntry<double>());
+    m_Doubles.At(0).m_Desc.Init(IDC_H_DOUBLE, &data->dv, 0.0, 10.0, IDC_H_DOUBLE_SPIN, 0.25);
+    m_Chars.Resize(1, cCtrlEditValEntry<char>());
+    m_Chars.At(0).m_Desc.Init(IDC_H_CHAR, &data->cv, -10, 10, IDC_H_CHAR_SPIN, 1);
+    m_UChars.Resize(1, cCtrlEditValEntry<unsigned char>());
+    m_UChars.At(0).m_Desc.Init(IDC_H_UCHAR, &data->uv, 0, 255, IDC_H_UCHAR_SPIN, 1);
+    m_Combos.Resize(1, cCtrlComboEntry<short>());
+    m_Combos.At(0).m_Desc.Init(IDC_H_COMBO, &data->sv, kComboNames, 1);
+    m_Checks.Resize(1, cCtrlCheckEntry<int>());
+    m_Checks.At(0).m_Desc.Init(IDC_H_CHECK, &data->check);
+    m_Texts.Resize(2, cCtrlEditEntry());
+    m_Texts.At(0).m_Desc.Init(IDC_H_TEXT, &m_Edit.m_Name, 12, 1);  // the list's edit buffer
+    cCtrlEditDesc& memo = m_Texts.At(1).m_Desc;
+    memo.id = IDC_H_MEMO;
+    memo.text = &data->memo;
+    memo.bufferSize = 100;
+    memo.charsPerLine = 10;
+    memo.lines = 3;
+    m_Tracks.Resize(1, cCtrlTrackbarEntry());
+    m_Tracks.At(0).m_Desc.Init(IDC_H_TRACK, &data->track, 0, 100, 10, 1, IDC_H_TRACK_EDIT);
+    m_Buttons.Resize(1, cCtrlButtonEntry());
+    m_Buttons.At(0).m_Desc.Init(IDC_H_COUNT);
+    m_List.m_Desc.Init(IDC_H_LIST, &data->pictures, &m_Work, &m_Edit, 0, &PictureRow, 1, 1, 999, 1, 1, 0);
+}
+
+void cHarnessPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+    cDialog::OnInitDialog(wParam, lParam);
+    AttachCtrls(m_Ints);
+    AttachCtrls(m_Doubles);
+    AttachCtrls(m_Chars);
+    AttachCtrls(m_UChars);
+    AttachCtrls(m_Combos);
+    AttachCtrls(m_Checks);
+    AttachCtrls(m_Texts);
+    AttachCtrls(m_Tracks);
+    AttachCtrls(m_Buttons);
+    AttachList(m_List);
+    m_List.m_Ctrl.InitEditCommands(IDA_LIST1_VARIABLE, IDM_LIST1_VARIABLE, 1, 1);
+    UpdateCtrls();
+    m_bReady = 1;
+}
+
+void cHarnessPage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (!AcceptCommand(wParam)) return;
+    cDialog::OnCommand(wParam, lParam);
+    cCtrlList<cEdPicture>& list = m_List.m_Ctrl;
+    switch (LOWORD(wParam)) {
+    case IDC_H_LIST:
+        if (HIWORD(wParam) == LBN_SELCHANGE) {
+            list.OnSelChange();
+            RefreshCtrlsExcept(&list);
+        }
+        break;
+    case IDC_H_COUNT: {
+        int n = static_cast<int>(m_Work.Size()) - 1;
+        if (InputValue(this, m_lpManager, &n, 1, 999, "データ数", &m_Buttons.At(0).m_Ctrl, 1)) {
+            ++m_CountAnswers;
+            list.SetCount(n);
+            RefreshCtrlsExcept(&list);
+        }
+        break;
+    }
+    case IDCANCEL:
+        Close(0);
+        return;
+    default:
+        break;
+    }
+    if (OfferListCommands(this, wParam)) m_ListCommands.push_back(LOWORD(wParam));
+    EndPageCommand(this, wParam);
+}
+
+LRESULT cHarnessPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int result = OnMessage(hwnd, message, wParam, lParam);
+    if (m_hWnd && RightClickReleased()) m_List.m_Ctrl.PopupAtCursor(this);
+    if (message == WM_CLOSE) {
+        Close(0);
+        return 1;
+    }
+    return result;
+}
+
+std::string cHarnessPage::Text(int id) const { return GetWindowString(Item(id)); }
+
+void StartInput(const std::string& script) {
+    DeleteFileA(MarkerWindows().c_str());
+    std::string command = "/bin/sh -c \"" + script + "; touch " + MarkerUnix() + "\"";
+    STARTUPINFOA si;
+    ZeroMemory(&si, sizeof si);
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back(0);
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+bool InputDone() { return GetFileAttributesA(MarkerWindows().c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool PumpUntil(cWindowManager* manager, const std::function<bool()>& pred, int ms) {
+    DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+    for (;;) {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (manager && manager->PreTranslate(&msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (pred()) return true;
+        if (static_cast<int>(GetTickCount() - end) >= 0) return pred();
+        Sleep(5);
+    }
+}
+
+void Pump(cWindowManager* manager, int ms) {
+    PumpUntil(manager, [] { return false; }, ms);
+}
+
+void RunInput(cWindowManager* manager, const std::string& script) {
+    StartInput(script);
+    PumpUntil(manager, InputDone, 15000);
+    Pump(manager, 200);
+}
+
+std::string ClickAtPoint(int x, int y, int button) {
+    return "xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click " + std::to_string(button);
+}
+
+std::string ClickAt(HWND hwnd, int button) {
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return ClickAtPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2, button);
+}
