@@ -363,6 +363,50 @@ TEST_F(ControlsHarness, ListCommandsByPopupMenu) {
 }
 
 
+TEST_F(ControlsHarness, CheckStatesComboRefillsAndPreviews) {
+    // A three-state box in its third state stores 2.
+    SendMessageA(page->Item(IDC_H_CHECK), BM_SETCHECK, BST_INDETERMINATE, 0);
+    Command(IDC_H_CHECK, BN_CLICKED);
+    EXPECT_EQ(data.check, 2);
+
+    cCtrlCombo<short>& combo = page->m_Combos.At(0).m_Ctrl;
+    HWND box = page->Item(IDC_H_COMBO);
+    // Refilled from five items to three: a choice past the items gives way to the first, the
+    // second stays the second.
+    std::vector<std::string> five = {"a", "b", "c", "d", "e"}, three = {"x", "y", "z"};
+    combo.SetItemVector(&five);
+    SendMessageA(box, CB_SETCURSEL, 4, 0);
+    combo.SetItemVector(&three);
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 0);
+    SendMessageA(box, CB_SETCURSEL, 1, 0);
+    combo.SetItemVector(&three);
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 1);
+    // SetMin raises the bound value; the refill keeps the chosen position, now meaning offset + 1.
+    data.sv = 2;
+    combo.SetMin(5);
+    EXPECT_EQ(data.sv, 5);
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 1);
+    EXPECT_EQ(combo.GetCurData(), 6);
+    combo.DataToCtrl();
+    EXPECT_EQ(SendMessageA(box, CB_GETCURSEL, 0, 0), 0);
+
+    // A preview of a given size resizes its item; one without takes the item's client size.
+    RECT r;
+    cCtrlBitmap& fixed = page->m_Bitmaps.At(0).m_Ctrl;
+    GetWindowRect(fixed.m_hWnd, &r);
+    EXPECT_EQ(r.right - r.left, 32);
+    EXPECT_EQ(r.bottom - r.top, 32);
+    EXPECT_EQ(fixed.Back().Width(), 32);
+    EXPECT_EQ(fixed.Back().Height(), 32);
+    cCtrlBitmap& fit = page->m_Bitmaps.At(1).m_Ctrl;
+    GetClientRect(fit.m_hWnd, &r);
+    EXPECT_EQ(fit.Back().Width(), r.right);
+    EXPECT_EQ(fit.Back().Height(), r.bottom);
+    EXPECT_GT(r.right, 32);
+    fit.Back().Fill(RGB(255, 0, 0));
+    fit.Present();
+}
+
 TEST_F(ControlsHarness, DataCountThroughTheValueInput) {
     HWND button = page->Item(IDC_H_COUNT);
     RunInput(&manager, ClickAt(button) + "; sleep 0.8; xdotool type 7; sleep 0.2; xdotool key Return");
@@ -418,6 +462,16 @@ TEST_F(ControlsHarness, BadIdsAndRowsNeverEndTheProgram) {
     EXPECT_TRUE(IsWindow(frame));
     g_MainWnd = nullptr;
     DestroyWindow(frame);
+    // Both mistakes are in the report log.
+    FILE* f = fopen("controls_report.txt", "rb");
+    ASSERT_NE(f, nullptr);
+    std::string log;
+    char buffer[512];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, f)) > 0) log.append(buffer, n);
+    fclose(f);
+    EXPECT_NE(log.find("コントロールID 【9999】 が見つかりません！"), std::string::npos);
+    EXPECT_NE(log.find("err V[51] ( 5 ,"), std::string::npos);
 }
 
 // --- the input and message windows on their own ---

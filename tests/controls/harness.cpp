@@ -49,6 +49,9 @@ cHarnessPage::cHarnessPage(cWindow* parent, cWindowManager* manager, HarnessData
     m_Tracks.At(0).m_Desc.Init(IDC_H_TRACK, &data->track, 0, 100, 10, 1, IDC_H_TRACK_EDIT);
     m_Buttons.Resize(1, cCtrlButtonEntry());
     m_Buttons.At(0).m_Desc.Init(IDC_H_COUNT);
+    m_Bitmaps.Resize(2, cCtrlBitmapEntry());
+    m_Bitmaps.At(0).m_Desc.Init(IDC_H_PREVIEW, 32, 32);
+    m_Bitmaps.At(1).m_Desc.Init(IDC_H_PREVIEW_FIT, 0, 0);
     m_List.m_Desc.Init(IDC_H_LIST, &data->pictures, &m_Work, &m_Edit, 0, &PictureRow, 1, 1, 999, 1, 1, 0);
 }
 
@@ -63,6 +66,7 @@ void cHarnessPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     AttachCtrls(m_Texts);
     AttachCtrls(m_Tracks);
     AttachCtrls(m_Buttons);
+    AttachCtrls(m_Bitmaps);
     AttachList(m_List);
     m_List.m_Ctrl.InitEditCommands(IDA_LIST1_VARIABLE, IDM_LIST1_VARIABLE, 1, 1);
     UpdateCtrls();

@@ -54,6 +54,7 @@ public:
     CheckedVector<cCtrlEditEntry> m_Texts;
     CheckedVector<cCtrlTrackbarEntry> m_Tracks;
     CheckedVector<cCtrlButtonEntry> m_Buttons;
+    CheckedVector<cCtrlBitmapEntry> m_Bitmaps;
     cCtrlListEntry<cEdPicture> m_List;
     CheckedVector<cEdPicture> m_Work;
     cEdPicture m_Edit;
