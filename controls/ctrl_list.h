@@ -6,9 +6,11 @@
 
 #include <windows.h>
 
+#include <new>
 #include <string>
 
 #include "common/core/checked_vector.h"
+#include "common/core/delete_and_null.h"
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
@@ -193,18 +195,14 @@ public:
         if (GetCurIndex() == -1) return 0;
         if (manager && mode == 1) manager->ShowAll(0);
         if (manager && mode == 2) manager->EnableAll(0);
-        if (*slot) {
-            delete *slot;
-            *slot = nullptr;
-        }
+        DeleteAndNull(*slot);
         *slot = new (std::nothrow) Dlg(resourceId, m_lpParent, 1, manager, anchored ? this : nullptr, anchored ? 1 : 0);
         int result = 0;
         if (!*slot) {
             OutOfMemory();
         } else {
             result = (*slot)->DoModal(0);
-            delete *slot;
-            *slot = nullptr;
+            DeleteAndNull(*slot);
             if (result) {
                 Redraw();
                 RestoreSelection();

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
 #include "resources/resource.h"
 
@@ -10,24 +11,17 @@ cValueInputDialog* g_ValueInput = nullptr;
 cStringInputDialog* g_StringInput = nullptr;
 cMessageWindow* g_MessageWindow = nullptr;
 
-template <class T>
-void DropInstance(T*& slot) {
-    T* old = slot;
-    slot = nullptr;
-    delete old;
-}
-
 // Runs a freshly made modal dialog held in its slot and drops it again.
 template <class T>
 int RunModal(T*& slot, T* dialog) {
-    DropInstance(slot);
+    DeleteAndNull(slot);
     slot = dialog;
     if (!slot) {
         OutOfMemory();
         return 0;
     }
     int result = slot->DoModal(0);
-    DropInstance(slot);
+    DeleteAndNull(slot);
     return result;
 }
 
@@ -254,7 +248,7 @@ LRESULT cMessageWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 namespace {
 void OpenMessageWindow(cMessageWindow* window) {
-    DropInstance(g_MessageWindow);
+    DeleteAndNull(g_MessageWindow);
     g_MessageWindow = window;
     if (!g_MessageWindow) {
         OutOfMemory();
@@ -268,26 +262,26 @@ void OpenMessageWindow(cMessageWindow* window) {
 
 void ShowMessageWindow(cWindow* parent, cWindowManager* manager, const char* message, const char* caption,
                        cWindow* owner, int centre, int waitCursor) {
-    DropInstance(g_MessageWindow);
+    DeleteAndNull(g_MessageWindow);
     OpenMessageWindow(new (std::nothrow)
                           cMessageWindow(parent, manager, message, caption, owner, centre, waitCursor));
 }
 
 void ShowMessageWindow(cWindow* parent, cWindowManager* manager, const char* message, const char* caption, int x,
                        int y, int waitCursor) {
-    DropInstance(g_MessageWindow);
+    DeleteAndNull(g_MessageWindow);
     OpenMessageWindow(new (std::nothrow) cMessageWindow(parent, manager, message, caption, x, y, waitCursor));
 }
 
 void ShowMessageWindow(cWindow* parent, cWindowManager* manager, const char* message, const char* caption,
                        cCtrl* owner, int centre, int waitCursor) {
-    DropInstance(g_MessageWindow);
+    DeleteAndNull(g_MessageWindow);
     OpenMessageWindow(new (std::nothrow)
                           cMessageWindow(parent, manager, message, caption, owner, centre, waitCursor));
 }
 
 void CloseMessageWindow() {
-    DropInstance(g_MessageWindow);
+    DeleteAndNull(g_MessageWindow);
     SetCursor(LoadCursorA(nullptr, IDC_ARROW));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/core/checked_vector.h"
+#include "common/core/delete_and_null.h"
 #include "common/core/str_format.h"
 #include "controls/logic/numeric.h"
 
@@ -20,14 +21,6 @@ int AddWrap(int* value, int step, int min, int max);
 // Appends the formatted text to s (texts of any length) and returns s.
 std::string& StrAppendf(std::string& s, const char* format, ...) VX_PRINTF(2, 3);
 
-// Deletes the object a slot holds through its virtual destructor and empties the slot.
-template <class T>
-void DeleteAndNull(T*& slot) {
-    if (slot) {
-        delete slot;
-        slot = nullptr;
-    }
-}
 
 // A copy of element inserted before index; appended when index is at or past the end (or
 // negative, as a bad index never reaches the vector).

@@ -407,6 +407,54 @@ TEST_F(ControlsHarness, CheckStatesComboRefillsAndPreviews) {
     fit.Present();
 }
 
+// A record editor for EditRow: dialog 102 with its edit on the current record's name.
+class cNameEditDlg : public cDialog {
+public:
+    cNameEditDlg(int id, cWindow* parent, int kind, cWindowManager* manager, cCtrl* anchor, int centre)
+        : cDialog(id, parent, kind, manager, anchor, centre) {
+        cHarnessPage* page = static_cast<cHarnessPage*>(parent);
+        m_Edits.Resize(1, cCtrlEditEntry());
+        m_Edits.At(0).m_Desc.Init(IDC_INPUT_EDIT, &page->m_Work.At(page->List().GetCurIndex()).m_Name, 12, 1);
+    }
+    void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+        cDialog::OnInitDialog(wParam, lParam);
+        AttachCtrls(m_Edits);
+        UpdateCtrls();
+        m_bReady = 1;
+    }
+    void OnCommand(WPARAM wParam, LPARAM lParam) override {
+        cDialog::OnCommand(wParam, lParam);
+        if (LOWORD(wParam) == IDC_INPUT_OK) {
+            StoreCtrls();
+            Close(1);
+        } else if (LOWORD(wParam) == IDC_INPUT_CANCEL || LOWORD(wParam) == IDCANCEL) {
+            Close(0);
+        }
+    }
+    CheckedVector<cCtrlEditEntry> m_Edits;
+};
+
+TEST_F(ControlsHarness, EditRowOpensTheRecordEditorOnTheCurrentRow) {
+    page->List().Select(1, 1);
+    cNameEditDlg* slot = nullptr;
+    RECT r;
+    GetWindowRect(page->Item(IDC_H_LIST), &r);
+    // The editor opens centred on the list, where the pointer rests for the keys.
+    StartInput("xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) +
+               "; sleep 0.8; xdotool key End shift+Home BackSpace; xdotool type renamed; xdotool key Return");
+    int result = page->List().EditRow(&slot, IDD_INPUT_STRING, &manager, 2, 1);
+    PumpUntil(&manager, InputDone, 5000);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(page->m_Work.At(2).m_Name, "renamed");
+    char row[64] = {0};
+    SendMessageA(page->Item(IDC_H_LIST), LB_GETTEXT, 1, reinterpret_cast<LPARAM>(row));
+    EXPECT_STREQ(row, "2 renamed");
+    // The end row has no record to edit.
+    page->List().Select(4, 0);
+    EXPECT_EQ(page->List().EditRow(&slot, IDD_INPUT_STRING, &manager, 2, 1), 0);
+}
+
 TEST_F(ControlsHarness, DataCountThroughTheValueInput) {
     HWND button = page->Item(IDC_H_COUNT);
     RunInput(&manager, ClickAt(button) + "; sleep 0.8; xdotool type 7; sleep 0.2; xdotool key Return");
