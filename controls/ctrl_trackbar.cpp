@@ -10,7 +10,9 @@ void cCtrlTrackbar::Attach(cDialog* page, const cCtrlTrackbarDesc& desc) {
     m_PageSize = desc.pageSize;
     m_LineSize = desc.lineSize;
     if (m_hWnd) {
-        SendMessageA(m_hWnd, TBM_SETRANGE, TRUE, MAKELONG(m_Min, m_Max));
+        // The two 32-bit messages: MAKELONG would cut a range beyond 16 bits.
+        SendMessageA(m_hWnd, TBM_SETRANGEMIN, FALSE, m_Min);
+        SendMessageA(m_hWnd, TBM_SETRANGEMAX, TRUE, m_Max);
         SendMessageA(m_hWnd, TBM_SETPAGESIZE, 0, m_PageSize);
         SendMessageA(m_hWnd, TBM_SETLINESIZE, 0, m_LineSize);
         SendMessageA(m_hWnd, TBM_SETPOS, TRUE, m_lpValue ? *m_lpValue : 0);
