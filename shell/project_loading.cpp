@@ -39,10 +39,6 @@ int SaveEditConfig() {
     return EditConfig.Save(Names.editConfig.c_str());
 }
 
-int LoadVarNames() {
-    return LoadVarNamesWithFallback(CommonVarNames, Names.gvalInfo[0].c_str(), Names.gvalInfo[1].c_str());
-}
-
 int SaveVarNames() { return SaveVarNameFile(CommonVarNames, Names.gvalInfo[0].c_str()); }
 
 namespace {

@@ -9,16 +9,13 @@
 int LoadEditConfig();
 // Stores the current stage's path as the last stage and saves e_data\EditConfig.dat.
 int SaveEditConfig();
-// The common variable names: data\GValInfo.dat, else default\GValInfo.dat, else 256 empty names;
-// written to data\GValInfo.dat when the data\ file could not be read.
-int LoadVarNames();
 // Writes the common variable names to data\GValInfo.dat.
 int SaveVarNames();
 
 // Fills the global objects with the project: the common variable names, the database, the system
 // settings, the common palette, the project options and the world map (each from data\, else
-// default\, else the built-in contents; files data\ lacked are written there; damaged data\
-// files are kept aside as "<file>.bad" and named once in a box), the stage template, the palette
+// default\, else the built-in contents; files data\ lacked are written there; damaged files
+// of data\ are kept aside as "<file>.bad" and named once in a box), the stage template, the palette
 // bitmaps, the 32 common graphics with the picker sheets and the character bitmaps. 1 loaded; 0
 // after a message naming what failed. No stage is open afterwards.
 int LoadProject();

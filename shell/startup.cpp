@@ -90,8 +90,8 @@ bool StartUp() {
     const char* const waveElements[] = {"wave\\free.wav", nullptr};
     if (!MciPlayer.Open("waveaudio", waveElements)) return false;
 
-    LoadEditConfig();  // a failure keeps the defaults
-    LoadVarNames();
+    LoadEditConfig();  // a failure keeps the defaults; the bar heights follow the settings
+    if (!StartUpProject()) return false;  // the records, the pictures and the last stage
 
     InitCommonControls();
 

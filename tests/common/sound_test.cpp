@@ -415,8 +415,12 @@ TEST(BgmManager, SlotsByExtension) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(bgm.SetSlot(c.slot, c.path.c_str()), c.result);
         EXPECT_EQ(bgm.SlotKind(c.slot), c.kind);
-        if (c.ogg) EXPECT_STREQ(ogg[c.slot], c.ogg);
-        if (c.midi) EXPECT_STREQ(midi[c.slot], c.midi);
+        if (c.ogg) {
+            EXPECT_STREQ(ogg[c.slot], c.ogg);
+        }
+        if (c.midi) {
+            EXPECT_STREQ(midi[c.slot], c.midi);
+        }
     }
     EXPECT_EQ(bgm.SetSlot(4, "x.ogg"), 0);
     EXPECT_EQ(bgm.SetSlot(-1, "x.ogg"), 0);

@@ -200,7 +200,9 @@ TEST_F(WindowFramework, CommandsNotificationsAndScrollingReachTheControls) {
     for (const Case& c : cases) {
         for (ProbeCtrl* p : {&edit, &twin, &list, &button, &check}) p->calls.clear();
         SendMessageA(w, WM_COMMAND, MAKEWPARAM(c.id, c.code), 0);
-        if (c.target) EXPECT_EQ(c.target->Count(c.call), 1) << c.id << "/" << c.code;
+        if (c.target) {
+            EXPECT_EQ(c.target->Count(c.call), 1) << c.id << "/" << c.code;
+        }
         EXPECT_EQ(twin.calls.size(), 0u) << c.id << "/" << c.code;
         // Every command freezes and readies the lists.
         EXPECT_EQ(list.Count("BeforeUpdate"), 1) << c.id << "/" << c.code;
@@ -671,7 +673,9 @@ TEST_F(WindowFramework, PlaceKeepsWindowsInsideTheWorkArea) {
             EXPECT_EQ(r.left, 100);
             EXPECT_EQ(r.top, 120);
         }
-        if (c.x == 5000) EXPECT_EQ(r.right, work.right);
+        if (c.x == 5000) {
+            EXPECT_EQ(r.right, work.right);
+        }
         EXPECT_EQ(d.m_RememberX, r.left) << "the remembered position is stored back clamped";
     }
     // A window wider than the work area ends at its right edge.

@@ -205,7 +205,9 @@ TEST(ProjectFiles, FallbackOfOneFile) {
         EXPECT_EQ(report.damaged.size(), static_cast<size_t>(c.damaged));
         EXPECT_EQ(builtIns, c.builtIns);
         EXPECT_EQ(report.written.size(), static_cast<size_t>(c.saves));
-        if (c.damaged) EXPECT_EQ(FileBytes(data + ".bad"), c.dataFile);
+        if (c.damaged) {
+            EXPECT_EQ(FileBytes(data + ".bad"), c.dataFile);
+        }
     }
 }
 

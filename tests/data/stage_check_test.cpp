@@ -96,7 +96,9 @@ TEST(StageFileCheck, RecoveryOnlyFromAWholeCopy) {
         } else {
             EXPECT_TRUE(recovered.empty());
             EXPECT_EQ(FileBytes(path), c.file.v) << "the file was changed";
-            if (c.hasCopy) EXPECT_EQ(FileBytes(work + "forest.stg4_511"), c.copy.v);
+            if (c.hasCopy) {
+                EXPECT_EQ(FileBytes(work + "forest.stg4_511"), c.copy.v);
+            }
         }
     }
 }

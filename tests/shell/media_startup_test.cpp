@@ -5,6 +5,7 @@
 #include <string>
 
 #include "tests/shell/editor_process.h"
+#include "tests/shell/program_folder.h"
 
 using namespace vxtest;
 
@@ -20,6 +21,7 @@ std::string MakeFolder(const std::string& name, bool withVox) {
     if (withVox) CopyFileTo(BuildPath("bin/Vox.dll"), dir + "\\Vox.dll");
     CreateDirectoryA((dir + "\\data").c_str(), nullptr);
     CreateDirectoryA((dir + "\\default").c_str(), nullptr);
+    WriteProjectPictures(dir);
     return dir;
 }
 

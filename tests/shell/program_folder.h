@@ -1,6 +1,6 @@
 // Fills a test's program folder with what a project needs to start: the palette bitmaps and the
-// graphics sheets of bmp\ (small 8-bit pictures with known pixels), and a complete default\
-// folder written from the built-in contents.
+// graphics sheets of bmp\ (small 8-bit pictures with known pixels), and a complete default\ folder
+// written from the built-in contents.
 #pragma once
 
 #include <cstdint>

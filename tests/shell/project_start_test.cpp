@@ -81,8 +81,11 @@ TEST(ProjectStart, EmptyDataIsFilledFromDefault) {
     EXPECT_EQ(StageDoc.m_bOpen, 0);
     EXPECT_EQ(StageDoc.m_Path, "");
     // The pictures and the sheets are there.
-    for (int i = 1; i < kCommonGraphicsCount; ++i)
-        if (i != 22) EXPECT_FALSE(CommonGraphics[i].IsEmpty()) << i;
+    for (int i = 1; i < kCommonGraphicsCount; ++i) {
+        if (i != 22) {
+            EXPECT_FALSE(CommonGraphics[i].IsEmpty()) << i;
+        }
+    }
     EXPECT_EQ(CharaBitmaps.Size(), 2 * Database.m_BmpCharaExc.Size());
 }
 

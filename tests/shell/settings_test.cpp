@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tests/shell/editor_process.h"
+#include "tests/shell/program_folder.h"
 
 using namespace vxtest;
 
@@ -56,6 +57,7 @@ std::string MakeProgramFolder(const std::string& name) {
     std::string dir = MakeTestFolder(name);
     InstallEditor(dir);
     CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+    WriteProjectPictures(dir);
     return dir;
 }
 

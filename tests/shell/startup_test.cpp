@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/shell/editor_process.h"
+#include "tests/shell/program_folder.h"
 
 using namespace vxtest;
 
@@ -21,18 +22,14 @@ const std::vector<std::string> kTree = {
     "bmp\\chara_sp", "bmp\\effect",  "bmp\\picture", "bmp\\sword",       "bmp\\convert",
     "bmp\\plt",     "bmp\\hbt",      "wave",        "bgm"};
 
-// A program folder holding the editor and, when asked, a default\ and a data\ folder.
+// A program folder holding the editor and, when asked, a complete default\ folder and an empty
+// data\ folder; a folder that can start holds the project's pictures too.
 std::string MakeProgramFolder(const std::string& name, bool withDefault, bool withData) {
     std::string dir = MakeTestFolder(name);
     InstallEditor(dir);
-    if (withDefault) {
-        CreateDirectoryA((dir + "\\default").c_str(), nullptr);
-        CreateDirectoryA((dir + "\\default\\stg4").c_str(), nullptr);
-        CreateDirectoryA((dir + "\\default\\database").c_str(), nullptr);
-        WriteFile(dir + "\\default\\System.dat", std::string("\xff\x01\x00\x00sys", 7));
-        WriteFile(dir + "\\default\\stg4\\Default.stg4_511", std::string("\xff\x01\x00\x00stage", 9));
-    }
+    if (withDefault) WriteDefaultFolder(dir);
     if (withData) CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+    if (withDefault || withData) WriteProjectPictures(dir);
     return dir;
 }
 
@@ -93,7 +90,9 @@ TEST(StartUp, ReportLogIsCreatedAnewWithVersionAndSystemLines) {
                               "HD Free : "};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(lines[i + 1].rfind(prefixes[i], 0), 0u) << lines[i + 1];
-        if (i >= 2) EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - 2), "MB") << lines[i + 1];
+        if (i >= 2) {
+            EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - 2), "MB") << lines[i + 1];
+        }
     }
 }
 
@@ -125,12 +124,13 @@ TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
     // Asked exactly once.
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.caption, "デフォルトデータ作成の確認");
 
-    std::string system;
-    ASSERT_TRUE(ReadFile(dir + "\\data\\System.dat", &system));
-    EXPECT_EQ(system, std::string("\xff\x01\x00\x00sys", 7));
-    std::string stage;
-    ASSERT_TRUE(ReadFile(dir + "\\data\\stg4\\Default.stg4_511", &stage));
-    EXPECT_EQ(stage, std::string("\xff\x01\x00\x00stage", 9));
+    // data\ is a copy of default\, file for file.
+    for (const std::string& f : FixedProjectFiles()) {
+        std::string copy, original;
+        ASSERT_TRUE(ReadFile(dir + "\\data\\" + f, &copy)) << f;
+        ASSERT_TRUE(ReadFile(dir + "\\default\\" + f, &original)) << f;
+        EXPECT_EQ(copy, original) << f;
+    }
     for (const std::string& folder : kTree) EXPECT_TRUE(DirExists(dir + "\\" + folder)) << folder;
 
     // Closing asks; No keeps everything running.

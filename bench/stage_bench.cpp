@@ -1,0 +1,158 @@
+// Saving and loading a full stage (every cell of the three layers filled, every chara with flows,
+// every cell inheriting from a palette entry) against copying a file of the same size in the
+// same run; and the re-inheritance passes over that stage against assigning every cell a copy of
+// its source entry. Prints the best of several rounds and the ratios.
+//
+//   stage_bench [side = 512] [rounds = 3]
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/core/record_io.h"
+#include "data/common_palette.h"
+#include "data/stage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+template <class F>
+double Best(int rounds, F f) {
+    double best = 1e30;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = Clock::now();
+        f();
+        auto t1 = Clock::now();
+        if (Ms(t0, t1) < best) best = Ms(t0, t1);
+    }
+    return best;
+}
+
+long FileSize(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return -1;
+    std::fseek(f, 0, SEEK_END);
+    long n = std::ftell(f);
+    std::fclose(f);
+    return n;
+}
+
+// The baseline: the file read whole and written to another file.
+void CopyFile(const char* from, const char* to) {
+    std::vector<unsigned char> bytes;
+    vx::ReadWholeFile(from, bytes);
+    vx::WriteFileReplacing(to, bytes.data(), bytes.size());
+}
+
+CheckedVector<uint8_t> Flags(int n, std::initializer_list<int> set) {
+    CheckedVector<uint8_t> f;
+    f.Resize(static_cast<unsigned>(n), 0);
+    for (int i : set) f.At(i) = 1;
+    return f;
+}
+
+void Fill(cEdStage& s, int side, const cDataContext& ctx) {
+    s.SetSize(side, side, 0, 0);
+    s.m_BlockPalette.Resize(3);
+    s.m_CharaPalette.Resize(3);
+    s.m_ItemPalette.Resize(3);
+    for (int i = 1; i < 3; ++i) {
+        s.m_BlockPalette.At(i).m_Graphic = static_cast<int16_t>(i);
+        s.m_BlockPalette.At(i).m_Name = "ブロック";
+        s.m_CharaPalette.At(i).m_Graphic = static_cast<int16_t>(i);
+        s.m_CharaPalette.At(i).m_Name = "キャラ";
+        s.m_ItemPalette.At(i).m_Graphic = static_cast<int16_t>(i);
+    }
+    // Stage entries inherit some groups from the common palette.
+    s.m_BlockPalette.At(2).SetInheritSource(1, 1, Flags(cEdBlock::kInheritFlags, {2, 6}), s.AsStage(ctx));
+    s.m_CharaPalette.At(2).SetInheritSource(1, 1, Flags(cEdChara::kInheritFlags, {23, 24}), s.AsStage(ctx));
+    // Every chara of the palette behaves: two flows of a few commands each.
+    cEdChara& c = s.m_CharaPalette.At(1);
+    c.m_Flows.Resize(2);
+    for (int f = 0; f < 2; ++f) {
+        c.m_Flows.At(f).m_Trigger = 1;
+        c.m_Flows.At(f).m_Commands.Resize(3);
+        for (int k = 0; k < 3; ++k) c.m_Flows.At(f).m_Commands.At(k).InitNew(0, 1 + k);
+    }
+    cEdBlock block = s.m_BlockPalette.At(1);
+    block.SetInheritSource(2, 2, Flags(cEdBlock::kInheritFlags, {0, 2}), s.AsStage(ctx));
+    cEdChara chara = s.m_CharaPalette.At(1);
+    chara.SetInheritSource(2, 2, Flags(cEdChara::kInheritFlags, {0, 23}), s.AsStage(ctx));
+    cEdItem item = s.m_ItemPalette.At(1);
+    item.SetInheritSource(2, 2, Flags(cEdItem::kInheritFlags, {0}), s.AsStage(ctx));
+    const cStageGridShape g = s.Grid();
+    ForEachGridCell(s.m_BlockLayer, g, [&](cEdBlock& e, int) { e = block; });
+    ForEachGridCell(s.m_CharaLayer, g, [&](cEdChara& e, int) { e = chara; });
+    ForEachGridCell(s.m_ItemLayer, g, [&](cEdItem& e, int) { e = item; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int side = argc > 1 ? std::atoi(argv[1]) : 512;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const char* stagePath = "stage_bench.stg4_511";
+    const char* copyPath = "stage_bench_copy.bin";
+
+    cEdCommonPalette common;
+    common.m_Blocks.Resize(2);
+    common.m_Blocks.At(1).m_Graphic = 5;
+    common.m_Charas.Resize(2);
+    common.m_Charas.At(1).m_Graphic = 6;
+    common.m_Charas.At(1).m_Hp = 50;
+    common.m_Items.Resize(2);
+    common.m_Items.At(1).m_Graphic = 7;
+    cDataContext ctx;
+    ctx.common.blocks = &common.m_Blocks;
+    ctx.common.charas = &common.m_Charas;
+    ctx.common.items = &common.m_Items;
+    cDataContextScope scope(ctx);
+
+    auto t0 = Clock::now();
+    cEdStage stage;
+    Fill(stage, side, ctx);
+    auto t1 = Clock::now();
+    std::printf("stage %d x %d, %u cells per layer, filled in %.0f ms\n", side, side,
+                static_cast<unsigned>(side) * static_cast<unsigned>(side), Ms(t0, t1));
+
+    int ok = 1;
+    const double save = Best(rounds, [&] { ok &= stage.Save(stagePath); });
+    const long size = FileSize(stagePath);
+    cEdStage loaded;
+    const double load = Best(rounds, [&] { ok &= loaded.Load(stagePath); });
+    if (!ok || !loaded.StageEquals(stage)) {
+        std::printf("FAILED: the stage did not save and load back equal\n");
+        return 1;
+    }
+    const double copy = Best(rounds, [&] { CopyFile(stagePath, copyPath); });
+    std::printf("file %.1f MB\n", size / 1048576.0);
+    std::printf("save   %8.1f ms   %6.2fx the file copy\n", save, save / copy);
+    std::printf("load   %8.1f ms   %6.2fx the file copy\n", load, load / copy);
+    std::printf("copy   %8.1f ms   (read whole and write through a temporary file)\n", copy);
+
+    // Re-inheritance: the three full refreshes (common palette changed) against assigning every
+    // cell a copy of its source entry.
+    const double refresh = Best(rounds, [&] {
+        stage.RefreshBlockInherit();
+        stage.RefreshCharaInherit();
+        stage.RefreshItemInherit();
+    });
+    const cStageGridShape g = stage.Grid();
+    const double assign = Best(rounds, [&] {
+        const cEdBlock& b = stage.m_BlockPalette.At(2);
+        const cEdChara& c = stage.m_CharaPalette.At(2);
+        const cEdItem& it = stage.m_ItemPalette.At(2);
+        ForEachGridCell(loaded.m_BlockLayer, g, [&](cEdBlock& e, int) { e = b; });
+        ForEachGridCell(loaded.m_CharaLayer, g, [&](cEdChara& e, int) { e = c; });
+        ForEachGridCell(loaded.m_ItemLayer, g, [&](cEdItem& e, int) { e = it; });
+    });
+    std::printf("re-inheritance %8.1f ms   %6.2fx assigning every cell its source entry (%.1f ms)\n", refresh,
+                refresh / assign, assign);
+    std::remove(stagePath);
+    std::remove(copyPath);
+    return 0;
+}

@@ -1,0 +1,192 @@
+// Project loading through real starts of the editor in fresh program folders: data\ filled from
+// default\, a damaged data\ file kept aside and named, a missing palette bitmap ending the start
+// with its two messages, and the last stage reopened (or forgotten) at the next start.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/edit_config.h"
+#include "data/stage.h"
+#include "tests/shell/editor_process.h"
+#include "tests/shell/program_folder.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 30000;
+const char kEditorCaption[] = "ステージエディタ";
+
+// A program folder with the editor, the project's pictures, a complete default\ and an empty
+// data\ (so no copy of default\ is offered).
+std::string MakeProjectFolder(const std::string& name) {
+    const std::string dir = MakeTestFolder(name);
+    CopyFileTo(BuildPath("bin/Editor.exe"), dir + "\\Editor.exe");
+    CopyFileTo(BuildPath("bin/Vox.dll"), dir + "\\Vox.dll");
+    WriteProjectPictures(dir);
+    WriteDefaultFolder(dir);
+    CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+    return dir;
+}
+
+// data\ as a first start leaves it: every fixed file copied from default\.
+void CopyDefaultToData(const std::string& dir) {
+    CreateDirectoryA((dir + "\\data\\database").c_str(), nullptr);
+    CreateDirectoryA((dir + "\\data\\stg4").c_str(), nullptr);
+    CreateDirectoryA((dir + "\\data\\work").c_str(), nullptr);
+    for (const std::string& f : FixedProjectFiles()) CopyFileTo(dir + "\\default\\" + f, dir + "\\data\\" + f);
+}
+
+void WriteLastStage(const std::string& dir, const std::string& path) {
+    CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
+    cEditConfig config;
+    config.m_LastStage = path;
+    ASSERT_EQ(config.Save((dir + "\\e_data\\EditConfig.dat").c_str()), 1);
+}
+
+std::string LastStage(const std::string& dir) {
+    cEditConfig config;
+    config.m_LastStage = "(not read)";
+    config.Load((dir + "\\e_data\\EditConfig.dat").c_str());
+    return config.m_LastStage;
+}
+
+void CloseEditor(EditorProcess& editor) {
+    HWND frame = editor.Frame(kWait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
+    Press(box.hwnd, IDYES);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+}
+
+std::string Read(const std::string& path) {
+    std::string bytes;
+    ReadFile(path, &bytes);
+    return bytes;
+}
+
+TEST(ProjectLoading, EmptyDataIsFilledFromDefault) {
+    const std::string dir = MakeProjectFolder("load_from_default");
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    EXPECT_TRUE(editor.Boxes().empty());
+    CloseEditor(editor);
+    for (const std::string& f : FixedProjectFiles()) {
+        ASSERT_TRUE(FileExists(dir + "\\data\\" + f)) << f;
+        if (f == "GValInfo.dat") continue;  // written again at shutdown
+        EXPECT_EQ(Read(dir + "\\data\\" + f), Read(dir + "\\default\\" + f)) << f;
+    }
+    // No stage was open: none is remembered.
+    EXPECT_EQ(LastStage(dir), "");
+}
+
+TEST(ProjectLoading, DamagedSystemFileIsKeptAsideAndNamedOnce) {
+    const std::string dir = MakeProjectFolder("load_damaged_system");
+    CopyDefaultToData(dir);
+    std::string damaged = Read(dir + "\\data\\System.dat");
+    damaged.resize(damaged.size() / 3);
+    WriteFile(dir + "\\data\\System.dat", damaged);
+
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("警告", kWait, &box));
+    EXPECT_NE(box.text.find("data\\System.dat → data\\System.dat.bad"), std::string::npos) << box.text;
+    EXPECT_EQ(box.text.find("CommonPalette"), std::string::npos) << box.text;
+    Press(box.hwnd, IDOK);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.caption, "警告");
+    CloseEditor(editor);
+    EXPECT_EQ(Read(dir + "\\data\\System.dat.bad"), damaged);
+    EXPECT_EQ(Read(dir + "\\data\\System.dat"), Read(dir + "\\default\\System.dat"));
+}
+
+TEST(ProjectLoading, MissingPaletteBitmapEndsTheStartWithTwoMessages) {
+    const std::string dir = MakeProjectFolder("load_no_palette");
+    DeleteFileA((dir + "\\bmp\\plt\\Palette.bmp").c_str());
+    WriteLastStage(dir, "data\\stg4\\somewhere.stg4_511");
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
+    EXPECT_EQ(box.text, "パレットの生成に失敗！\nbmp\\plt\\Palette.bmp が見つかりません！");
+    Press(box.hwnd, IDOK);
+    // The next box is the start-up's own.
+    bool second = false;
+    for (DWORD start = GetTickCount(); GetTickCount() - start < kWait && !second;) {
+        for (const BoxInfo& b : editor.Boxes())
+            if (b.hwnd != box.hwnd && b.caption == "エラー") {
+                EXPECT_EQ(b.text, "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
+                Press(b.hwnd, IDOK);
+                second = true;
+            }
+        Sleep(50);
+    }
+    ASSERT_TRUE(second);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(LastStage(dir), "");  // the next start does not try that stage again
+}
+
+void SaveStage(const std::string& path, int width) {
+    cEdStage s;
+    s.SetSize(width, 20, 0, 0);
+    ASSERT_EQ(s.Save(path.c_str()), 1);
+}
+
+TEST(ProjectLoading, LastStageIsReopened) {
+    const char* stage = "data\\stg4\\mine.stg4_511";
+    const struct {
+        const char* name;
+        bool damaged, copy;
+        const char* box;       // the box the start shows, or null
+        const char* remembered;
+    } cases[] = {
+        {"reopen_whole", false, false, nullptr, stage},
+        {"reopen_damaged", true, false, nullptr, ""},
+        {"reopen_recovered", true, true, "ファイルの復旧", stage},
+        {"reopen_missing", false, false, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = MakeProjectFolder(std::string("load_") + c.name);
+        CopyDefaultToData(dir);
+        const std::string file = dir + "\\" + stage;
+        if (std::string(c.name) != "reopen_missing") SaveStage(file, 40);
+        if (c.damaged) {
+            std::string bytes = Read(file);
+            bytes.resize(bytes.size() - 2);
+            WriteFile(file, bytes);
+        }
+        if (c.copy) SaveStage(dir + "\\data\\work\\mine.stg4_511", 30);
+        WriteLastStage(dir, stage);
+
+        EditorProcess editor(dir);
+        ASSERT_TRUE(editor.Start());
+        if (c.box) {
+            BoxInfo box;
+            ASSERT_TRUE(editor.WaitBox(c.box, kWait, &box));
+            EXPECT_EQ(box.text, std::string("破損ファイル ") + stage +
+                                    " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+            Press(box.hwnd, IDOK);
+        }
+        ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+        EXPECT_TRUE(editor.Boxes().empty());
+        CloseEditor(editor);
+        EXPECT_EQ(LastStage(dir), c.remembered);
+        if (c.copy) {
+            cEdStage s;
+            ASSERT_EQ(s.Load(file.c_str()), 1);
+            EXPECT_EQ(s.m_Width, 30);
+        }
+    }
+}
+
+}  // namespace
