@@ -6,15 +6,16 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
-bash tools/setup.sh
+bash tools/setup.sh --editor
 bash tools/build_all.sh
 project="$B/sample-project"
 bash tools/make_sample_project.sh "$project"
 
-export WINEPREFIX="$B/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
+export WINEPREFIX="$B/wineprefix-editor" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 if [ -z "${DISPLAY:-}" ]; then
   . tools/test_env.sh
-  trap vx_env_stop EXIT INT TERM
+  export WINEPREFIX="$B/wineprefix-editor"
+  trap vx_env_stop EXIT INT TERM  # ends this prefix's wineserver and the private display
   vx_start_xvfb
   echo "No DISPLAY was set: the editor runs on the private display $DISPLAY (1280x800)."
   echo "  Screenshot:  DISPLAY=$DISPLAY import -window root editor.png"

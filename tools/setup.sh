@@ -27,17 +27,23 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   $sudo locale-gen >/dev/null
 fi
 
-# The Wine prefix lives in the build tree.
+# The Wine prefixes live in the build tree: build/wineprefix for the tests and
+# build/wineprefix-editor for the editor that run_editor.sh starts, so that a test run (which ends
+# its wineserver) never takes a running editor down with it.
 mkdir -p "$B"
-export WINEPREFIX="$B/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
-if [ ! -f "$WINEPREFIX/.vx-ready" ]; then
-  echo "setup: creating the Wine prefix in $WINEPREFIX"
-  mkdir -p "$WINEPREFIX"
-  wineboot -i >/dev/null 2>&1 || true
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
+make_prefix() {
+  local prefix=$1
+  [ -f "$prefix/.vx-ready" ] && return 0
+  echo "setup: creating the Wine prefix in $prefix"
+  mkdir -p "$prefix"
+  WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
   # Stable Japanese dialog fonts: map the usual Windows UI fonts onto the IPA Gothic font.
   for f in "MS UI Gothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" "MS PGothic"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "IPAGothic" /f >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "IPAGothic" /f >/dev/null 2>&1 || true
   done
-  wineserver -w 2>/dev/null || true
-  touch "$WINEPREFIX/.vx-ready"
-fi
+  WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+  touch "$prefix/.vx-ready"
+}
+make_prefix "$B/wineprefix"
+if [ "${1:-}" = "--editor" ]; then make_prefix "$B/wineprefix-editor"; fi

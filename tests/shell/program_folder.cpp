@@ -2,11 +2,7 @@
 
 #include <windows.h>
 
-#include "data/common_palette.h"
-#include "data/database.h"
 #include "data/default_files.h"
-#include "data/stage.h"
-#include "data/var_name.h"
 #include "tests/common/bmp_fixture.h"
 #include "tests/shell/editor_process.h"
 
@@ -55,29 +51,14 @@ void WriteProjectPictures(const std::string& dir) {
     }
 }
 
-std::vector<std::string> FixedProjectFiles() {
-    std::vector<std::string> files = {"GValInfo.dat", "System.dat", "CommonPalette.cplt4", "PrjOption.dat",
-                                      "WorldMap.dat", "stg4\\Default.stg4_511"};
-    for (int t = 0; t < kDatabaseTables; ++t) files.push_back(std::string("database\\") + DatabaseFileNames[t]);
-    return files;
-}
+std::vector<std::string> FixedProjectFiles() { return DefaultProjectFileNames(); }
 
 void WriteDefaultFolder(const std::string& dir) {
     const std::string def = dir + "\\default\\";
     CreateDirectoryA(def.c_str(), nullptr);
     CreateDirectoryA((def + "database").c_str(), nullptr);
     CreateDirectoryA((def + "stg4").c_str(), nullptr);
-    CheckedVector<cEdVarName> names;
-    names.Resize(kCommonVarNameCount);
-    SaveVarNameFile(names, (def + "GValInfo.dat").c_str());
-    cEdDatabase db;
-    db.SaveAll((def + "database\\").c_str());
-    WriteDefaultSystem((def + "System.dat").c_str());
-    WriteDefaultCommonPalette((def + "CommonPalette.cplt4").c_str());
-    WriteDefaultPrjOption((def + "PrjOption.dat").c_str());
-    WriteDefaultWorldMap((def + "WorldMap.dat").c_str());
-    cEdStage stage;
-    stage.Save((def + "stg4\\Default.stg4_511").c_str());
+    WriteDefaultProjectFiles(def, '\\');
 }
 
 }  // namespace vxtest

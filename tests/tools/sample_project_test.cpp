@@ -14,6 +14,14 @@
 
 #include "common/core/bmp_file.h"
 #include "common/core/midi_file.h"
+#include "data/common_palette.h"
+#include "data/database.h"
+#include "data/default_files.h"
+#include "data/edit_config.h"
+#include "data/prj_option.h"
+#include "data/stage.h"
+#include "data/system.h"
+#include "data/world_map.h"
 #include "tools/sample_project/project_files.h"
 
 namespace fs = std::filesystem;
@@ -468,6 +476,68 @@ TEST_F(GeneratedProject, EditorReadersLoadTheFilesAndMasksDraw) {
 }
 
 // ---- what a re-run may and may not touch -------------------------------------------------------
+
+// ---- default\ and the sample stage ---------------------------------------------------------------
+
+TEST_F(GeneratedProject, DefaultFolderHoldsEveryRecordFileAsTheEditorWritesIt) {
+    // The same bytes as the data code writes from its built-in contents, and each file reads.
+    TempFolder scratch;
+    fs::create_directories(scratch / "database");
+    fs::create_directories(scratch / "stg4");
+    ASSERT_TRUE(WriteDefaultProjectFiles(scratch.Str() + "/", '/').empty());
+    for (const std::string& name : DefaultProjectFileNames()) {
+        EXPECT_EQ(OutcomeOf(*report_, "default\\" + name), Outcome::Written) << name;
+        EXPECT_EQ(ReadFile(*folder_ / "default" / Unix(name)), ReadFile(scratch / Unix(name))) << name;
+    }
+    const std::string def = (*folder_ / "default").string() + "/";
+    cEdSystem system;
+    EXPECT_EQ(system.Load((def + "System.dat").c_str()), 1);
+    cEdCommonPalette palette;
+    EXPECT_EQ(palette.Load((def + "CommonPalette.cplt4").c_str()), 1);
+    cEdPrjOption options;
+    EXPECT_EQ(options.Load((def + "PrjOption.dat").c_str()), 1);
+    cEdWorldMap world;
+    EXPECT_EQ(world.Load((def + "WorldMap.dat").c_str()), 1);
+    cEdStage stageTemplate;
+    EXPECT_EQ(stageTemplate.Load((def + "stg4/Default.stg4_511").c_str()), 1);
+    cEdDatabase database;
+    cDatabaseLoadReport tables;
+    database.LoadAll((def + "database/").c_str(), (def + "missing/").c_str(), &tables);
+    cEdDatabase builtIn;
+    EXPECT_TRUE(database == builtIn);
+}
+
+TEST_F(GeneratedProject, SampleStageShowsEveryLayerAndIsReopenedAtTheFirstStart) {
+    EXPECT_EQ(OutcomeOf(*report_, "default\\stg4\\Sample.stg4_511"), Outcome::Written);
+    cEdStage stage;
+    ASSERT_EQ(stage.Load((*folder_ / "default/stg4/Sample.stg4_511").string().c_str()), 1);
+    EXPECT_EQ(stage.m_Width, 40);
+    EXPECT_EQ(stage.m_Height, 15);
+    int hx, hy;
+    ASSERT_TRUE(stage.FindHero(&hx, &hy));
+    EXPECT_EQ(hx, 2);
+    EXPECT_EQ(hy, 12);
+    int blocks = 0, charas = 0, items = 0;
+    const cStageGridShape g = stage.Grid();
+    for (int y = 0; y < g.height; ++y)
+        for (int x = 0; x < g.width; ++x) {
+            const int i = g.Index(x, y);
+            blocks += !stage.m_BlockLayer.At(i).IsEmpty();
+            charas += !stage.m_CharaLayer.At(i).IsEmpty();
+            items += !stage.m_ItemLayer.At(i).IsEmpty();
+        }
+    EXPECT_GT(blocks, 40);
+    EXPECT_EQ(charas, 5);
+    EXPECT_GT(items, 5);
+    // Placed cells take their values from the stage palette.
+    const cEdChara& hero = stage.m_CharaLayer.At(g.Index(hx, hy));
+    EXPECT_EQ(hero.m_InheritKind, 2);
+    EXPECT_EQ(hero.m_Name, stage.m_CharaPalette.At(hero.m_InheritIndex).m_Name);
+
+    cEditConfig config;
+    ASSERT_EQ(config.Load((*folder_ / "e_data/EditConfig.dat").string().c_str()), 1);
+    EXPECT_EQ(config.m_LastStage, "data\\stg4\\Sample.stg4_511");
+}
 
 TEST(SampleProjectRerun, LeavesAuthorsFilesAndRestoresMissingOnes) {
     TempFolder f;

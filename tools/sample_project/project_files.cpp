@@ -9,10 +9,14 @@
 #include <sstream>
 #include <system_error>
 
+#include "data/default_files.h"
+#include "data/edit_config.h"
+#include "data/stage.h"
 #include "tools/sample_project/audio.h"
 #include "tools/sample_project/bmp_writer.h"
 #include "tools/sample_project/midi_writer.h"
 #include "tools/sample_project/palette.h"
+#include "tools/sample_project/sample_stage.h"
 #include "tools/sample_project/sheets.h"
 #include "tools/sample_project/tune.h"
 
@@ -130,7 +134,8 @@ std::string HostPath(const std::string& project, const std::string& name) {
 }
 
 std::vector<std::string> GeneratedFolders() {
-    return {"bmp", "bmp\\plt", "e_bmp", "wave", "bgm", "default", "default\\database", "default\\stg4", "default\\plt4"};
+    return {"bmp",     "bmp\\plt",           "e_bmp",          "e_data",        "wave",
+            "bgm",     "default",            "default\\database", "default\\stg4", "default\\plt4"};
 }
 
 std::vector<std::string> GeneratedFileNames() {
@@ -322,6 +327,10 @@ void ProjectWriter::WriteMadeFile(const std::string& name, uint64_t recipe,
     report_.files.push_back({name, replacing ? Outcome::Updated : Outcome::Written, ""});
 }
 
+void ProjectWriter::Fail(const std::string& name, const std::string& why) {
+    report_.files.push_back({name, Outcome::Failed, why});
+}
+
 bool ProjectWriter::SaveManifest() {
     std::ostringstream out;
     out << "# Files written by make_sample_project: content hash, source hash, name.\n"
@@ -344,8 +353,67 @@ bool ProjectWriter::SaveManifest() {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// A data file the editor's own record code writes, as bytes: written into a scratch folder and
+// read back.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code ec;
+        const fs::path base = fs::temp_directory_path(ec);
+        for (int i = 0; i < 1000 && path_.empty(); ++i) {
+            fs::path p = (ec ? fs::path(".") : base) / ("vx_records_" + std::to_string(std::rand()) + "_" + std::to_string(i));
+            if (fs::create_directory(p, ec)) path_ = p;
+        }
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) fs::remove_all(path_, ec);
+    }
+    bool Ok() const { return !path_.empty(); }
+    std::string Dir() const { return path_.string() + "/"; }
+
+private:
+    fs::path path_;
+};
+
+}  // namespace
+
 void WriteDefaultRecords(ProjectWriter& writer) {
-    (void)writer;  // the folders are made with the others; the record files come with the data code
+    ScratchFolder scratch;
+    std::error_code ec;
+    if (!scratch.Ok() || !fs::create_directory(scratch.Dir() + "database", ec) ||
+        !fs::create_directory(scratch.Dir() + "stg4", ec)) {
+        writer.Fail("default\\", "no scratch folder for the record files");
+        return;
+    }
+    const std::vector<std::string> failed = WriteDefaultProjectFiles(scratch.Dir(), '/');
+    for (const std::string& name : DefaultProjectFileNames()) {
+        Bytes bytes;
+        const bool made = std::find(failed.begin(), failed.end(), name) == failed.end();
+        if (!made || !ReadWhole(HostPath(scratch.Dir(), name), bytes))
+            writer.Fail("default\\" + name, "the record file was not made");
+        else
+            writer.WriteGeneratedFile("default\\" + name, bytes);
+    }
+
+    // The sample stage, and the editor settings that reopen it at the first start.
+    cEdStage stage;
+    BuildSampleStage(stage);
+    const std::string stagePath = HostPath(scratch.Dir(), std::string("stg4\\") + kSampleStageName);
+    Bytes bytes;
+    if (stage.Save(stagePath.c_str()) && ReadWhole(stagePath, bytes))
+        writer.WriteGeneratedFile(std::string("default\\stg4\\") + kSampleStageName, bytes);
+    else
+        writer.Fail(std::string("default\\stg4\\") + kSampleStageName, "the stage file was not made");
+    cEditConfig config;
+    config.m_LastStage = std::string("data\\stg4\\") + kSampleStageName;
+    const std::string configPath = scratch.Dir() + "EditConfig.dat";
+    if (config.Save(configPath.c_str()) && ReadWhole(configPath, bytes))
+        writer.WriteGeneratedFile("e_data\\EditConfig.dat", bytes);
+    else
+        writer.Fail("e_data\\EditConfig.dat", "the settings file was not made");
 }
 
 GenerateReport GenerateSampleProject(const GenerateOptions& options) {

@@ -76,6 +76,9 @@ public:
     void WriteMadeFile(const std::string& name, uint64_t recipe,
                        const std::function<std::string(const std::string& tmpPath)>& make);
 
+    // Records a file that could not be made.
+    void Fail(const std::string& name, const std::string& why);
+
     // Saves the manifest (through a temporary file); false after recording a failure.
     bool SaveManifest();
 
@@ -98,13 +101,12 @@ private:
 
 GenerateReport GenerateSampleProject(const GenerateOptions& options);
 
-// default\ is the factory copy of a project, laid out like data\. Its record files (the ten
-// database tables, System.dat, CommonPalette.cplt4, PrjOption.dat, WorldMap.dat, GValInfo.dat
-// and the stage template stg4\Default.stg4_511) belong here, written by the project's own data
-// code from its built-in defaults, and so do the sample stages that show placed blocks, charas
-// and items. Until the record classes exist this only makes the folders; the editor then builds
-// the same defaults itself at its first start. Add the writers here, through the same
-// missing-or-ours rule as the other files (`ProjectWriter::WriteGeneratedFile`).
+// default\ is the factory copy of a project, laid out like data\: its record files (the ten
+// database tables, System.dat, CommonPalette.cplt4, PrjOption.dat, WorldMap.dat, GValInfo.dat and
+// the stage template stg4\Default.stg4_511) written by the editor's own data code from its
+// built-in contents, and the sample stage stg4\Sample.stg4_511 with placed blocks, charas and
+// items. e_data\EditConfig.dat names that stage as the last one open, so the first start (which
+// copies default\ into data\) opens it. All through the missing-or-ours rule.
 void WriteDefaultRecords(ProjectWriter& writer);
 
 // Host path of a relative program-folder name (backslashes become the host separator).
