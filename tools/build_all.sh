@@ -6,7 +6,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
-jobs=$(nproc)
+jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build at once
 
 configure() { # dir, extra args...
   local dir=$1; shift

@@ -14,7 +14,7 @@ vx_env_start || exit 1
 
 rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
 mkdir -p "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
-jobs=$(nproc)
+jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build at once
 status=0
 echo "== native tests"
 ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
