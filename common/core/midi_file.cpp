@@ -159,7 +159,7 @@ bool BuildMidiImage(const uint8_t* data, size_t size, const char* name, std::vec
         const size_t end = length > size - body ? size : body + length;
         uint32_t trackEnd = 0;
         if (!ReadTrack(data, body, end, found, events, trackEnd)) {
-            ReportTracePrintf("Midi %s Init トラック%uのデータが壊れています", n, found);
+            ReportTracePrintf("Midi %s Init 標準MIDIでない(4)", n);
             return false;
         }
         endTime = std::max(endTime, trackEnd);
@@ -212,12 +212,8 @@ bool BuildMidiImage(const uint8_t* data, size_t size, const char* name, std::vec
 bool LoadMidiImage(const char* path, std::vector<uint8_t>& image) {
     image.clear();
     std::vector<uint8_t> file;
-    bool tooLarge = false;
-    if (!ReadWholeFile(path, file, kMidiMaxFileBytes, &tooLarge)) {
-        if (tooLarge)
-            ReportTracePrintf("Midi %s Create ファイルが大きすぎます", Safe(path));
-        else
-            ReportTracePrintf("Midi %s Create ファイルが開けません", Safe(path));
+    if (!ReadWholeFile(path, file, kMidiMaxFileBytes)) {
+        ReportTracePrintf("Midi %s Create ファイルが開けません", Safe(path));
         return false;
     }
     return BuildMidiImage(file.data(), file.size(), path, image);

@@ -23,11 +23,14 @@ constexpr size_t kMidiFirstEvent = 22;
 constexpr size_t kMidiMaxFileBytes = size_t(64) << 20;
 
 // Checks a whole standard MIDI file and builds its single-track image. On failure the reason
-// is written to the report log (with `name` in the line) and false is returned; `image` is then
-// empty. Every read stays inside [data, data + size).
+// is written to the report log (with `name` in the line: "標準MIDIでない(4)" for a file that is
+// not a MIDI file, lacks its tracks or has malformed track data, "(6)" for a bad header length,
+// and the two format lines) and false is returned; `image` is then empty. Every read stays
+// inside [data, data + size); chunks other than "MTrk" are skipped.
 bool BuildMidiImage(const uint8_t* data, size_t size, const char* name, std::vector<uint8_t>& image);
 
-// Loads a file by name and builds its image; logs "Midi %s Create ..." when it cannot be read.
+// Loads a file by name and builds its image; logs "Midi %s Create ファイルが開けません" when it
+// cannot be read (or is larger than kMidiMaxFileBytes).
 bool LoadMidiImage(const char* path, std::vector<uint8_t>& image);
 
 // Stream event records (the platform's MIDIEVENT): delta time, stream id 0, event, then for long

@@ -19,8 +19,6 @@ COLORREF g_TransparentColor = RGB(0, 177, 0);
 
 const char kCannotRead[] = "%s が読み込めません！";
 const char kUnsupported[] = "%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
-const char kDamaged[] = "%s の読み込みに失敗しました！\nファイルが壊れています。";
-const char kTooLarge[] = "%s の読み込みに失敗しました！\n画像が大きすぎます。";
 
 int FindPaletteEntry(RGBQUAD colour, BYTE current) {
     for (int i = 0; i < 256; ++i) {
@@ -199,10 +197,11 @@ int cSurface::LoadBmpEx(const BmpLoadParams& params) {
     }
     Release();
 
+    // A file that cannot be opened, is cut short, damaged or too large to hold "cannot be read";
+    // any other kind of bitmap than 8-bit and 24-bit uncompressed is "not supported".
     std::vector<uint8_t> file;
-    bool tooLarge = false;
-    if (!vx::ReadWholeFile(path, file, vx::kBmpMaxFileBytes, &tooLarge)) {
-        ErrorMessagef(tooLarge ? kTooLarge : kCannotRead, path);
+    if (!vx::ReadWholeFile(path, file, vx::kBmpMaxFileBytes)) {
+        ErrorMessagef(kCannotRead, path);
         return 0;
     }
     vx::BmpImage img;
@@ -213,10 +212,8 @@ int cSurface::LoadBmpEx(const BmpLoadParams& params) {
         ErrorMessagef(kUnsupported, path);
         return 0;
     case vx::BmpStatus::TooLarge:
-        ErrorMessagef(kTooLarge, path);
-        return 0;
     case vx::BmpStatus::Damaged:
-        ErrorMessagef(kDamaged, path);
+        ErrorMessagef(kCannotRead, path);
         return 0;
     }
     file.clear();

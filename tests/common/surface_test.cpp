@@ -397,7 +397,7 @@ TEST_F(SurfaceTest, RefusedFilesShowAClearMessageAndLeaveTheSurfaceEmpty) {
         return f;
     };
     const char* unsupported = "%s の読み込みに失敗しました！\n256色と24bit色以外の形式には対応していません。";
-    const char* damaged = "%s の読み込みに失敗しました！\nファイルが壊れています。";
+    const char* cannotRead = "%s が読み込めません！";
     struct Case {
         const char* name;
         std::vector<uint8_t> file;
@@ -407,9 +407,9 @@ TEST_F(SurfaceTest, RefusedFilesShowAClearMessageAndLeaveTheSurfaceEmpty) {
         {"4bit.bmp", with(28, 4, 2), unsupported},
         {"16bit.bmp", with(28, 16, 2), unsupported},
         {"rle8.bmp", with(30, 1, 4), unsupported},
-        {"truncated.bmp", std::vector<uint8_t>(base.begin(), base.end() - 5), damaged},
-        {"header_only.bmp", std::vector<uint8_t>(base.begin(), base.begin() + 20), damaged},
-        {"huge.bmp", with(18, 100000, 4), "%s の読み込みに失敗しました！\n画像が大きすぎます。"},
+        {"truncated.bmp", std::vector<uint8_t>(base.begin(), base.end() - 5), cannotRead},
+        {"header_only.bmp", std::vector<uint8_t>(base.begin(), base.begin() + 20), cannotRead},
+        {"huge.bmp", with(18, 100000, 4), cannotRead},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
