@@ -50,15 +50,20 @@ int cEdDatabase::LoadAll(const char* dataDir, const char* defaultDir, cDatabaseL
     ForEachTable([&](int index, auto& table) {
         const std::string dataPath = TablePath(dataDir, index);
         if (LoadTable(table, dataPath.c_str())) return;
+        bool mayWrite = true;
         if (IsRegularFile(dataPath)) {
-            // Present but unreadable: keep the damaged file rather than overwrite it.
+            // Present but unreadable: keep the damaged file rather than overwrite it. When it
+            // cannot be moved aside it stays where it is and nothing is written over it.
             const std::string kept = dataPath + ".bad";
-            vx::ReplaceFile(dataPath.c_str(), kept.c_str());
-            if (report) report->damaged.push_back(index);
+            mayWrite = vx::ReplaceFile(dataPath.c_str(), kept.c_str());
+            if (report) {
+                report->damaged.push_back(index);
+                if (!mayWrite) report->notKeptAside.push_back(index);
+            }
         }
         const std::string fallbackPath = TablePath(defaultDir, index);
         if (!LoadTable(table, fallbackPath.c_str())) ResizeTo(table, DatabaseDefaultCounts[index]);
-        if (!SaveTable(table, dataPath.c_str()) && report) report->failedWrites.push_back(index);
+        if (mayWrite && !SaveTable(table, dataPath.c_str()) && report) report->failedWrites.push_back(index);
     });
     EnsureMinimumEntries();
     ResetFixedEntries();

@@ -31,6 +31,9 @@ const std::string FlowGroupLetters[28] = {"-", "a", "b", "c", "d", "e", "f", "g"
                                           "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", ""};
 const std::string FlowOpWords[7] = {"開始", "終了", "一時停止", "再開", "削除", "永久停止", ""};
 const std::string FlowOpTargetWords[4] = {"このフロー", "このフロー以外全て", "IDで指定", ""};
+const std::string FlowChangeOpWords[4] = {"追加", "変更", "削除", ""};
+const std::string FlowChangeIdWords[28] = {"全て削除", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                           "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", ""};
 
 const std::string KeyStateWords[4] = {"--", "押", "離", ""};
 const std::string KeyJudgeWords[4] = {"全てのキーが真なら成立", "1つ以上のキーが真なら成立",

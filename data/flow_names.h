@@ -12,6 +12,10 @@ extern const std::string FlowIdLetters[28];      // "-", "A" .. "Z"
 extern const std::string FlowGroupLetters[28];   // "-", "a" .. "z"
 extern const std::string FlowOpWords[7];         // p0 of "フローの操作"
 extern const std::string FlowOpTargetWords[4];   // p1 of "フローの操作"
+// The item command "フローの変更": p0 the operation, p1 the ID of the flows to delete
+// ("全て削除", then "A" .. "Z").
+extern const std::string FlowChangeOpWords[4];
+extern const std::string FlowChangeIdWords[28];
 
 // Key conditions.
 extern const std::string KeyStateWords[4];       // "--", "押", "離"

@@ -1,5 +1,7 @@
 #include "data/project_files.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include "common/core/record_io.h"
@@ -99,7 +101,8 @@ int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cPr
         if (report) {
             for (int t : db.damaged) {
                 const std::string file = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t);
-                report->damaged.push_back({file, file + ".bad"});
+                const bool kept = std::find(db.notKeptAside.begin(), db.notKeptAside.end(), t) == db.notKeptAside.end();
+                report->damaged.push_back({file, kept ? file + ".bad" : std::string()});
             }
             for (int t : db.failedWrites)
                 report->failedWrites.push_back(cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t));

@@ -156,6 +156,28 @@ TEST(Database, DamagedDataFileIsKeptAndTheFallbackUsed) {
     EXPECT_EQ(db.m_Anime.At(2).m_Name, "c");
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableAnime) + ".bad")), HexOf(damaged.v));
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableAnime))), HexOf(other.v));
+    EXPECT_TRUE(report.notKeptAside.empty());
+}
+
+TEST(Database, DamagedDataFileThatCannotBeMovedAsideIsNotWrittenOver) {
+    Dirs d("db_damaged_stuck");
+    Bytes damaged = DefaultTableFiles()[kTableSound];
+    damaged.v.resize(damaged.v.size() - 1);
+    PutFile(d.Data(kTableSound), damaged.v);
+    // A folder of that name (not empty) takes the place where the damaged file would be kept.
+    std::filesystem::create_directories(d.Data(kTableSound) + ".bad");
+    PutFile(d.Data(kTableSound) + ".bad/other", Bytes().hex("01").v);
+
+    cEdDatabase db;
+    cDatabaseLoadReport report;
+    db.LoadAll(d.data.c_str(), d.fallback.c_str(), &report);
+    ASSERT_EQ(report.damaged.size(), 1u);
+    EXPECT_EQ(report.damaged[0], kTableSound);
+    ASSERT_EQ(report.notKeptAside.size(), 1u);
+    EXPECT_EQ(report.notKeptAside[0], kTableSound);
+    EXPECT_TRUE(report.failedWrites.empty());
+    EXPECT_EQ(db.m_Sound.Size(), 2u);  // the built-in contents stand in
+    EXPECT_EQ(HexOf(FileBytes(d.Data(kTableSound))), HexOf(damaged.v));
 }
 
 TEST(Database, FailedSavesAreReportedWithTheirTables) {

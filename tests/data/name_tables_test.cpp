@@ -39,6 +39,8 @@ TEST(NameTables, EveryTableShowsItsEntriesAndEndsWithAnEmptyString) {
         {"FlowGroupLetters", FlowGroupLetters, 27, std::size(FlowGroupLetters)},
         {"FlowOpWords", FlowOpWords, 6, std::size(FlowOpWords)},
         {"FlowOpTargetWords", FlowOpTargetWords, 3, std::size(FlowOpTargetWords)},
+        {"FlowChangeOpWords", FlowChangeOpWords, 3, std::size(FlowChangeOpWords)},
+        {"FlowChangeIdWords", FlowChangeIdWords, 27, std::size(FlowChangeIdWords)},
         {"KeyStateWords", KeyStateWords, 3, std::size(KeyStateWords)},
         {"KeyJudgeWords", KeyJudgeWords, 3, std::size(KeyJudgeWords)},
         {"KeyNames", KeyNames, 19, std::size(KeyNames)},
@@ -123,6 +125,8 @@ TEST(NameTables, TextsAreShiftJisByteForByte) {
         {KeyStateWords[0], "2d 2d"},                                  // --
         {FlowIdLetters[26], "5a"},
         {FlowGroupLetters[1], "61"},
+        {FlowChangeIdWords[0], "91 53 82 c4 8d ed 8f 9c"},           // 全て削除
+        {FlowChangeIdWords[26], "5a"},
     };
     for (const Case& c : cases) {
         Bytes expected;
