@@ -1,7 +1,9 @@
 // Refilling a record list of 999 records (what every selection change and list command of a
 // database page does: LB_RESETCONTENT, then the numbered row text of each record and the end row,
 // with the selection put back) against filling a plain list box with the same strings, measured
-// in the same run, in the same dialog, with redrawing suspended in both as the pages do.
+// in the same run, in the same dialog, with redrawing suspended in both as the pages do. The
+// record list is measured twice: with one row selectable, and with several rows selectable as on
+// the database pages (where every row's selection flag is put back as well).
 #include <windows.h>
 #include <commctrl.h>
 
@@ -32,15 +34,20 @@ public:
     cBenchPage(CheckedVector<Entry>* source) : cDialog(9200, nullptr, kWindowKindDialog, nullptr) {
         SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
         m_List.m_Desc.Init(9201, source, &m_Work, &m_Edit, 0, &RowText, 1, 1, 999, 1, 1, 0);
+        m_Multi.m_Desc.Init(9203, source, &m_Work2, &m_Edit2, 1, &RowText, 1, 1, 999, 1, 1, 0);
     }
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
         cDialog::OnInitDialog(wParam, lParam);
         AttachList(m_List);
+        AttachList(m_Multi);
         m_bReady = 1;
     }
     cCtrlListEntry<Entry> m_List;
     CheckedVector<Entry> m_Work;
     Entry m_Edit;
+    cCtrlListEntry<Entry> m_Multi;
+    CheckedVector<Entry> m_Work2;
+    Entry m_Edit2;
 };
 
 double Seconds(std::chrono::steady_clock::time_point start) {
@@ -59,6 +66,7 @@ int main() {
         return 1;
     }
     cCtrlList<Entry>& list = page.m_List.m_Ctrl;
+    cCtrlList<Entry>& multi = page.m_Multi.m_Ctrl;
     HWND plain = GetDlgItem(page.m_hWnd, 9202);
 
     // The plain list gets exactly the strings the control shows.
@@ -67,7 +75,7 @@ int main() {
     rows.push_back(std::string(64, '-'));
 
     const int rounds = 20;
-    double controlTime = 0, plainTime = 0;
+    double controlTime = 0, multiTime = 0, plainTime = 0;
     for (int round = 0; round < rounds; ++round) {
         // Alternate, so that neither side profits from the other's warm caches more often.
         auto t = std::chrono::steady_clock::now();
@@ -75,6 +83,12 @@ int main() {
         list.Redraw();
         list.RestoreSelection();
         controlTime += Seconds(t);
+
+        t = std::chrono::steady_clock::now();
+        SendMessageA(multi.m_hWnd, WM_SETREDRAW, FALSE, 0);
+        multi.Redraw();
+        multi.RestoreSelection();
+        multiTime += Seconds(t);
 
         t = std::chrono::steady_clock::now();
         SendMessageA(plain, WM_SETREDRAW, FALSE, 0);
@@ -89,7 +103,10 @@ int main() {
     int plainShown = static_cast<int>(SendMessageA(plain, LB_GETCOUNT, 0, 0));
     printf("list_refill_bench: %d rows (999 records and the end row), %d rounds\n", shown, rounds);
     printf("  record list refill : %8.3f ms per refill\n", controlTime / rounds * 1000.0);
+    printf("  record list refill, several rows selectable: %8.3f ms per refill\n", multiTime / rounds * 1000.0);
     printf("  plain list box fill: %8.3f ms per fill (%d rows)\n", plainTime / rounds * 1000.0, plainShown);
     printf("  ratio record list / plain list box: %.2f\n", plainTime > 0 ? controlTime / plainTime : 0.0);
+    printf("  ratio record list (several rows selectable) / plain list box: %.2f\n",
+           plainTime > 0 ? multiTime / plainTime : 0.0);
     return 0;
 }

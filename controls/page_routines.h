@@ -39,21 +39,6 @@ void ShowCtrl(CheckedVector<Entry>& entries, unsigned id, int flag) {
     if (Entry* e = FindCtrl(entries, id)) e->m_Ctrl.Show(flag);
 }
 
-// Attaches again after the descriptors were pointed at another record; the control list stays.
-template <class Entry>
-int RebindCtrls(cDialog* page, CheckedVector<Entry>& entries) {
-    int n = 0;
-    for (Entry& e : entries) {
-        e.m_Ctrl.Attach(page, e.m_Desc);
-        ++n;
-    }
-    return n;
-}
-template <class Entry>
-void RebindList(cDialog* page, Entry& entry) {
-    entry.m_Ctrl.Attach(page, entry.m_Desc);
-}
-
 // Button and check box on BN_CLICKED, edits on EN_CHANGE, combo boxes on CBN_SELCHANGE, lists on
 // LBN_SELCHANGE; never for the other kinds.
 int CommandMatches(int kind, unsigned short id, WPARAM wParam);

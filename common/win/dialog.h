@@ -71,18 +71,38 @@ public:
     void ClearCtrls() { m_Ctrls.Clear(); }
     int CtrlCount() const { return static_cast<int>(m_Ctrls.Size()); }
     cCtrl* CtrlAt(int index) { return m_Ctrls.InRange(index) ? m_Ctrls.At(index) : nullptr; }
-    // Attaches every entry (control m_Ctrl, descriptor m_Desc) and appends its control.
+    // Attaches every entry (control m_Ctrl, descriptor m_Desc) and appends its control; the
+    // number of entries attached.
     template <class Entries>
-    void AttachCtrls(Entries& entries) {
+    int AttachCtrls(Entries& entries) {
+        int n = 0;
         for (auto& entry : entries) {
             entry.m_Ctrl.Attach(this, entry.m_Desc);
             AddCtrl(&entry.m_Ctrl);
+            ++n;
         }
+        return n;
     }
     template <class Entry>
     void AttachList(Entry& entry) {
         entry.m_Ctrl.Attach(this, entry.m_Desc);
         AddCtrl(&entry.m_Ctrl);
+    }
+    // Attaches again after the descriptors were pointed at another record (the previous and
+    // next buttons of the entry editors, a reload): the controls show the new record, the
+    // control list stays as it is.
+    template <class Entries>
+    int RebindCtrls(Entries& entries) {
+        int n = 0;
+        for (auto& entry : entries) {
+            entry.m_Ctrl.Attach(this, entry.m_Desc);
+            ++n;
+        }
+        return n;
+    }
+    template <class Entry>
+    void RebindList(Entry& entry) {
+        entry.m_Ctrl.Attach(this, entry.m_Desc);
     }
     // Attaches the client canvas (the picture item of the view) and makes it the focus anchor.
     template <class Entry>

@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <imm.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -98,6 +99,8 @@ protected:
         ownerWindow.m_hWnd = owner;
         data.pictures.PushBack(Picture("reserved"));
         for (const char* n : {"alpha", "beta", "gamma", "delta"}) data.pictures.PushBack(Picture(n));
+        data.sounds.PushBack(Picture("reserved"));
+        for (const char* n : {"s1", "s2", "s3", "s4"}) data.sounds.PushBack(Picture(n));
         page.reset(new cHarnessPage(&ownerWindow, &manager, &data));
         page->m_RememberX = 40;
         page->m_RememberY = 40;
@@ -146,6 +149,23 @@ protected:
         return "xdotool mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) +
                " mousedown 3 sleep 0.15 mouseup 3";
     }
+    POINT RowPoint2(int row) {
+        RECT r;
+        SendMessageA(page->Item(IDC_H_LIST2), LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+        POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(page->Item(IDC_H_LIST2), &p);
+        return p;
+    }
+    static POINT Centre(HWND hwnd) {
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    std::vector<std::string> Names2() {
+        std::vector<std::string> out;
+        for (const cEdPicture& p : page->m_Work2.Std()) out.push_back(p.m_Name);
+        return out;
+    }
     std::vector<std::string> Names() {
         std::vector<std::string> out;
         for (const cEdPicture& p : page->m_Work.Std()) out.push_back(p.m_Name);
@@ -188,16 +208,20 @@ TEST_F(ControlsHarness, SignedAndByteEditsKeepMinusAndSaturate) {
     EXPECT_EQ(data.cv, 0);
     RunInput(&manager, "xdotool type 0");
     EXPECT_EQ(Text(IDC_H_CHAR), "-0");
+    int before = g_Changed;
     RunInput(&manager, "xdotool key BackSpace type 5");
     EXPECT_EQ(Text(IDC_H_CHAR), "-5");
     EXPECT_EQ(data.cv, -5);
+    ExpectReported(before);
     Retype(IDC_H_CHAR, "200");  // the type's limit, then the range
     EXPECT_EQ(Text(IDC_H_CHAR), "10");
     EXPECT_EQ(data.cv, 10);
 
+    before = g_Changed;
     Retype(IDC_H_UCHAR, "300");
     EXPECT_EQ(Text(IDC_H_UCHAR), "255");
     EXPECT_EQ(data.uv, 255);
+    ExpectReported(before);
     Retype(IDC_H_UCHAR, "-3");
     EXPECT_EQ(Text(IDC_H_UCHAR), "0");
     EXPECT_EQ(data.uv, 0);
@@ -205,9 +229,11 @@ TEST_F(ControlsHarness, SignedAndByteEditsKeepMinusAndSaturate) {
 
 TEST_F(ControlsHarness, DoubleEditShowsTheStepsDecimals) {
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.50");
+    int before = g_Changed;
     Retype(IDC_H_DOUBLE, "1.2345");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.2345");  // the typed text stands while it is in range
     EXPECT_DOUBLE_EQ(data.dv, 1.23);
+    ExpectReported(before);
     RunInput(&manager, "xdotool key Tab");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.23");
     Retype(IDC_H_DOUBLE, "12");
@@ -220,9 +246,11 @@ TEST_F(ControlsHarness, UpDownStepsAndStopsAtTheLimits) {
     RECT r;
     GetWindowRect(spin, &r);
     int x = (r.left + r.right) / 2, up = r.top + 3, down = r.bottom - 3;
+    int before = g_Changed;
     RunInput(&manager, ClickAtPoint(x, up));
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.75");  // a step of 0.25
     EXPECT_DOUBLE_EQ(data.dv, 1.75);
+    ExpectReported(before);
     RunInput(&manager, ClickAtPoint(x, down) + " click 1");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.25");
 
@@ -271,13 +299,17 @@ TEST_F(ControlsHarness, ComboCheckBoxTextsAndTrackbar) {
     EXPECT_EQ(data.iv, 7);
     EXPECT_EQ(data.sv, 3);
 
+    before = g_Changed;
     RunInput(&manager, ClickAt(page->Item(IDC_H_CHECK)));
     EXPECT_EQ(data.check, 1);
+    ExpectReported(before);
 
     // Three lines of ten: the eleventh character starts the second line.
+    before = g_Changed;
     Retype(IDC_H_MEMO, "abcdefghijk");
     EXPECT_EQ(Text(IDC_H_MEMO), "abcdefghij\r\nk");
     EXPECT_EQ(data.memo, "abcdefghij\r\nk");
+    ExpectReported(before);
     RunInput(&manager, "xdotool type --delay 30 lmnopqrstuvwxyz0123456789");
     EXPECT_EQ(CountLines(Text(IDC_H_MEMO)), 3);
     EXPECT_LE(Text(IDC_H_MEMO).size(), 99u);
@@ -296,7 +328,9 @@ TEST_F(ControlsHarness, ComboCheckBoxTextsAndTrackbar) {
 TEST_F(ControlsHarness, OneLineTextKeepsItsCharacterLimit) {
     // The name edit shows the list's edit buffer: row 0, "alpha".
     EXPECT_EQ(Text(IDC_H_TEXT), "alpha");
+    int before = g_Changed;
     Retype(IDC_H_TEXT, "abcdefghijklmnop");
+    ExpectReported(before);
     EXPECT_EQ(Text(IDC_H_TEXT), "abcdefghijkl");  // twelve characters
     EXPECT_EQ(data.pictures.At(1).m_Name, "alpha");  // the source waits for the page's OK
     EXPECT_EQ(page->m_Work.At(1).m_Name, "abcdefghijkl");
@@ -362,6 +396,104 @@ TEST_F(ControlsHarness, ListCommandsByPopupMenu) {
     EXPECT_EQ(Names(), (std::vector<std::string>{"reserved", "beta", "gamma", "delta"}));
 }
 
+
+TEST_F(ControlsHarness, MultiSelectListOfADatabasePage) {
+    // Family 2, fixed count: Ctrl+C 40012, Ctrl+V 40017, Ctrl+I append 40013, Delete clear 40018.
+    HWND list = page->Item(IDC_H_LIST2);
+    ASSERT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(page->m_Edit2.m_Name, "s1");  // row 0 is current after attaching
+    // Rows 1 to 3 with the mouse, as a hand selects them: a click and a shift-click.
+    POINT a = RowPoint2(0), b = RowPoint2(2);
+    RunInput(&manager, ClickAtPoint(a.x, a.y) + " keydown shift " + ClickAtPoint(b.x, b.y) + " keyup shift");
+    EXPECT_EQ(page->List2().Model().Flags(), (std::vector<int>{1, 1, 1, 0, 0}));
+    EXPECT_EQ(page->List2().GetCurIndex(), 3);  // the caret row
+    EXPECT_EQ(page->m_Edit2.m_Name, "s3");
+
+    int before = g_Changed;
+    RunInput(&manager, "xdotool key ctrl+c");
+    ASSERT_EQ(page->m_ListCommands.size(), 1u);  // only the list with the focus copied
+    EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_COPY);
+    EXPECT_TRUE(page->List().Clipboard().empty());
+    ASSERT_EQ(page->List2().Clipboard().size(), 3u);
+    EXPECT_EQ(page->List2().Clipboard()[2].m_Name, "s3");
+
+    // Pasted on the end row: after the last record, the first pasted one current.
+    POINT end = RowPoint2(4);
+    RunInput(&manager, ClickAtPoint(end.x, end.y) + " key ctrl+v");
+    EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_PASTE);
+    EXPECT_EQ(Names2(), (std::vector<std::string>{"reserved", "s1", "s2", "s3", "s4", "s1", "s2", "s3"}));
+    EXPECT_EQ(page->List2().GetCurIndex(), 5);
+    EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 8);
+    ExpectReported(before);
+
+    // Delete clears the selected records in a fixed-count list; Ctrl+I appends one.
+    RunInput(&manager, "xdotool key Delete");
+    EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_CLEAR);
+    EXPECT_EQ(page->m_Work2.At(5).m_Name, cEdPicture().m_Name);
+    EXPECT_EQ(page->m_Work2.Size(), 8u);
+    RunInput(&manager, "xdotool key ctrl+i");
+    EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_APPEND);
+    EXPECT_EQ(page->m_Work2.Size(), 9u);
+    EXPECT_EQ(page->List2().GetCurIndex(), 8);
+    // The other list's records were never touched, nor the page's source.
+    EXPECT_EQ(Names(), (std::vector<std::string>{"reserved", "alpha", "beta", "gamma", "delta"}));
+    EXPECT_EQ(data.sounds.Size(), 5u);
+}
+
+TEST_F(ControlsHarness, ScrollBarKeepsItsRangeAndShowsNoMenu) {
+    cCtrlScroll& bar = page->m_Scrolls.At(0).m_Ctrl;
+    SCROLLINFO si = {sizeof si, SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(bar.m_hWnd, SB_CTL, &si));
+    EXPECT_EQ(si.nMin, 0);  // attached with an empty range
+    EXPECT_EQ(si.nMax, 0);
+    EXPECT_EQ(si.nPage, 0u);
+    bar.SetRange(0, 50);
+    bar.SetPage(10);
+    EXPECT_EQ(bar.m_Max, 50);
+    EXPECT_EQ(bar.m_Page, 10);
+    EXPECT_EQ(bar.ScrollBy(-1), 0);
+    EXPECT_EQ(bar.ScrollBy(100), 41);  // max - page + 1
+    EXPECT_EQ(bar.GetPos(), 41);
+
+    // A right click on the bar reaches nobody; on the check box the page hears of it.
+    RunInput(&manager, RightClickAt(Centre(bar.m_hWnd)) + "; sleep 0.3; " +
+                           RightClickAt(Centre(page->Item(IDC_H_CHECK))));
+    EXPECT_EQ(std::count(page->m_ContextMenus.begin(), page->m_ContextMenus.end(), bar.m_hWnd), 0);
+    EXPECT_EQ(std::count(page->m_ContextMenus.begin(), page->m_ContextMenus.end(), page->Item(IDC_H_CHECK)), 1);
+    EXPECT_EQ(bar.GetPos(), 41);
+
+    // The bar built into another window.
+    HWND view = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VSCROLL, 0, 0, 100, 100, nullptr, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+    cCtrlScrollDesc desc;
+    desc.Init(0, &view, SB_VERT, 0, 99, 10, 1);
+    cCtrlScroll builtIn;
+    builtIn.Attach(page.get(), desc);
+    si = {sizeof si, SIF_ALL};
+    ASSERT_TRUE(GetScrollInfo(view, SB_VERT, &si));
+    EXPECT_EQ(si.nMax, 99);
+    EXPECT_EQ(si.nPage, 10u);
+    EXPECT_EQ(builtIn.ScrollBy(5), 5);
+    EXPECT_EQ(GetScrollPos(view, SB_VERT), 5);
+    DestroyWindow(view);
+}
+
+TEST_F(ControlsHarness, RebindingShowsAnotherRecord) {
+    data.iv2 = 77;
+    int attached = page->CtrlCount();
+    page->m_Ints.At(0).m_Desc.value = &data.iv2;
+    EXPECT_EQ(page->RebindCtrls(page->m_Ints), 1);
+    EXPECT_EQ(Text(IDC_H_INT), "77");
+    page->m_List.m_Desc.source = &data.sounds;
+    page->RebindList(page->m_List);
+    page->RefreshCtrlsExcept(&page->List());  // as a page does after rebinding
+    EXPECT_EQ(SendMessageA(page->Item(IDC_H_LIST), LB_GETCOUNT, 0, 0), 5);
+    EXPECT_EQ(Text(IDC_H_TEXT), "s1");
+    EXPECT_EQ(page->CtrlCount(), attached);  // nothing attached twice
+    Retype(IDC_H_INT, "33");
+    EXPECT_EQ(data.iv2, 33);
+    EXPECT_EQ(data.iv, 50);
+}
 
 TEST_F(ControlsHarness, CheckStatesComboRefillsAndPreviews) {
     // A three-state box in its third state stores 2.
@@ -522,6 +654,41 @@ TEST_F(ControlsHarness, BadIdsAndRowsNeverEndTheProgram) {
     EXPECT_NE(log.find("err V[51] ( 5 ,"), std::string::npos);
 }
 
+// A page's command-handler table: the first row that matches a WM_COMMAND runs, and only that.
+struct HandlerPage {
+    std::vector<int> ran;
+    void A() { ran.push_back(1); }
+    void B() { ran.push_back(2); }
+};
+
+TEST(CommandHandlers, RowsMatchTheirKindsNotification) {
+    struct {
+        int kind;
+        unsigned code;
+        int matches;
+    } cases[] = {
+        {kCtrlButton, BN_CLICKED, 1}, {kCtrlButton, BN_DOUBLECLICKED, 0}, {kCtrlEditVal, EN_CHANGE, 1},
+        {kCtrlEditVal, EN_UPDATE, 0}, {kCtrlEdit, EN_CHANGE, 1},          {kCtrlEdit, EN_KILLFOCUS, 0},
+        {kCtrlCheck, BN_CLICKED, 1},  {kCtrlCombo, CBN_SELCHANGE, 1},     {kCtrlCombo, CBN_DROPDOWN, 0},
+        {kCtrlList, LBN_SELCHANGE, 1}, {kCtrlList, LBN_DBLCLK, 0},        {kCtrlBitmap, 0, 0},
+        {kCtrlSpin, 0, 0},
+    };
+    for (auto c : cases) {
+        cCtrlHandler<HandlerPage> row{c.kind, 1234, &HandlerPage::A};
+        EXPECT_EQ(row.Matches(MAKEWPARAM(1234, c.code)), c.matches) << c.kind << "/" << c.code;
+        EXPECT_EQ(row.Matches(MAKEWPARAM(1235, c.code)), 0);
+    }
+    CheckedVector<cCtrlHandler<HandlerPage>> table;
+    table.PushBack({kCtrlButton, 10, &HandlerPage::A});
+    table.PushBack({kCtrlButton, 10, &HandlerPage::B});
+    table.PushBack({kCtrlCombo, 11, &HandlerPage::B});
+    HandlerPage page;
+    EXPECT_TRUE(RunHandlers(&page, table, MAKEWPARAM(10, BN_CLICKED)));
+    EXPECT_TRUE(RunHandlers(&page, table, MAKEWPARAM(11, CBN_SELCHANGE)));
+    EXPECT_FALSE(RunHandlers(&page, table, MAKEWPARAM(11, CBN_DROPDOWN)));
+    EXPECT_EQ(page.ran, (std::vector<int>{1, 2}));
+}
+
 // --- the input and message windows on their own ---
 
 class InputWindows : public ::testing::Test {
@@ -563,6 +730,8 @@ TEST_F(InputWindows, ValueInputStoresOnlyOnOk) {
         {"xdotool key Return", 1, 100, 500, 1, 100},  // untouched, clamped
         {"xdotool type 42; xdotool key Escape", 1, 100, 5, 0, 5},
         {"xdotool type 9; xdotool key Return", 3, 3, 3, 1, 3},  // min = max
+        {"xdotool key Up Up Return", 1, 100, 5, 1, 7},          // the arrow keys step the up-down
+        {"xdotool key Down Return", 1, 100, 1, 1, 1},           // and stop at the minimum
     };
     for (const Case& c : cases) {
         int value = c.start;

@@ -52,7 +52,11 @@ cHarnessPage::cHarnessPage(cWindow* parent, cWindowManager* manager, HarnessData
     m_Bitmaps.Resize(2, cCtrlBitmapEntry());
     m_Bitmaps.At(0).m_Desc.Init(IDC_H_PREVIEW, 32, 32);
     m_Bitmaps.At(1).m_Desc.Init(IDC_H_PREVIEW_FIT, 0, 0);
+    m_Scrolls.Resize(1, cCtrlScrollEntry());
+    m_Scrolls.At(0).m_Desc.Init(IDC_H_SCROLL, nullptr, SB_HORZ, 0, 0, 0, 0);  // an empty range
     m_List.m_Desc.Init(IDC_H_LIST, &data->pictures, &m_Work, &m_Edit, 0, &PictureRow, 1, 1, 999, 1, 1, 0);
+    // As a database page has it: several rows selectable, numbered, record 0 reserved, end row.
+    m_List2.m_Desc.Init(IDC_H_LIST2, &data->sounds, &m_Work2, &m_Edit2, 1, &PictureRow, 1, 1, 999, 1, 1, 0);
 }
 
 void cHarnessPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -67,8 +71,11 @@ void cHarnessPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     AttachCtrls(m_Tracks);
     AttachCtrls(m_Buttons);
     AttachCtrls(m_Bitmaps);
+    AttachCtrls(m_Scrolls);
     AttachList(m_List);
     m_List.m_Ctrl.InitEditCommands(IDA_LIST1_VARIABLE, IDM_LIST1_VARIABLE, 1, 1);
+    AttachList(m_List2);
+    m_List2.m_Ctrl.InitEditCommands(IDA_LIST2_FIXED, IDM_LIST2_FIXED, 0, 2);
     UpdateCtrls();
     m_bReady = 1;
 }
@@ -83,6 +90,9 @@ void cHarnessPage::OnCommand(WPARAM wParam, LPARAM lParam) {
             list.OnSelChange();
             RefreshCtrlsExcept(&list);
         }
+        break;
+    case IDC_H_LIST2:
+        if (HIWORD(wParam) == LBN_SELCHANGE) m_List2.m_Ctrl.OnSelChange();
         break;
     case IDC_H_COUNT: {
         int n = static_cast<int>(m_Work.Size()) - 1;
@@ -105,7 +115,10 @@ void cHarnessPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 LRESULT cHarnessPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int result = OnMessage(hwnd, message, wParam, lParam);
-    if (m_hWnd && RightClickReleased()) m_List.m_Ctrl.PopupAtCursor(this);
+    if (message == WM_CONTEXTMENU) m_ContextMenus.push_back(reinterpret_cast<HWND>(wParam));
+    if (m_hWnd && RightClickReleased()) {
+        if (!m_List.m_Ctrl.PopupAtCursor(this)) m_List2.m_Ctrl.PopupAtCursor(this);
+    }
     if (message == WM_CLOSE) {
         Close(0);
         return 1;

@@ -1,6 +1,7 @@
 // The controls test harness: a dialog binding an int, a double, a char, an unsigned char, a
-// short combo, a check box, a one-line and a multi-line text, a trackbar and a record list, with
-// a data-count button; the page follows the end-of-command sequence every editor page follows.
+// short combo, a check box, a one-line and a multi-line text, a trackbar, a single-select record
+// list with a data-count button, a multi-select record list (as on the database pages) and a
+// scroll bar; the page follows the end-of-command sequence every editor page follows.
 // Real input comes from xdotool (started as a Unix process from inside Wine).
 #pragma once
 
@@ -23,6 +24,7 @@
 
 struct HarnessData {
     int iv = 50;
+    int iv2 = -7;  // a second int the int edit is rebound to
     double dv = 1.5;
     char cv = 0;
     unsigned char uv = 200;
@@ -31,6 +33,7 @@ struct HarnessData {
     std::string memo;
     int track = 10;
     CheckedVector<cEdPicture> pictures;
+    CheckedVector<cEdPicture> sounds;  // the multi-select list's records
 };
 
 class cHarnessPage : public cDialog {
@@ -43,6 +46,7 @@ public:
     HWND Item(int id) const { return GetDlgItem(m_hWnd, id); }
     std::string Text(int id) const;
     cCtrlList<cEdPicture>& List() { return m_List.m_Ctrl; }
+    cCtrlList<cEdPicture>& List2() { return m_List2.m_Ctrl; }
 
     HarnessData* m_lpData;
     CheckedVector<cCtrlEditValEntry<int>> m_Ints;
@@ -55,9 +59,14 @@ public:
     CheckedVector<cCtrlTrackbarEntry> m_Tracks;
     CheckedVector<cCtrlButtonEntry> m_Buttons;
     CheckedVector<cCtrlBitmapEntry> m_Bitmaps;
+    CheckedVector<cCtrlScrollEntry> m_Scrolls;
     cCtrlListEntry<cEdPicture> m_List;
     CheckedVector<cEdPicture> m_Work;
     cEdPicture m_Edit;
+    cCtrlListEntry<cEdPicture> m_List2;
+    CheckedVector<cEdPicture> m_Work2;
+    cEdPicture m_Edit2;
+    std::vector<HWND> m_ContextMenus;      // the windows WM_CONTEXTMENU came from
     std::vector<unsigned> m_ListCommands;  // command ids that ran a list command
     int m_CountAnswers = 0;                // data-count dialogs confirmed
 };

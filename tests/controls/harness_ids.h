@@ -20,3 +20,5 @@
 #define IDC_H_MEMO 2016
 #define IDC_H_PREVIEW 2017
 #define IDC_H_PREVIEW_FIT 2018
+#define IDC_H_LIST2 2019
+#define IDC_H_SCROLL 2020
