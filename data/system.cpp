@@ -153,7 +153,7 @@ void cEdSystem::SetDefaults() {
         s.m_bShown = 1;
         s.m_bSymbol = 1;
         s.m_Label = labels[i];
-        s.m_bShowNumber = 1;
+        s.m_bShowNumber = 0;
         s.m_MaxDigits = digits[i];
     }
 
