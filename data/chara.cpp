@@ -146,15 +146,17 @@ void cEdChara::Validate(const cDataContext& ctx) {
     if (OutsideTable(m_DeathEffect, db.m_CharaEffect.Size())) m_DeathEffect = 0;
     if (OutsideTable(m_BodyEffect, db.m_Effect.Size())) m_BodyEffect = 0;
     for (cEdCondition& c : m_Conds) c.Validate();
-    std::vector<cEdFlow>& flows = m_Flows.Std();
-    for (size_t i = 0; i < flows.size();) {
-        cEdFlow& f = flows[i];
-        f.Validate();
-        if (f.m_Conds.Empty() && f.m_KeyConds.Empty() && f.m_Commands.Empty())
-            flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
-        else
-            ++i;
-    }
+    vx_entry::WithContext(ctx, [this] {
+        std::vector<cEdFlow>& flows = m_Flows.Std();
+        for (size_t i = 0; i < flows.size();) {
+            cEdFlow& f = flows[i];
+            f.Validate();
+            if (f.m_Conds.Empty() && f.m_KeyConds.Empty() && f.m_Commands.Empty())
+                flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+    });
 }
 
 void cEdChara::ValidateFlowRefs(const cDataContext& ctx) {

@@ -67,6 +67,18 @@ void SetInheritSource(E& e, int sourceKind, int sourceIndex, const CheckedVector
     e.ApplyInherit(ctx);
 }
 
+// Runs `f` with `ctx` as the thread's current context, so that what the entry's flows and
+// commands check against (they take the current context) is the entry's own.
+template <class F>
+void WithContext(const cDataContext& ctx, F f) {
+    if (&ctx == &CurrentDataContext()) {
+        f();
+    } else {
+        cDataContextScope scope(ctx);
+        f();
+    }
+}
+
 // Removes every flag past the table and pads a short list with zeros.
 template <class E>
 void FixFlagCount(E& e) {

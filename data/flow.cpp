@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "data/data_context.h"
 #include "data/database.h"
 
 namespace {
@@ -180,7 +181,7 @@ void cEdCommand::Upgrade(int v) {
 }
 
 void cEdCommand::Validate() {
-    const cEdDatabase& db = ProjectDatabase();
+    const cEdDatabase& db = CurrentDataContext().Database();
     if (Outside(m_Anime, db.m_Anime.Size())) m_Anime = 0;
     if (Outside(m_Sound, db.m_Sound.Size())) m_Sound = 0;
 

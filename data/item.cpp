@@ -71,7 +71,9 @@ void cEdItem::Validate(const cDataContext& ctx) {
     if (static_cast<int8_t>(m_Giant) <= 0) m_Giant = 1;
     if (OutsideTable(m_Sound, ctx.Database().m_Sound.Size())) m_Sound = 0;
     for (cEdCondition& c : m_Conds) c.Validate();
-    for (cEdCommand& c : m_Commands) c.Validate();
+    vx_entry::WithContext(ctx, [this] {
+        for (cEdCommand& c : m_Commands) c.Validate();
+    });
 }
 
 void cEdItem::ValidateCommandRefs(const cDataContext& ctx) {

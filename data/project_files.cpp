@@ -94,6 +94,9 @@ int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cPr
                 names.Resize(kCommonVarNameCount);
             },
             [&names](const char* p) { return SaveVarNameFile(names, p); }, report);
+        // The dialogs offer common variables 1..255 and name them through this list: a file
+        // with fewer names is padded with empty ones (a longer one keeps all it holds).
+        if (names.Size() < static_cast<unsigned>(kCommonVarNameCount)) names.Resize(kCommonVarNameCount);
     }
     if (r.database) {
         cDatabaseLoadReport db;

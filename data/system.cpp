@@ -52,13 +52,15 @@ cEdSysIniKey IniKey(int kind, const char* key, int number) {
     return k;
 }
 
+// Each term starts as the word its page shows beside it; the last key hint is stored with a
+// half-width "F" although the page's caption has the full-width one.
 const char* const kDefaultTerms[cEdSystem::kTerms] = {
     "ワールド", "ステージ", "スコア", "ハイスコア", "トータルスコア", "スコア", "残り時間", "クリア時間",
     "残りHP", "残りSP", "ステージに挑む", "やっぱりやめる", "セーブする", "やっぱりやめる",
     "オートセーブＯＮ", "オートセーブＯＦＦ", "保存先が不明です！一度は「セーブ」して下さい！",
     "タイトルへ戻る", "やっぱりやめる", "しゅうりょう", "つづける", "リトライ", "リトライ", "マップへ戻る",
     "Vキーでジャンルの切り替え", "スペースキーでタイトルへ戻る", "スペースキーで終了",
-    "Ｆ3キーでランキングへ登録"};
+    "F3キーでランキングへ登録"};
 
 }  // namespace
 
@@ -153,7 +155,7 @@ void cEdSystem::SetDefaults() {
         s.m_bShown = 1;
         s.m_bSymbol = 1;
         s.m_Label = labels[i];
-        s.m_bShowNumber = 1;
+        s.m_bShowNumber = 0;
         s.m_MaxDigits = digits[i];
     }
 

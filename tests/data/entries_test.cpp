@@ -329,6 +329,35 @@ TEST(EntryValidate, ItemSizeAndSound) {
     EXPECT_EQ(i.m_Sound, 0);
 }
 
+TEST(EntryValidate, FlowsAndCommandsCheckAgainstTheEntrysDatabase) {
+    // Six sounds in the entry's context, two in another: a command playing sound 4 keeps it
+    // only where the table holds it, whichever context is current.
+    TestWorld six, two;
+    six.db.m_Sound.Resize(6);
+    two.db.m_Sound.Resize(2);
+    cEdCommand cmd;
+    cmd.InitNew(0, 1);
+    cmd.m_Sound = 4;
+    cEdFlow flow;
+    flow.m_Commands.PushBack(cmd);
+    cEdChara c;
+    c.m_Graphic = 1;
+    c.m_Flows.PushBack(flow);
+    cEdItem i;
+    i.m_Graphic = 1;
+    i.m_Commands.PushBack(cmd);
+
+    cDataContextScope current(two.ctx);
+    c.Validate(six.ctx);
+    i.Validate(six.ctx);
+    EXPECT_EQ(c.m_Flows.At(0).m_Commands.At(0).m_Sound, 4);
+    EXPECT_EQ(i.m_Commands.At(0).m_Sound, 4);
+    c.Validate(two.ctx);
+    i.Validate();
+    EXPECT_EQ(c.m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    EXPECT_EQ(i.m_Commands.At(0).m_Sound, 0);
+}
+
 TEST(EntryValidate, PaletteReferences) {
     TestWorld w(5, 3);
     cEdBlock b;

@@ -3,6 +3,7 @@
 // overwritten; the stage template is copied once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -123,6 +124,25 @@ TEST(ProjectFiles, NothingAnywhereGivesTheBuiltInContents) {
     CheckedVector<cEdVarName> names;
     ASSERT_TRUE(LoadVarNameFile(names, f.paths.varNames[0].c_str()));
     EXPECT_EQ(names.Size(), 256u);
+}
+
+TEST(ProjectFiles, CommonVariableNamesCoverEveryVariable) {
+    // A names file of three names reads as 256, the three first as stored; a longer one keeps
+    // every name.
+    for (unsigned stored : {3u, 300u}) {
+        SCOPED_TRACE(stored);
+        Folders f("project_var_names");
+        CheckedVector<cEdVarName> file;
+        file.Resize(stored);
+        file.At(1).m_Name = "coins";
+        file.At(stored - 1).m_Name = "last";
+        ASSERT_TRUE(SaveVarNameFile(file, f.paths.varNames[0].c_str()));
+        Records r;
+        LoadProjectRecords(r.Refs(), f.paths, nullptr);
+        ASSERT_EQ(r.names.Size(), std::max(stored, 256u));
+        EXPECT_EQ(r.names.At(1).m_Name, "coins");
+        EXPECT_EQ(r.names.At(static_cast<int>(stored) - 1).m_Name, "last");
+    }
 }
 
 TEST(ProjectFiles, DamagedDataFilesAreKeptAsideAndReported) {

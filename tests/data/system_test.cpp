@@ -67,7 +67,7 @@ const std::vector<std::string>& DefaultTerms() {
         "残りHP", "残りSP", "ステージに挑む", "やっぱりやめる", "セーブする", "やっぱりやめる",
         "オートセーブＯＮ", "オートセーブＯＦＦ", "保存先が不明です！一度は「セーブ」して下さい！",
         "タイトルへ戻る", "やっぱりやめる", "しゅうりょう", "つづける", "リトライ", "リトライ", "マップへ戻る",
-        "Vキーでジャンルの切り替え", "スペースキーでタイトルへ戻る", "スペースキーで終了", "Ｆ3キーでランキングへ登録"};
+        "Vキーでジャンルの切り替え", "スペースキーでタイトルへ戻る", "スペースキーで終了", "F3キーでランキングへ登録"};
     return t;
 }
 
@@ -84,7 +84,8 @@ SysFile DefaultFile() {
                 {16, 1}, {17, 1}, {18, 1}, {19, 1}, {20, 1}, {21, 1}, {22, 1}, {23, 1}};
     f.stock = OnesAt(25, {0, 1, 13, 14, 16, 17, 19, 20, 21});
     f.reset = OnesAt(25, {11, 12});
-    f.status = {{1, 1, 4, 1, "スコア"}, {1, 1, 3, 1, "スコア"}, {1, 1, 0, 1, "HP"}, {1, 1, 0, 1, "SP"}, {1, 1, 2, 1, "人"}};
+    // HP and SP show their numbers only once the author asks for it.
+    f.status = {{1, 1, 4, 0, "スコア"}, {1, 1, 3, 0, "スコア"}, {1, 1, 0, 0, "HP"}, {1, 1, 0, 0, "SP"}, {1, 1, 2, 0, "人"}};
     f.lives = {5, 5, 5, 99};
     f.infinite = {1, 1, 1, 1};
     f.modes = {{1, {1, 1, 1, 1, 1}}, {1, {1, 1, 1, 1, 1}}, {1, {1, 1, 1, 1, 1}}, {0, {0, 0, 0, 0, 0}}};
@@ -246,7 +247,7 @@ SysFile File168() {
     f.terms = {"ワールド", "ステージ", "スコア", "ハイスコア", "トータルスコア", "スコア", "残り時間",
                "クリア時間", "ステージに挑む", "やっぱりやめる", "セーブする", "やっぱりやめる", "タイトルへ戻る",
                "やっぱりやめる", "しゅうりょう", "つづける", "リトライ", "Vキーでジャンルの切り替え",
-               "スペースキーでタイトルへ戻る", "スペースキーで終了", "Ｆ3キーでランキングへ登録"};
+               "スペースキーでタイトルへ戻る", "スペースキーで終了", "F3キーでランキングへ登録"};
     f.worldMenu = {{1, "セーブ"}, {0, "もどる"}, {1, "タイトルへ"}};
     f.keys = {{0, 0, "WindowMode", ""}, {0, 0, "Bpp", ""}, {0, 5, "VSync", ""}, {0, 1, "ShowFps", ""}, {1, 0, "FreeStage", ""}};
     f.status[2].showNumber = 0;
@@ -355,8 +356,11 @@ TEST(SystemFile, VersionSteps) {
          },
          [](cEdSystem& s) { s.m_StatusItems.At(3).m_bShowNumber = 0; },
          [](const cEdSystem& s) { EXPECT_EQ(s.m_StatusItems.At(3).m_bShowNumber, 1); }},
-        {"204: show number read", [](SysFile& f) { f.version = 204; f.status[3].showNumber = 0; }, nullptr,
-         [](const cEdSystem& s) { EXPECT_EQ(s.m_StatusItems.At(3).m_bShowNumber, 0); }},
+        {"204: show number read", [](SysFile& f) { f.version = 204; f.status[3].showNumber = 1; }, nullptr,
+         [](const cEdSystem& s) {
+             EXPECT_EQ(s.m_StatusItems.At(3).m_bShowNumber, 1);
+             EXPECT_EQ(s.m_StatusItems.At(2).m_bShowNumber, 0);
+         }},
         {"204: font 60", [](SysFile& f) { f.version = 204; }, [](cEdSystem& s) { s.m_Font = 3; },
          [](const cEdSystem& s) { EXPECT_EQ(s.m_Font, 60); }},
         {"205: font read", [](SysFile& f) { f.version = 205; f.fields[5] = 7; }, nullptr,

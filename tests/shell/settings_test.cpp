@@ -122,6 +122,8 @@ TEST(EditorSettings, SettingsAndNamesSurviveARunAndOffScreenWindowsComeBack) {
     EXPECT_EQ(config, EditConfigFile("", "bmp\\mine", 31, 1, 0));
     std::string names;
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
+    // Shutdown writes the names back padded to the 256 common variables.
+    defaults.resize(256);
     EXPECT_EQ(names, NamesFile(defaults));
 }
 
@@ -139,5 +141,8 @@ TEST(EditorSettings, DamagedSettingsKeepTheDefaultsAndAreRewritten) {
     EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0));
     std::string names;
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
-    EXPECT_EQ(names, NamesFile({"a", "b"}));  // the data\ file is taken as it is
+    // The data\ names are taken as they are, padded to the 256 common variables.
+    std::vector<std::string> taken = {"a", "b"};
+    taken.resize(256);
+    EXPECT_EQ(names, NamesFile(taken));
 }
