@@ -453,6 +453,40 @@ TEST_F(WindowFramework, SheetThatCannotBeCreatedIsDeleted) {
     EXPECT_EQ(manager.SheetCount(), 0);
 }
 
+TEST_F(WindowFramework, OpenFlagsReachTheOpenSheetsToo) {
+    TestSheet* slot = nullptr;
+    bool deleted = false;
+    slot = new TestSheet(&manager, &slot, &deleted);
+    ASSERT_EQ(slot->Create(), 1);
+    HWND sheet = slot->m_hWnd;
+    slot->SetCurPage(1);  // both pages exist, the second one hidden behind the first
+    slot->SetCurPage(0);
+    ASSERT_TRUE(IsWindow(slot->m_lpPage2->m_hWnd));
+    RecordingDialog modal(IDD_TEST_PLAIN, &manager, 0);
+    bool disabledDuring = false, visibleDuring = true, pageVisibleAfter = false;
+    modal.script = {[&] {
+        disabledDuring = (GetWindowLongA(sheet, GWL_STYLE) & WS_DISABLED) != 0;
+        modal.Close(1);
+    }};
+    EXPECT_EQ(modal.DoModal(kOpenDisableOthers), 1);
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_EQ(GetWindowLongA(sheet, GWL_STYLE) & WS_DISABLED, 0);
+    modal.script = {[&] {
+        visibleDuring = IsWindowVisible(sheet) != FALSE;
+        modal.Close(1);
+    }};
+    EXPECT_EQ(modal.DoModal(kOpenHideOthers), 1);
+    EXPECT_FALSE(visibleDuring);
+    EXPECT_TRUE(IsWindowVisible(sheet));
+    // Showing the windows again never lays the hidden page over the one in front.
+    pageVisibleAfter = IsWindowVisible(slot->m_lpPage2->m_hWnd) != FALSE;
+    EXPECT_FALSE(pageVisibleAfter);
+    SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(manager);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(slot, nullptr);
+}
+
 TEST_F(WindowFramework, OwnerDeletingAnOpenSheetClosesItsWindow) {
     TestSheet* slot = nullptr;
     bool deleted = false;
