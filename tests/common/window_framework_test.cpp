@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/core/report_log.h"
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
@@ -762,6 +763,13 @@ TEST_F(WindowFramework, MessageBoxesCarryTheirCaptionsAndWholeTexts) {
     EXPECT_EQ(boxes.calls[0].type, static_cast<UINT>(MB_OK));
     EXPECT_EQ(boxes.calls[1].owner, owner);
     EXPECT_EQ(boxes.calls[1].text, "42");
+    // The debug box shows only while tracing is on.
+    TraceSetup(1, "");
+    DebugMessagef("見える %d", 1);
+    TraceSetup(0, "");
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls[2].text, "見える 1");
+    EXPECT_EQ(boxes.calls[2].caption, "エラー");
 
     // Out of memory: the box, then the frame is asked to close.
     HWND savedMain = g_MainWnd;
