@@ -115,7 +115,7 @@ void cFrameWindow::Restore() {
 void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
     if (!data || data->dwData != 0) return;
     // Test play has ended: the history cleared when it started is set up again.
-    if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(0, 0, 0);
+    if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
     if (m_lpEditor && m_lpEditor->m_hWnd) SetActiveWindow(m_lpEditor->m_hWnd);
     g_bTestPlayRunning = 0;
 }

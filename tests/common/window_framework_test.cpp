@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "common/core/report_log.h"
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
@@ -453,6 +454,40 @@ TEST_F(WindowFramework, SheetThatCannotBeCreatedIsDeleted) {
     EXPECT_EQ(manager.SheetCount(), 0);
 }
 
+TEST_F(WindowFramework, OpenFlagsReachTheOpenSheetsToo) {
+    TestSheet* slot = nullptr;
+    bool deleted = false;
+    slot = new TestSheet(&manager, &slot, &deleted);
+    ASSERT_EQ(slot->Create(), 1);
+    HWND sheet = slot->m_hWnd;
+    slot->SetCurPage(1);  // both pages exist, the second one hidden behind the first
+    slot->SetCurPage(0);
+    ASSERT_TRUE(IsWindow(slot->m_lpPage2->m_hWnd));
+    RecordingDialog modal(IDD_TEST_PLAIN, &manager, 0);
+    bool disabledDuring = false, visibleDuring = true, pageVisibleAfter = false;
+    modal.script = {[&] {
+        disabledDuring = (GetWindowLongA(sheet, GWL_STYLE) & WS_DISABLED) != 0;
+        modal.Close(1);
+    }};
+    EXPECT_EQ(modal.DoModal(kOpenDisableOthers), 1);
+    EXPECT_TRUE(disabledDuring);
+    EXPECT_EQ(GetWindowLongA(sheet, GWL_STYLE) & WS_DISABLED, 0);
+    modal.script = {[&] {
+        visibleDuring = IsWindowVisible(sheet) != FALSE;
+        modal.Close(1);
+    }};
+    EXPECT_EQ(modal.DoModal(kOpenHideOthers), 1);
+    EXPECT_FALSE(visibleDuring);
+    EXPECT_TRUE(IsWindowVisible(sheet));
+    // Showing the windows again never lays the hidden page over the one in front.
+    pageVisibleAfter = IsWindowVisible(slot->m_lpPage2->m_hWnd) != FALSE;
+    EXPECT_FALSE(pageVisibleAfter);
+    SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(manager);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(slot, nullptr);
+}
+
 TEST_F(WindowFramework, OwnerDeletingAnOpenSheetClosesItsWindow) {
     TestSheet* slot = nullptr;
     bool deleted = false;
@@ -728,6 +763,13 @@ TEST_F(WindowFramework, MessageBoxesCarryTheirCaptionsAndWholeTexts) {
     EXPECT_EQ(boxes.calls[0].type, static_cast<UINT>(MB_OK));
     EXPECT_EQ(boxes.calls[1].owner, owner);
     EXPECT_EQ(boxes.calls[1].text, "42");
+    // The debug box shows only while tracing is on.
+    TraceSetup(1, "");
+    DebugMessagef("見える %d", 1);
+    TraceSetup(0, "");
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls[2].text, "見える 1");
+    EXPECT_EQ(boxes.calls[2].caption, "エラー");
 
     // Out of memory: the box, then the frame is asked to close.
     HWND savedMain = g_MainWnd;

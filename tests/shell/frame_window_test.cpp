@@ -164,6 +164,30 @@ TEST_F(FrameWindow, GameProgramEndsTestPlayWithDwDataZeroOnly) {
     DestroyWindow(other);
 }
 
+TEST_F(FrameWindow, EndOfTestPlayWithoutAStageOnlyReactivates) {
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 g_Instance, nullptr);
+    SetActiveWindow(other);
+    ASSERT_NE(GetActiveWindow(), g_CurrentEditor->m_hWnd);
+    g_bTestPlayRunning = 1;
+    ASSERT_TRUE(StageDoc.m_Path.empty());
+    struct Case {
+        ULONG_PTR dwData;
+        int running;  // the test-play flag afterwards
+        bool editorActive;
+    } cases[] = {{7, 1, false}, {0, 0, true}};
+    for (const Case& c : cases) {
+        int value = 0;
+        COPYDATASTRUCT data = {c.dwData, sizeof value, &value};
+        SendMessageA(frame(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+        EXPECT_EQ(g_bTestPlayRunning, c.running) << c.dwData;
+        EXPECT_EQ(GetActiveWindow() == g_CurrentEditor->m_hWnd, c.editorActive) << c.dwData;
+    }
+    EXPECT_TRUE(StageDoc.m_Path.empty());
+    EXPECT_EQ(StageDoc.m_bOpen, 0);
+    DestroyWindow(other);
+}
+
 TEST_F(FrameWindow, WmUserRebuildsTheEditorForTheSameStage) {
     const std::string path = "data\\stg4\\\x83\x5C.stg4_511";  // ソ
     StageDoc.m_Path = path;
