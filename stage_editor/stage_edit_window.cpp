@@ -21,6 +21,15 @@ cStageEditWindow::~cStageEditWindow() {
 
 void cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     cDialog::OnInitDialog(wParam, lParam);
+    // Its owner, the frame, lies far outside the screen: the editor opens in the middle of the
+    // work area instead.
+    RECT work, own;
+    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) && GetWindowRect(m_hWnd, &own)) {
+        const int w = own.right - own.left, h = own.bottom - own.top;
+        const int x = work.left + ((work.right - work.left) > w ? (work.right - work.left - w) / 2 : 0);
+        const int y = work.top + ((work.bottom - work.top) > h ? (work.bottom - work.top - h) / 2 : 0);
+        SetWindowPos(m_hWnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     m_bReady = 1;
 }
 
