@@ -125,6 +125,20 @@ TEST(StartUp, ReportLogIsCreatedAnewWithVersionAndSystemLines) {
     EXPECT_LE(mb[6], 2048.0);
 }
 
+TEST(StartUp, ReportLogThatCannotBeCreatedEndsTheProgramSilently) {
+    // A folder holds the report log's name: the log cannot be created, and the program ends
+    // before it asks or creates anything, even with a project present.
+    std::string dir = MakeProgramFolder("report_blocked", true, true);
+    CreateDirectoryA((dir + "\\Report_Editor.txt").c_str(), nullptr);
+    const std::vector<std::string> before = ListTree(dir);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code)) << "the editor kept running";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ListTree(dir), before);
+}
+
 TEST(StartUp, OnlyDefaultAskedOnceNoEndsTheProgram) {
     std::string dir = MakeProgramFolder("default_no", true, false);
     EditorProcess editor(dir);
