@@ -1,6 +1,10 @@
 // Start-up time of the editor under Wine: from CreateProcess until the program first waits for
 // input in its message loop (its first idle pass), against the same for an empty Win32 program
 // started in the same run. Run from build/win/bench: `wine startup_bench.exe [runs]`.
+//
+// The editor starts in a complete program folder laid out as the start-up tests lay it out (the
+// project's pictures, a complete default\ and an empty data\). One untimed start first fills
+// data\ from default\, so the timed starts read the project from data\ as a user's starts do.
 #include <windows.h>
 
 #include <algorithm>
@@ -8,6 +12,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "tests/shell/editor_process.h"
+#include "tests/shell/program_folder.h"
 
 namespace {
 
@@ -39,6 +46,7 @@ double TimeStart(const std::string& exe, const std::string& folder, const char* 
     }
     QueryPerformanceCounter(&t1);
     if (w) PostMessageA(w, WM_CLOSE, 0, 0);
+    const bool started = w != nullptr;
     // The editor asks before it ends: answer its question.
     for (int i = 0; i < 5000 && WaitForSingleObject(pi.hProcess, 1) == WAIT_TIMEOUT; ++i) {
         HWND box = FindWindowA("#32770", "終了確認");
@@ -47,6 +55,7 @@ double TimeStart(const std::string& exe, const std::string& folder, const char* 
     if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 1);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
+    if (!started) return -1;
     return 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
 }
 
@@ -60,12 +69,20 @@ double Median(std::vector<double> v) {
 int main(int argc, char** argv) {
     int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     std::string here = Here();
-    std::string folder = here + "\\startup-project";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string folder = vxtest::MakeTestFolder("startup-bench-project");
+    vxtest::InstallEditor(folder);
+    vxtest::WriteProjectPictures(folder);
+    vxtest::WriteDefaultFolder(folder);
     CreateDirectoryA((folder + "\\data").c_str(), nullptr);
-    std::string editor = folder + "\\Editor.exe";
-    if (!CopyFileA((here + "\\..\\bin\\Editor.exe").c_str(), editor.c_str(), FALSE)) {
-        std::printf("Editor.exe not found beside the benchmark\n");
+    const std::string editor = folder + "\\Editor.exe";
+    if (GetFileAttributesA(editor.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::printf("Editor.exe was not found in the build tree\n");
+        return 1;
+    }
+    // The untimed first start: data\ receives the project's files.
+    if (TimeStart(editor, folder, "Verdanix4") < 0 ||
+        GetFileAttributesA((folder + "\\data\\System.dat").c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::printf("the editor did not start in %s\n", folder.c_str());
         return 1;
     }
     std::vector<double> e, b;

@@ -14,10 +14,14 @@ extern const std::string StageExt;
 // The invincibility-effect colour names, ended by an empty string.
 extern const char* const InvincibleColorNames[];
 
-// Fixed file names. Each pair is the data\ name and its default\ fallback.
+// Fixed file names, in their order of construction: the four folder names, the editor settings,
+// then the data\ name and its default\ fallback of every project file: 37 strings, which with the
+// ten table names below make the project's 47 fixed names.
 struct FixedNames {
     std::string dataDir = "data\\";
     std::string defaultDir = "default\\";
+    std::string oldVerDir = "data\\stg4\\old_ver\\";
+    std::string workDir = "data\\work\\";
     std::string editConfig = "e_data\\EditConfig.dat";
     std::string prjOption[2] = {"data\\PrjOption.dat", "default\\PrjOption.dat"};
     std::string commonPalette[2] = {"data\\CommonPalette.cplt4", "default\\CommonPalette.cplt4"};
@@ -26,8 +30,6 @@ struct FixedNames {
     std::string worldMap[2] = {"data\\WorldMap.dat", "default\\WorldMap.dat"};
     std::string database[10][2];
     std::string system[2] = {"data\\System.dat", "default\\System.dat"};
-    std::string oldVerDir = "data\\stg4\\old_ver\\";
-    std::string workDir = "data\\work\\";
     FixedNames();
 };
 extern const char* const kDatabaseTableNames[10];

@@ -21,6 +21,8 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
+#include "common/win/property_sheet.h"
+#include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 
 extern int g_QuitCode;
@@ -140,7 +142,18 @@ int IdleStep() {
     g_Fps = CountFps();
     ++g_IdleCount;
     WindowManager.IdleAll();
+    // The open entry data windows redraw their pages, then the database previews tick, then the
+    // palette windows redraw, so their pictures follow every change at once.
+    cPaletteWindow* const* palettes = g_CurrentEditor->m_lpPalettes;
+    for (int slot : {kStageBlockPalette, kStageCharaPalette, kStageItemPalette, kCommonBlockPalette,
+                     kCommonCharaPalette, kCommonItemPalette}) {
+        if (palettes[slot] && palettes[slot]->m_lpDataWindow) palettes[slot]->m_lpDataWindow->DrawCurPage();
+    }
     if (g_CurrentEditor->m_lpDatabase) g_CurrentEditor->m_lpDatabase->Update(1);
+    for (int slot : {kStageBlockPalette, kCommonBlockPalette, kStageCharaPalette, kCommonCharaPalette,
+                     kStageItemPalette, kCommonItemPalette}) {
+        if (palettes[slot]) palettes[slot]->Draw();
+    }
     return 1;
 }
 

@@ -9,6 +9,18 @@
 class cWindowManager;
 class cDatabaseSheet;
 class cWorldMapWnd;
+class cPaletteWindow;
+
+// The six palette windows of the editing window, by slot.
+enum PaletteSlot {
+    kCommonBlockPalette,
+    kCommonCharaPalette,
+    kCommonItemPalette,
+    kStageBlockPalette,
+    kStageCharaPalette,
+    kStageItemPalette,
+    kPaletteCount
+};
 
 class cStageEditWindow : public cDialog {
 public:
@@ -23,6 +35,8 @@ public:
     void HideAll();
 
     int m_bMinimized = 0;
+    // The palette windows (each null while it does not exist); each may own an entry data window.
+    cPaletteWindow* m_lpPalettes[kPaletteCount] = {};
     cDatabaseSheet* m_lpDatabase = nullptr;
     cWorldMapWnd* m_lpWorldMap = nullptr;
 };

@@ -19,6 +19,7 @@ if [ -z "${DISPLAY:-}" ]; then
   vx_start_xvfb
   echo "No DISPLAY was set: the editor runs on the private display $DISPLAY (1280x800)."
   echo "  Screenshot:  DISPLAY=$DISPLAY import -window root editor.png"
+  [ -d "$project/data" ] || echo "  First start: the editor asks whether to create data\\ from default\\; answer Yes with DISPLAY=$DISPLAY xdotool key Return"
   echo "  Close it:    Ctrl+C here (the private display goes with it)"
 fi
 echo "Starting the editor in $project"

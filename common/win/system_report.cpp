@@ -106,6 +106,10 @@ int GetFreeDiskBytes(const char* directory) {
     return avail.QuadPart > 2147483647ull ? 2147483647 : static_cast<int>(avail.QuadPart);
 }
 
+// The report gives memory sizes as unsigned 32-bit numbers; a larger size (a 64-bit program on a
+// machine with more than 4 GB) reports the largest one instead of wrapping round to a small one.
+static unsigned Report32(SIZE_T bytes) { return bytes > 0xFFFFFFFFu ? 0xFFFFFFFFu : static_cast<unsigned>(bytes); }
+
 int WriteSystemReport() {
     char os[512];
     GetOsName(os, sizeof os);
@@ -116,10 +120,10 @@ int WriteSystemReport() {
     MEMORYSTATUS m;
     GetMemoryStatus(&m);
     const double mb = 1048576.0;
-    ReportPrintf("Mem Total : %.3fMB", static_cast<unsigned>(m.dwTotalPhys) / mb);
-    ReportPrintf("Mem Free : %3.fMB", static_cast<unsigned>(m.dwAvailPhys) / mb);
-    ReportPrintf("Vir Total : %.3fMB", static_cast<unsigned>(m.dwTotalVirtual) / mb);
-    ReportPrintf("Vir Free : %3.fMB", static_cast<unsigned>(m.dwAvailVirtual) / mb);
+    ReportPrintf("Mem Total : %.3fMB", Report32(m.dwTotalPhys) / mb);
+    ReportPrintf("Mem Free : %3.fMB", Report32(m.dwAvailPhys) / mb);
+    ReportPrintf("Vir Total : %.3fMB", Report32(m.dwTotalVirtual) / mb);
+    ReportPrintf("Vir Free : %3.fMB", Report32(m.dwAvailVirtual) / mb);
     ReportPrintf("HD Free : %3.fMB", GetFreeDiskBytes(nullptr) / mb);
     return 1;
 }

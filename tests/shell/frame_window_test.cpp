@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "common/core/checked_vector.h"
+#include "common/core/report_log.h"
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/thread.h"
 #include "project_editors/database_sheet.h"
+#include "resources/resource.h"
 #include "shell/frame_window.h"
 #include "shell/globals.h"
 #include "shell/startup.h"
+#include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 #include "tests/common/win_test_support.h"
 #include "tests/shell/editor_process.h"
@@ -123,6 +127,41 @@ TEST_F(FrameWindow, ExitQuestionAnsweredBothWays) {
     EXPECT_FALSE(StageLoadThread.IsRunning());
     ASSERT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 0u);
+}
+
+TEST_F(FrameWindow, BadIndexLogsAndClosesTheProgramThroughTheFrame) {
+    const std::string log = vxtest::BuildPath("test-work\\bad_index_report.txt");
+    CreateDirectoryA(vxtest::BuildPath("test-work").c_str(), nullptr);
+    ASSERT_EQ(ReportOpen(log.c_str()), 1);
+    InstallIndexFailAction();
+    CheckedVector<int> list;
+    list.PushBack(10);
+    list.PushBack(20);
+    list.PushBack(30);
+
+    // The common library's form asks first: WM_CLOSE reaches the frame, and No keeps the program.
+    BoxRecorder boxes;
+    boxes.answer = IDNO;
+    EXPECT_EQ(list.LibAt(-1), 10);
+    EXPECT_TRUE(boxes.calls.empty());  // posted, not sent: the current operation finishes first
+    Pump(WindowManager);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].caption, "終了確認");
+    EXPECT_TRUE(IsWindow(frame()));
+
+    // The editors' form destroys the frame at once, without a question, and the loop is told to end.
+    HWND editor = g_CurrentEditor->m_hWnd;
+    EXPECT_EQ(list.At(3), 10);
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    EXPECT_FALSE(IsWindow(frame()));
+    EXPECT_FALSE(IsWindow(editor));
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+
+    std::string text;
+    ASSERT_TRUE(vxtest::ReadFile(log, &text));
+    EXPECT_EQ(text, "err V[-1] ( 3 , 4 )\r\nerr V[3] ( 3 , 4 )\r\n");
+    vx::SetIndexFailAction(nullptr);
 }
 
 TEST_F(FrameWindow, GameProgramEndsTestPlayWithDwDataZeroOnly) {
@@ -248,6 +287,15 @@ TEST_F(FrameWindow, DeactivationHidesAMinimisedEditorAndActivationRestoresIt) {
     EXPECT_EQ(editor->m_bMinimized, 0);
     EXPECT_EQ(g_bFocusRestore, 1);
 
+    // The user minimises the editor: it hides with its palette windows and the frame is minimised.
+    SendMessageA(editor->m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_EQ(editor->m_bMinimized, 1);
+    EXPECT_FALSE(IsWindowVisible(editor->m_hWnd));
+    EXPECT_TRUE(IsIconic(frame()));
+    SendMessageA(frame(), WM_ACTIVATEAPP, 1, 1);
+    EXPECT_TRUE(IsWindowVisible(editor->m_hWnd));
+    EXPECT_EQ(editor->m_bMinimized, 0);
+
     // Any move of the frame makes the application active.
     g_bActive = 0;
     SetWindowPos(frame(), nullptr, 9998, 9998, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -284,6 +332,40 @@ TEST_F(FrameWindow, IdlePassesReachTheRegisteredWindows) {
     EXPECT_EQ(database->updates, 4);
     EXPECT_EQ(counter.idles, 5);
     WindowManager.Unregister(&counter);
+}
+
+TEST_F(FrameWindow, IdlePassesRedrawThePaletteWindowsInTheirOrderAfterTheDatabase) {
+    // The order every pass draws in: the database preview first, then the palette windows by
+    // layer, the stage palette before the common one.
+    static std::vector<std::string> drawn;
+    drawn.clear();
+    struct Palette : cPaletteWindow {
+        const char* name;
+        Palette(const char* n) : cPaletteWindow(IDD_PALETTE, nullptr, 1, &WindowManager), name(n) {}
+        void Draw() override { drawn.push_back(name); }
+    };
+    struct Database : cDatabaseSheet {
+        int GetCurPage() const override { return 5; }
+        void Update(int advance) override { drawn.push_back(advance == 1 ? "database" : "database?"); }
+    };
+    const char* names[kPaletteCount] = {"common block", "common chara", "common item",
+                                        "stage block",  "stage chara",  "stage item"};
+    for (int i = 0; i < kPaletteCount; ++i) g_CurrentEditor->m_lpPalettes[i] = new Palette(names[i]);
+    delete g_CurrentEditor->m_lpPalettes[kCommonCharaPalette];  // a palette window may be missing
+    g_CurrentEditor->m_lpPalettes[kCommonCharaPalette] = nullptr;
+    g_CurrentEditor->m_lpDatabase = new Database;
+    g_bActive = 1;
+    PostMessageA(frame(), WM_NULL, 0, 0);
+    EXPECT_EQ(IdleStep(), 1);
+    EXPECT_EQ(drawn, (std::vector<std::string>{"database", "stage block", "common block", "stage chara", "stage item",
+                                               "common item"}));
+
+    // Hiding the editor hides its palette windows with it; the editor deletes them when it goes.
+    g_CurrentEditor->HideAll();
+    drawn.clear();
+    Frame.RebuildEditor(0);
+    EXPECT_EQ(g_CurrentEditor, nullptr);
+    EXPECT_TRUE(drawn.empty());
 }
 
 }  // namespace

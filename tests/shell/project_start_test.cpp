@@ -6,12 +6,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/win/message_box.h"
 #include "data/stage.h"
 #include "shell/globals.h"
+#include "shell/project_folders.h"
 #include "shell/project_loading.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
@@ -36,10 +38,10 @@ private:
 
 struct Boxes {
     std::vector<MessageBoxCall> calls;
-    Boxes() {
-        SetMessageBoxHandler([this](const MessageBoxCall& c) {
+    explicit Boxes(int answer = IDOK) {
+        SetMessageBoxHandler([this, answer](const MessageBoxCall& c) {
             calls.push_back(c);
-            return IDOK;
+            return answer;
         });
     }
     ~Boxes() { SetMessageBoxHandler(nullptr); }
@@ -172,6 +174,145 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
     EXPECT_EQ(ReopenLastStage(""), 0);
     EXPECT_EQ(Stage.m_Width, 9);
     EXPECT_EQ(StageDoc.m_bOpen, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The folder tree, the fixed names and the first-start copy of default\
+
+// The folders every start creates, in the order they are made.
+const std::vector<std::string> kTree = {
+    "e_data",       "e_bmp",         "user_data",   "user_data\\story", "user_data\\challenge",
+    "user_data\\free", "user_data\\rpl4", "data",   "data\\database",   "data\\stg4",
+    "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp",            "bmp\\back",
+    "bmp\\chara_sp", "bmp\\effect",  "bmp\\picture", "bmp\\sword",       "bmp\\convert",
+    "bmp\\plt",     "bmp\\hbt",      "wave",        "bgm"};
+
+TEST(ProjectFolders, TreeIsMadeInOrderInOnePassAndAgainWithoutHarm) {
+    std::vector<std::string> walked;
+    for (const char* const* f = kEditorFolders; *f; ++f) walked.push_back(*f);
+    for (const char* const* f = kProjectFolders; *f; ++f) walked.push_back(*f);
+    EXPECT_EQ(walked, kTree);
+
+    // Folders are made one level at a time, so one pass over an empty folder makes them all
+    // only when every parent comes before its children.
+    const std::string dir = MakeTestFolder("folder_tree");
+    InFolder in(dir);
+    CreateProjectFolders();
+    std::vector<std::string> sorted;
+    for (const std::string& f : kTree) sorted.push_back(f + "\\");  // folders are listed with a backslash
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(ListTree(dir), sorted);
+    CreateProjectFolders();  // an existing folder is no error
+    EXPECT_EQ(ListTree(dir), sorted);
+
+    // A folder that cannot be made (a file holds its name) is passed over; the rest are made.
+    const std::string other = MakeTestFolder("folder_tree_blocked");
+    WriteFile(other + "\\bmp", "a file");
+    InFolder in2(other);
+    CreateProjectFolders();
+    for (const std::string& f : kTree) {
+        if (f.compare(0, 3, "bmp") == 0) continue;
+        EXPECT_TRUE(DirExists(other + "\\" + f)) << f;
+    }
+    EXPECT_TRUE(FileExists(other + "\\bmp"));
+}
+
+TEST(ProjectFolders, FixedNamesAreTheProjectsFileNames) {
+    const FixedNames names;
+    std::vector<std::string> all = {names.dataDir, names.defaultDir, names.oldVerDir, names.workDir, names.editConfig};
+    for (const std::string* pair : {names.prjOption, names.commonPalette, names.gvalInfo, names.stageTemplate,
+                                    names.worldMap}) {
+        all.push_back(pair[0]);
+        all.push_back(pair[1]);
+    }
+    for (const auto& pair : names.database) {
+        all.push_back(pair[0]);
+        all.push_back(pair[1]);
+    }
+    all.push_back(names.system[0]);
+    all.push_back(names.system[1]);
+    const std::vector<std::string> expected = {
+        "data\\", "default\\", "data\\stg4\\old_ver\\", "data\\work\\", "e_data\\EditConfig.dat",
+        "data\\PrjOption.dat", "default\\PrjOption.dat", "data\\CommonPalette.cplt4", "default\\CommonPalette.cplt4",
+        "data\\GValInfo.dat", "default\\GValInfo.dat", "data\\stg4\\Default.stg4_***", "default\\stg4\\Default.stg4_***",
+        "data\\WorldMap.dat", "default\\WorldMap.dat",
+        "data\\database\\AnimeSet.dat", "default\\database\\AnimeSet.dat", "data\\database\\Anime.dat",
+        "default\\database\\Anime.dat", "data\\database\\Bmp_CharaExc.dat", "default\\database\\Bmp_CharaExc.dat",
+        "data\\database\\SwordType.dat", "default\\database\\SwordType.dat", "data\\database\\Effect.dat",
+        "default\\database\\Effect.dat", "data\\database\\CharaEffect.dat", "default\\database\\CharaEffect.dat",
+        "data\\database\\ScrEffect.dat", "default\\database\\ScrEffect.dat", "data\\database\\Picture.dat",
+        "default\\database\\Picture.dat", "data\\database\\Sound.dat", "default\\database\\Sound.dat",
+        "data\\database\\Bgm.dat", "default\\database\\Bgm.dat", "data\\System.dat", "default\\System.dat"};
+    EXPECT_EQ(all, expected);
+    EXPECT_EQ(StageExt, "stg4");
+    std::vector<std::string> colours;
+    for (const char* const* c = InvincibleColorNames; **c; ++c) colours.push_back(*c);
+    EXPECT_EQ(colours, (std::vector<std::string>{"なし", "白", "黒", "赤", "緑", "青", "黄", "赤紫", "青紫", "4色"}));
+}
+
+TEST(ProjectFolders, DataFromDefaultOnlyWhenTheUserAgrees) {
+    const char* question = "データが存在しません！デフォルトデータを作成しますか？\n";
+    // A default folder with nested files and an empty subfolder.
+    auto makeDefault = [](const std::string& dir) {
+        CreateDirectoryA((dir + "\\default").c_str(), nullptr);
+        CreateDirectoryA((dir + "\\default\\stg4").c_str(), nullptr);
+        CreateDirectoryA((dir + "\\default\\stg4\\old_ver").c_str(), nullptr);
+        CreateDirectoryA((dir + "\\default\\plt4").c_str(), nullptr);
+        WriteFile(dir + "\\default\\System.dat", "system");
+        WriteFile(dir + "\\default\\stg4\\Default.stg4_511", "stage");
+        WriteFile(dir + "\\default\\stg4\\old_ver\\a.stg4_300", "old");
+    };
+    {
+        SCOPED_TRACE("neither folder");
+        const std::string dir = MakeTestFolder("ensure_none");
+        InFolder in(dir);
+        Boxes boxes(IDYES);
+        EXPECT_EQ(EnsureProjectData(nullptr), 0);
+        EXPECT_TRUE(boxes.calls.empty());
+        EXPECT_TRUE(ListTree(dir).empty());
+    }
+    {
+        SCOPED_TRACE("an empty data folder counts as present");
+        const std::string dir = MakeTestFolder("ensure_empty_data");
+        CreateDirectoryA((dir + "\\data").c_str(), nullptr);
+        makeDefault(dir);
+        InFolder in(dir);
+        Boxes boxes(IDYES);
+        EXPECT_EQ(EnsureProjectData(nullptr), 1);
+        EXPECT_TRUE(boxes.calls.empty());
+        EXPECT_FALSE(FileExists(dir + "\\data\\System.dat"));
+    }
+    {
+        SCOPED_TRACE("the user declines");
+        const std::string dir = MakeTestFolder("ensure_no");
+        makeDefault(dir);
+        InFolder in(dir);
+        Boxes boxes(IDNO);
+        EXPECT_EQ(EnsureProjectData(nullptr), 0);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, question);
+        EXPECT_EQ(boxes.calls[0].caption, "デフォルトデータ作成の確認");
+        EXPECT_EQ(boxes.calls[0].type, static_cast<UINT>(MB_YESNO));
+        EXPECT_FALSE(DirExists(dir + "\\data"));
+    }
+    {
+        SCOPED_TRACE("the user agrees");
+        const std::string dir = MakeTestFolder("ensure_yes");
+        makeDefault(dir);
+        InFolder in(dir);
+        Boxes boxes(IDYES);
+        EXPECT_EQ(EnsureProjectData(nullptr), 1);
+        EXPECT_EQ(boxes.calls.size(), 1u);
+        std::vector<std::string> copied, original;
+        for (const std::string& f : ListTree(dir))
+            if (f.compare(0, 5, "data\\") == 0) copied.push_back(f.substr(5));
+            else if (f.compare(0, 8, "default\\") == 0) original.push_back(f.substr(8));
+        EXPECT_EQ(copied, original);
+        EXPECT_EQ(copied.size(), 7u);  // the folder itself, three subfolders (one empty), three files
+        EXPECT_EQ(Read(dir + "\\data\\stg4\\old_ver\\a.stg4_300"), "old");
+        EXPECT_EQ(EnsureProjectData(nullptr), 1);  // asked once: data\ is there now
+        EXPECT_EQ(boxes.calls.size(), 1u);
+    }
 }
 
 }  // namespace

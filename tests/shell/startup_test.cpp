@@ -1,6 +1,8 @@
 // Start-up and shutdown of the real program, run as a user would in a fresh program folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,20 @@ void CloseEditor(EditorProcess& editor) {
 
 }  // namespace
 
+TEST(StartUp, ProgramCarriesIcon103AndAnAsInvokerManifest) {
+    HMODULE exe = LoadLibraryExA(BuildPath("bin/Editor.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(exe, nullptr);
+    EXPECT_NE(FindResourceA(exe, MAKEINTRESOURCEA(103), reinterpret_cast<LPCSTR>(RT_GROUP_ICON)), nullptr);
+    HRSRC manifest = FindResourceA(exe, MAKEINTRESOURCEA(1), reinterpret_cast<LPCSTR>(RT_MANIFEST));
+    ASSERT_NE(manifest, nullptr);
+    const char* text = static_cast<const char*>(LockResource(LoadResource(exe, manifest)));
+    ASSERT_NE(text, nullptr);
+    const std::string xml(text, SizeofResource(exe, manifest));
+    // Windows never redirects the project's writes of a program that asks to run as its invoker.
+    EXPECT_NE(xml.find("<requestedExecutionLevel level=\"asInvoker\""), std::string::npos) << xml;
+    FreeLibrary(exe);
+}
+
 TEST(StartUp, NeitherDataNorDefaultEndsWithoutCreatingAnyFolder) {
     std::string dir = MakeProgramFolder("no_data", false, false);
     EditorProcess editor(dir);
@@ -88,12 +104,39 @@ TEST(StartUp, ReportLogIsCreatedAnewWithVersionAndSystemLines) {
     EXPECT_EQ(lines[0], "App : ver 511");
     const char* prefixes[] = {"OS : ", "CPU : ", "Mem Total : ", "Mem Free : ", "Vir Total : ", "Vir Free : ",
                               "HD Free : "};
+    double mb[7] = {};
     for (size_t i = 0; i < 7; ++i) {
         EXPECT_EQ(lines[i + 1].rfind(prefixes[i], 0), 0u) << lines[i + 1];
         if (i >= 2) {
             EXPECT_EQ(lines[i + 1].substr(lines[i + 1].size() - 2), "MB") << lines[i + 1];
+            mb[i] = std::atof(lines[i + 1].c_str() + std::strlen(prefixes[i]));
         }
     }
+    // "OS : <name> <service pack> PID <platform> Build <build>"; "CPU : <vendor> <brand> <MHz>".
+    EXPECT_NE(lines[1].find(" PID 2 Build "), std::string::npos) << lines[1];
+    EXPECT_GT(std::atoi(lines[2].c_str() + lines[2].find_last_of(' ')), 0) << lines[2];
+    // Memory sizes are 32-bit figures: at most 4096 MB, and never wrapped round below what is free.
+    EXPECT_GT(mb[2], 0.0);
+    EXPECT_LE(mb[2], 4096.0);
+    EXPECT_GE(mb[2] + 0.5, mb[3]);
+    EXPECT_LE(mb[4], 4096.0);
+    EXPECT_GE(mb[4] + 0.5, mb[5]);
+    // Free disk space is counted up to 2147483647 bytes.
+    EXPECT_LE(mb[6], 2048.0);
+}
+
+TEST(StartUp, ReportLogThatCannotBeCreatedEndsTheProgramSilently) {
+    // A folder holds the report log's name: the log cannot be created, and the program ends
+    // before it asks or creates anything, even with a project present.
+    std::string dir = MakeProgramFolder("report_blocked", true, true);
+    CreateDirectoryA((dir + "\\Report_Editor.txt").c_str(), nullptr);
+    const std::vector<std::string> before = ListTree(dir);
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(kWait, &code)) << "the editor kept running";
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ListTree(dir), before);
 }
 
 TEST(StartUp, OnlyDefaultAskedOnceNoEndsTheProgram) {
