@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/core/record_io.h"
@@ -20,14 +21,20 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
+// The best of several rounds of f; a round that returns a time (in ms) reports that part of it.
 template <class F>
 double Best(int rounds, F f) {
     double best = 1e30;
     for (int i = 0; i < rounds; ++i) {
         auto t0 = Clock::now();
-        f();
-        auto t1 = Clock::now();
-        if (Ms(t0, t1) < best) best = Ms(t0, t1);
+        double ms;
+        if constexpr (std::is_same<decltype(f()), double>::value) {
+            ms = f();
+        } else {
+            f();
+            ms = Ms(t0, Clock::now());
+        }
+        if (ms < best) best = ms;
     }
     return best;
 }
@@ -133,6 +140,24 @@ int main(int argc, char** argv) {
     std::printf("save   %8.1f ms   %6.2fx the file copy\n", save, save / copy);
     std::printf("load   %8.1f ms   %6.2fx the file copy\n", load, load / copy);
     std::printf("copy   %8.1f ms   (read whole and write through a temporary file)\n", copy);
+
+    // Parts of a load that do not depend on the cells' contents: the dense grid of default
+    // records the file's size gives, the stage-wide validation at the end, and releasing the
+    // stage that the loaded one replaces.
+    const double grid = Best(rounds, [&] {
+        cEdStage empty;
+        empty.SetSize(side, side, 0, 0);
+    });
+    const double validate = Best(rounds, [&] { loaded.Validate(); });
+    const double release = Best(rounds, [&] {
+        cEdStage* full = new cEdStage();
+        full->Load(stagePath);
+        const auto t = Clock::now();
+        delete full;
+        return Ms(t, Clock::now());
+    });
+    std::printf("  of the load: empty grid %.1f ms, stage validation %.1f ms, releasing the old stage %.1f ms\n",
+                grid, validate, release);
 
     // Re-inheritance: the three full refreshes (common palette changed) against assigning every
     // cell a copy of its source entry.

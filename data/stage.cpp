@@ -223,7 +223,7 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
 bool cEdStage::Read(cDataReader& file) {
     // The open stage is not touched until the whole file has been read: nothing to log.
     cDataReader::NoLog pause(file);
-    std::unique_ptr<cEdStage> tmp(new cEdStage());
+    std::unique_ptr<cEdStage> tmp(new cEdStage(Bare()));
     if (!ReadInto(file, *tmp)) return file.Fail();
     SwapContents(*tmp);
     return true;

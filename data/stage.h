@@ -96,6 +96,10 @@ public:
     bool StageEquals(const cEdStage& other) const;
 
 private:
+    // An object without contents, for the stage file to be read into: everything it holds is
+    // replaced by the read (no grid of default cells is built first).
+    struct Bare {};
+    explicit cEdStage(Bare) {}
     bool ReadInto(cDataReader& file, cEdStage& tmp);
     void SwapContents(cEdStage& other);
 };

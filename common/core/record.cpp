@@ -68,6 +68,18 @@ inline void CopyValue(unsigned char* dst, const unsigned char* src, size_t n) {
     }
 }
 
+// Clearing runs for every record constructed: single values are zeroed with fixed-size stores.
+inline void ZeroValue(unsigned char* dst, size_t n) {
+    static const unsigned char zeros[8] = {};
+    switch (n) {
+    case 4: std::memcpy(dst, zeros, 4); break;
+    case 8: std::memcpy(dst, zeros, 8); break;
+    case 2: std::memcpy(dst, zeros, 2); break;
+    case 1: *dst = 0; break;
+    default: std::memset(dst, 0, n); break;
+    }
+}
+
 inline void WriteValue(cDataWriter& file, const unsigned char* src, size_t n) {
     switch (n) {
     case 4: file.WriteFixed<4>(src); break;
@@ -161,7 +173,7 @@ int cRecord::LoadNewest(const char* path, const char* extension) {
 void cRecord::Clear() {
     cFieldLease lease(*this, CurrentVersion);
     const cFieldSink& sink = lease.Sink();
-    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) std::memset(n->data, 0, n->Bytes());
+    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) ZeroValue(n->data, n->Bytes());
     for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) (*t)->clear();
 }
 

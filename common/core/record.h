@@ -147,8 +147,10 @@ private:
 int RecordEquals(const cRecord& a, const cRecord& b);
 
 // ---------------------------------------------------------------------------------------------
-// Containers. Each Read builds the new contents aside (elements of a record vector start from
-// a default element), and swaps them into the member only when everything was read.
+// Containers. While a load is undo-logged, each Read builds the new contents aside (elements of a
+// record vector start from a default element) and swaps them into the member only when
+// everything was read. Without the log (new elements being read, or a record that its owner
+// keeps whole) a vector of values is read in place.
 
 namespace vx {
 template <class T>
@@ -166,7 +168,7 @@ bool ReadRecordVector(cDataReader& file, CheckedVector<T>& vec) {
     uint32_t count;
     if (!file.ReadCount(count, 8)) return false;  // every body holds at least its two counts
     std::vector<T> fresh;
-    {
+    if (count) {
         cDataReader::NoLog pause(file);
         const T prototype{};
         // Room for the count, but never more than 64 MB ahead of the elements actually read.
@@ -193,6 +195,12 @@ bool ReadValueVector(cDataReader& file, CheckedVector<T>& vec) {
     static_assert(vx::IsInt32<T>::value || vx::IsByte<T>::value, "ReadValueVector: int32 or bytes");
     uint32_t count;
     if (!file.ReadCount(count, sizeof(T))) return false;
+    if (!file.Logging()) {
+        // Nothing to undo (a new element being read, or a record kept whole by its owner): the
+        // values go straight into the vector, which keeps its storage when it has room.
+        vec.Std().resize(count);
+        return !count || file.ReadRaw(vec.Std().data(), size_t(count) * sizeof(T));
+    }
     std::vector<T> fresh(count);
     if (count && !file.ReadRaw(fresh.data(), size_t(count) * sizeof(T))) return false;
     file.KeepByMove(vec.Std());

@@ -70,7 +70,8 @@ cDataReader::~cDataReader() = default;
 bool cDataReader::ReadCount(uint32_t& count, size_t minItemBytes) {
     uint32_t n;
     if (!ReadUInt32(n)) return false;
-    if (minItemBytes && n > Remaining() / minItemBytes) return Fail();
+    // (A product instead of a division: counts are read for every container of every record.)
+    if (minItemBytes && static_cast<uint64_t>(n) * minItemBytes > Remaining()) return Fail();
     count = n;
     return true;
 }
