@@ -6,24 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_timing.h"
 #include "data/chara.h"
 #include "data/common_palette.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-template <class F>
-double BestMs(int rounds, F f) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        const auto t0 = Clock::now();
-        f();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        if (ms < best) best = ms;
-    }
-    return best;
-}
+using bench::Best;
 
 // A chara as an author builds one: three flows, each with conditions, a key condition and a few
 // commands (a move, a shot and a wait).
@@ -77,11 +66,11 @@ int main(int argc, char** argv) {
 
     CheckedVector<cEdChara> copies;
     copies.Resize(static_cast<unsigned>(count + 1));
-    const double copyMs = BestMs(rounds, [&] {
+    const double copyMs = Best(rounds, [&] {
         for (int i = 1; i <= count; ++i) copies.At(i) = common.m_Charas.At(i);
     });
-    const double inheritMs = BestMs(rounds, [&] { ApplyInheritAll(stage, 1, ctx); });
-    const double validateMs = BestMs(rounds, [&] { ValidateEntries(common.m_Charas, true, asCommon); });
+    const double inheritMs = Best(rounds, [&] { ApplyInheritAll(stage, 1, ctx); });
+    const double validateMs = Best(rounds, [&] { ValidateEntries(common.m_Charas, true, asCommon); });
 
     // The inherited entries hold the source's flows.
     if (stage.At(count).m_Flows.Size() != 3 || stage.At(count).m_Hp != common.m_Charas.At(count).m_Hp) {

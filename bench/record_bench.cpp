@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "common/core/record.h"
 
 namespace {
@@ -31,21 +32,9 @@ struct cSmall : cRecord {
     }
 };
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-template <class F>
-double Best(int rounds, F f) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        auto t0 = Clock::now();
-        f();
-        auto t1 = Clock::now();
-        if (Ms(t0, t1) < best) best = Ms(t0, t1);
-    }
-    return best;
-}
+using bench::Best;
+using bench::Clock;
+using bench::Ms;
 
 }  // namespace
 

@@ -11,33 +11,16 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/bench_timing.h"
 #include "common/core/record_io.h"
 #include "data/common_palette.h"
 #include "data/stage.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
-
-// The best of several rounds of f; a round that returns a time (in ms) reports that part of it.
-template <class F>
-double Best(int rounds, F f) {
-    double best = 1e30;
-    for (int i = 0; i < rounds; ++i) {
-        auto t0 = Clock::now();
-        double ms;
-        if constexpr (std::is_same<decltype(f()), double>::value) {
-            ms = f();
-        } else {
-            f();
-            ms = Ms(t0, Clock::now());
-        }
-        if (ms < best) best = ms;
-    }
-    return best;
-}
+using bench::Best;
+using bench::Clock;
+using bench::Ms;
 
 long FileSize(const char* path) {
     std::FILE* f = std::fopen(path, "rb");

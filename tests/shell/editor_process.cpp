@@ -1,5 +1,7 @@
 #include "tests/shell/editor_process.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
@@ -250,5 +252,17 @@ HWND EditorProcess::Frame(DWORD timeoutMs) {
 }
 
 void Press(HWND box, int id) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+void CloseEditor(EditorProcess& editor, DWORD wait) {
+    HWND frame = editor.Frame(wait);
+    ASSERT_NE(frame, nullptr);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("終了確認", wait, &box));
+    Press(box.hwnd, IDYES);
+    DWORD code = 1;
+    ASSERT_TRUE(editor.WaitExit(wait, &code));
+    EXPECT_EQ(code, 0u);
+}
 
 }  // namespace vxtest

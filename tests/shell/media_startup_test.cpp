@@ -25,18 +25,6 @@ std::string MakeFolder(const std::string& name, bool withVox) {
     return dir;
 }
 
-void CloseEditor(EditorProcess& editor) {
-    HWND frame = editor.Frame(kWait);
-    ASSERT_NE(frame, nullptr);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    BoxInfo box;
-    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
-    Press(box.hwnd, IDYES);
-    DWORD code = 1;
-    ASSERT_TRUE(editor.WaitExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
-}
-
 }  // namespace
 
 TEST(MusicLibrary, MissingVoxDllIsReportedOnceAndStartUpGoesOn) {
@@ -50,7 +38,7 @@ TEST(MusicLibrary, MissingVoxDllIsReportedOnceAndStartUpGoesOn) {
     ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
     Sleep(300);
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.text, kNoVox);
-    CloseEditor(editor);
+    CloseEditor(editor, kWait);
 }
 
 TEST(MusicLibrary, WithVoxDllNothingIsShown) {
@@ -59,5 +47,5 @@ TEST(MusicLibrary, WithVoxDllNothingIsShown) {
     ASSERT_TRUE(editor.Start());
     ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.text, kNoVox);
-    CloseEditor(editor);
+    CloseEditor(editor, kWait);
 }

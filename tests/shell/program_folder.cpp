@@ -51,6 +51,16 @@ void WriteProjectPictures(const std::string& dir) {
     }
 }
 
+const std::vector<std::string>& ProjectFolderTree() {
+    static const std::vector<std::string> tree = {
+        "e_data",           "e_bmp",         "user_data",      "user_data\\story", "user_data\\challenge",
+        "user_data\\free",  "user_data\\rpl4", "data",          "data\\database",   "data\\stg4",
+        "data\\stg4\\old_ver", "data\\work",    "data\\plt4",    "bmp",              "bmp\\back",
+        "bmp\\chara_sp",    "bmp\\effect",   "bmp\\picture",  "bmp\\sword",       "bmp\\convert",
+        "bmp\\plt",         "bmp\\hbt",      "wave",           "bgm"};
+    return tree;
+}
+
 std::vector<std::string> FixedProjectFiles() { return DefaultProjectFileNames(); }
 
 void WriteDefaultFolder(const std::string& dir) {

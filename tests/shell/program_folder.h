@@ -28,6 +28,9 @@ struct SheetFile {
 };
 const std::vector<SheetFile>& ProjectSheets();
 
+// The folders every start creates, relative (backslashes), in the order they are made.
+const std::vector<std::string>& ProjectFolderTree();
+
 // default\ with every fixed file from the built-in contents and the stage template
 // default\stg4\Default.stg4_511.
 void WriteDefaultFolder(const std::string& dir);

@@ -52,18 +52,6 @@ std::string LastStage(const std::string& dir) {
     return config.m_LastStage;
 }
 
-void CloseEditor(EditorProcess& editor) {
-    HWND frame = editor.Frame(kWait);
-    ASSERT_NE(frame, nullptr);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    BoxInfo box;
-    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
-    Press(box.hwnd, IDYES);
-    DWORD code = 1;
-    ASSERT_TRUE(editor.WaitExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
-}
-
 std::string Read(const std::string& path) {
     std::string bytes;
     ReadFile(path, &bytes);
@@ -76,7 +64,7 @@ TEST(ProjectLoading, EmptyDataIsFilledFromDefault) {
     ASSERT_TRUE(editor.Start());
     ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
     EXPECT_TRUE(editor.Boxes().empty());
-    CloseEditor(editor);
+    CloseEditor(editor, kWait);
     for (const std::string& f : FixedProjectFiles()) {
         ASSERT_TRUE(FileExists(dir + "\\data\\" + f)) << f;
         if (f == "GValInfo.dat") continue;  // written again at shutdown
@@ -102,7 +90,7 @@ TEST(ProjectLoading, DamagedSystemFileIsKeptAsideAndNamedOnce) {
     Press(box.hwnd, IDOK);
     ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.caption, "警告");
-    CloseEditor(editor);
+    CloseEditor(editor, kWait);
     EXPECT_EQ(Read(dir + "\\data\\System.dat.bad"), damaged);
     EXPECT_EQ(Read(dir + "\\data\\System.dat"), Read(dir + "\\default\\System.dat"));
 }
@@ -179,7 +167,7 @@ TEST(ProjectLoading, LastStageIsReopened) {
         }
         ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
         EXPECT_TRUE(editor.Boxes().empty());
-        CloseEditor(editor);
+        CloseEditor(editor, kWait);
         EXPECT_EQ(LastStage(dir), c.remembered);
         if (c.copy) {
             cEdStage s;

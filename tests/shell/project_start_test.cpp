@@ -177,21 +177,13 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The folder tree, the fixed names and the first-start copy of default\
-
-// The folders every start creates, in the order they are made.
-const std::vector<std::string> kTree = {
-    "e_data",       "e_bmp",         "user_data",   "user_data\\story", "user_data\\challenge",
-    "user_data\\free", "user_data\\rpl4", "data",   "data\\database",   "data\\stg4",
-    "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp",            "bmp\\back",
-    "bmp\\chara_sp", "bmp\\effect",  "bmp\\picture", "bmp\\sword",       "bmp\\convert",
-    "bmp\\plt",     "bmp\\hbt",      "wave",        "bgm"};
+// The folder tree, the fixed names and the first-start copy of the default folder
 
 TEST(ProjectFolders, TreeIsMadeInOrderInOnePassAndAgainWithoutHarm) {
     std::vector<std::string> walked;
     for (const char* const* f = kEditorFolders; *f; ++f) walked.push_back(*f);
     for (const char* const* f = kProjectFolders; *f; ++f) walked.push_back(*f);
-    EXPECT_EQ(walked, kTree);
+    EXPECT_EQ(walked, ProjectFolderTree());
 
     // Folders are made one level at a time, so one pass over an empty folder makes them all
     // only when every parent comes before its children.
@@ -199,7 +191,7 @@ TEST(ProjectFolders, TreeIsMadeInOrderInOnePassAndAgainWithoutHarm) {
     InFolder in(dir);
     CreateProjectFolders();
     std::vector<std::string> sorted;
-    for (const std::string& f : kTree) sorted.push_back(f + "\\");  // folders are listed with a backslash
+    for (const std::string& f : ProjectFolderTree()) sorted.push_back(f + "\\");  // folders are listed with a backslash
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(ListTree(dir), sorted);
     CreateProjectFolders();  // an existing folder is no error
@@ -210,7 +202,7 @@ TEST(ProjectFolders, TreeIsMadeInOrderInOnePassAndAgainWithoutHarm) {
     WriteFile(other + "\\bmp", "a file");
     InFolder in2(other);
     CreateProjectFolders();
-    for (const std::string& f : kTree) {
+    for (const std::string& f : ProjectFolderTree()) {
         if (f.compare(0, 3, "bmp") == 0) continue;
         EXPECT_TRUE(DirExists(other + "\\" + f)) << f;
     }

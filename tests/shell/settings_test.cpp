@@ -65,15 +65,7 @@ void RunAndClose(const std::string& dir) {
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
     ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
-    HWND frame = editor.Frame(kWait);
-    ASSERT_NE(frame, nullptr);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    BoxInfo box;
-    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
-    Press(box.hwnd, IDYES);
-    DWORD code = 1;
-    ASSERT_TRUE(editor.WaitExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
+    CloseEditor(editor, kWait);
 }
 
 }  // namespace

@@ -16,14 +16,6 @@ namespace {
 const DWORD kWait = 20000;
 const char kEditorCaption[] = "ステージエディタ";
 
-// The folders every start creates, in the order they are made.
-const std::vector<std::string> kTree = {
-    "e_data",       "e_bmp",         "user_data",   "user_data\\story", "user_data\\challenge",
-    "user_data\\free", "user_data\\rpl4", "data",   "data\\database",   "data\\stg4",
-    "data\\stg4\\old_ver", "data\\work", "data\\plt4", "bmp",            "bmp\\back",
-    "bmp\\chara_sp", "bmp\\effect",  "bmp\\picture", "bmp\\sword",       "bmp\\convert",
-    "bmp\\plt",     "bmp\\hbt",      "wave",        "bgm"};
-
 // A program folder holding the editor and, when asked, a complete default\ folder and an empty
 // data\ folder; a folder that can start holds the project's pictures too.
 std::string MakeProgramFolder(const std::string& name, bool withDefault, bool withData) {
@@ -51,19 +43,6 @@ std::vector<std::string> ReportLines(const std::string& dir) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
-}
-
-// Closes the running editor through its frame, answering the exit question with Yes.
-void CloseEditor(EditorProcess& editor) {
-    HWND frame = editor.Frame(kWait);
-    ASSERT_NE(frame, nullptr);
-    PostMessageA(frame, WM_CLOSE, 0, 0);
-    BoxInfo box;
-    ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
-    Press(box.hwnd, IDYES);
-    DWORD code = 1;
-    ASSERT_TRUE(editor.WaitExit(kWait, &code));
-    EXPECT_EQ(code, 0u);
 }
 
 }  // namespace
@@ -174,7 +153,7 @@ TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
         ASSERT_TRUE(ReadFile(dir + "\\default\\" + f, &original)) << f;
         EXPECT_EQ(copy, original) << f;
     }
-    for (const std::string& folder : kTree) EXPECT_TRUE(DirExists(dir + "\\" + folder)) << folder;
+    for (const std::string& folder : ProjectFolderTree()) EXPECT_TRUE(DirExists(dir + "\\" + folder)) << folder;
 
     // Closing asks; No keeps everything running.
     HWND frame = editor.Frame(kWait);
@@ -186,7 +165,7 @@ TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
     Sleep(300);
     EXPECT_TRUE(editor.Running());
     EXPECT_NE(editor.FindWindowNow(kEditorCaption), nullptr);
-    CloseEditor(editor);
+    CloseEditor(editor, kWait);
 }
 
 TEST(StartUp, SecondInstanceIsRefusedAndTheFirstGoesOn) {
@@ -207,7 +186,7 @@ TEST(StartUp, SecondInstanceIsRefusedAndTheFirstGoesOn) {
 
     EXPECT_TRUE(first.Running());
     EXPECT_NE(first.FindWindowNow(kEditorCaption), nullptr);
-    CloseEditor(first);
+    CloseEditor(first, kWait);
 }
 
 TEST(StartUp, EscapeOnTheFrameAsksToExitLikeClose) {
