@@ -26,8 +26,3 @@ constexpr int kCommonVarNameCount = 256;
 int LoadVarNameFile(CheckedVector<cEdVarName>& list, const char* path);
 // Writes the list (version 511); 0 when the file cannot be written (the old file stays).
 int SaveVarNameFile(CheckedVector<cEdVarName>& list, const char* path);
-
-// The project's common names at start-up: the data\ file, else the default\ file, else
-// kCommonVarNameCount empty names; when the data\ file could not be read the list is then written
-// to it. Returns 1 when the data\ file was read, 0 when a fallback was taken.
-int LoadVarNamesWithFallback(CheckedVector<cEdVarName>& list, const char* dataPath, const char* defaultPath);

@@ -14,6 +14,7 @@
 #include "common/win/mci_player.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
+#include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
 #include "project_editors/database_sheet.h"
@@ -21,7 +22,6 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
-#include "common/win/property_sheet.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 

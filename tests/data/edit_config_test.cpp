@@ -287,35 +287,4 @@ TEST(VarNameFileTest, LayoutOfNames) {
     EXPECT_EQ(LoadVarNameFile(back, TempPath("missing_gval.dat").c_str()), 0);
 }
 
-TEST(VarNameFileTest, StartUpFallsBackAndWritesTheDataFile) {
-    SetDataVersion(511, 0);
-    const std::string data = TempPath("data_GValInfo.dat");
-    const std::string def = TempPath("default_GValInfo.dat");
-    std::remove(data.c_str());
-    std::remove(def.c_str());
-
-    // Neither file: 256 empty names, written to the data file.
-    CheckedVector<cEdVarName> names;
-    EXPECT_EQ(LoadVarNamesWithFallback(names, data.c_str(), def.c_str()), 0);
-    EXPECT_EQ(names.Size(), 256u);
-    EXPECT_EQ(ReadFile(data).size(), 4u + 4u + 256u * 12u);
-
-    // Only the default file: its names, written to the data file.
-    std::remove(data.c_str());
-    CheckedVector<cEdVarName> defaults;
-    defaults.Resize(3);
-    defaults.At(1).m_Name = "hp";
-    ASSERT_EQ(SaveVarNameFile(defaults, def.c_str()), 1);
-    CheckedVector<cEdVarName> loaded;
-    EXPECT_EQ(LoadVarNamesWithFallback(loaded, data.c_str(), def.c_str()), 0);
-    ASSERT_EQ(loaded.Size(), 3u);
-    EXPECT_EQ(loaded.At(1).m_Name, "hp");
-    EXPECT_EQ(ReadFile(data), ReadFile(def));
-
-    // The data file present: taken as it is, nothing written.
-    CheckedVector<cEdVarName> again;
-    EXPECT_EQ(LoadVarNamesWithFallback(again, data.c_str(), def.c_str()), 1);
-    EXPECT_EQ(again.Size(), 3u);
-}
-
 }  // namespace

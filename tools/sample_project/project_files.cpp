@@ -378,6 +378,15 @@ private:
     fs::path path_;
 };
 
+// Hands the file the data code made at `madePath` (when `made`) to the writer as `name`.
+void PassOn(ProjectWriter& writer, const std::string& name, const std::string& madePath, bool made) {
+    Bytes bytes;
+    if (made && ReadWhole(madePath, bytes))
+        writer.WriteGeneratedFile(name, bytes);
+    else
+        writer.Fail(name, "the data code did not make the file");
+}
+
 }  // namespace
 
 void WriteDefaultRecords(ProjectWriter& writer) {
@@ -390,30 +399,19 @@ void WriteDefaultRecords(ProjectWriter& writer) {
     }
     const std::vector<std::string> failed = WriteDefaultProjectFiles(scratch.Dir(), '/');
     for (const std::string& name : DefaultProjectFileNames()) {
-        Bytes bytes;
         const bool made = std::find(failed.begin(), failed.end(), name) == failed.end();
-        if (!made || !ReadWhole(HostPath(scratch.Dir(), name), bytes))
-            writer.Fail("default\\" + name, "the record file was not made");
-        else
-            writer.WriteGeneratedFile("default\\" + name, bytes);
+        PassOn(writer, "default\\" + name, HostPath(scratch.Dir(), name), made);
     }
 
     // The sample stage, and the editor settings that reopen it at the first start.
     cEdStage stage;
     BuildSampleStage(stage);
     const std::string stagePath = HostPath(scratch.Dir(), std::string("stg4\\") + kSampleStageName);
-    Bytes bytes;
-    if (stage.Save(stagePath.c_str()) && ReadWhole(stagePath, bytes))
-        writer.WriteGeneratedFile(std::string("default\\stg4\\") + kSampleStageName, bytes);
-    else
-        writer.Fail(std::string("default\\stg4\\") + kSampleStageName, "the stage file was not made");
+    PassOn(writer, std::string("default\\stg4\\") + kSampleStageName, stagePath, stage.Save(stagePath.c_str()));
     cEditConfig config;
     config.m_LastStage = std::string("data\\stg4\\") + kSampleStageName;
     const std::string configPath = scratch.Dir() + "EditConfig.dat";
-    if (config.Save(configPath.c_str()) && ReadWhole(configPath, bytes))
-        writer.WriteGeneratedFile("e_data\\EditConfig.dat", bytes);
-    else
-        writer.Fail("e_data\\EditConfig.dat", "the settings file was not made");
+    PassOn(writer, "e_data\\EditConfig.dat", configPath, config.Save(configPath.c_str()));
 }
 
 GenerateReport GenerateSampleProject(const GenerateOptions& options) {
