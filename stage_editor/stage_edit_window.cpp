@@ -60,3 +60,14 @@ void cStageEditWindow::HideAll() {
     for (cPaletteWindow* palette : m_lpPalettes)
         if (palette) palette->Show(0);
 }
+
+// Placeholders until the history and the rebuild land with the editing window.
+void cStageEditWindow::PushHistory(int /*mask*/) {}
+void cStageEditWindow::OnBlockDataClosed() {}
+void cStageEditWindow::OnCharaDataClosed() {}
+void cStageEditWindow::OnItemDataClosed() {}
+void cStageEditWindow::OnStageResized() {}
+void cStageEditWindow::OnWorldMapClosed() {}
+void cStageEditWindow::OnDatabaseChanged() {}
+void cStageEditWindow::OnSystemChanged() {}
+void cStageEditWindow::OnProjectOptionsChanged() {}

@@ -34,6 +34,20 @@ public:
     void ShowToolWindows();
     void HideAll();
 
+    // Pushes the present state of the layers in `mask` (1 blocks, 2 charas, 4 items) onto the
+    // undo history before a change of the map; the redo history is emptied.
+    void PushHistory(int mask);
+
+    // Told by the other editors when their windows go or their data changed.
+    void OnBlockDataClosed();
+    void OnCharaDataClosed();
+    void OnItemDataClosed();
+    void OnStageResized();
+    void OnWorldMapClosed();
+    void OnDatabaseChanged();
+    void OnSystemChanged();
+    void OnProjectOptionsChanged();
+
     int m_bMinimized = 0;
     // The palette windows (each null while it does not exist); each may own an entry data window.
     cPaletteWindow* m_lpPalettes[kPaletteCount] = {};
