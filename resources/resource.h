@@ -11,6 +11,49 @@
 #define IDC_VIEW_HSCROLL 1008
 #define IDC_VIEW_VSCROLL 1009
 
+// The main editing window: its menu, toolbar, status bar and accelerator table (the table of
+// record list family 1, which also carries the stage shortcuts), and the commands of its menu and
+// toolbar. The shortcut commands (ID_SHORTCUT_*) are below.
+#define IDR_STAGE_MENU 128
+#define IDC_STAGE_TOOLBAR 124
+#define IDC_STAGE_STATUS 1
+#define IDA_STAGE_EDIT 105
+#define ID_STAGE_NEW 40079
+#define ID_STAGE_OPEN 40074
+#define ID_STAGE_CLOSE 40130
+#define ID_STAGE_SAVE 40077
+#define ID_STAGE_SAVE_AS 40076
+#define ID_COMMON_SAVE 40129
+#define ID_STAGE_PALETTE_LOAD 40083
+#define ID_STAGE_PALETTE_SAVE 40084
+#define ID_STAGE_UNDO 40052
+#define ID_STAGE_REDO 40053
+#define ID_STAGE_CLEAR_ALL 40161
+#define ID_STAGE_CLEAR_BLOCKS 40057
+#define ID_STAGE_CLEAR_CHARAS 40058
+#define ID_STAGE_CLEAR_ITEMS 40059
+#define ID_LAYER_BLOCK 40054
+#define ID_LAYER_CHARA 40055
+#define ID_LAYER_ITEM 40056
+#define ID_TOOLBAR_LAYER_BLOCK 40048
+#define ID_TOOLBAR_LAYER_CHARA 40049
+#define ID_TOOLBAR_LAYER_ITEM 40050
+#define ID_VIEW_COMMON_PALETTE 40148
+#define ID_VIEW_STAGE_PALETTE 40149
+#define ID_VIEW_GROUP_INFO 40150
+#define ID_STAGE_SETTINGS 40013
+#define ID_STAGE_OPTIONS 40085
+#define ID_EDIT_OPTIONS 40086
+#define ID_DATABASE 40063
+#define ID_WORLD_MAP 40064
+#define ID_SYSTEM 40122
+#define ID_PRJ_OPTION 40062
+#define ID_BMP_CONVERT 40061
+#define ID_TESTPLAY 40060
+#define ID_TOOLBAR_TESTPLAY 40081
+#define ID_TESTGAME 40131
+#define ID_TOOLBAR_TESTGAME 40134
+
 // The data-bound controls: input dialogs, and the record lists' accelerator tables and popup
 // menus by id family (1 to 4) and mode (fixed or variable count). Accelerator table and menu
 // ids overlap (112): they are resources of different types.

@@ -137,11 +137,15 @@ void cFrameWindow::RebuildEditor(WPARAM wParam) {
     if (g_CurrentEditor == m_lpEditor) g_CurrentEditor = nullptr;
     DeleteAndNull(m_lpEditor);
     if (wParam != 1) return;
+    // The rebuild keeps the path and the open and modified flags (the reset keeps the
+    // common-palette- and world-map-modified flags itself).
     std::string path = StageDoc.m_Path;
     int open = StageDoc.m_bOpen;
+    int modified = StageDoc.m_bModified;
     StageDoc.Reset();
     StageDoc.m_Path = path;
     StageDoc.m_bOpen = open;
+    StageDoc.m_bModified = modified;
     CursorCells.Reset();
     if (!CreateEditor()) return;
     g_CurrentEditor = m_lpEditor;

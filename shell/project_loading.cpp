@@ -4,6 +4,7 @@
 
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
+#include "common/win/system_report.h"
 #include "common/win/window.h"
 #include "data/data_context.h"
 #include "data/edit_config.h"
@@ -12,6 +13,7 @@
 #include "shell/game_finder.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
+#include "stage_editor/cell_drawing.h"
 #include "stage_editor/stage_loading.h"
 
 namespace {
@@ -22,10 +24,18 @@ void FullScreenArea(int* width, int* height) {
     *height = GetSystemMetrics(SM_CYFULLSCREEN);
 }
 
+uint64_t FreePhysicalMemory() { return GetFreeMemory64(); }
+
+void HistoryNotice(const char* text) { DebugMessagef("%s", text); }
+
 }  // namespace
 
 int LoadEditConfig() {
     cEditWindowPos::SetScreenAreaProvider(&FullScreenArea);
+    // The undo history sizes itself by the free memory and tells when it had to give up levels.
+    cStageDoc::SetFreeMemoryProvider(&FreePhysicalMemory);
+    cStageDoc::SetNoticeHandler(&HistoryNotice);
+    StageDoc.m_lpTestPlay = &g_bTestPlayRunning;
     int loaded = EditConfig.Load(Names.editConfig.c_str());
     if (!loaded) TracePrintf("EditConfig.Load 失敗");
     // The bars of every framework window take their heights from the settings.
@@ -62,6 +72,13 @@ void SetGlobalDataContext() {
 
 int LoadProject() {
     SetGlobalDataContext();
+    // The cell drawers draw from the project's pictures and tables.
+    cCellSheets sheets;
+    sheets.graphics = CommonGraphics;
+    sheets.charaBitmaps = &CharaBitmaps;
+    sheets.animeSets = &Database.m_AnimeSet;
+    sheets.bmpCharaExc = &Database.m_BmpCharaExc;
+    SetCellSheets(sheets);
     cProjectRecords records;
     records.varNames = &CommonVarNames;
     records.database = &Database;

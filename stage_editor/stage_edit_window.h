@@ -1,15 +1,23 @@
-// The main stage editing window: a modeless dialog (104) owned by the frame window. It registers
-// with the window manager when its dialog is created.
+// cStageEditWindow: the main editing window of the stage editor, a modeless dialog (104) owned by
+// the frame window: the menu, the toolbar, the status bar and the map view with its two scroll
+// bars. It runs the menu, toolbar and accelerator commands, draws the map, keeps the undo and
+// redo controls in step with the history, and is told by the other editors when they close or
+// change shared data. The frame rebuilds it after new, open, close and loading a stage palette.
+//
+// Commands are routed through one table (stage_edit_commands.cpp): one line per command id.
 #pragma once
 
 #include <windows.h>
 
 #include "common/win/dialog.h"
+#include "controls/ctrl_simple.h"
+#include "stage_editor/logic/stage_doc.h"
 
 class cWindowManager;
 class cDatabaseSheet;
 class cWorldMapWnd;
 class cPaletteWindow;
+class cSurface;
 
 // The six palette windows of the editing window, by slot.
 enum PaletteSlot {
@@ -22,21 +30,65 @@ enum PaletteSlot {
     kPaletteCount
 };
 
-class cStageEditWindow : public cDialog {
+// The view: at most 20 x 15 cells, at least 384 x 160 pixels.
+constexpr int kViewMaxWidth = 640;
+constexpr int kViewMaxHeight = 480;
+constexpr int kViewMinWidth = 384;
+constexpr int kViewMinHeight = 160;
+
+class cStageEditWindow : public cDialog, public cStageDocView {
 public:
     cStageEditWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager);
     ~cStageEditWindow() override;
 
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // Repaints the whole view into the canvas surface and shows it; then the coordinate text.
+    void Draw() override;
+    // The stage document switched the layer: menu, toolbar and the layer's palette windows.
+    void OnLayerApplied(int layer) override;
 
     void CreatePaletteWindows();
+    // The main window and the current layer's tool windows by their visible flags (nothing but
+    // the main window without an open stage).
     void ShowToolWindows();
     void HideAll();
+    void ShowBlockWindows();
+    void ShowCharaWindows();
+    void ShowItemWindows();
+    // Hidden flag, every window hidden, the frame minimised (the task-bar button stays).
+    void Minimize();
 
-    // Pushes the present state of the layers in `mask` (1 blocks, 2 charas, 4 items) onto the
-    // undo history before a change of the map; the redo history is emptied.
+    // --- History hooks ---
+    // Before a change of the map: a new undo level for the layers in `mask` (1 blocks, 2 charas,
+    // 4 items), the redo stack emptied, the undo and redo buttons and menu items refreshed. Then
+    // note each cell before writing it (cStageDoc::NoteCell) so that undo can put it back:
+    //   g_CurrentEditor->PushHistory(kMaskChara);
+    //   StageDoc.NoteCell(Stage.m_CharaLayer, index);
+    //   Stage.m_CharaLayer.At(index) = edited;
     void PushHistory(int mask);
+    void PushLayerHistory(int layer);
+    // All three layers while Shift is held, else the current layer.
+    void PushEditHistory();
+    // The history emptied and the controls refreshed (before a load, after the save before a
+    // test play).
+    void ResetHistory();
+
+    // --- States ---
+    void UpdateTitle();
+    void UpdateMenuStates();
+    void UpdateToolbarStates();
+    void UpdateViewMenu();
+    void UpdateLayerMenu();
+    void UpdateLayerButtons();
+    void UpdateUndoMenu();
+    void UpdateUndoButtons();
+    void RedrawPalettes();
+
+    // After new, open, close and loading a stage palette: the history set up for the stage, the
+    // stage-modified flag := modified, and the frame asked to build a new editing window.
+    void Rebuild(int modified);
 
     // Told by the other editors when their windows go or their data changed.
     void OnBlockDataClosed();
@@ -48,9 +100,58 @@ public:
     void OnSystemChanged();
     void OnProjectOptionsChanged();
 
+    // --- Drawing ---
+    void DrawToolOverlay(cSurface& surface);
+    void DrawLinePreview(cSurface& surface);
+    void DrawRectPreview(cSurface& surface);
+    void DrawSelection(cSurface& surface);
+    void DrawBrushCell(cSurface& surface, int x, int y, int brushIndex);
+    cSurface& Canvas() { return m_Canvas.m_Ctrl.Back(); }
+
+    // --- Commands (stage_edit_commands.cpp) ---
+    // A command handler of the table; wParam as the window received it.
+    using CommandFn = void (cStageEditWindow::*)(WPARAM wParam);
+    void CmdUndo(WPARAM wParam);
+    void CmdRedo(WPARAM wParam);
+    void CmdLayerBlock(WPARAM wParam);
+    void CmdLayerChara(WPARAM wParam);
+    void CmdLayerItem(WPARAM wParam);
+    void CmdClearAll(WPARAM wParam);
+    void CmdClearBlocks(WPARAM wParam);
+    void CmdClearCharas(WPARAM wParam);
+    void CmdClearItems(WPARAM wParam);
+    void CmdViewCommonPalette(WPARAM wParam);
+    void CmdViewStagePalette(WPARAM wParam);
+    void CmdViewGroupInfo(WPARAM wParam);
+    void CmdCloseStage(WPARAM wParam);
+
+    // --- Scrolling ---
+    // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
+    void LayoutView();
+    // The wheel: the steps of one message move the bar of the stage's wheel direction.
+    void OnWheel(int delta);
+    // The first visible cell that centres the hero, when the stage has one.
+    void CentreOnHero();
+
     int m_bMinimized = 0;
     // The palette windows (each null while it does not exist); each may own an entry data window.
     cPaletteWindow* m_lpPalettes[kPaletteCount] = {};
+    // The group-information bar (a cGroupInfoBar) while it exists.
+    cDialog* m_lpGroupBar = nullptr;
     cDatabaseSheet* m_lpDatabase = nullptr;
     cWorldMapWnd* m_lpWorldMap = nullptr;
+
+    int m_ScrollX = 0;  // the stage cell at the top-left corner of the view
+    int m_ScrollY = 0;
+    cCtrlBitmapEntry m_Canvas;
+
+private:
+    void ShowLayerWindows(int layer);
+    void ShowPalette(int slot, int show);
+    void DataWindowClosed(int kind);
+    void ClearLayers(int mask, const char* question);
+    void ToggleVisible(int first, int second, int third);
+    int SetStatusText(const char* text);
+    // Resizes the window so that its client area is width x height.
+    void KeepClientSize(int width, int height);
 };

@@ -49,6 +49,13 @@ unsigned GetFreeMemory() {
     return s.ullAvailPhys > 0xFFFFFFFFull ? 0xFFFFFFFFu : static_cast<unsigned>(s.ullAvailPhys);
 }
 
+unsigned long long GetFreeMemory64() {
+    MEMORYSTATUSEX s;
+    s.dwLength = sizeof s;
+    if (!GlobalMemoryStatusEx(&s)) return 0;
+    return s.ullAvailPhys;
+}
+
 double MeasureCpuClock() {
     LARGE_INTEGER q0, q1, q2, f;
     QueryPerformanceCounter(&q0);

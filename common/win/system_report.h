@@ -17,6 +17,8 @@ struct CpuInfo {
 void GetOsName(char* name, size_t size);
 void GetMemoryStatus(MEMORYSTATUS* status);
 unsigned GetFreeMemory();
+// The free physical memory in bytes, uncapped (0 when it cannot be read).
+unsigned long long GetFreeMemory64();
 void GetCpuInfo(CpuInfo* info);
 double MeasureCpuClock();
 int GetFreeDiskBytes(const char* directory);

@@ -189,9 +189,9 @@ HWND cWindow::CreateToolbar(int id, DWORD style) {
     return m_hToolbar;
 }
 
-HWND cWindow::CreateStatusBar(int id) {
+HWND cWindow::CreateStatusBar(int id, DWORD style) {
     if (!m_hWnd) return nullptr;
-    m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hWnd,
+    m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_hInstance, nullptr);
     if (m_hStatusBar) {
         int clientHeight = m_Client.bottom - m_Client.top;
@@ -410,6 +410,10 @@ bool cWindow::RightClickReleased() {
 void cWindow::TrackPopup(HMENU menu) {
     if (!menu || !m_hWnd) return;
     TrackPopupMenu(menu, TPM_RIGHTBUTTON, m_PopupPoint.x, m_PopupPoint.y, 0, m_hWnd, nullptr);
+}
+
+void cWindow::SetMenuCheck(int itemId, int flag) {
+    if (m_hMenu) CheckMenuItem(m_hMenu, static_cast<UINT>(itemId), MF_BYCOMMAND | (flag ? MF_CHECKED : MF_UNCHECKED));
 }
 
 int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -112,7 +112,9 @@ public:
 
     // Toolbars and accelerators.
     HWND CreateToolbar(int id, DWORD style = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP);
-    HWND CreateStatusBar(int id);
+    // The status bar at the bottom of the client area; `style` adds to WS_CHILD | WS_VISIBLE
+    // (SBARS_SIZEGRIP for a size grip).
+    HWND CreateStatusBar(int id, DWORD style = 0);
     void AddToolbarButtons(const cToolButton* buttons, int count);
     // The images are one bitmap file of count * 16 x 15 pixels; nothing is added when it cannot
     // be loaded.
@@ -144,6 +146,8 @@ public:
     // window opened does not count.
     bool RightClickReleased();
     void TrackPopup(HMENU menu);
+    // Checks (flag non-zero) or unchecks an item of the window's menu.
+    void SetMenuCheck(int itemId, int flag);
 
     void EndCommand() { m_bInCommand = 0; }
     bool IsPage() const { return m_Kind == kWindowKindPage; }

@@ -13,68 +13,16 @@
 #include "common/win/keyboard_hook.h"
 #include "common/win/window_manager.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/xdotool.h"
 #include "tests/common/window_test_ids.h"
 
 using vxtest::ProbeCtrl;
+using vxtest::FocusCommand;
 using vxtest::Pump;
+using vxtest::RunXdotool;
 using vxtest::RecordingDialog;
 
 namespace {
-
-// Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
-// `offer` first (true: consumed), then a little longer so the keys have all arrived. A Unix
-// program started from Wine gives no handle to wait on: it leaves a marker file when done.
-bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
-    static int runs = 0;
-    const std::string marker = "/tmp/vx_xdotool_" + std::to_string(GetCurrentProcessId()) + "_" +
-                               std::to_string(++runs) + ".done";
-    std::string markerDos = "Z:" + marker;
-    for (char& c : markerDos)
-        if (c == '/') c = '\\';
-    DeleteFileA(markerDos.c_str());
-    auto pump = [&] {
-        MSG msg;
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (offer(&msg)) continue;
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    };
-    // The window activated just now takes the X input focus while its messages are handled.
-    for (DWORD t = GetTickCount(); GetTickCount() - t < 150;) {
-        pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    DWORD start = GetTickCount();
-    bool done = false;
-    while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
-           GetTickCount() - start < 10000) {
-        pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    DeleteFileA(markerDos.c_str());
-    DWORD settle = GetTickCount();
-    while (GetTickCount() - settle < 300) {
-        pump();
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return done;
-}
-
-// Gives the window the X input focus first (by a unique caption), as a click on it would.
-std::string FocusCommand(HWND window) {
-    std::string caption = "vx-hook-" + std::to_string(GetCurrentProcessId()) + "-" +
-                          std::to_string(reinterpret_cast<uintptr_t>(window));
-    SetWindowTextA(window, caption.c_str());
-    return "search --name " + caption + " windowfocus --sync ; xdotool ";
-}
 
 // A change of the keyboard focus is what gives an unmanaged window the X input focus: the focus
 // goes to another item first.

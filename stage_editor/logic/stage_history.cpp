@@ -1,0 +1,230 @@
+#include "stage_editor/logic/stage_history.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace {
+constexpr uint64_t kSnapshotCellBytes = 459 + 1361 + 453;
+
+template <class T>
+void ReleaseChanges(cLayerChanges<T>& c) {
+    std::vector<uint32_t>().swap(c.cells);
+    std::vector<T>().swap(c.records);
+}
+}  // namespace
+
+uint64_t cStageHistory::SnapshotBytes(int pitch, int height) {
+    if (pitch <= 0 || height <= 0) return 0;
+    uint64_t p = 1;
+    while (p < static_cast<uint64_t>(pitch)) p <<= 1;
+    return static_cast<uint64_t>(height) * p * kSnapshotCellBytes;
+}
+
+int cStageHistory::FitLevels(int levels, uint64_t s, uint64_t freeBytes) {
+    if (levels <= 0) return 0;
+    if (s == 0) return levels;
+    // S + 2 N S without overflow: N <= 9 in practice, but any int must be safe.
+    const uint64_t perLevel = 2 * s;
+    if (freeBytes > s && (freeBytes - s) / perLevel >= static_cast<uint64_t>(levels)) return levels;
+    if (freeBytes <= s) return 0;
+    return static_cast<int>((freeBytes - s) / perLevel);
+}
+
+void cStageHistory::Setup(int levels, size_t cells) {
+    Clear();
+    if (levels <= 0) return;
+    m_Levels = levels;
+    for (auto& stamp : m_Stamp) stamp.assign(cells, 0u);
+    m_Serial = 0;
+}
+
+void cStageHistory::Clear() {
+    std::deque<cHistoryLevel>().swap(m_Undo);
+    std::deque<cHistoryLevel>().swap(m_Redo);
+    for (auto& stamp : m_Stamp) std::vector<uint32_t>().swap(stamp);
+    m_Levels = 0;
+    m_bOpen = false;
+    m_Bytes = 0;
+}
+
+void cStageHistory::PushUndo(int mask) {
+    Close();
+    if (m_Levels <= 0 || Suspended()) return;
+    m_Undo.emplace_front();
+    m_Undo.front().mask = mask;
+    Trim(m_Undo);
+    if (++m_Serial == 0) {
+        // After 2^32 pushes the stamps start again from a clean slate.
+        for (auto& stamp : m_Stamp) std::fill(stamp.begin(), stamp.end(), 0u);
+        m_Serial = 1;
+    }
+    m_bOpen = true;
+}
+
+void cStageHistory::PushEdit(int mask) {
+    PushUndo(mask);
+    if (m_Levels > 0 && !Suspended()) m_Redo.clear();
+}
+
+void cStageHistory::Trim(std::deque<cHistoryLevel>& stack) {
+    while (static_cast<int>(stack.size()) > m_Levels) {
+        m_Bytes -= stack.back().bytes;
+        stack.pop_back();
+    }
+}
+
+bool cStageHistory::DropOldest() {
+    // The redo stack goes first (it is the older future), then the oldest undo levels.
+    if (!m_Redo.empty()) {
+        m_Bytes -= m_Redo.back().bytes;
+        m_Redo.pop_back();
+        return true;
+    }
+    if (m_Undo.size() > (m_bOpen ? 1u : 0u)) {
+        m_Bytes -= m_Undo.back().bytes;
+        m_Undo.pop_back();
+        return true;
+    }
+    return false;
+}
+
+template <class T>
+void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index,
+                           cLayerChanges<T> cHistoryLevel::*member) {
+    if (!m_bOpen || m_Undo.empty() || !(m_Undo.front().mask & bit)) return;
+    std::vector<uint32_t>& stamp = m_Stamp[layerNo];
+    if (index < 0 || static_cast<size_t>(index) >= stamp.size() || static_cast<size_t>(index) >= layer.Std().size())
+        return;
+    if (stamp[index] == m_Serial) return;
+    const T& cell = layer.Std()[static_cast<size_t>(index)];
+    const bool empty = cell.IsEmpty();
+    const uint64_t need = sizeof(uint32_t) + (empty ? 0 : sizeof(T));
+    for (;;) {
+        cHistoryLevel& level = m_Undo.front();
+        cLayerChanges<T>& changes = level.*member;
+        try {
+            if (m_Bytes + need > m_ByteLimit) throw std::bad_alloc();
+            if (!empty) {
+                changes.records.push_back(cell);
+                try {
+                    changes.cells.push_back(static_cast<uint32_t>(index));
+                } catch (...) {
+                    changes.records.pop_back();
+                    throw;
+                }
+            } else {
+                changes.cells.push_back(static_cast<uint32_t>(index) | cLayerChanges<T>::kEmpty);
+            }
+            level.bytes += need;
+            m_Bytes += need;
+            stamp[index] = m_Serial;
+            return;
+        } catch (const std::bad_alloc&) {
+            if (DropOldest()) continue;
+            // Not even the open level can keep the cell: it goes, and with it the push.
+            m_Bytes -= m_Undo.front().bytes;
+            m_Undo.pop_front();
+            Close();
+            return;
+        }
+    }
+}
+
+void cStageHistory::Note(const CheckedVector<cEdBlock>& layer, int index) {
+    NoteIn(1, 0, layer, index, &cHistoryLevel::blocks);
+}
+void cStageHistory::Note(const CheckedVector<cEdChara>& layer, int index) {
+    NoteIn(2, 1, layer, index, &cHistoryLevel::charas);
+}
+void cStageHistory::Note(const CheckedVector<cEdItem>& layer, int index) {
+    NoteIn(4, 2, layer, index, &cHistoryLevel::items);
+}
+
+void cStageHistory::NoteAll(const cStageLayers& layers, int mask) {
+    if (!m_bOpen) return;
+    if ((mask & 1) && layers.blocks)
+        for (int i = 0, n = static_cast<int>(layers.blocks->Size()); i < n; ++i) Note(*layers.blocks, i);
+    if ((mask & 2) && layers.charas)
+        for (int i = 0, n = static_cast<int>(layers.charas->Size()); i < n; ++i) Note(*layers.charas, i);
+    if ((mask & 4) && layers.items)
+        for (int i = 0, n = static_cast<int>(layers.items->Size()); i < n; ++i) Note(*layers.items, i);
+}
+
+// Puts the kept cells of `from` back into the layer, keeping the layer's present cells in `to`,
+// and re-applies the inheritance of every restored cell with a graphic.
+template <class T>
+void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, CheckedVector<T>* layer,
+                             uint64_t* toBytes) {
+    if (!layer || from.cells.empty()) return;
+    std::vector<T>& cells = layer->Std();
+    to.cells.reserve(from.cells.size());
+    size_t next = 0;  // the next kept record of `from`
+    for (uint32_t entry : from.cells) {
+        const bool wasEmpty = (entry & cLayerChanges<T>::kEmpty) != 0;
+        const size_t index = entry & ~cLayerChanges<T>::kEmpty;
+        const T* prior = wasEmpty ? nullptr : &from.records[next++];
+        if (index >= cells.size()) continue;
+        T& cell = cells[index];
+        if (cell.IsEmpty()) {
+            to.cells.push_back(static_cast<uint32_t>(index) | cLayerChanges<T>::kEmpty);
+            *toBytes += sizeof(uint32_t);
+        } else {
+            to.records.push_back(cell);
+            to.cells.push_back(static_cast<uint32_t>(index));
+            *toBytes += sizeof(uint32_t) + sizeof(T);
+        }
+        if (prior) {
+            cell = *prior;
+            cell.ApplyInherit();
+        } else {
+            cell.m_Graphic = 0;
+        }
+    }
+    ReleaseChanges(from);
+}
+
+int cStageHistory::Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLevel>& to, const cStageLayers& layers) {
+    if (m_Levels <= 0 || from.empty()) return 0;
+    Close();
+    cHistoryLevel level = std::move(from.front());
+    from.pop_front();
+    m_Bytes -= level.bytes;
+    cHistoryLevel other;
+    other.mask = level.mask;
+    try {
+        Exchange(level.blocks, other.blocks, layers.blocks, &other.bytes);
+        Exchange(level.charas, other.charas, layers.charas, &other.bytes);
+        Exchange(level.items, other.items, layers.items, &other.bytes);
+    } catch (const std::bad_alloc&) {
+        // The level is restored as far as it went; the present state could not be kept, so the
+        // other stack gets nothing for it.
+        return 1;
+    }
+    if (Suspended()) return 1;
+    m_Bytes += other.bytes;
+    to.push_front(std::move(other));
+    Trim(to);
+    while (m_Bytes > m_ByteLimit && DropOldest()) {
+    }
+    return 1;
+}
+
+int cStageHistory::Undo(const cStageLayers& layers) { return Move(m_Undo, m_Redo, layers); }
+int cStageHistory::Redo(const cStageLayers& layers) { return Move(m_Redo, m_Undo, layers); }
+
+int cStageHistory::UndoMask(int i) const {
+    return i >= 0 && i < static_cast<int>(m_Undo.size()) ? m_Undo[static_cast<size_t>(i)].mask : 0;
+}
+int cStageHistory::RedoMask(int i) const {
+    return i >= 0 && i < static_cast<int>(m_Redo.size()) ? m_Redo[static_cast<size_t>(i)].mask : 0;
+}
+
+uint64_t cStageHistory::Bytes() const { return m_Bytes; }
+
+size_t cStageHistory::KeptCells() const {
+    size_t n = 0;
+    for (const auto& l : m_Undo) n += l.Cells();
+    for (const auto& l : m_Redo) n += l.Cells();
+    return n;
+}

@@ -1,0 +1,130 @@
+// cStageHistory: the undo and redo history of the three cell layers of the current stage.
+//
+// It keeps changes, not copies of whole layers. A push opens a new newest undo level with a layer
+// mask (1 blocks, 2 charas, 4 items); from then on, until the next push, undo, redo or clear,
+// the first write of each cell of a masked layer keeps that cell's record as it was before (for
+// an empty cell, one without a graphic, only that it was empty). Writers tell the history before
+// they change a cell (Note). Undo and redo exchange exactly the kept cells with the stage's
+// present ones, re-apply their inheritance and move the level to the other stack; a restored
+// empty cell gets graphic 0 and keeps its other fields.
+//
+// Each stack holds at most N levels (the stage's undo-level count); a push onto a full stack
+// drops the oldest level. A failed allocation (or the byte budget a test sets) drops the oldest
+// levels instead of ending the program. Changes written without a push before them are not
+// part of any level and are never reverted.
+//
+// Win32-free: built in both builds.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "common/core/checked_vector.h"
+#include "data/block.h"
+#include "data/chara.h"
+#include "data/item.h"
+
+// The three layers the history works on (the stage's m_BlockLayer, m_CharaLayer, m_ItemLayer).
+struct cStageLayers {
+    CheckedVector<cEdBlock>* blocks = nullptr;
+    CheckedVector<cEdChara>* charas = nullptr;
+    CheckedVector<cEdItem>* items = nullptr;
+};
+
+// The cells of one layer a level keeps: each index with its record before the change, or only
+// that the cell was empty.
+template <class T>
+struct cLayerChanges {
+    static constexpr uint32_t kEmpty = 0x80000000u;  // set on an index whose cell was empty
+    std::vector<uint32_t> cells;  // cell index | kEmpty
+    std::vector<T> records;       // the records of the cells that were not empty, in order
+    size_t Count() const { return cells.size(); }
+};
+
+struct cHistoryLevel {
+    int mask = 0;
+    cLayerChanges<cEdBlock> blocks;
+    cLayerChanges<cEdChara> charas;
+    cLayerChanges<cEdItem> items;
+    uint64_t bytes = 0;  // what the kept cells take
+    size_t Cells() const { return blocks.Count() + charas.Count() + items.Count(); }
+};
+
+class cStageHistory {
+public:
+    // The estimate of one copy of the three layers that the free-memory check uses: for each of
+    // `height` rows and each of P columns (P the power of two at or above `pitch`), 459 + 1361 +
+    // 453 bytes. 64-bit throughout; 0 for a size that is not positive.
+    static uint64_t SnapshotBytes(int pitch, int height);
+    // The number of levels that fit: `levels` when free >= S + 2 * levels * S, else
+    // (free - S) / (2 S) truncated, 0 when free is not above S (S = snapshotBytes).
+    static int FitLevels(int levels, uint64_t snapshotBytes, uint64_t freeBytes);
+
+    // Empties both stacks and allows `levels` per stack for a layer of `cells` cells
+    // (pitch x height). levels <= 0: no history.
+    void Setup(int levels, size_t cells);
+    // Empties both stacks, releases their memory, and allows no levels until the next Setup.
+    void Clear();
+
+    // Opens a new newest undo level for the layers in `mask`. Nothing while there is no history
+    // or while pushing is suspended. The redo stack is left alone (PushEdit empties it).
+    void PushUndo(int mask);
+    // The editor's push before a change: PushUndo, then the redo stack emptied.
+    void PushEdit(int mask);
+    void ClearRedo() { m_Redo.clear(); }
+
+    // The history's note: call before the cell at `index` of a layer is written. The first note of
+    // a cell after a push keeps its present record in the open level when the level's mask holds
+    // the layer; anything else (no open level, another layer, a second note, an index outside
+    // the layer) is ignored.
+    void Note(const CheckedVector<cEdBlock>& layer, int index);
+    void Note(const CheckedVector<cEdChara>& layer, int index);
+    void Note(const CheckedVector<cEdItem>& layer, int index);
+    // Notes every cell of the layers in `mask` (before a whole layer is cleared).
+    void NoteAll(const cStageLayers& layers, int mask);
+
+    // 1 when a level was undone (redone), 0 when there was none.
+    int Undo(const cStageLayers& layers);
+    int Redo(const cStageLayers& layers);
+
+    int Levels() const { return m_Levels; }
+    int UndoDepth() const { return static_cast<int>(m_Undo.size()); }
+    int RedoDepth() const { return static_cast<int>(m_Redo.size()); }
+    // The mask of level i (0 the newest) of a stack; 0 outside the depth.
+    int UndoMask(int i) const;
+    int RedoMask(int i) const;
+    const std::deque<cHistoryLevel>& UndoLevels() const { return m_Undo; }
+    const std::deque<cHistoryLevel>& RedoLevels() const { return m_Redo; }
+    // Whether the newest undo level still takes notes.
+    bool Recording() const { return m_bOpen; }
+    // What both stacks keep, in bytes, and the number of kept cells.
+    uint64_t Bytes() const;
+    size_t KeptCells() const;
+
+    // While set, pushes are ignored (test play runs).
+    const int* m_lpSuspended = nullptr;
+    // Tests: a budget in bytes for the kept cells; going beyond it counts as a failed allocation.
+    uint64_t m_ByteLimit = UINT64_MAX;
+
+private:
+    template <class T>
+    void NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index, cLayerChanges<T> cHistoryLevel::*member);
+    template <class T>
+    static void Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, CheckedVector<T>* layer, uint64_t* toBytes);
+    int Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLevel>& to, const cStageLayers& layers);
+    void Trim(std::deque<cHistoryLevel>& stack);
+    // Frees the oldest level that is not the open one; false when only the open level is left.
+    bool DropOldest();
+    void Close() { m_bOpen = false; }
+    bool Suspended() const { return m_lpSuspended && *m_lpSuspended; }
+
+    int m_Levels = 0;
+    std::deque<cHistoryLevel> m_Undo;  // front: the newest level (level 0)
+    std::deque<cHistoryLevel> m_Redo;
+    bool m_bOpen = false;
+    uint32_t m_Serial = 0;               // of the open level
+    std::vector<uint32_t> m_Stamp[3];    // per layer and cell: the serial of the level that noted it
+    uint64_t m_Bytes = 0;
+};

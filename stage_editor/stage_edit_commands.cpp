@@ -1,0 +1,145 @@
+// The command table of the main editing window and the handlers of its own commands. Every
+// command id the window answers has one line in kCommands; the issues that add the file, test-play
+// and project-wide commands add their lines here.
+#include <windows.h>
+
+#include "common/core/report_log.h"
+#include "common/win/message_box.h"
+#include "resources/resource.h"
+#include "shell/globals.h"
+#include "stage_editor/stage_edit_window.h"
+
+namespace {
+
+// needsStage: the command does nothing while no stage is open.
+struct cStageCommand {
+    int id;
+    int needsStage;
+    cStageEditWindow::CommandFn handler;
+};
+
+const cStageCommand kCommands[] = {
+    {ID_SHORTCUT_UNDO, 1, &cStageEditWindow::CmdUndo},
+    {ID_STAGE_UNDO, 1, &cStageEditWindow::CmdUndo},
+    {ID_SHORTCUT_REDO, 1, &cStageEditWindow::CmdRedo},
+    {ID_STAGE_REDO, 1, &cStageEditWindow::CmdRedo},
+    {ID_TOOLBAR_LAYER_BLOCK, 1, &cStageEditWindow::CmdLayerBlock},
+    {ID_LAYER_BLOCK, 1, &cStageEditWindow::CmdLayerBlock},
+    {ID_TOOLBAR_LAYER_CHARA, 1, &cStageEditWindow::CmdLayerChara},
+    {ID_LAYER_CHARA, 1, &cStageEditWindow::CmdLayerChara},
+    {ID_TOOLBAR_LAYER_ITEM, 1, &cStageEditWindow::CmdLayerItem},
+    {ID_LAYER_ITEM, 1, &cStageEditWindow::CmdLayerItem},
+    {ID_STAGE_CLEAR_ALL, 0, &cStageEditWindow::CmdClearAll},
+    {ID_STAGE_CLEAR_BLOCKS, 0, &cStageEditWindow::CmdClearBlocks},
+    {ID_STAGE_CLEAR_CHARAS, 0, &cStageEditWindow::CmdClearCharas},
+    {ID_STAGE_CLEAR_ITEMS, 0, &cStageEditWindow::CmdClearItems},
+    {ID_VIEW_COMMON_PALETTE, 1, &cStageEditWindow::CmdViewCommonPalette},
+    {ID_VIEW_STAGE_PALETTE, 1, &cStageEditWindow::CmdViewStagePalette},
+    {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
+    {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
+};
+
+const char kClearCaption[] = "データクリアの確認";
+
+}  // namespace
+
+void cStageEditWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (!AcceptCommand(wParam)) return;
+    cDialog::OnCommand(wParam, lParam);
+    const int id = LOWORD(wParam);
+    for (const cStageCommand& command : kCommands) {
+        if (command.id != id) continue;
+        if (command.needsStage && !StageDoc.m_bOpen) return;
+        (this->*command.handler)(wParam);
+        return;
+    }
+}
+
+void cStageEditWindow::CmdUndo(WPARAM wParam) {
+    TracePrintf("Undo !!! LOWORD(wParam) = %d", static_cast<int>(LOWORD(wParam)));
+    StageDoc.Undo(Stage);
+    UpdateUndoButtons();
+    UpdateUndoMenu();
+    RedrawPalettes();
+    StageDoc.m_bModified = 1;
+}
+
+void cStageEditWindow::CmdRedo(WPARAM) {
+    StageDoc.Redo(Stage);
+    UpdateUndoButtons();
+    UpdateUndoMenu();
+    RedrawPalettes();
+    StageDoc.m_bModified = 1;
+}
+
+void cStageEditWindow::CmdLayerBlock(WPARAM) {
+    StageDoc.SetLayer(kLayerBlock);
+    SetFocus(m_hWnd);
+}
+
+void cStageEditWindow::CmdLayerChara(WPARAM) {
+    StageDoc.SetLayer(kLayerChara);
+    SetFocus(m_hWnd);
+}
+
+void cStageEditWindow::CmdLayerItem(WPARAM) {
+    StageDoc.SetLayer(kLayerItem);
+    SetFocus(m_hWnd);
+}
+
+// After Yes: one undo level for the layers, then every cell of them a default record (each layer
+// keeps its size).
+void cStageEditWindow::ClearLayers(int mask, const char* question) {
+    if (MessageBoxRouted(m_hWnd, question, kClearCaption, MB_YESNO) != IDYES) return;
+    PushHistory(mask);
+    StageDoc.NoteLayers(Stage, mask);
+    if (mask & kMaskBlock) Stage.m_BlockLayer.Fill(cEdBlock());
+    if (mask & kMaskChara) Stage.m_CharaLayer.Fill(cEdChara());
+    if (mask & kMaskItem) Stage.m_ItemLayer.Fill(cEdItem());
+    StageDoc.m_bModified = 1;
+}
+
+void cStageEditWindow::CmdClearAll(WPARAM) {
+    ClearLayers(kMaskAll, "全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？");
+}
+void cStageEditWindow::CmdClearBlocks(WPARAM) { ClearLayers(kMaskBlock, "全てのブロックをクリアしますか？"); }
+void cStageEditWindow::CmdClearCharas(WPARAM) { ClearLayers(kMaskChara, "全てのキャラをクリアしますか？"); }
+void cStageEditWindow::CmdClearItems(WPARAM) { ClearLayers(kMaskItem, "全てのアイテムをクリアしますか？"); }
+
+// Toggles the visible flags of three placements and saves the settings at once.
+void cStageEditWindow::ToggleVisible(int first, int second, int third) {
+    cEditWindowPos* pos = EditConfig.m_WindowPos;
+    const int32_t visible = pos[first].m_bVisible ? 0 : 1;
+    pos[first].m_bVisible = visible;
+    if (second >= 0) pos[second].m_bVisible = visible;
+    if (third >= 0) pos[third].m_bVisible = visible;
+    EditConfig.Save(Names.editConfig.c_str());
+    UpdateViewMenu();
+}
+
+void cStageEditWindow::CmdViewCommonPalette(WPARAM) {
+    ToggleVisible(kPosCommonBlock, kPosCommonChara, kPosCommonItem);
+    static const int kSlots[] = {kCommonBlockPalette, kCommonCharaPalette, kCommonItemPalette};
+    ShowPalette(kSlots[StageDoc.m_Layer], EditConfig.m_WindowPos[kPosCommonBlock].m_bVisible);
+}
+
+void cStageEditWindow::CmdViewStagePalette(WPARAM) {
+    ToggleVisible(kPosStageBlock, kPosStageChara, kPosStageItem);
+    static const int kSlots[] = {kStageBlockPalette, kStageCharaPalette, kStageItemPalette};
+    ShowPalette(kSlots[StageDoc.m_Layer], EditConfig.m_WindowPos[kPosStageBlock].m_bVisible);
+}
+
+void cStageEditWindow::CmdViewGroupInfo(WPARAM) {
+    ToggleVisible(kPosGroupBar, -1, -1);
+    if (StageDoc.m_Layer == kLayerChara && m_lpGroupBar && m_lpGroupBar->m_hWnd)
+        m_lpGroupBar->Show(EditConfig.m_WindowPos[kPosGroupBar].m_bVisible);
+}
+
+void cStageEditWindow::CmdCloseStage(WPARAM) {
+    HCURSOR previous = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
+    StageDoc.m_bOpen = 0;
+    StageDoc.m_Path.clear();
+    Stage.SetDefaults();
+    Rebuild(0);
+    SetCursor(previous ? previous : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
+}

@@ -1,0 +1,68 @@
+// Real input for the Windows tests: xdotool, started as a Unix program from inside Wine, types
+// and clicks on the shared display while the test thread keeps handling its messages.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vxtest {
+
+// Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
+// `offer` first (true: consumed), then a little longer so the keys have all arrived. A Unix
+// program started from Wine gives no handle to wait on: it leaves a marker file when done.
+inline bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
+    static int runs = 0;
+    const std::string marker = "/tmp/vx_xdotool_" + std::to_string(GetCurrentProcessId()) + "_" +
+                               std::to_string(++runs) + ".done";
+    std::string markerDos = "Z:" + marker;
+    for (char& c : markerDos)
+        if (c == '/') c = '\\';
+    DeleteFileA(markerDos.c_str());
+    auto pump = [&] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (offer(&msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    };
+    // The window activated just now takes the X input focus while its messages are handled.
+    for (DWORD t = GetTickCount(); GetTickCount() - t < 150;) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    DWORD start = GetTickCount();
+    bool done = false;
+    while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
+           GetTickCount() - start < 10000) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+    DeleteFileA(markerDos.c_str());
+    DWORD settle = GetTickCount();
+    while (GetTickCount() - settle < 300) {
+        pump();
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+    return done;
+}
+
+// Gives the window the X input focus first (by a unique caption), as a click on it would.
+inline std::string FocusCommand(HWND window) {
+    std::string caption = "vx-hook-" + std::to_string(GetCurrentProcessId()) + "-" +
+                          std::to_string(reinterpret_cast<uintptr_t>(window));
+    SetWindowTextA(window, caption.c_str());
+    return "search --name " + caption + " windowfocus --sync ; xdotool ";
+}
+
+}  // namespace vxtest
