@@ -17,3 +17,5 @@ const std::string BoxPositionShortNames[3] = {"中", "下", ""};
 const std::string BoxDisplayNames[4] = {"表示しない", "表示する", "枠のみ表示", ""};
 const std::string BoxColorNames[9] = {"赤", "緑", "青", "黄", "赤紫", "青紫", "黒", "虹", ""};
 const std::string OrientationNames[3] = {"水平方向", "垂直方向", ""};
+const std::string NewStagePaletteWords[5] = {"上記ステージのパレットをそのまま使用", "データなし", "コモンパレットをコピー",
+                                             "ステージパレットファイルからコピー", ""};

@@ -14,5 +14,8 @@ extern const std::string BoxPositionShortNames[3];   // labels of the default va
 extern const std::string BoxDisplayNames[4];         // offset 0
 extern const std::string BoxColorNames[9];           // offset 0
 extern const std::string OrientationNames[3];        // offset 0
+// The new-stage dialog's palette choice (EditConfig's remembered mode), offset 0: the template
+// stage's palette, no palette data, a copy of the common palette, a stage palette file.
+extern const std::string NewStagePaletteWords[5];
 
 constexpr int kCollisionLevelOffset = 1;

@@ -94,6 +94,7 @@ TEST(NameTables, EveryTableShowsItsEntriesAndEndsWithAnEmptyString) {
         {"BoxDisplayNames", BoxDisplayNames, 3, std::size(BoxDisplayNames)},
         {"BoxColorNames", BoxColorNames, 8, std::size(BoxColorNames)},
         {"OrientationNames", OrientationNames, 2, std::size(OrientationNames)},
+        {"NewStagePaletteWords", NewStagePaletteWords, 4, std::size(NewStagePaletteWords)},
         {"SwordDirectionNames", SwordDirectionNames, 4, std::size(SwordDirectionNames)},
         {"CharaGiantSizeNames", CharaGiantSizeNames, 9, std::size(CharaGiantSizeNames)},
         {"CharaEffectKindNames", CharaEffectKindNames, 16, std::size(CharaEffectKindNames)},
