@@ -78,7 +78,13 @@ BOOL CALLBACK CollectWindows(HWND hwnd, LPARAM lp) {
     if (ctx->caption) {
         char text[1024] = {0};
         GetWindowTextA(hwnd, text, sizeof text);
-        if (*ctx->caption != text) return TRUE;
+        // A caption ending in '*' matches every caption that starts with the text before it.
+        const std::string& want = *ctx->caption;
+        if (!want.empty() && want.back() == '*') {
+            if (std::string(text).compare(0, want.size() - 1, want, 0, want.size() - 1) != 0) return TRUE;
+        } else if (want != text) {
+            return TRUE;
+        }
     }
     ctx->found.push_back(hwnd);
     return TRUE;
@@ -234,6 +240,9 @@ std::vector<BoxInfo> EditorProcess::Boxes() const {
     for (HWND h : FindWindows(m_pi.dwProcessId, nullptr, "#32770", true)) {
         BoxInfo b = Describe(h);
         // Only real message boxes: they have a button and no dialog-resource class of ours.
+        // (the program's own dialogs carry the framework's "DLG_CLASS" property; the editing
+        // window's status bar has the id 1).
+        if (GetPropA(h, "DLG_CLASS")) continue;
         if (GetDlgItem(h, IDOK) || GetDlgItem(h, IDYES) || GetDlgItem(h, IDNO) || GetDlgItem(h, IDCANCEL))
             out.push_back(b);
     }

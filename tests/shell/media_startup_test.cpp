@@ -12,7 +12,9 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-const char kEditorCaption[] = "ステージエディタ";
+// The editing window (a dialog) is titled "Verdanix4", then the stage path when there is one;
+// the frame window, also titled "Verdanix4", is of its own class.
+const char kEditorCaption[] = "Verdanix4*";
 const char kNoVox[] = "oggの初期化に失敗！";
 
 std::string MakeFolder(const std::string& name, bool withVox) {
@@ -35,7 +37,7 @@ TEST(MusicLibrary, MissingVoxDllIsReportedOnceAndStartUpGoesOn) {
     ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
     EXPECT_EQ(box.text, kNoVox);
     Press(box.hwnd, IDOK);
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     Sleep(300);
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.text, kNoVox);
     CloseEditor(editor, kWait);
@@ -45,7 +47,7 @@ TEST(MusicLibrary, WithVoxDllNothingIsShown) {
     std::string dir = MakeFolder("with_vox", true);
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.text, kNoVox);
     CloseEditor(editor, kWait);
 }

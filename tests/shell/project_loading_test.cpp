@@ -16,7 +16,9 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 30000;
-const char kEditorCaption[] = "ステージエディタ";
+// The editing window (a dialog) is titled "Verdanix4", then the stage path when there is one;
+// the frame window, also titled "Verdanix4", is of its own class.
+const char kEditorCaption[] = "Verdanix4*";
 
 // A program folder with the editor, the project's pictures, a complete default\ and an empty
 // data\ (so no copy of default\ is offered).
@@ -62,7 +64,7 @@ TEST(ProjectLoading, EmptyDataIsFilledFromDefault) {
     const std::string dir = MakeProjectFolder("load_from_default");
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     EXPECT_TRUE(editor.Boxes().empty());
     CloseEditor(editor, kWait);
     for (const std::string& f : FixedProjectFiles()) {
@@ -88,7 +90,7 @@ TEST(ProjectLoading, DamagedSystemFileIsKeptAsideAndNamedOnce) {
     EXPECT_NE(box.text.find("data\\System.dat → data\\System.dat.bad"), std::string::npos) << box.text;
     EXPECT_EQ(box.text.find("CommonPalette"), std::string::npos) << box.text;
     Press(box.hwnd, IDOK);
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.caption, "警告");
     CloseEditor(editor, kWait);
     EXPECT_EQ(Read(dir + "\\data\\System.dat.bad"), damaged);
@@ -165,7 +167,7 @@ TEST(ProjectLoading, LastStageIsReopened) {
                                     " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
             Press(box.hwnd, IDOK);
         }
-        ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+        ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
         EXPECT_TRUE(editor.Boxes().empty());
         CloseEditor(editor, kWait);
         EXPECT_EQ(LastStage(dir), c.remembered);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "tests/shell/editor_process.h"
@@ -13,7 +14,9 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-const char kEditorCaption[] = "ステージエディタ";
+// The editing window (a dialog) is titled "Verdanix4", then the stage path when there is one;
+// the frame window, also titled "Verdanix4", is of its own class.
+const char kEditorCaption[] = "Verdanix4*";
 
 struct Le {
     std::string v;
@@ -31,19 +34,51 @@ struct Le {
     }
 };
 
-// The settings file as this program writes it.
-// Placement 10 is valid when pos10Valid is set, at x = pos10x.
+// The placement of a window as the settings file keeps it.
+struct Placement {
+    int32_t valid = 0, x = 0, y = 0, w = 0, h = 0, shown = 1;
+};
+
+// The settings file as this program writes it. Placement 0 is the editing window's; placement
+// 10 is valid when pos10Valid is set, at x = pos10x.
 std::string EditConfigFile(const std::string& lastStage, const std::string& outputFolder, int toolbar, int pos10Valid,
-                           int pos10x) {
+                           int pos10x, const Placement& editor = Placement()) {
     Le f;
     f.i32(511).i32(17);
     const int32_t numbers[17] = {20, toolbar, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 15, 0};
     for (int32_t n : numbers) f.i32(n);
     f.i32(4).str(lastStage).str("data\\stg4\\Default.stg4_***").str("").str(outputFolder);
     for (int i = 0; i < 11; ++i) {
-        f.i32(6).i32(i == 10 ? pos10Valid : 0).i32(i == 10 ? pos10x : 0).i32(0).i32(0).i32(0).i32(1).i32(0);
+        Placement p = i == 0 ? editor : Placement();
+        if (i == 10) {
+            p.valid = pos10Valid;
+            p.x = pos10x;
+        }
+        f.i32(6).i32(p.valid).i32(p.x).i32(p.y).i32(p.w).i32(p.h).i32(p.shown).i32(0);
     }
     return f.v;
+}
+
+// The editing window's placement as a run stored it: at (50, 50) on a first run, with the client
+// size its layout gives (read from the file, where EditConfigFile puts placement 0).
+Placement StoredEditorPlacement(const std::string& config, const std::string& lastStage, const std::string& outputFolder) {
+    const size_t at = EditConfigFile(lastStage, outputFolder, 0, 0, 0).size() - 11 * 32 + 4;
+    Placement p;
+    if (config.size() < at + 24) return p;
+    int32_t v[6];
+    memcpy(v, config.data() + at, sizeof v);
+    p.valid = v[0], p.x = v[1], p.y = v[2], p.w = v[3], p.h = v[4], p.shown = v[5];
+    return p;
+}
+
+// Checks a stored editor placement: valid, at (50, 50), a plausible client size, shown.
+void ExpectFirstRunPlacement(const Placement& p) {
+    EXPECT_EQ(p.valid, 1);
+    EXPECT_EQ(p.x, 50);
+    EXPECT_EQ(p.y, 50);
+    EXPECT_GT(p.w, 100);
+    EXPECT_GT(p.h, 100);
+    EXPECT_EQ(p.shown, 1);
 }
 
 std::string NamesFile(const std::vector<std::string>& names) {
@@ -64,7 +99,7 @@ std::string MakeProgramFolder(const std::string& name) {
 void RunAndClose(const std::string& dir) {
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     CloseEditor(editor, kWait);
 }
 
@@ -74,7 +109,7 @@ TEST(EditorSettings, FirstStartWritesEmptyNamesAndShutdownSavesDefaults) {
     std::string dir = MakeProgramFolder("settings_first");
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     // Written at start-up, before any shutdown: 256 empty names.
     std::string names;
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
@@ -91,7 +126,9 @@ TEST(EditorSettings, FirstStartWritesEmptyNamesAndShutdownSavesDefaults) {
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
-    EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0));
+    Placement stored = StoredEditorPlacement(config, "", "bmp\\convert");
+    ExpectFirstRunPlacement(stored);
+    EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0, stored));
     EXPECT_FALSE(FileExists(dir + "\\e_data\\EditConfig.dat.tmp"));
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
     EXPECT_EQ(names, NamesFile(std::vector<std::string>(256)));
@@ -111,7 +148,10 @@ TEST(EditorSettings, SettingsAndNamesSurviveARunAndOffScreenWindowsComeBack) {
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
-    EXPECT_EQ(config, EditConfigFile("", "bmp\\mine", 31, 1, 0));
+    Placement stored = StoredEditorPlacement(config, "", "bmp\\mine");
+    ExpectFirstRunPlacement(stored);
+    // The toolbar height is measured again from the editing window's toolbar (28 here).
+    EXPECT_EQ(config, EditConfigFile("", "bmp\\mine", 28, 1, 0, stored));
     std::string names;
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
     // Shutdown writes the names back padded to the 256 common variables.
@@ -130,7 +170,9 @@ TEST(EditorSettings, DamagedSettingsKeepTheDefaultsAndAreRewritten) {
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
-    EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0));
+    Placement stored = StoredEditorPlacement(config, "", "bmp\\convert");
+    ExpectFirstRunPlacement(stored);
+    EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0, stored));
     std::string names;
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
     // The data\ names are taken as they are, padded to the 256 common variables.

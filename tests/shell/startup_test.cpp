@@ -14,7 +14,9 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-const char kEditorCaption[] = "ステージエディタ";
+// The editing window (a dialog) is titled "Verdanix4", then the stage path when there is one;
+// the frame window, also titled "Verdanix4", is of its own class.
+const char kEditorCaption[] = "Verdanix4*";
 
 // A program folder holding the editor and, when asked, a complete default\ folder and an empty
 // data\ folder; a folder that can start holds the project's pictures too.
@@ -142,7 +144,7 @@ TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("デフォルトデータ作成の確認", kWait, &box));
     Press(box.hwnd, IDYES);
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     // Asked exactly once.
     for (const BoxInfo& b : editor.Boxes()) EXPECT_NE(b.caption, "デフォルトデータ作成の確認");
 
@@ -164,7 +166,7 @@ TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
     Press(box.hwnd, IDNO);
     Sleep(300);
     EXPECT_TRUE(editor.Running());
-    EXPECT_NE(editor.FindWindowNow(kEditorCaption), nullptr);
+    EXPECT_NE(editor.FindWindowNow(kEditorCaption, "#32770"), nullptr);
     CloseEditor(editor, kWait);
 }
 
@@ -172,7 +174,7 @@ TEST(StartUp, SecondInstanceIsRefusedAndTheFirstGoesOn) {
     std::string dir = MakeProgramFolder("second", false, true);
     EditorProcess first(dir);
     ASSERT_TRUE(first.Start());
-    ASSERT_NE(first.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(first.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
 
     EditorProcess second(dir);
     ASSERT_TRUE(second.Start());
@@ -185,7 +187,7 @@ TEST(StartUp, SecondInstanceIsRefusedAndTheFirstGoesOn) {
     EXPECT_EQ(code, 0u);
 
     EXPECT_TRUE(first.Running());
-    EXPECT_NE(first.FindWindowNow(kEditorCaption), nullptr);
+    EXPECT_NE(first.FindWindowNow(kEditorCaption, "#32770"), nullptr);
     CloseEditor(first, kWait);
 }
 
@@ -193,7 +195,7 @@ TEST(StartUp, EscapeOnTheFrameAsksToExitLikeClose) {
     std::string dir = MakeProgramFolder("escape", false, true);
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
-    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait), nullptr);
+    ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     HWND frame = editor.Frame(kWait);
     ASSERT_NE(frame, nullptr);
     PostMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
