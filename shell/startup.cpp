@@ -23,6 +23,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
+#include "shell/row_texts.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -84,6 +85,7 @@ bool StartUp() {
     SetDataVersion(511, 0);  // files are written at 511; carriage returns in strings are kept
     InitScrollAxisTable();
     CodeChecker().SetReporter([](const std::string& message) { ErrorMessagef("%s", message.c_str()); });
+    InstallRowTexts();
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 
