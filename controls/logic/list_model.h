@@ -240,6 +240,27 @@ public:
         Select(row, load);
     }
 
+    // The row after the current one becomes current (in a multi-select list the only selected
+    // row); past the end row nothing is current.
+    void SelectNext(bool load) {
+        const int next = m_Cur + 1;
+        if (m_Multi && m_View) {
+            for (size_t i = 0; i < m_Flags.size(); ++i) {
+                m_Flags[i] = 0;
+                m_View->SetSel(false, static_cast<int>(i));
+            }
+        }
+        if (next >= Rows()) {
+            m_Cur = m_Anchor = -1;
+            if (m_View) {
+                if (m_Multi) m_View->SetCaretIndex(-1);
+                else m_View->SetCurSel(-1);
+            }
+            return;
+        }
+        Select(next, load);
+    }
+
     // LBN_SELCHANGE: the selection the user made becomes the model's; 1 when a record row is
     // current (its record is then in the edit buffer).
     int OnSelChange() {
