@@ -94,10 +94,7 @@ void cStageEditWindow::CmdLayerItem(WPARAM) {
 void cStageEditWindow::ClearLayers(int mask, const char* question) {
     if (MessageBoxRouted(m_hWnd, question, kClearCaption, MB_YESNO) != IDYES) return;
     PushHistory(mask);
-    StageDoc.NoteLayers(Stage, mask);
-    if (mask & kMaskBlock) Stage.m_BlockLayer.Fill(cEdBlock());
-    if (mask & kMaskChara) Stage.m_CharaLayer.Fill(cEdChara());
-    if (mask & kMaskItem) Stage.m_ItemLayer.Fill(cEdItem());
+    StageDoc.ClearLayers(Stage, mask);
     StageDoc.m_bModified = 1;
 }
 
