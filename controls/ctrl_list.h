@@ -177,6 +177,11 @@ public:
     int OnSelChange() { return m_Model.OnSelChange(); }
     int StoreSelected() override { return m_Model.StoreSelected(); }
     void Redraw() { m_Model.Redraw(); }
+    // Rows of a list without row editing: added at the end (with unique only those not there
+    // yet), or all removed.
+    void AddItem(const T& record, int unique) { m_Model.AddItem(record, unique); }
+    void AddItems(const CheckedVector<T>& records, int unique) { m_Model.AddItems(records, unique); }
+    void ClearRows() { m_Model.ClearRows(); }
 
     // The list editing commands (1 ran, 0 refused with a beep).
     int Copy() { return m_Model.Copy(); }
