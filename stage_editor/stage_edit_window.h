@@ -127,6 +127,7 @@ public:
     void CmdViewStagePalette(WPARAM wParam);
     void CmdViewGroupInfo(WPARAM wParam);
     void CmdCloseStage(WPARAM wParam);
+    void CmdBmpConvert(WPARAM wParam);
 
     // --- Map tools (stage_edit_tools.cpp) ---
     // The idle step: continues a line, rectangle or selection drag while the mouse is outside
