@@ -7,6 +7,34 @@
 #define IDD_STAGE_EDIT 104
 #define IDD_GROUP_INFO 271
 
+// The palette windows: menu, toolbar, status bar, the entry popup menu and the commands.
+#define IDR_PALETTE_MENU 168
+#define IDR_PALETTE_POPUP 179
+#define IDC_PALETTE_TOOLBAR 122
+#define IDC_PALETTE_STATUS 1
+#define ID_TOOL_PEN 40044
+#define ID_TOOL_LINE 40045
+#define ID_TOOL_RECT 40046
+#define ID_TOOL_FILL 40047
+#define ID_TOOL_EDIT 40087
+#define ID_RCLICK_EDIT 40139
+#define ID_RCLICK_MENU 40140
+#define ID_PALETTE_COUNT 40088
+#define ID_PALETTE_MOVE 40089
+#define ID_PALETTE_EDIT 40141
+#define ID_PALETTE_CUT 40142
+#define ID_PALETTE_COPY 40143
+#define ID_PALETTE_PASTE 40144
+#define ID_PALETTE_DELETE 40145
+#define ID_PALETTE_INSERT_NEW 40146
+#define ID_PALETTE_INSERT_COPIED 40147
+#define ID_PALETTE_APPEND_COPIED 40151
+#define ID_PALETTE_APPEND_NEW 40152
+// The group bar: box of group 0, then groups 1..40 at 1412 + g and 41..59 at 1413 + g.
+#define IDC_GROUP_0 1453
+#define IDC_GROUP_BASE_LOW 1412
+#define IDC_GROUP_BASE_HIGH 1413
+
 #define IDC_STAGE_VIEW 1006
 #define IDC_VIEW_HSCROLL 1008
 #define IDC_VIEW_VSCROLL 1009

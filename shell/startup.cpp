@@ -151,7 +151,7 @@ int IdleStep() {
     cPaletteWindow* const* palettes = g_CurrentEditor->m_lpPalettes;
     for (int slot : {kStageBlockPalette, kStageCharaPalette, kStageItemPalette, kCommonBlockPalette,
                      kCommonCharaPalette, kCommonItemPalette}) {
-        if (palettes[slot] && palettes[slot]->m_lpDataWindow) palettes[slot]->m_lpDataWindow->DrawCurPage();
+        if (palettes[slot] && palettes[slot]->DataWindow()) palettes[slot]->DataWindow()->DrawCurPage();
     }
     if (g_CurrentEditor->m_lpDatabase) g_CurrentEditor->m_lpDatabase->Update(1);
     for (int slot : {kStageBlockPalette, kCommonBlockPalette, kStageCharaPalette, kCommonCharaPalette,
