@@ -37,6 +37,7 @@ const cStageCommand kCommands[] = {
     {ID_VIEW_STAGE_PALETTE, 1, &cStageEditWindow::CmdViewStagePalette},
     {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
     {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
+    {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
 };
 
 const char kClearCaption[] = "データクリアの確認";

@@ -17,6 +17,7 @@ class cWindowManager;
 class cDatabaseSheet;
 class cWorldMapWnd;
 class cPaletteWindow;
+class cStageSettingsSheet;
 class cSurface;
 
 // The six palette windows of the editing window, by slot.
@@ -124,6 +125,7 @@ public:
     void CmdViewStagePalette(WPARAM wParam);
     void CmdViewGroupInfo(WPARAM wParam);
     void CmdCloseStage(WPARAM wParam);
+    void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
@@ -140,6 +142,7 @@ public:
     cDialog* m_lpGroupBar = nullptr;
     cDatabaseSheet* m_lpDatabase = nullptr;
     cWorldMapWnd* m_lpWorldMap = nullptr;
+    cStageSettingsSheet* m_lpStageSettings = nullptr;
 
     int m_ScrollX = 0;  // the stage cell at the top-left corner of the view
     int m_ScrollY = 0;

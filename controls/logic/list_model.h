@@ -240,6 +240,11 @@ public:
         Select(row, load);
     }
 
+    // The row after the current one becomes current (the only selected row of a multi-select
+    // list); past the last row there is no current row. After a row dialog accepted a newly
+    // inserted record, so that repeated inserts follow each other.
+    void SelectNext(bool load) { SelectOnly(m_Cur + 1, load); }
+
     // LBN_SELCHANGE: the selection the user made becomes the model's; 1 when a record row is
     // current (its record is then in the edit buffer).
     int OnSelChange() {
