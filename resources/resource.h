@@ -262,3 +262,9 @@
 #define IDC_BMPC_LINE_IN_SPIN 1340
 #define IDC_BMPC_LINE_OUT 1341
 #define IDC_BMPC_LINE_OUT_SPIN 1342
+// The stage settings sheet: the basic page, the two advanced pages and the background dialog.
+// Their items keep the numbers the pages' tables give (stage_editor/stage_*.cpp).
+#define IDD_STAGE_BASIC 144
+#define IDD_STAGE_ADVANCED 241
+#define IDD_STAGE_ADVANCED2 242
+#define IDD_STAGE_BACK 136

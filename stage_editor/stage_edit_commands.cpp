@@ -39,6 +39,7 @@ const cStageCommand kCommands[] = {
     {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
     {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
     {ID_BMP_CONVERT, 0, &cStageEditWindow::CmdBmpConvert},
+    {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
 };
 
 const char kClearCaption[] = "データクリアの確認";
