@@ -17,7 +17,7 @@
 #include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"

@@ -5,6 +5,7 @@
 
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
+#include "project_editors/database/database_sheet.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
@@ -37,6 +38,7 @@ const cStageCommand kCommands[] = {
     {ID_VIEW_STAGE_PALETTE, 1, &cStageEditWindow::CmdViewStagePalette},
     {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
     {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
+    {ID_DATABASE, 0, &cStageEditWindow::CmdDatabase},
 };
 
 const char kClearCaption[] = "データクリアの確認";
@@ -143,3 +145,5 @@ void cStageEditWindow::CmdCloseStage(WPARAM) {
     Rebuild(0);
     SetCursor(previous ? previous : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
+
+void cStageEditWindow::CmdDatabase(WPARAM) { OpenDatabaseSheet(this); }

@@ -9,7 +9,7 @@
 #include "common/win/app_handles.h"
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"

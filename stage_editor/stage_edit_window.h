@@ -124,6 +124,7 @@ public:
     void CmdViewStagePalette(WPARAM wParam);
     void CmdViewGroupInfo(WPARAM wParam);
     void CmdCloseStage(WPARAM wParam);
+    void CmdDatabase(WPARAM wParam);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
