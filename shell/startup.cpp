@@ -18,7 +18,7 @@
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
 #include "flow_editors/logic/expr_checker.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"

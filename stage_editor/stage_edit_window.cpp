@@ -11,7 +11,7 @@
 #include "common/win/message_box.h"
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"

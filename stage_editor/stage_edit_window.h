@@ -158,6 +158,7 @@ public:
     int m_bShiftHeld = 0;
     int m_bLeftHeld = 0;
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
+    void CmdDatabase(WPARAM wParam);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
