@@ -18,7 +18,7 @@
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
 #include "flow_editors/logic/expr_checker.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -151,7 +151,7 @@ int IdleStep() {
     cPaletteWindow* const* palettes = g_CurrentEditor->m_lpPalettes;
     for (int slot : {kStageBlockPalette, kStageCharaPalette, kStageItemPalette, kCommonBlockPalette,
                      kCommonCharaPalette, kCommonItemPalette}) {
-        if (palettes[slot] && palettes[slot]->m_lpDataWindow) palettes[slot]->m_lpDataWindow->DrawCurPage();
+        if (palettes[slot] && palettes[slot]->DataWindow()) palettes[slot]->DataWindow()->DrawCurPage();
     }
     if (g_CurrentEditor->m_lpDatabase) g_CurrentEditor->m_lpDatabase->Update(1);
     for (int slot : {kStageBlockPalette, kCommonBlockPalette, kStageCharaPalette, kCommonCharaPalette,
