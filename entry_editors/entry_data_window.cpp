@@ -91,6 +91,17 @@ void TakeBrush(CheckedVector<R>& brush, const R& entry) {
 
 }  // namespace
 
+int OpenEntryDataWindowForDocument(int kind, cWindow* owner, cPropertySheet** slot) {
+    void* record = nullptr;
+    switch (kind) {
+    case kEntryBlock: record = StageDoc.m_lpEditBlock; break;
+    case kEntryChara: record = StageDoc.m_lpEditChara; break;
+    case kEntryItem: record = StageDoc.m_lpEditItem; break;
+    default: return 0;
+    }
+    return OpenEntryDataWindow(kind, StageDoc.m_DataWindowMode, record, StageDoc.m_Picked, owner, slot) ? 1 : 0;
+}
+
 cPropertySheet** DefaultDataWindowSlot(int kind, int mode) {
     if (kind < 0 || kind >= kEntryKinds || mode < 0 || mode > 3) return nullptr;
     if (cPaletteWindow* palette = PaletteWindowFor(kind, mode)) return &palette->m_lpDataWindows[kind];

@@ -17,6 +17,7 @@
 #include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
+#include "entry_editors/entry_data_window.h"
 #include "flow_editors/logic/expr_checker.h"
 #include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
@@ -86,6 +87,7 @@ bool StartUp() {
     InitScrollAxisTable();
     CodeChecker().SetReporter([](const std::string& message) { ErrorMessagef("%s", message.c_str()); });
     InstallRowTexts();
+    SetEntryDataWindowOpener(&OpenEntryDataWindowForDocument);
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 
