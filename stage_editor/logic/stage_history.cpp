@@ -87,7 +87,12 @@ void cStageHistory::PushUndo(int mask) {
 
 void cStageHistory::PushEdit(int mask) {
     PushUndo(mask);
-    if (m_Levels > 0 && !Suspended()) m_Redo.clear();
+    if (m_Levels > 0 && !Suspended()) ClearRedo();
+}
+
+void cStageHistory::ClearRedo() {
+    for (const cHistoryLevel& level : m_Redo) m_Bytes -= level.bytes;
+    m_Redo.clear();
 }
 
 void cStageHistory::Trim(std::deque<cHistoryLevel>& stack) {
