@@ -162,8 +162,14 @@ void cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     if (m_hStatusBar && GetWindowRect(m_hStatusBar, &r)) EditConfig.m_StatusBarHeight = r.bottom - r.top;
     if (m_hToolbar && GetWindowRect(m_hToolbar, &r)) EditConfig.m_ToolbarHeight = r.bottom - r.top;
     if (EditConfig.m_StatusBarHeight != StatusBarHeight || EditConfig.m_ToolbarHeight != ToolbarRowHeight) {
+        const int change = EditConfig.m_StatusBarHeight + EditConfig.m_ToolbarHeight - StatusBarHeight - ToolbarRowHeight;
         StatusBarHeight = EditConfig.m_StatusBarHeight;
         ToolbarRowHeight = EditConfig.m_ToolbarHeight;
+        RECT c;
+        if (!EditConfig.m_WindowPos[kPosStageEdit].m_bValid && ::GetClientRect(m_hWnd, &c))
+            // Without a saved placement the view keeps its default size: the client takes the
+            // bars' difference.
+            KeepClientSize(c.right - c.left, c.bottom - c.top + change);
         LayoutFromWindow();
     }
 
