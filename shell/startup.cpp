@@ -17,11 +17,13 @@
 #include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
-#include "project_editors/database_sheet.h"
+#include "flow_editors/logic/expr_checker.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
+#include "shell/row_texts.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -82,6 +84,8 @@ int g_QuitCode = 0;
 bool StartUp() {
     SetDataVersion(511, 0);  // files are written at 511; carriage returns in strings are kept
     InitScrollAxisTable();
+    CodeChecker().SetReporter([](const std::string& message) { ErrorMessagef("%s", message.c_str()); });
+    InstallRowTexts();
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 

@@ -11,7 +11,7 @@
 #include "common/win/message_box.h"
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -21,6 +21,7 @@
 #include "stage_editor/logic/view_math.h"
 #include "stage_editor/map_view_drawing.h"
 #include "stage_editor/palette_window.h"
+#include "stage_editor/stage_settings_sheet.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ cStageEditWindow::cStageEditWindow(int dialogId, cWindow* parent, int mode, cWin
 
 cStageEditWindow::~cStageEditWindow() {
     if (StageDoc.m_lpView == this) StageDoc.m_lpView = nullptr;
+    DeleteAndNull(m_lpStageSettings);
     Destroy();
     for (cPaletteWindow*& palette : m_lpPalettes) DeleteAndNull(palette);
     DeleteAndNull(m_lpGroupBar);

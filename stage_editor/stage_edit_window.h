@@ -18,6 +18,7 @@ class cWindowManager;
 class cDatabaseSheet;
 class cWorldMapWnd;
 class cPaletteWindow;
+class cStageSettingsSheet;
 class cSurface;
 
 // The six palette windows of the editing window, by slot.
@@ -156,6 +157,8 @@ public:
     // the keys read the keyboard state).
     int m_bShiftHeld = 0;
     int m_bLeftHeld = 0;
+    void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
+    void CmdDatabase(WPARAM wParam);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
@@ -175,6 +178,7 @@ public:
     ToolFn m_ToolHandlers[5] = {&cStageEditWindow::PenTool, &cStageEditWindow::LineTool, &cStageEditWindow::RectTool,
                                 &cStageEditWindow::FillTool, &cStageEditWindow::EditTool};
     cWorldMapWnd* m_lpWorldMap = nullptr;
+    cStageSettingsSheet* m_lpStageSettings = nullptr;
 
     int m_ScrollX = 0;  // the stage cell at the top-left corner of the view
     int m_ScrollY = 0;
