@@ -391,6 +391,28 @@ public:
         return 1;
     }
 
+    // --- rows added from outside (lists without row editing, as the bitmap tool's) ---
+    // One row at the end; with unique only when no equal record is there. Nothing at all
+    // without a working vector.
+    void AddItem(const T& record, int unique) {
+        if (!m_Work) return;
+        if (unique) m_Work->PushUnique(record);
+        else m_Work->PushBack(record);
+        AfterRowsChanged();
+    }
+    // Rows at the end in order; with unique each is tested against the list as it grows.
+    void AddItems(const CheckedVector<T>& records, int unique) {
+        if (!m_Work) return;
+        if (unique) m_Work->AppendUnique(records);
+        else m_Work->AppendAll(records);
+        AfterRowsChanged();
+    }
+    // Every record row goes (the records before the first shown one stay).
+    void ClearRows() {
+        if (m_Work) m_Work->Resize(static_cast<unsigned>(m_First), m_Default);
+        AfterRowsChanged();
+    }
+
     // --- data flow ---
     void DataToCtrl() {
         if (m_Source && m_Work) {
@@ -623,6 +645,12 @@ public:
 
 private:
     T& Record(int row) { return m_Work->Std()[static_cast<size_t>(m_First + row)]; }
+    // After rows came or went from outside: the selection is read again and the rows redrawn.
+    void AfterRowsChanged() {
+        OnSelChange();
+        Redraw();
+        RestoreSelection();
+    }
     bool FlagSet(int row) const {
         return row >= 0 && static_cast<size_t>(row) < m_Flags.size() && m_Flags[static_cast<size_t>(row)];
     }
