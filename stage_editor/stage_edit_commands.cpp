@@ -6,6 +6,7 @@
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
 #include "project_editors/database/database_sheet.h"
+#include "project_editors/bitmap_tool/bmp_convert_dlg.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
@@ -39,6 +40,7 @@ const cStageCommand kCommands[] = {
     {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
     {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
     {ID_DATABASE, 0, &cStageEditWindow::CmdDatabase},
+    {ID_BMP_CONVERT, 0, &cStageEditWindow::CmdBmpConvert},
 };
 
 const char kClearCaption[] = "データクリアの確認";
@@ -147,3 +149,4 @@ void cStageEditWindow::CmdCloseStage(WPARAM) {
 }
 
 void cStageEditWindow::CmdDatabase(WPARAM) { OpenDatabaseSheet(this); }
+void cStageEditWindow::CmdBmpConvert(WPARAM) { OpenBmpConvertTool(this, m_lpManager); }

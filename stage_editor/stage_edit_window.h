@@ -125,6 +125,7 @@ public:
     void CmdViewGroupInfo(WPARAM wParam);
     void CmdCloseStage(WPARAM wParam);
     void CmdDatabase(WPARAM wParam);
+    void CmdBmpConvert(WPARAM wParam);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
