@@ -199,6 +199,30 @@ public:
     template <class Dlg>
     int EditRow(Dlg** slot, int resourceId, cWindowManager* manager, int mode, int anchored) {
         m_Model.SetLastOperation(kOpEditRow);
+        return OpenRowDialog(slot, resourceId, manager, mode, anchored);
+    }
+
+    // Inserts a default record at the current row and opens the record editor on it: OK makes
+    // the row after the new one current and returns 1; Cancel takes the new record out again
+    // and returns 0. A full list refuses the insert (a beep) and returns 0 with no dialog.
+    template <class Dlg>
+    int InsertAndEdit(int /*unused*/, Dlg** slot, int resourceId, cWindowManager* manager, int mode, int anchored) {
+        if (!InsertNew()) return 0;
+        m_Model.SetLastOperation(kOpInsert);
+        if (OpenRowDialog(slot, resourceId, manager, mode, anchored)) {
+            SelectNext(1);
+            return 1;
+        }
+        Delete(m_Model.CurrentRow(), 1);
+        m_Model.SetLastOperation(kOpInsert);
+        return 0;
+    }
+
+    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
+
+    // The record dialog of the current row (see EditRow); 0 when no record row is current.
+    template <class Dlg>
+    int OpenRowDialog(Dlg** slot, int resourceId, cWindowManager* manager, int mode, int anchored) {
         if (GetCurIndex() == -1) return 0;
         if (manager && mode == 1) manager->ShowAll(0);
         if (manager && mode == 2) manager->EnableAll(0);

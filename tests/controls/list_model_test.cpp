@@ -253,6 +253,33 @@ TEST(ListModel, MultiSelectCopiesAndDeletesTheSelectedRows) {
     EXPECT_EQ(Names(h.work), (std::vector<std::string>{"r0", "r1", "r2", "r4"}));
 }
 
+TEST(ListModel, SelectNextMakesTheFollowingRowTheOnlySelectedOne) {
+    // A multi-select list of every record with an end row: after an insert the next row takes over.
+    cListModel<Rec>::Config config = Multi(0, 8);
+    config.firstShown = 0;
+    Fixture f(3, config);  // rows r0 r1 r2 and the end row
+    f.view.UserClick(0);
+    f.view.UserCtrlClick(2);
+    f.list.OnSelChange();
+    f.view.UserCtrlClick(1);  // the caret row
+    f.list.OnSelChange();
+    f.list.SelectNext(true);
+    EXPECT_EQ(f.list.CurrentRow(), 2);
+    EXPECT_EQ(f.view.Selected(), std::vector<int>{2});
+    EXPECT_EQ(f.edit.name, "r2");
+    f.list.SelectNext(true);  // onto the end row: no record row is current any more
+    EXPECT_EQ(f.list.CurrentRow(), 3);
+    EXPECT_EQ(f.list.GetCurIndex(), -1);
+    EXPECT_EQ(f.view.Selected(), std::vector<int>{3});
+
+    Fixture single(4, Database());
+    single.view.UserClick(1);
+    single.list.OnSelChange();
+    single.list.SelectNext(true);
+    EXPECT_EQ(single.list.CurrentRow(), 2);
+    EXPECT_EQ(single.edit.name, "r3");
+}
+
 TEST(ListModel, SelectionSurvivesRefillsAndSourceChanges) {
     Fixture f(6, Database());
     f.view.UserClick(4);

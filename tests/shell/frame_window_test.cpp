@@ -66,6 +66,7 @@ protected:
     // The frame and the editor as start-up makes them.
     void SetUp() override {
         g_CopyData.clear();
+        SetCursorPos(1279, 799);  // the real pointer away from the editor's view
         Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
         HWND frame = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, Frame.m_WindowRect.right,
                                      Frame.m_WindowRect.bottom, nullptr, nullptr, g_Instance, nullptr);
@@ -250,7 +251,8 @@ TEST_F(FrameWindow, WmUserRebuildsTheEditorForTheSameStage) {
     EXPECT_EQ(StageDoc.m_bOpen, 1);
     EXPECT_EQ(CursorCells.Count(), 1u);
     EXPECT_EQ(*CursorCells.Top(), cCursorCell());
-    ASSERT_EQ(WindowManager.Windows().size(), 1u);
+    // The editor, then its six palette windows and the group bar.
+    ASSERT_EQ(WindowManager.Windows().size(), 1u + kPaletteCount + 1u);
     EXPECT_EQ(WindowManager.Windows()[0], Frame.m_lpEditor);
     HWND focus = GetFocus();
     EXPECT_TRUE(focus == g_CurrentEditor->m_hWnd || IsChild(g_CurrentEditor->m_hWnd, focus));
@@ -356,7 +358,7 @@ TEST_F(FrameWindow, IdlePassesRedrawThePaletteWindowsInTheirOrderAfterTheDatabas
     drawn.clear();
     struct Palette : cPaletteWindow {
         const char* name;
-        Palette(const char* n) : cPaletteWindow(IDD_PALETTE, nullptr, 1, &WindowManager), name(n) {}
+        Palette(const char* n) : cPaletteWindow(IDD_PALETTE, nullptr, 1, &WindowManager, &CommonPalette.m_Blocks, 0, 0), name(n) {}
         void Draw() override {
             if (g_BeforePaletteDraw) g_BeforePaletteDraw();
             drawn.push_back(name);
