@@ -15,6 +15,7 @@
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
 #include "controls/logic/checked_list.h"
+#include "controls/logic/edit_ctx.h"
 #include "controls/logic/list_model.h"
 
 // The list model's view of a LISTBOX window.
@@ -80,6 +81,7 @@ public:
     virtual int RunCommand(int command) = 0;
     virtual int SelectAtY(int clientY, int itemHeight) = 0;
     virtual void NoteTopIndex(int top) = 0;
+    virtual void RedrawRows() = 0;
 
     const cListCommandIds& AccelIds() const { return m_AccelIds; }
     const cListCommandIds& PopupIds() const { return m_PopupIds; }
@@ -175,6 +177,11 @@ public:
     int OnSelChange() { return m_Model.OnSelChange(); }
     int StoreSelected() override { return m_Model.StoreSelected(); }
     void Redraw() { m_Model.Redraw(); }
+    // Rows of a list without row editing: added at the end (with unique only those not there
+    // yet), or all removed.
+    void AddItem(const T& record, int unique) { m_Model.AddItem(record, unique); }
+    void AddItems(const CheckedVector<T>& records, int unique) { m_Model.AddItems(records, unique); }
+    void ClearRows() { m_Model.ClearRows(); }
 
     // The list editing commands (1 ran, 0 refused with a beep).
     int Copy() { return m_Model.Copy(); }
@@ -211,7 +218,6 @@ public:
         return 0;
     }
 
-    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
 
     // The record dialog of the current row (see EditRow); 0 when no record row is current.
     template <class Dlg>
@@ -237,6 +243,44 @@ public:
         return result;
     }
 
+    // The row editor that takes an edit context: Dlg(resourceId, page, 1, ctx, manager, owner
+    // control, owner flag). The owner control is `owner` when given, else this list when
+    // ownerFlag is set. Returns the dialog's result; 0 without a current record row.
+    template <class Dlg>
+    int EditRow(Dlg** slot, int resourceId, const EditCtx& ctx, cWindowManager* manager, int mode, int ownerFlag,
+                cCtrl* owner) {
+        m_Model.SetLastOperation(kOpEditRow);
+        return OpenRowDialog(slot, resourceId, ctx, manager, mode, ownerFlag, owner);
+    }
+    template <class Dlg>
+    int OpenRowDialog(Dlg** slot, int resourceId, const EditCtx& ctx, cWindowManager* manager, int mode,
+                      int ownerFlag, cCtrl* owner) {
+        if (GetCurIndex() == -1) return 0;
+        if (manager && mode == 1) manager->ShowAll(0);
+        if (manager && mode == 2) manager->EnableAll(0);
+        cCtrl* anchor = owner ? owner : (ownerFlag ? this : nullptr);
+        const int flag = anchor ? ownerFlag : 0;
+        DeleteAndNull(*slot);
+        *slot = new (std::nothrow) Dlg(resourceId, m_lpParent, 1, ctx, manager, anchor, flag);
+        int result = 0;
+        if (!*slot) {
+            OutOfMemory();
+        } else {
+            result = (*slot)->DoModal(0);
+            DeleteAndNull(*slot);
+            if (result) {
+                Redraw();
+                RestoreSelection();
+            }
+        }
+        if (manager && mode == 1) manager->ShowAll(1);
+        if (manager && mode == 2) manager->EnableAll(1);
+        return result;
+    }
+    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
+    // Redraws the rows without reloading the working copy from its source (another control's
+    // command must not discard this list's unsaved edits).
+    void RedrawRows() override { m_Model.Redraw(); m_Model.RestoreSelection(); }
     int RunCommand(int command) override { return m_Model.Run(command); }
     int SelectAtY(int clientY, int itemHeight) override { return m_Model.SelectAtY(clientY, itemHeight); }
     void NoteTopIndex(int top) override { m_Model.NoteTopIndex(top); }

@@ -23,6 +23,16 @@ int CommandMatches(int kind, unsigned short id, WPARAM wParam) {
     }
 }
 
+void RefreshOtherCtrls(cDialog* page, const cCtrl* except) {
+    if (!page) return;
+    for (int i = 0; i < page->CtrlCount(); ++i) {
+        cCtrl* ctrl = page->CtrlAt(i);
+        if (!ctrl || ctrl == except) continue;
+        if (ctrl->m_Type == kCtrlList) static_cast<cCtrlListBase*>(ctrl)->RedrawRows();
+        else ctrl->DataToCtrl();
+    }
+}
+
 int OfferListCommands(cDialog* page, WPARAM wParam) {
     if (!page) return 0;
     for (int i = 0; i < page->CtrlCount(); ++i) {
@@ -30,7 +40,7 @@ int OfferListCommands(cDialog* page, WPARAM wParam) {
         if (!ctrl || ctrl->m_Type != kCtrlList) continue;
         cCtrlListBase* list = static_cast<cCtrlListBase*>(ctrl);
         if (list->OnAccelCommand(wParam) || list->OnMenuCommand(wParam)) {
-            page->RefreshCtrlsExcept(list);
+            RefreshOtherCtrls(page, list);
             return 1;
         }
     }

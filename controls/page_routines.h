@@ -74,6 +74,9 @@ void FillNameCombo(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned comboId, 
     if (auto* e = FindCtrl(combos, comboId)) e->m_Ctrl.SetItemVector(&names);
 }
 
+// Shows the data again in every control but `except`: the other lists only redraw their rows,
+// so a command in one list never discards the unsaved working copy of another.
+void RefreshOtherCtrls(cDialog* page, const cCtrl* except);
 // The end of every page's command handling, after the page's own ids:
 // OfferListCommands gives the command to each list's accelerator and popup ids and, when one ran
 // a command, shows the new edit buffer in the page's other controls (1 then);

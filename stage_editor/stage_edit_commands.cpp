@@ -5,6 +5,7 @@
 
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
+#include "project_editors/bitmap_tool/bmp_convert_dlg.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
@@ -38,6 +39,7 @@ const cStageCommand kCommands[] = {
     {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
     {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
     {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
+    {ID_BMP_CONVERT, 0, &cStageEditWindow::CmdBmpConvert},
 };
 
 const char kClearCaption[] = "データクリアの確認";
@@ -144,3 +146,5 @@ void cStageEditWindow::CmdCloseStage(WPARAM) {
     Rebuild(0);
     SetCursor(previous ? previous : LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));
 }
+
+void cStageEditWindow::CmdBmpConvert(WPARAM) { OpenBmpConvertTool(this, m_lpManager); }

@@ -126,6 +126,7 @@ public:
     void CmdViewGroupInfo(WPARAM wParam);
     void CmdCloseStage(WPARAM wParam);
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
+    void CmdBmpConvert(WPARAM wParam);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.

@@ -61,6 +61,33 @@ public:
 
     void Reserve(unsigned n) { m_v.reserve(n); }
 
+    // Lists without duplicates (the bitmap tool's file list). Elements compare with ==, which for
+    // texts is exact: letter case counts.
+    bool Contains(const T& value) const {
+        for (const T& e : m_v)
+            if (e == value) return true;
+        return false;
+    }
+    // Appends a copy unless an equal element is there already; true when appended.
+    bool PushUnique(const T& value) {
+        if (Contains(value)) return false;
+        m_v.push_back(value);
+        return true;
+    }
+    // Appends every element of `other` in order, duplicates included.
+    void AppendAll(const CheckedVector& other) {
+        std::vector<T> copy = other.m_v;  // `other` may be this list
+        m_v.insert(m_v.end(), copy.begin(), copy.end());
+    }
+    // PushUnique of every element of `other` in order, each tested against the list as it has
+    // grown; true when at least one was appended.
+    bool AppendUnique(const CheckedVector& other) {
+        std::vector<T> copy = other.m_v;
+        bool any = false;
+        for (const T& e : copy) any = PushUnique(e) || any;
+        return any;
+    }
+
     // Data-file containers (common/core/record.h): a vector of records, of 32-bit integers, of
     // bytes or of strings. Read leaves the list unchanged when the file is damaged.
     template <class Reader>

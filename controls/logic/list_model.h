@@ -240,10 +240,26 @@ public:
         Select(row, load);
     }
 
-    // The row after the current one becomes current (the only selected row of a multi-select
-    // list); past the last row there is no current row. After a row dialog accepted a newly
-    // inserted record, so that repeated inserts follow each other.
-    void SelectNext(bool load) { SelectOnly(m_Cur + 1, load); }
+    // The row after the current one becomes current (in a multi-select list the only selected
+    // row); past the end row nothing is current.
+    void SelectNext(bool load) {
+        const int next = m_Cur + 1;
+        if (m_Multi && m_View) {
+            for (size_t i = 0; i < m_Flags.size(); ++i) {
+                m_Flags[i] = 0;
+                m_View->SetSel(false, static_cast<int>(i));
+            }
+        }
+        if (next >= Rows()) {
+            m_Cur = m_Anchor = -1;
+            if (m_View) {
+                if (m_Multi) m_View->SetCaretIndex(-1);
+                else m_View->SetCurSel(-1);
+            }
+            return;
+        }
+        Select(next, load);
+    }
 
     // LBN_SELCHANGE: the selection the user made becomes the model's; 1 when a record row is
     // current (its record is then in the edit buffer).
@@ -371,6 +387,28 @@ public:
         m_Cur = row;
         LoadSelected();
         return 1;
+    }
+
+    // --- rows added from outside (lists without row editing, as the bitmap tool's) ---
+    // One row at the end; with unique only when no equal record is there. Nothing at all
+    // without a working vector.
+    void AddItem(const T& record, int unique) {
+        if (!m_Work) return;
+        if (unique) m_Work->PushUnique(record);
+        else m_Work->PushBack(record);
+        AfterRowsChanged();
+    }
+    // Rows at the end in order; with unique each is tested against the list as it grows.
+    void AddItems(const CheckedVector<T>& records, int unique) {
+        if (!m_Work) return;
+        if (unique) m_Work->AppendUnique(records);
+        else m_Work->AppendAll(records);
+        AfterRowsChanged();
+    }
+    // Every record row goes (the records before the first shown one stay).
+    void ClearRows() {
+        if (m_Work) m_Work->Resize(static_cast<unsigned>(m_First), m_Default);
+        AfterRowsChanged();
     }
 
     // --- data flow ---
@@ -605,6 +643,12 @@ public:
 
 private:
     T& Record(int row) { return m_Work->Std()[static_cast<size_t>(m_First + row)]; }
+    // After rows came or went from outside: the selection is read again and the rows redrawn.
+    void AfterRowsChanged() {
+        OnSelChange();
+        Redraw();
+        RestoreSelection();
+    }
     bool FlagSet(int row) const {
         return row >= 0 && static_cast<size_t>(row) < m_Flags.size() && m_Flags[static_cast<size_t>(row)];
     }

@@ -334,6 +334,35 @@ TEST(ListModel, SelectionEdgeCases) {
     EXPECT_TRUE(g.view.redraw);
 }
 
+TEST(ListModel, SelectNextMakesTheFollowingRowTheOnlyOne) {
+    // A condition list: in place, every record shown, end row, several rows selectable.
+    cListModel<Rec>::Config c;
+    c.multiSelect = 1;
+    c.maxCount = 99;
+    c.endRow = 1;
+    CheckedVector<Rec> rows;
+    for (int i = 0; i < 3; ++i) rows.PushBack(Rec{i, "c" + std::to_string(i)});
+    FakeListView view(true);
+    cListModel<Rec> list;
+    list.Bind(&view, nullptr, &rows, nullptr, c, RowText);
+    view.UserClick(0);
+    list.OnSelChange();
+    list.SelectNext(true);
+    EXPECT_EQ(list.CurrentRow(), 1);
+    EXPECT_EQ(view.Selected(), std::vector<int>{1});
+    EXPECT_EQ(list.GetCurIndex(), 1);
+    // From the last record the end row becomes current: no record row, so nothing to edit.
+    list.SelectNext(true);
+    list.SelectNext(true);
+    EXPECT_EQ(list.CurrentRow(), 3);
+    EXPECT_EQ(view.Selected(), std::vector<int>{3});
+    EXPECT_EQ(list.GetCurIndex(), -1);
+    // Past the end row nothing is current.
+    list.SelectNext(true);
+    EXPECT_EQ(list.CurrentRow(), -1);
+    EXPECT_TRUE(view.Selected().empty());
+}
+
 TEST(ListCommands, IdTablesKeysAndRowsAtAPoint) {
     cListCommandIds ids;
     ASSERT_TRUE(ListAccelIds(1, 2, &ids));

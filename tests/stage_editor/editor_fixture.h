@@ -77,6 +77,9 @@ protected:
         RegisterClassExA(&wc);
         InitCommonControls();
         SetCurrentDirectoryA(EditorTestFolder().c_str());
+        // The bars' heights from the settings, as at start-up.
+        ToolbarRowHeight = EditConfig.m_ToolbarHeight;
+        StatusBarHeight = EditConfig.m_StatusBarHeight;
         const uint8_t black[3] = {0, 0, 0};
         ASSERT_EQ(LoadProjectPalettes(black), 1);
         ASSERT_EQ(LoadCommonGraphics(CommonGraphics, "", ""), 1);

@@ -1,0 +1,205 @@
+// What the other editors tell the main editing window: an entry data window closed (layer put
+// back, the picked palette entry taken into the brush), the stage resized, the world map closed,
+// the database, system or project options changed; and the view toggles that save the settings
+// at once.
+#include <gtest/gtest.h>
+
+#include "resources/resource.h"
+#include "tests/stage_editor/editor_fixture.h"
+
+using vxtest::EditorWindowTest;
+
+namespace {
+
+class StageEditCallbacks : public EditorWindowTest {
+protected:
+    void SetUp() override { savedCommon = CommonPalette; }
+    void TearDown() override {
+        EditorWindowTest::TearDown();
+        CommonPalette = savedCommon;
+        g_FrontEditor = 0;
+    }
+    // The editor as a modeless window looks while another editor is in front.
+    void HideAndDisable() {
+        ShowWindow(hwnd(), SW_HIDE);
+        EnableWindow(hwnd(), FALSE);
+    }
+    cEdCommonPalette savedCommon;
+};
+
+// Graphic, source kind and index of brush record 0 of a layer.
+struct BrushHead {
+    int graphic, kind, index;
+};
+BrushHead Brush(int layer) {
+    switch (layer) {
+    case kLayerBlock: {
+        const cEdBlock& b = StageDoc.m_BrushBlocks.At(0);
+        return {b.m_Graphic, b.m_InheritKind, b.m_InheritIndex};
+    }
+    case kLayerChara: {
+        const cEdChara& c = StageDoc.m_BrushCharas.At(0);
+        return {c.m_Graphic, c.m_InheritKind, c.m_InheritIndex};
+    }
+    default: {
+        const cEdItem& i = StageDoc.m_BrushItems.At(0);
+        return {i.m_Graphic, i.m_InheritKind, i.m_InheritIndex};
+    }
+    }
+}
+
+TEST_F(StageEditCallbacks, DataWindowClosedPutsTheLayerBackAndTakesThePickedEntry) {
+    OpenSample();
+    CommonPalette.Normalize();
+    Stage.Validate();
+    // Entry 2 of each palette, with a graphic of its own (common 40 + kind, stage 50 + kind).
+    CommonPalette.m_Blocks.Resize(3);
+    CommonPalette.m_Charas.Resize(3);
+    CommonPalette.m_Items.Resize(3);
+    Stage.m_BlockPalette.Resize(3);
+    Stage.m_CharaPalette.Resize(3);
+    Stage.m_ItemPalette.Resize(3);
+    CommonPalette.m_Blocks.At(2).m_Graphic = 40;
+    CommonPalette.m_Charas.At(2).m_Graphic = 41;
+    CommonPalette.m_Items.At(2).m_Graphic = 42;
+    Stage.m_BlockPalette.At(2).m_Graphic = 50;
+    Stage.m_CharaPalette.At(2).m_Graphic = 51;
+    Stage.m_ItemPalette.At(2).m_Graphic = 52;
+    void (cStageEditWindow::*closed[])() = {&cStageEditWindow::OnBlockDataClosed,
+                                            &cStageEditWindow::OnCharaDataClosed,
+                                            &cStageEditWindow::OnItemDataClosed};
+    struct Row {
+        int mode;
+        int graphicBase;  // 0: the brush is left alone
+        int sourceKind;   // the project's default source for cells placed from that palette
+        bool layerBack;
+    } rows[] = {
+        {kDataWindowCell, 0, 0, true},
+        {kDataWindowStagePalette, 50, 2, true},
+        {kDataWindowCommonPalette, 40, 1, true},
+        {kDataWindowDefault, 0, 0, false},
+    };
+    for (int kind = 0; kind < 3; ++kind)
+        for (const Row& r : rows) {
+            // The user was on another layer; the data window switched to the layer of its kind.
+            const int before = (kind + 1) % 3;
+            StageDoc.SetLayer(before);
+            StageDoc.SetLayerKeep(kind);
+            ASSERT_EQ(StageDoc.m_Layer, kind);
+            StageDoc.m_Picked = 2;
+            StageDoc.m_BrushBlocks.At(0) = cEdBlock();
+            StageDoc.m_BrushCharas.At(0) = cEdChara();
+            StageDoc.m_BrushItems.At(0) = cEdItem();
+            StageDoc.m_DataWindowMode = r.mode;
+            HideAndDisable();
+            (editor()->*closed[kind])();
+            EXPECT_TRUE(IsWindowEnabled(hwnd())) << kind << " mode " << r.mode;
+            EXPECT_EQ(IsWindowVisible(hwnd()) != 0, r.mode != kDataWindowDefault) << kind << " mode " << r.mode;
+            EXPECT_EQ(StageDoc.m_Layer, r.layerBack ? before : kind) << kind << " mode " << r.mode;
+            const BrushHead head = Brush(kind);
+            if (r.graphicBase) {
+                EXPECT_EQ(head.graphic, r.graphicBase + kind) << kind << " mode " << r.mode;
+                EXPECT_EQ(head.kind, r.sourceKind) << kind << " mode " << r.mode;
+                EXPECT_EQ(head.index, 2) << kind << " mode " << r.mode;
+            } else {
+                EXPECT_EQ(head.graphic, 0) << kind << " mode " << r.mode;
+            }
+            ShowWindow(hwnd(), SW_SHOWNOACTIVATE);
+        }
+    // A picked entry outside the palette takes nothing and does not fail.
+    StageDoc.SetLayer(kLayerBlock);
+    StageDoc.m_Picked = 99;
+    StageDoc.m_DataWindowMode = kDataWindowStagePalette;
+    StageDoc.m_BrushBlocks.At(0) = cEdBlock();
+    editor()->OnBlockDataClosed();
+    EXPECT_EQ(StageDoc.m_BrushBlocks.At(0).m_Graphic, 0);
+}
+
+TEST_F(StageEditCallbacks, SharedDataChangesValidateAndBringTheEditorBack) {
+    OpenSample();
+    struct Row {
+        const char* name;
+        void (cStageEditWindow::*fn)();
+        bool normalizesCommon, validatesStage, frontToStage;
+    } rows[] = {
+        {"world map", &cStageEditWindow::OnWorldMapClosed, false, false, true},
+        {"database", &cStageEditWindow::OnDatabaseChanged, true, true, false},
+        {"system", &cStageEditWindow::OnSystemChanged, true, true, false},
+        {"project options", &cStageEditWindow::OnProjectOptionsChanged, false, true, false},
+    };
+    for (const Row& r : rows) {
+        // A palette of one entry is what the validation pads back to two.
+        CommonPalette.m_Items.Resize(1);
+        Stage.m_ItemPalette.Resize(1);
+        g_FrontEditor = 1;
+        HideAndDisable();
+        (editor()->*r.fn)();
+        EXPECT_TRUE(IsWindowVisible(hwnd())) << r.name;
+        EXPECT_TRUE(IsWindowEnabled(hwnd())) << r.name;
+        EXPECT_EQ(CommonPalette.m_Items.Size(), r.normalizesCommon ? 2u : 1u) << r.name;
+        EXPECT_EQ(Stage.m_ItemPalette.Size(), r.validatesStage ? 2u : 1u) << r.name;
+        if (r.frontToStage) EXPECT_EQ(g_FrontEditor, 0) << r.name;
+    }
+}
+
+TEST_F(StageEditCallbacks, StageResizedSetsTheBarsAndTheHistoryAnew) {
+    OpenSample();
+    Stage.m_UndoLevels = 4;
+    editor()->PushHistory(kMaskBlock);
+    ASSERT_EQ(StageDoc.UndoDepth(), 1);
+    Stage.SetSize(100, 70, 0, 0);
+    g_FrontEditor = 1;
+    HideAndDisable();
+    editor()->OnStageResized();
+    EXPECT_EQ(StageDoc.UndoDepth(), 0);
+    EXPECT_EQ(StageDoc.m_History.Levels(), 4);
+    EXPECT_EQ(g_FrontEditor, 0);
+    EXPECT_TRUE(IsWindowVisible(hwnd()));
+    EXPECT_TRUE(IsWindowEnabled(hwnd()));
+    // The bars reach the new last cells: the range ends at the last cell, one page before it.
+    editor()->HBar().SetPos(1000);
+    editor()->VBar().SetPos(1000);
+    EXPECT_EQ(editor()->HBar().GetPos(), 100 - editor()->m_View.width / 32);
+    EXPECT_EQ(editor()->VBar().GetPos(), 70 - editor()->m_View.height / 32);
+    // A stage too big for the free memory keeps fewer levels, and the stage keeps the count.
+    cStageDoc::SetFreeMemoryProvider([]() -> uint64_t { return cStageDoc::SnapshotBytes(128, 70) * 5; });
+    Stage.m_UndoLevels = 9;
+    editor()->OnStageResized();
+    cStageDoc::SetFreeMemoryProvider(nullptr);
+    EXPECT_EQ(Stage.m_UndoLevels, 2);
+    EXPECT_EQ(StageDoc.m_History.Levels(), 2);
+}
+
+TEST_F(StageEditCallbacks, ViewTogglesSaveTheSettingsAtOnce) {
+    OpenSample();
+    struct Row {
+        int id;
+        int positions[3];
+    } rows[] = {
+        {ID_VIEW_COMMON_PALETTE, {kPosCommonBlock, kPosCommonChara, kPosCommonItem}},
+        {ID_VIEW_STAGE_PALETTE, {kPosStageBlock, kPosStageChara, kPosStageItem}},
+        {ID_VIEW_GROUP_INFO, {kPosGroupBar, kPosGroupBar, kPosGroupBar}},
+    };
+    const std::string config = vxtest::EditorTestFolder() + "\\e_data\\EditConfig.dat";
+    for (const Row& r : rows)
+        for (int round = 0; round < 2; ++round) {
+            const int was = EditConfig.m_WindowPos[r.positions[0]].m_bVisible;
+            DeleteFileA(config.c_str());
+            SendMessageA(hwnd(), WM_COMMAND, r.id, 0);
+            cEditConfig saved;
+            ASSERT_EQ(saved.Load(config.c_str()), 1) << r.id;
+            for (int pos : r.positions) {
+                EXPECT_EQ(EditConfig.m_WindowPos[pos].m_bVisible, !was) << r.id << " " << pos;
+                EXPECT_EQ(saved.m_WindowPos[pos].m_bVisible, !was) << r.id << " " << pos;
+            }
+            EXPECT_EQ(MenuChecked(r.id), !was) << r.id;
+        }
+    // Without a stage the toggles do nothing.
+    TearDown();
+    OpenSample(false);
+    const int was = EditConfig.m_WindowPos[kPosCommonBlock].m_bVisible;
+    SendMessageA(hwnd(), WM_COMMAND, ID_VIEW_COMMON_PALETTE, 0);
+    EXPECT_EQ(EditConfig.m_WindowPos[kPosCommonBlock].m_bVisible, was);
+}
+
+}  // namespace
