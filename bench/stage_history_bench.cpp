@@ -137,19 +137,27 @@ int main(int argc, char** argv) {
                 n, pressCells, static_cast<unsigned long long>(pressBytes),
                 pressCells ? static_cast<double>(pressBytes) / pressCells : 0.0, sizeof(cEdChara));
 
+    // Baseline of the clear: the three layers cleared without a history.
+    cEdStage plain;
+    Fill(plain, side);
+    const auto p0 = bench::Clock::now();
+    plain.m_BlockLayer.Fill(cEdBlock());
+    plain.m_CharaLayer.Fill(cEdChara());
+    plain.m_ItemLayer.Fill(cEdItem());
+    const double plainClearMs = bench::Ms(p0, bench::Clock::now());
+
     const auto c0 = bench::Clock::now();
     doc.PushLevel(kMaskAll);
     doc.ClearRedo();
-    doc.NoteLayers(stage, kMaskAll);
-    stage.m_BlockLayer.Fill(cEdBlock());
-    stage.m_CharaLayer.Fill(cEdChara());
-    stage.m_ItemLayer.Fill(cEdItem());
+    doc.ClearLayers(stage, kMaskAll);
     const double clearMs = bench::Ms(c0, bench::Clock::now());
-    const uint64_t clearBytes = doc.m_History.Bytes() - pressBytes;
-    const size_t clearCells = doc.m_History.KeptCells() - pressCells;
+    const uint64_t clearBytes = doc.m_History.UndoLevels().front().bytes;
+    const size_t clearCells = doc.m_History.UndoLevels().front().Cells();
     const uint64_t snapshot = cStageDoc::SnapshotBytes(stage.m_Pitch, stage.m_Height);
-    std::printf("full clear: %zu cells kept, %.1f MiB, %.1f bytes a changed cell; %.1f ms\n", clearCells,
-                clearBytes / 1048576.0, clearCells ? static_cast<double>(clearBytes) / clearCells : 0.0, clearMs);
+    std::printf("full clear: %zu cells kept, %.1f MiB, %.1f bytes a changed cell; %.1f ms against %.1f ms without a "
+                "history (ratio %.1f)\n",
+                clearCells, clearBytes / 1048576.0, clearCells ? static_cast<double>(clearBytes) / clearCells : 0.0,
+                clearMs, plainClearMs, clearMs / plainClearMs);
     std::printf("whole-layer copies for %d levels (2N + the stage): %.2f GiB by the estimate; kept now %.1f MiB\n", n,
                 static_cast<double>(snapshot) * (2 * n + 1) / (1024.0 * 1048576.0),
                 doc.m_History.Bytes() / 1048576.0);

@@ -6,7 +6,7 @@
 cEdBlock::cEdBlock() { SetDefaults(); }
 
 void cEdBlock::SetDefaults() {
-    Clear();
+    cRecord::Clear();  // every registered field 0
     m_BlockType = 1;
     m_bbInherit.Resize(kInheritFlags, 0);
     m_bbInherit.Fill(0);
@@ -129,3 +129,11 @@ void CopySummonLock(cEdBlock& d, const cEdBlock& s) { d.m_bSummonLock = s.m_bSum
 const BlockCopyFn BlockCopyTable[cEdBlock::kInheritFlags] = {
     CopyName, CopyConds, CopyGraphic, CopyFront, CopyTransparent, CopyMark,
     CopyBlockType, CopyInvalidFaction, CopyAction, CopyItem, CopySummonLock};
+
+void cEdBlock::Clear() {
+    const int16_t x = m_CellX, y = m_CellY;
+    *this = cEdBlock();
+    m_Graphic = 0;
+    m_CellX = x;
+    m_CellY = y;
+}

@@ -45,6 +45,8 @@ public:
     // Every registered field cleared, then the defaults; the flags become 11 zeros. The cell
     // position and the conditions are left as they are.
     void SetDefaults();
+    // An emptied placed cell: a new record's defaults with graphic 0; the cell position is kept.
+    void Clear();
 
     void DeclareFields(int version) override;
     // The body, the cell position, the flags and the conditions; the upgrade of old files; the

@@ -7,7 +7,7 @@ cEdChara::cEdChara() { SetDefaults(); }
 
 void cEdChara::SetDefaults() {
     m_LinkedItem = 0;
-    Clear();
+    cRecord::Clear();  // every registered field 0
     m_bbInherit.Resize(kInheritFlags, 0);
     m_bbInherit.Fill(0);
     m_Control = 1;
@@ -273,3 +273,11 @@ const CharaCopyFn CharaCopyTable[cEdChara::kInheritFlags] = {
     CopySp,          CopyBodyHitRange, CopyBodyPower,    CopyBodyImpact,  CopyBodyEffect, CopyDefence,
     CopyImpactResist, CopyStopEase,    CopyAction,       CopyGroup,       CopyScore,      CopyHoldItem,
     CopyFlows};
+
+void cEdChara::Clear() {
+    const int16_t x = m_CellX, y = m_CellY;
+    *this = cEdChara();
+    m_Graphic = 0;
+    m_CellX = x;
+    m_CellY = y;
+}

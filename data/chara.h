@@ -83,6 +83,10 @@ public:
     // The linked-item ordinal 0, every registered field cleared, then the defaults; the flags
     // become 37 zeros. The cell position, the conditions and the flows are left as they are.
     void SetDefaults();
+    // An emptied placed cell: a new record's defaults with graphic 0; the cell position is kept.
+    void Clear();
+    // The facing toggled (right <-> left).
+    void FlipFacing() { m_bFaceRight = m_bFaceRight ? 0 : 1; }
 
     void DeclareFields(int version) override;
     // The body, cell position, linked-item ordinal, flags, conditions and flows; the upgrades of

@@ -6,7 +6,7 @@
 cEdItem::cEdItem() { SetDefaults(); }
 
 void cEdItem::SetDefaults() {
-    Clear();
+    cRecord::Clear();  // every registered field 0
     m_bbInherit.Resize(kInheritFlags, 0);
     m_bbInherit.Fill(0);
     m_GraphicKind = 2;
@@ -128,3 +128,11 @@ void CopyCommands(I& d, const I& s) { d.m_Commands = s.m_Commands; }
 const ItemCopyFn ItemCopyTable[cEdItem::kInheritFlags] = {
     CopyName, CopyConds, CopyOffsetX, CopyOffsetY, CopyGraphic, CopyZ, CopyTransparent,
     CopyMark, CopyGiant, CopyTakeType, CopyAboveHead, CopySound, CopyCommands};
+
+void cEdItem::Clear() {
+    const int16_t x = m_CellX, y = m_CellY;
+    *this = cEdItem();
+    m_Graphic = 0;
+    m_CellX = x;
+    m_CellY = y;
+}

@@ -47,6 +47,8 @@ public:
     // Every registered field cleared, then the defaults; the flags become 13 zeros. The cell
     // position, the conditions and the effect commands are left as they are.
     void SetDefaults();
+    // An emptied placed cell: a new record's defaults with graphic 0; the cell position is kept.
+    void Clear();
 
     void DeclareFields(int version) override;
     // The body, cell position, flags, conditions and effect commands; the upgrade of old files;

@@ -7,6 +7,34 @@
 #define IDD_STAGE_EDIT 104
 #define IDD_GROUP_INFO 271
 
+// The palette windows: menu, toolbar, status bar, the entry popup menu and the commands.
+#define IDR_PALETTE_MENU 168
+#define IDR_PALETTE_POPUP 179
+#define IDC_PALETTE_TOOLBAR 122
+#define IDC_PALETTE_STATUS 1
+#define ID_TOOL_PEN 40044
+#define ID_TOOL_LINE 40045
+#define ID_TOOL_RECT 40046
+#define ID_TOOL_FILL 40047
+#define ID_TOOL_EDIT 40087
+#define ID_RCLICK_EDIT 40139
+#define ID_RCLICK_MENU 40140
+#define ID_PALETTE_COUNT 40088
+#define ID_PALETTE_MOVE 40089
+#define ID_PALETTE_EDIT 40141
+#define ID_PALETTE_CUT 40142
+#define ID_PALETTE_COPY 40143
+#define ID_PALETTE_PASTE 40144
+#define ID_PALETTE_DELETE 40145
+#define ID_PALETTE_INSERT_NEW 40146
+#define ID_PALETTE_INSERT_COPIED 40147
+#define ID_PALETTE_APPEND_COPIED 40151
+#define ID_PALETTE_APPEND_NEW 40152
+// The group bar: box of group 0, then groups 1..40 at 1412 + g and 41..59 at 1413 + g.
+#define IDC_GROUP_0 1453
+#define IDC_GROUP_BASE_LOW 1412
+#define IDC_GROUP_BASE_HIGH 1413
+
 #define IDC_STAGE_VIEW 1006
 #define IDC_VIEW_HSCROLL 1008
 #define IDC_VIEW_VSCROLL 1009
@@ -241,3 +269,58 @@
 #define IDC_BMPC_LINE_IN_SPIN 1340
 #define IDC_BMPC_LINE_OUT 1341
 #define IDC_BMPC_LINE_OUT_SPIN 1342
+// The stage settings sheet: the basic page, the two advanced pages and the background dialog.
+// Their items keep the numbers the pages' tables give (stage_editor/stage_*.cpp).
+#define IDD_STAGE_BASIC 144
+#define IDD_STAGE_ADVANCED 241
+#define IDD_STAGE_ADVANCED2 242
+#define IDD_STAGE_BACK 136
+// The database window: its ten pages in tab order and their items.
+#define IDD_DB_ANIME_SET 212
+#define IDD_DB_ANIME 226
+#define IDD_DB_CHARA_SP_BMP 141
+#define IDD_DB_SWORD_TYPE 222
+#define IDD_DB_EFFECT 211
+#define IDD_DB_CHARA_EFFECT 210
+#define IDD_DB_SCREEN_EFFECT 235
+#define IDD_DB_PICTURE 237
+#define IDD_DB_SOUND 199
+#define IDD_DB_BGM 220
+#define IDC_DB_ANIME_SET_LIST 1159
+#define IDC_DB_ANIME_LIST 1160
+#define IDC_DB_CHARA_SP_BMP_LIST 1054
+#define IDC_DB_SWORD_TYPE_LIST 1207
+#define IDC_DB_EFFECT_LIST 1158
+#define IDC_DB_CHARA_EFFECT_LIST 1157
+#define IDC_DB_SCREEN_EFFECT_LIST 1224
+#define IDC_DB_PICTURE_LIST 1232
+#define IDC_DB_SOUND_LIST 1057
+#define IDC_DB_BGM_LIST 1198
+#define IDC_DB_NAME 1002
+#define IDC_DB_PATH 1003
+#define IDC_DB_NEW 1066
+#define IDC_DB_CLEAR 1056
+#define IDC_DB_COUNT 11071
+#define IDC_DB_BROWSE 1055
+#define IDC_DB_PLAY 1309
+#define IDC_DB_NAME_IS_FILE 14390
+#define IDC_DB_GIANT 14391
+#define IDC_DB_GIANT_SIZE 1266
+#define IDC_DB_EFFECT_KIND 1040
+#define IDC_DB_PARAM1 1160
+#define IDC_DB_PARAM2 1161
+#define IDC_DB_PARAM3 1162
+#define IDC_DB_PARAM4 1169
+#define IDC_DB_PARAM5 1171
+#define IDC_DB_PARAM1_SPIN 1163
+#define IDC_DB_PARAM2_SPIN 1164
+#define IDC_DB_PARAM3_SPIN 1057
+#define IDC_DB_PARAM4_SPIN 1058
+#define IDC_DB_PARAM5_SPIN 1059
+#define IDC_DB_PARAM1_LABEL 1165
+#define IDC_DB_PARAM2_LABEL 1166
+#define IDC_DB_PARAM3_LABEL 1167
+#define IDC_DB_PARAM4_LABEL 1168
+#define IDC_DB_PARAM5_LABEL 1170
+#define IDC_DB_KIND_NOTE 1455
+#define IDC_DB_SWATCH 1185

@@ -17,11 +17,13 @@
 #include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
-#include "project_editors/database_sheet.h"
+#include "flow_editors/logic/expr_checker.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
+#include "shell/row_texts.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -82,6 +84,8 @@ int g_QuitCode = 0;
 bool StartUp() {
     SetDataVersion(511, 0);  // files are written at 511; carriage returns in strings are kept
     InitScrollAxisTable();
+    CodeChecker().SetReporter([](const std::string& message) { ErrorMessagef("%s", message.c_str()); });
+    InstallRowTexts();
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 
@@ -147,7 +151,7 @@ int IdleStep() {
     cPaletteWindow* const* palettes = g_CurrentEditor->m_lpPalettes;
     for (int slot : {kStageBlockPalette, kStageCharaPalette, kStageItemPalette, kCommonBlockPalette,
                      kCommonCharaPalette, kCommonItemPalette}) {
-        if (palettes[slot] && palettes[slot]->m_lpDataWindow) palettes[slot]->m_lpDataWindow->DrawCurPage();
+        if (palettes[slot] && palettes[slot]->DataWindow()) palettes[slot]->DataWindow()->DrawCurPage();
     }
     if (g_CurrentEditor->m_lpDatabase) g_CurrentEditor->m_lpDatabase->Update(1);
     for (int slot : {kStageBlockPalette, kCommonBlockPalette, kStageCharaPalette, kCommonCharaPalette,

@@ -1,19 +1,103 @@
-// A palette window of the stage editor (dialog 103): the common or stage palette of blocks,
-// charas or items. While an entry of it is being edited it owns that entry's data window (a
-// property sheet). The editing window holds six of them.
+// cPaletteWindow: one of the six palette windows of the stage editor (dialog 103): the common or
+// the stage palette of blocks, charas or items, its entries as 32-pixel cells in 8 columns. A
+// left click picks an entry as the brush; a right click opens the entry's data window (or, in
+// the other right-click mode, arms the entry menu). Its toolbar chooses the map tool and the
+// right-click mode for the whole document; its menu holds the data count and the data move; the
+// main window's file, undo and test-play shortcuts are passed on to the main window.
+//
+// While an entry of it is edited it owns that entry's data window (one slot per kind, only its
+// own kind's used) and the data-move dialog while that runs.
 #pragma once
 
+#include <windows.h>
+
+#include "common/core/checked_vector.h"
 #include "common/win/dialog.h"
+#include "controls/ctrl_simple.h"
+#include "data/block.h"
+#include "data/chara.h"
+#include "data/item.h"
 
 class cPropertySheet;
 class cWindowManager;
+class cEditWindowPos;
+
+// The surface of a palette canvas: the largest view, 8 columns by 30 rows of cells.
+constexpr int kPaletteViewWidth = 256;
+constexpr int kPaletteViewMaxHeight = 960;
+constexpr int kPaletteColumns = 8;
+
+// Opens the data window of the entry the document names (the record being edited of `kind`, in
+// its data-window mode) into `slot`, owned by `owner`; 1 when a window opened. The entry data
+// windows build on this; until they exist it opens nothing.
+int OpenEntryDataWindow(int kind, cWindow* owner, cPropertySheet** slot);
+// The opener OpenEntryDataWindow calls (null: none, nothing opens).
+using EntryDataWindowOpener = int (*)(int kind, cWindow* owner, cPropertySheet** slot);
+void SetEntryDataWindowOpener(EntryDataWindowOpener opener);
 
 class cPaletteWindow : public cDialog {
 public:
-    cPaletteWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager)
-        : cDialog(dialogId, parent, mode, manager) {}
-    // Closes the data window it owns, then its own window.
+    // stage: 0 the common palette, 1 the stage palette; kind: 0 block, 1 chara, 2 item (the
+    // constructor taking that kind's vector).
+    cPaletteWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager, CheckedVector<cEdBlock>* palette,
+                   int stage, int kind);
+    cPaletteWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager, CheckedVector<cEdChara>* palette,
+                   int stage, int kind);
+    cPaletteWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager, CheckedVector<cEdItem>* palette,
+                   int stage, int kind);
+    // Deletes its data windows, then its own window.
     ~cPaletteWindow() override;
-    // The data window of the entry being edited; null while none is open.
-    cPropertySheet* m_lpDataWindow = nullptr;
+
+    void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
+    void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnLButtonDown(WPARAM wParam, LPARAM lParam) override;
+    void OnRButtonDown(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Repaints the entries, the picked entry's frame and the clipboard's source frame, and the
+    // status text.
+    void Draw() override;
+
+    // The height limit fitted to the entries, the window placed again within it, the scroll range
+    // and page set.
+    void Refresh();
+    // The largest client height the entries need (toolbar + rows x 32 + status bar, at most the
+    // work area's bottom); the window's tracking limit follows it and a window above the screen
+    // comes down to y = 8.
+    int FitHeight();
+    // The entry index under the mouse (view pixels in m_Mouse); may be past the last entry.
+    int CellAtCursor() const;
+    // Picks the entry under the mouse when there is one there.
+    void PickAtCursor();
+    // The document's picked entry becomes the brush (1 x 1).
+    void PickAsBrush();
+    // Opens the data window of entry `index` (nothing for -1 or past the end).
+    void EditEntry(int index);
+    // The partner window's toolbar: the tool's (mode's) button checked, its siblings not.
+    void CheckToolButton(int tool);
+    void CheckRightClickButton(int mode);
+    int Count() const;
+    // The window's data window of its kind (null while none is open).
+    cPropertySheet* DataWindow() const { return m_lpDataWindows[m_Kind]; }
+    // The other window of the same kind (the common one for a stage window and back).
+    cPaletteWindow* Partner() const;
+
+    int m_FirstRow = 0;  // the row of 8 entries at the top of the view
+    int m_bStage = 0;
+    int m_Kind = 0;
+    CheckedVector<cEdBlock>* m_lpBlocks = nullptr;
+    CheckedVector<cEdChara>* m_lpCharas = nullptr;
+    CheckedVector<cEdItem>* m_lpItems = nullptr;
+    cPropertySheet* m_lpDataWindows[3] = {nullptr, nullptr, nullptr};
+    cDialog* m_lpDataMove = nullptr;
+    cEditWindowPos* m_lpPlacement = nullptr;
+    HMENU m_hPopupMenu = nullptr;
+    HMENU m_hPopupRoot = nullptr;
+    cCtrlBitmapEntry m_Canvas;
+    int m_MaxClientHeight = 0;
+
+private:
+    void Construct(cWindow* parent);
+    void CheckButtons(HWND toolbar, int tool, int mode);
+    void SetMouseFrom(LPARAM lParam);
+    void PassOn(UINT message, WPARAM wParam);
 };

@@ -6,6 +6,7 @@
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
 #include "project_editors/bitmap_tool/bmp_convert_dlg.h"
+#include "project_editors/database/database_sheet.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
@@ -38,8 +39,9 @@ const cStageCommand kCommands[] = {
     {ID_VIEW_STAGE_PALETTE, 1, &cStageEditWindow::CmdViewStagePalette},
     {ID_VIEW_GROUP_INFO, 1, &cStageEditWindow::CmdViewGroupInfo},
     {ID_STAGE_CLOSE, 0, &cStageEditWindow::CmdCloseStage},
-    {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
     {ID_BMP_CONVERT, 0, &cStageEditWindow::CmdBmpConvert},
+    {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
+    {ID_DATABASE, 0, &cStageEditWindow::CmdDatabase},
 };
 
 const char kClearCaption[] = "データクリアの確認";
@@ -95,10 +97,7 @@ void cStageEditWindow::CmdLayerItem(WPARAM) {
 void cStageEditWindow::ClearLayers(int mask, const char* question) {
     if (MessageBoxRouted(m_hWnd, question, kClearCaption, MB_YESNO) != IDYES) return;
     PushHistory(mask);
-    StageDoc.NoteLayers(Stage, mask);
-    if (mask & kMaskBlock) Stage.m_BlockLayer.Fill(cEdBlock());
-    if (mask & kMaskChara) Stage.m_CharaLayer.Fill(cEdChara());
-    if (mask & kMaskItem) Stage.m_ItemLayer.Fill(cEdItem());
+    StageDoc.ClearLayers(Stage, mask);
     StageDoc.m_bModified = 1;
 }
 
@@ -148,3 +147,4 @@ void cStageEditWindow::CmdCloseStage(WPARAM) {
 }
 
 void cStageEditWindow::CmdBmpConvert(WPARAM) { OpenBmpConvertTool(this, m_lpManager); }
+void cStageEditWindow::CmdDatabase(WPARAM) { OpenDatabaseSheet(this); }

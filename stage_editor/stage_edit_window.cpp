@@ -3,17 +3,20 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <new>
 
 #include "common/core/delete_and_null.h"
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
+#include "common/win/message_box.h"
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
+#include "stage_editor/group_info_bar.h"
 #include "stage_editor/logic/line_walk.h"
 #include "stage_editor/logic/view_math.h"
 #include "stage_editor/map_view_drawing.h"
@@ -262,8 +265,19 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             PostMessageA(m_hWnd, WM_COMMAND, ID_SHORTCUT_TESTGAME, 0);
             break;
         default:
+            OnSelectionKey(wParam);
             break;
         }
+        handled = 1;
+        break;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+        OnMouse(message, wParam, lParam);
         handled = 1;
         break;
     case WM_MOUSEWHEEL:
@@ -373,11 +387,54 @@ void cStageEditWindow::OnLayerApplied(int layer) {
     UpdateLayerMenu();
     UpdateLayerButtons();
     ShowLayerWindows(layer);
+    // Both palette windows of the layer show the document's tool.
+    if (layer >= kLayerBlock && layer <= kLayerItem) {
+        for (int slot : {kCommonBlockPalette + layer, kStageBlockPalette + layer})
+            if (m_lpPalettes[slot]) m_lpPalettes[slot]->CheckToolButton(StageDoc.m_Tool);
+    }
 }
 
 // --- The tool windows ---
 
-void cStageEditWindow::CreatePaletteWindows() {}
+void cStageEditWindow::CreatePaletteWindows() {
+    const int open = StageDoc.m_bOpen;
+    const int layer = StageDoc.m_Layer;
+    auto shown = [&](int kind, int pos) { return open && layer == kind && EditConfig.m_WindowPos[pos].m_bVisible; };
+    auto create = [&](int slot, cPaletteWindow* window, int show) {
+        DeleteAndNull(m_lpPalettes[slot]);
+        if (!window) {
+            OutOfMemory();
+            return;
+        }
+        m_lpPalettes[slot] = window;
+        window->Create(0, show);
+    };
+    create(kCommonBlockPalette,
+           new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &CommonPalette.m_Blocks, 0, kLayerBlock),
+           shown(kLayerBlock, kPosCommonBlock));
+    create(kStageBlockPalette,
+           new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &Stage.m_BlockPalette, 1, kLayerBlock),
+           shown(kLayerBlock, kPosStageBlock));
+    create(kCommonCharaPalette,
+           new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &CommonPalette.m_Charas, 0, kLayerChara),
+           shown(kLayerChara, kPosCommonChara));
+    create(kStageCharaPalette,
+           new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &Stage.m_CharaPalette, 1, kLayerChara),
+           shown(kLayerChara, kPosStageChara));
+    DeleteAndNull(m_lpGroupBar);
+    m_lpGroupBar = new (std::nothrow) cGroupInfoBar(IDD_GROUP_INFO, this, 1, &WindowManager);
+    if (m_lpGroupBar)
+        m_lpGroupBar->Create(0, shown(kLayerChara, kPosGroupBar));
+    else
+        OutOfMemory();
+    create(kCommonItemPalette,
+           new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &CommonPalette.m_Items, 0, kLayerItem),
+           shown(kLayerItem, kPosCommonItem));
+    create(kStageItemPalette,
+           new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &Stage.m_ItemPalette, 1, kLayerItem),
+           shown(kLayerItem, kPosStageItem));
+    if (m_hWnd) SetActiveWindow(m_hWnd);
+}
 
 void cStageEditWindow::ShowPalette(int slot, int show) {
     cPaletteWindow* palette = m_lpPalettes[slot];
@@ -457,7 +514,7 @@ void cStageEditWindow::PushLayerHistory(int layer) {
 }
 
 void cStageEditWindow::PushEditHistory() {
-    if (GetKeyState(VK_SHIFT) < 0)
+    if (m_bShiftHeld)
         PushHistory(kMaskAll);
     else
         PushLayerHistory(StageDoc.m_Layer);
@@ -598,7 +655,7 @@ void cStageEditWindow::DrawToolOverlay(cSurface& surface) {
     const cCursorCell* cell = CursorCells.Top();
     if (!cell) return;
     const int x = (cell->col - m_ScrollX) * kCell, y = (cell->row - m_ScrollY) * kCell;
-    const bool leftHeld = (GetKeyState(VK_LBUTTON) & 0x8000) != 0;
+    const bool leftHeld = m_bLeftHeld != 0;  // as the last mouse message reported it
     switch (StageDoc.m_CursorMode) {
     case kCursorPen:
         surface.FrameRect(x, y, StageDoc.m_BrushW * kCell, StageDoc.m_BrushH * kCell);
@@ -630,8 +687,11 @@ void cStageEditWindow::DrawLinePreview(cSurface& surface) {
     const cCursorCell* cell = CursorCells.Top();
     if (!cell) return;
     const int brushWidth = StageDoc.m_BrushW > 0 ? StageDoc.m_BrushW : 1;
+    const int cols = m_View.width / kCell, rows = m_View.height / kCell;
     WalkLine(StageDoc.m_LineX, StageDoc.m_LineY, cell->col, cell->row, brushWidth, [&](int cx, int cy, int j) {
         if (cx < 0 || cy < 0 || cx >= Stage.m_Width || cy >= Stage.m_Height) return;
+        // Only the cells in the view are drawn.
+        if (cx < m_ScrollX || cy < m_ScrollY || cx > m_ScrollX + cols || cy > m_ScrollY + rows) return;
         const int px = (cx - m_ScrollX) * kCell, py = (cy - m_ScrollY) * kCell;
         DrawBrushCell(surface, px, py, j);
         surface.FrameRect(px, py, kCell, kCell);
@@ -645,10 +705,18 @@ void cStageEditWindow::DrawRectPreview(cSurface& surface) {
     const int top = cell->row < StageDoc.m_RectY ? cell->row : StageDoc.m_RectY;
     const int brushW = StageDoc.m_BrushW > 0 ? StageDoc.m_BrushW : 1;
     const int brushH = StageDoc.m_BrushH > 0 ? StageDoc.m_BrushH : 1;
-    for (int i = 0, bi = 0; i < StageDoc.m_RectH && top + i < Stage.m_Height; ++i, bi = (bi + 1) % brushH) {
-        for (int j = 0, bj = 0; j < StageDoc.m_RectW && left + j < Stage.m_Width; ++j, bj = (bj + 1) % brushW) {
-            if (left + j < 0 || top + i < 0) continue;
-            DrawBrushCell(surface, (left + j - m_ScrollX) * kCell, (top + i - m_ScrollY) * kCell, bi * brushW + bj);
+    // Only the rectangle's cells in the view and the stage; the brush stays tiled from its
+    // top-left cell.
+    const int cols = m_View.width / kCell, rows = m_View.height / kCell;
+    int i0 = m_ScrollY - top, j0 = m_ScrollX - left;
+    if (i0 < 0) i0 = 0;
+    if (j0 < 0) j0 = 0;
+    for (int i = i0; i < StageDoc.m_RectH && top + i < Stage.m_Height && top + i <= m_ScrollY + rows; ++i) {
+        if (top + i < 0) continue;
+        const int bi = i % brushH;
+        for (int j = j0; j < StageDoc.m_RectW && left + j < Stage.m_Width && left + j <= m_ScrollX + cols; ++j) {
+            if (left + j < 0) continue;
+            DrawBrushCell(surface, (left + j - m_ScrollX) * kCell, (top + i - m_ScrollY) * kCell, bi * brushW + j % brushW);
         }
     }
     surface.FrameRect((left - m_ScrollX) * kCell, (top - m_ScrollY) * kCell, StageDoc.m_RectW * kCell,

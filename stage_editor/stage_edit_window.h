@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "common/core/state_stack.h"
 #include "common/win/dialog.h"
 #include "controls/ctrl_simple.h"
 #include "stage_editor/logic/stage_doc.h"
@@ -50,6 +51,8 @@ public:
     // The stage document switched the layer: menu, toolbar and the layer's palette windows.
     void OnLayerApplied(int layer) override;
 
+    // The six palette windows and the group bar, each in its slot, shown as the layer and the
+    // visible flags decide.
     void CreatePaletteWindows();
     // The main window and the current layer's tool windows by their visible flags (nothing but
     // the main window without an open stage).
@@ -125,8 +128,37 @@ public:
     void CmdViewStagePalette(WPARAM wParam);
     void CmdViewGroupInfo(WPARAM wParam);
     void CmdCloseStage(WPARAM wParam);
-    void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdBmpConvert(WPARAM wParam);
+
+    // --- Map tools (stage_edit_tools.cpp) ---
+    // The idle step: continues a line, rectangle or selection drag while the mouse is outside
+    // the view.
+    void OnIdle() override { OnTick(); }
+    void OnTick();
+    // The mouse messages of the view, the point and the keys taken from the message.
+    void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
+    // The cursor cell for (x, y) in view pixels.
+    void PointToCell(cCursorCell& cell, int x, int y);
+    void StampBrushCell(int cell, int brushIndex);
+    using ToolFn = void (cStageEditWindow::*)(UINT message);
+    void PenTool(UINT message);
+    void LineTool(UINT message);
+    void RectTool(UINT message);
+    void FillTool(UINT message);
+    void EditTool(UINT message);
+    void SelectionTool(UINT message);
+    void EditCellData();
+    void CopySelectionToBrush();
+    void ClearSelection();
+    void FlipSelectionFacing();
+    // D, Q and R during a right-button selection; 1 when the key was one of them.
+    int OnSelectionKey(WPARAM key);
+    // Shift and the left button as the message being handled reports them (the idle step and
+    // the keys read the keyboard state).
+    int m_bShiftHeld = 0;
+    int m_bLeftHeld = 0;
+    void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
+    void CmdDatabase(WPARAM wParam);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
@@ -142,6 +174,9 @@ public:
     // The group-information bar (a cGroupInfoBar) while it exists.
     cDialog* m_lpGroupBar = nullptr;
     cDatabaseSheet* m_lpDatabase = nullptr;
+    // The tool handlers by the document's tool.
+    ToolFn m_ToolHandlers[5] = {&cStageEditWindow::PenTool, &cStageEditWindow::LineTool, &cStageEditWindow::RectTool,
+                                &cStageEditWindow::FillTool, &cStageEditWindow::EditTool};
     cWorldMapWnd* m_lpWorldMap = nullptr;
     cStageSettingsSheet* m_lpStageSettings = nullptr;
 

@@ -139,7 +139,7 @@ void PrefixPicture(std::string& row, const cEdCommand& c, const cRowTextSources&
 // The change time, times the flash count while flashing: printed in full.
 void PrefixScreenColor(std::string& row, const cEdCommand& c, const cRowTextSources&) {
     const long long n = c.Param(6) != 0 ? static_cast<long long>(c.Param(5)) * c.Param(7) : c.Param(5);
-    StrAppendf(row, c.m_bParallel == 1 ? "P-%lld" : "%lld", n);
+    RowAppendf(row, c.m_bParallel == 1 ? "P-%lld" : "%lld", n);
 }
 
 // --- details ----------------------------------------------------------------------------------
@@ -151,12 +151,12 @@ void None(std::string&, const cEdCommand&, const cRowTextSources&) {}
 template <bool kAvoid>
 void AppendDirection(std::string& row, const cEdMove& m) {
     if (m.m_DirMode == 0) {
-        StrAppendf(row, " %s", RowWord(MoveDirectionWords, m.m_Direction).c_str());
-        if (m.m_Angle != 0) StrAppendf(row, "%d", m.m_Angle);
+        RowAppendf(row, " %s", RowWord(MoveDirectionWords, m.m_Direction).c_str());
+        if (m.m_Angle != 0) RowAppendf(row, "%d", m.m_Angle);
     } else if (m.m_DirMode == 1) {
-        if (kAvoid || (m.m_bTargetX && m.m_bTargetY)) StrAppendf(row, " 目標(%d,%d)", m.m_TargetX, m.m_TargetY);
-        else if (m.m_bTargetX) StrAppendf(row, " 目標(%d,-)", m.m_TargetX);
-        else if (m.m_bTargetY) StrAppendf(row, " 目標(-,%d)", m.m_TargetY);
+        if (kAvoid || (m.m_bTargetX && m.m_bTargetY)) RowAppendf(row, " 目標(%d,%d)", m.m_TargetX, m.m_TargetY);
+        else if (m.m_bTargetX) RowAppendf(row, " 目標(%d,-)", m.m_TargetX);
+        else if (m.m_bTargetY) RowAppendf(row, " 目標(-,%d)", m.m_TargetY);
         else row += " 目標(-,-)";
     }
 }
@@ -164,9 +164,9 @@ void AppendDirection(std::string& row, const cEdMove& m) {
 // Timing piece of the movements: two of time, speed and distance.
 void AppendTiming(std::string& row, const cEdCommand& c, const cEdMove& m) {
     const char* dot = m.m_DistanceUnit == 1 ? "dot" : "";
-    if (m.m_TimeMode == 0) StrAppendf(row, " 時%d 速%d", c.m_Time, m.m_Speed);
-    else if (m.m_TimeMode == 1) StrAppendf(row, " 時%d 距%d%s", c.m_Time, m.m_Distance, dot);
-    else if (m.m_TimeMode == 2) StrAppendf(row, " 速%d 距%d%s", m.m_Speed, m.m_Distance, dot);
+    if (m.m_TimeMode == 0) RowAppendf(row, " 時%d 速%d", c.m_Time, m.m_Speed);
+    else if (m.m_TimeMode == 1) RowAppendf(row, " 時%d 距%d%s", c.m_Time, m.m_Distance, dot);
+    else if (m.m_TimeMode == 2) RowAppendf(row, " 速%d 距%d%s", m.m_Speed, m.m_Distance, dot);
 }
 
 void DetailsTiming(std::string& row, const cEdCommand& c, const cRowTextSources&) {
@@ -182,32 +182,32 @@ void DetailsDirectedMove(std::string& row, const cEdCommand& c, const cRowTextSo
 
 void DetailsCircle(std::string& row, const cEdCommand& c, const cRowTextSources&) {
     const cEdMove& m = c.MoveOrDefault();
-    if (m.m_TimeMode == 0) StrAppendf(row, " 時%d", c.m_Time);
-    else if (m.m_TimeMode == 1) StrAppendf(row, " 速%d", m.m_Speed);
-    StrAppendf(row, " 角%d～%d", m.m_Angle, m.m_Distance);
+    if (m.m_TimeMode == 0) RowAppendf(row, " 時%d", c.m_Time);
+    else if (m.m_TimeMode == 1) RowAppendf(row, " 速%d", m.m_Speed);
+    RowAppendf(row, " 角%d～%d", m.m_Angle, m.m_Distance);
 }
 
 void DetailsTurn(std::string& row, const cEdCommand& c, const cRowTextSources&) {
-    StrAppendf(row, " %s", RowWord(TurnWords, c.Param(0)).c_str());
+    RowAppendf(row, " %s", RowWord(TurnWords, c.Param(0)).c_str());
 }
 
 void DetailsJump(std::string& row, const cEdCommand& c, const cRowTextSources&) {
     const int type = c.Param(0);
-    if (type == 0 || type == 1) StrAppendf(row, " 高さ%d", c.Param(2));
-    else if (type == 2) StrAppendf(row, " 高さ%d～%d", c.Param(4), c.Param(2));
+    if (type == 0 || type == 1) RowAppendf(row, " 高さ%d", c.Param(2));
+    else if (type == 2) RowAppendf(row, " 高さ%d～%d", c.Param(4), c.Param(2));
 }
 
 void DetailsShot(std::string& row, const cEdCommand& c, const cRowTextSources&) {
     const cEdShot& sh = c.ShotOrDefault();
-    StrAppendf(row, " %s 数%d(%d)", RowWord(ShotFormationWords, sh.m_Formation).c_str(), sh.m_Count, sh.m_Clones);
-    StrAppendf(row, " %s", RowWord(MoveDirectionWords, sh.m_Direction).c_str());
-    if (sh.m_Angle != 0) StrAppendf(row, "%d", sh.m_Angle);
-    StrAppendf(row, " 速%d 威%d %s", sh.m_Speed, sh.m_Power, RowWord(ShotMoveTypeWords, sh.m_MoveType).c_str());
+    RowAppendf(row, " %s 数%d(%d)", RowWord(ShotFormationWords, sh.m_Formation).c_str(), sh.m_Count, sh.m_Clones);
+    RowAppendf(row, " %s", RowWord(MoveDirectionWords, sh.m_Direction).c_str());
+    if (sh.m_Angle != 0) RowAppendf(row, "%d", sh.m_Angle);
+    RowAppendf(row, " 速%d 威%d %s", sh.m_Speed, sh.m_Power, RowWord(ShotMoveTypeWords, sh.m_MoveType).c_str());
 }
 
 void DetailsSword(std::string& row, const cEdCommand& c, const cRowTextSources& s) {
     const cEdShot& sh = c.ShotOrDefault();
-    StrAppendf(row, " %s 威%d", RowName(Db(s, &cEdDatabase::m_SwordType), sh.m_MoveType).c_str(), sh.m_Power);
+    RowAppendf(row, " %s 威%d", RowName(Db(s, &cEdDatabase::m_SwordType), sh.m_MoveType).c_str(), sh.m_Power);
 }
 
 template <class R>
@@ -227,8 +227,8 @@ void DetailsSummon(std::string& row, const cEdCommand& c, const cRowTextSources&
 }
 
 void DetailsFlowOp(std::string& row, const cEdCommand& c, const cRowTextSources&) {
-    StrAppendf(row, " %s %s", RowWord(FlowOpWords, c.Param(0)).c_str(), RowWord(FlowOpTargetWords, c.Param(1)).c_str());
-    if (c.Param(1) == 2) StrAppendf(row, "(%s)", RowWord(FlowIdLetters, c.Param(2)).c_str());
+    RowAppendf(row, " %s %s", RowWord(FlowOpWords, c.Param(0)).c_str(), RowWord(FlowOpTargetWords, c.Param(1)).c_str());
+    if (c.Param(1) == 2) RowAppendf(row, "(%s)", RowWord(FlowIdLetters, c.Param(2)).c_str());
 }
 
 void DetailsText(std::string& row, const cEdCommand& c, const cRowTextSources&) {
@@ -238,15 +238,15 @@ void DetailsText(std::string& row, const cEdCommand& c, const cRowTextSources&) 
 
 void DetailsWarp(std::string& row, const cEdCommand& c, const cRowTextSources&) {
     const cEdMove& m = c.MoveOrDefault();
-    StrAppendf(row, " %s", RowWord(WarpModeWords, m.m_DirMode).c_str());
+    RowAppendf(row, " %s", RowWord(WarpModeWords, m.m_DirMode).c_str());
     if (m.m_DirMode == 0 || m.m_DirMode == 1)
-        StrAppendf(row, " %s 距%d", RowWord(MoveDirectionWords, m.m_Direction).c_str(), m.m_Distance);
+        RowAppendf(row, " %s 距%d", RowWord(MoveDirectionWords, m.m_Direction).c_str(), m.m_Distance);
     else if (m.m_DirMode == 2)
-        StrAppendf(row, " %s (%d,%d)", RowWord(CoordinateTypeWords, m.m_TargetType).c_str(), m.m_TargetX, m.m_TargetY);
+        RowAppendf(row, " %s (%d,%d)", RowWord(CoordinateTypeWords, m.m_TargetType).c_str(), m.m_TargetX, m.m_TargetY);
 }
 
 void DetailsTarget(std::string& row, const cEdCommand& c, const cRowTextSources&) {
-    StrAppendf(row, " %s", RowWord(TargetKindWords, c.Param(0)).c_str());
+    RowAppendf(row, " %s", RowWord(TargetKindWords, c.Param(0)).c_str());
 }
 
 // The subject of the status operations: 0 the chara itself, 1 its target.
@@ -265,10 +265,10 @@ void AppendStatusRef(std::string& row, int subject, int status, int varNumber, c
                      const char* nameTail) {
     if (subject == 0 || subject == 1) {
         if (status == 0)
-            StrAppendf(row, " %s の 「%s」%s", SubjectWord(subject).c_str(), CharaVarWord(varNumber).c_str(), varTail);
-        else StrAppendf(row, " %s の %s%s", SubjectWord(subject).c_str(), CharaStatusName(status).c_str(), nameTail);
+            RowAppendf(row, " %s の 「%s」%s", SubjectWord(subject).c_str(), CharaVarWord(varNumber).c_str(), varTail);
+        else RowAppendf(row, " %s の %s%s", SubjectWord(subject).c_str(), CharaStatusName(status).c_str(), nameTail);
     } else if (subject == 2) {
-        StrAppendf(row, " %s%s", SystemStatusName(status).c_str(), nameTail);
+        RowAppendf(row, " %s%s", SystemStatusName(status).c_str(), nameTail);
     }
 }
 
@@ -281,10 +281,10 @@ void DetailsStatus(std::string& row, const cEdCommand& c, const cRowTextSources&
     const int left = c.Param(0);
     if (left == 0) AppendStatusRef(row, c.Param(3), c.Param(4), c.Param(2), "を", " を");
     else if (left == 1) AppendVariable(row, s, c.Param(1), c.Param(2), "」を");
-    StrAppendf(row, " %s", RowWord(ArithmeticWords, c.Param(5)).c_str());
+    RowAppendf(row, " %s", RowWord(ArithmeticWords, c.Param(5)).c_str());
     switch (c.Param(6)) {
-        case 0: StrAppendf(row, " %d", c.Param(7)); break;
-        case 1: StrAppendf(row, " %d～%d", c.Param(8), c.Param(9)); break;
+        case 0: RowAppendf(row, " %d", c.Param(7)); break;
+        case 1: RowAppendf(row, " %d～%d", c.Param(8), c.Param(9)); break;
         case 2: AppendStatusRef(row, c.Param(12), c.Param(13), c.Param(11), "", ""); break;
         case 3: AppendVariable(row, s, c.Param(10), c.Param(11), "」"); break;
         default: break;
@@ -303,11 +303,11 @@ void DetailsStatus2(std::string& row, const cEdCommand& c, const cRowTextSources
     const int subject = c.Param(0), state = c.Param(1), value = c.Param(2);
     if (subject == 0 || subject == 1) {
         const StateDesc& d = state >= 0 && state < kCharaStateCount ? CharaStateTable[state] : unknown;
-        StrAppendf(row, " %s の %s を", SubjectWord(subject).c_str(), d.name.c_str());
-        StrAppendf(row, " %s にする", StateValueWord(d, value).c_str());
+        RowAppendf(row, " %s の %s を", SubjectWord(subject).c_str(), d.name.c_str());
+        RowAppendf(row, " %s にする", StateValueWord(d, value).c_str());
     } else if (subject == 2) {
         const StateDesc& d = state >= 0 && state < kSystemStateCount ? SystemStateTable[state] : unknown;
-        StrAppendf(row, " %s を %s にする", d.name.c_str(), StateValueWord(d, value).c_str());
+        RowAppendf(row, " %s を %s にする", d.name.c_str(), StateValueWord(d, value).c_str());
     }
 }
 
@@ -334,7 +334,7 @@ void DetailsPlayedEffect(std::string& row, const cEdCommand& c, const cRowTextSo
         return;
     }
     DetailsDbName<R, Table>(row, c, s);
-    if (c.Param(1) != 0) StrAppendf(row, " %s", RowWord(PlayModeWords, c.Param(1)).c_str());
+    if (c.Param(1) != 0) RowAppendf(row, " %s", RowWord(PlayModeWords, c.Param(1)).c_str());
     if (c.Param(2) != 0) row += " ループ実行";
 }
 
@@ -348,12 +348,12 @@ void DetailsScreenColor(std::string& row, const cEdCommand& c, const cRowTextSou
         row += " 元に戻す";
         return;
     }
-    StrAppendf(row, " R%d G%d B%d %d%%", c.Param(0), c.Param(1), c.Param(2), c.Param(3));
-    if (c.Param(6) != 0) StrAppendf(row, " 瞬間表示 × %d", c.Param(7));
+    RowAppendf(row, " R%d G%d B%d %d%%", c.Param(0), c.Param(1), c.Param(2), c.Param(3));
+    if (c.Param(6) != 0) RowAppendf(row, " 瞬間表示 × %d", c.Param(7));
 }
 
 void DetailsBack(std::string& row, const cEdCommand& c, const cRowTextSources&) {
-    StrAppendf(row, " %d番 を %s", c.Param(0), RowWord(BackShowWords, c.Param(1)).c_str());
+    RowAppendf(row, " %d番 を %s", c.Param(0), RowWord(BackShowWords, c.Param(1)).c_str());
 }
 
 // The formatters of main kinds 17..36, shared by both tables.
@@ -420,7 +420,7 @@ void CommandRowText(std::string& out, const cEdCommand& command, const cRowTextS
 }
 
 void AppendTimePrefix(std::string& out, const cEdCommand& command, int n) {
-    StrAppendf(out, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(n));
+    RowAppendf(out, command.m_bParallel == 1 ? "P-%d" : "%d", static_cast<int16_t>(n));
 }
 
 void AppendEstimatePrefix(std::string& out, const cEdCommand& command, const char* text) {

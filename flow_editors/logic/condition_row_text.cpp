@@ -37,30 +37,30 @@ void StatusRow(std::string& row, const cEdCondition& c, const cConditionRowWords
     } else if (c.m_LeftKind == 0) {
         if (c.m_Subject == 0 || c.m_Subject == 1) {
             if (c.m_Status == 0)
-                StrAppendf(row, " %s の 「%s」 が", Subject(w, c.m_Subject).c_str(), CharaVar(c.m_VarIndex).c_str());
-            else StrAppendf(row, " %s の %s が", Subject(w, c.m_Subject).c_str(), CharaStatus(c.m_Status).c_str());
+                RowAppendf(row, " %s の 「%s」 が", Subject(w, c.m_Subject).c_str(), CharaVar(c.m_VarIndex).c_str());
+            else RowAppendf(row, " %s の %s が", Subject(w, c.m_Subject).c_str(), CharaStatus(c.m_Status).c_str());
         } else if (c.m_Subject == 2) {
-            StrAppendf(row, " %s が", SystemStatus(c.m_Status).c_str());
+            RowAppendf(row, " %s が", SystemStatus(c.m_Status).c_str());
         }
     }
     switch (c.m_RightKind) {
-        case 0: StrAppendf(row, " %d", c.m_Value); break;
-        case 1: StrAppendf(row, " %d～%d", c.m_RandomLow, c.m_RandomHigh); break;
+        case 0: RowAppendf(row, " %d", c.m_Value); break;
+        case 1: RowAppendf(row, " %d～%d", c.m_RandomLow, c.m_RandomHigh); break;
         case 2:
             if (c.m_RightSubject == 0 || c.m_RightSubject == 1) {
                 if (c.m_RightStatus == 0)
-                    StrAppendf(row, " %s の 「%s」", Subject(w, c.m_RightSubject).c_str(), CharaVar(c.m_RightVarIndex).c_str());
+                    RowAppendf(row, " %s の 「%s」", Subject(w, c.m_RightSubject).c_str(), CharaVar(c.m_RightVarIndex).c_str());
                 else
-                    StrAppendf(row, " %s の %s", Subject(w, c.m_RightSubject).c_str(), CharaStatus(c.m_RightStatus).c_str());
+                    RowAppendf(row, " %s の %s", Subject(w, c.m_RightSubject).c_str(), CharaStatus(c.m_RightStatus).c_str());
             } else if (c.m_RightSubject == 2) {
-                StrAppendf(row, " %s", SystemStatus(c.m_RightStatus).c_str());
+                RowAppendf(row, " %s", SystemStatus(c.m_RightStatus).c_str());
             }
             break;
         case 3: AppendVar(row, w, c.m_RightScope, c.m_RightVarIndex, "」"); break;
         default: break;
     }
     if (c.m_bPercent) row += "%";
-    StrAppendf(row, " %s", Comparison(c.m_Comparison).c_str());
+    RowAppendf(row, " %s", Comparison(c.m_Comparison).c_str());
 }
 
 // The value word of a state: the value minus the state's first value ("巨大化" starts at 1).
@@ -75,13 +75,13 @@ void StateRow(std::string& row, const cEdCondition& c, const cConditionRowWords&
     row += " ：";
     if (c.m_Subject == 0 || c.m_Subject == 1) {
         const StateDesc* d = c.m_Status < kCharaStateCount ? &CharaStateTable[c.m_Status] : nullptr;
-        StrAppendf(row, " %s の %s が %s", Subject(w, c.m_Subject).c_str(), d ? d->name.c_str() : "",
+        RowAppendf(row, " %s の %s が %s", Subject(w, c.m_Subject).c_str(), d ? d->name.c_str() : "",
                    StateValue(d, c.m_VarIndex).c_str());
     } else if (c.m_Subject == 2) {
         const StateDesc* d = c.m_Status < kSystemStateCount ? &SystemStateTable[c.m_Status] : nullptr;
-        StrAppendf(row, " %s が %s", d ? d->name.c_str() : "", StateValue(d, c.m_VarIndex).c_str());
+        RowAppendf(row, " %s が %s", d ? d->name.c_str() : "", StateValue(d, c.m_VarIndex).c_str());
     }
-    StrAppendf(row, " %s", Comparison(c.m_Comparison).c_str());
+    RowAppendf(row, " %s", Comparison(c.m_Comparison).c_str());
 }
 
 }  // namespace
@@ -93,21 +93,21 @@ void ConditionRowText(std::string& out, int, const cEdCondition& c, const cCondi
         case cEdCondition::kStageVar: {
             const int scope = c.m_Kind == cEdCondition::kCommonVar ? 0 : 1;
             AppendVarRef(row, " ： 「", c.m_VarIndex, RowName(VarNames(w, scope), c.m_VarIndex), "」");
-            StrAppendf(row, " が %d %s", c.m_Value, Comparison(c.m_Comparison).c_str());
+            RowAppendf(row, " が %d %s", c.m_Value, Comparison(c.m_Comparison).c_str());
             break;
         }
         case cEdCondition::kCharaVar:
-            StrAppendf(row, " ： キャラ変数 「%s」が %d %s", CharaVar(c.m_VarIndex).c_str(), c.m_Value,
+            RowAppendf(row, " ： キャラ変数 「%s」が %d %s", CharaVar(c.m_VarIndex).c_str(), c.m_Value,
                        Comparison(c.m_Comparison).c_str());
             break;
         case cEdCondition::kStatus: StatusRow(row, c, w); break;
         case cEdCondition::kState: StateRow(row, c, w); break;
         case cEdCondition::kStatus3:
-            StrAppendf(row, " ： %s が %s %s", Subject(w, c.m_Subject).c_str(), RowWord(CharaState3Words, c.m_Status).c_str(),
+            RowAppendf(row, " ： %s が %s %s", Subject(w, c.m_Subject).c_str(), RowWord(CharaState3Words, c.m_Status).c_str(),
                        RowWord(TruthWords, c.m_Comparison).c_str());
             break;
         case cEdCondition::kDistance:
-            StrAppendf(row, " ： %s %d %s", RowWord(DistanceDirNames, c.m_Direction).c_str(), c.m_Value,
+            RowAppendf(row, " ： %s %d %s", RowWord(DistanceDirNames, c.m_Direction).c_str(), c.m_Value,
                        RowWord(DistanceRangeNames, c.m_Comparison).c_str());
             break;
         default: break;

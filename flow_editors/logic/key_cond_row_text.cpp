@@ -1,6 +1,6 @@
 #include "flow_editors/logic/key_cond_row_text.h"
 
-#include "controls/logic/page_helpers.h"
+#include "flow_editors/logic/row_text_sources.h"
 
 const std::string KeyRowNames[cEdKeyCond::kKeys] = {"方n", "←", "→", "↑", "↓", "←↑", "←↓", "→↑", "→↓", "方向",
                                                     "アn", "Z",  "X", "C",  "V",  "A",    "S",    "D",    "F"};
@@ -9,7 +9,7 @@ const std::string KeyJudgeSymbols[3] = {"+", "･", "/"};
 void KeyCondRowText(std::string& out, int, const cEdKeyCond& k) {
     std::string row;
     if (k.m_bUnlimited) row = "1～∞ ： ";
-    else StrAppendf(row, "%d～%d ： ", k.m_TimeFrom, k.m_TimeTo);
+    else RowAppendf(row, "%d～%d ： ", k.m_TimeFrom, k.m_TimeTo);
     static const std::string none;
     const std::string& symbol = k.m_Judge < 3 ? KeyJudgeSymbols[k.m_Judge] : none;
     const unsigned keys = k.m_Keys.Size() < cEdKeyCond::kKeys ? k.m_Keys.Size() : cEdKeyCond::kKeys;

@@ -1,5 +1,8 @@
 #include "flow_editors/logic/row_text_sources.h"
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "controls/logic/page_helpers.h"
 #include "data/var_name.h"
 
@@ -23,4 +26,18 @@ void AppendVarRef(std::string& out, const char* open, int index, const std::stri
     out += ' ';
     out += name.c_str();
     out += close;
+}
+
+void RowAppendf(std::string& out, const char* format, ...) {
+    // Pieces are short: format on the stack and append; a longer one gets a buffer of its size.
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    const int n = vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (n >= 0 && static_cast<size_t>(n) < sizeof buffer) out.append(buffer, static_cast<size_t>(n));
+    else if (n >= 0) out += StrFormatV(format, args);
+    va_end(args);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/core/checked_vector.h"
+#include "common/core/str_format.h"
 #include "data/data_context.h"
 
 class cEdDatabase;
@@ -34,6 +35,8 @@ const std::string& RowName(const CheckedVector<R>* table, int index) {
 }
 // Common (scope 0) or stage (scope 1) variable names; null for another scope.
 const CheckedVector<cEdVarName>* RowVarNames(const cRowTextSources& sources, int scope);
+// printf-style append of one piece of a row (texts of any length).
+void RowAppendf(std::string& out, const char* format, ...) VX_PRINTF(2, 3);
 // Appends " 「%s %s」" style pieces: the variable number in three zero-filled digits, a blank
 // and its name, between the given opening and closing texts.
 void AppendVarRef(std::string& out, const char* open, int index, const std::string& name, const char* close);

@@ -151,6 +151,14 @@ void cStageDoc::NoteLayers(cEdStage& stage, int mask) {
     m_History.NoteAll(layers, mask);
 }
 
+void cStageDoc::ClearLayers(cEdStage& stage, int mask) {
+    cStageLayers layers;
+    layers.blocks = &stage.m_BlockLayer;
+    layers.charas = &stage.m_CharaLayer;
+    layers.items = &stage.m_ItemLayer;
+    m_History.ClearLayers(layers, mask);
+}
+
 int cStageDoc::Undo(CheckedVector<cEdBlock>& blocks, CheckedVector<cEdChara>& charas, CheckedVector<cEdItem>& items) {
     m_History.m_lpSuspended = m_lpTestPlay;
     cStageLayers layers;

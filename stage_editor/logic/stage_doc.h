@@ -221,6 +221,9 @@ public:
     void NoteCell(const CheckedVector<cEdItem>& layer, int index) { m_History.Note(layer, index); }
     // The same for every cell of the stage's layers in `mask` (before clearing whole layers).
     void NoteLayers(cEdStage& stage, int mask);
+    // Every cell of the stage's layers in `mask` := a default record, each kept for undo after a
+    // push (moved, not copied: the quick way to clear whole layers).
+    void ClearLayers(cEdStage& stage, int mask);
     // Undo / redo of the newest level on the stage's layers; 1 when something was restored.
     int Undo(CheckedVector<cEdBlock>& blocks, CheckedVector<cEdChara>& charas, CheckedVector<cEdItem>& items);
     int Redo(CheckedVector<cEdBlock>& blocks, CheckedVector<cEdChara>& charas, CheckedVector<cEdItem>& items);

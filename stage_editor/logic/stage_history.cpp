@@ -11,6 +11,7 @@ template <class T>
 void ReleaseChanges(cLayerChanges<T>& c) {
     std::vector<uint32_t>().swap(c.cells);
     std::vector<T>().swap(c.records);
+    c.live = 0;
 }
 }  // namespace
 
@@ -34,8 +35,14 @@ int cStageHistory::FitLevels(int levels, uint64_t s, uint64_t freeBytes) {
 void cStageHistory::Setup(int levels, size_t cells) {
     Clear();
     if (levels <= 0) return;
+    try {
+        for (auto& stamp : m_Stamp) stamp.assign(cells, 0u);
+    } catch (const std::bad_alloc&) {
+        // Not even the cell stamps fit: the stage has no history.
+        Clear();
+        return;
+    }
     m_Levels = levels;
-    for (auto& stamp : m_Stamp) stamp.assign(cells, 0u);
     m_Serial = 0;
 }
 
@@ -51,8 +58,24 @@ void cStageHistory::Clear() {
 void cStageHistory::PushUndo(int mask) {
     Close();
     if (m_Levels <= 0 || Suspended()) return;
-    m_Undo.emplace_front();
-    m_Undo.front().mask = mask;
+    for (;;) {
+        try {
+            if (static_cast<int>(m_Undo.size()) >= m_Levels) {
+                // A full stack: the oldest level goes, and its memory serves the new one.
+                cHistoryLevel level = std::move(m_Undo.back());
+                m_Undo.pop_back();
+                m_Bytes -= level.bytes;
+                level.Reuse(mask);
+                m_Undo.push_front(std::move(level));
+            } else {
+                m_Undo.emplace_front();
+                m_Undo.front().mask = mask;
+            }
+            break;
+        } catch (const std::bad_alloc&) {
+            if (!DropOldest()) return;  // nothing left to give: this push is not recorded
+        }
+    }
     Trim(m_Undo);
     if (++m_Serial == 0) {
         // After 2^32 pushes the stamps start again from a clean slate.
@@ -91,7 +114,7 @@ bool cStageHistory::DropOldest() {
 
 template <class T>
 void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index,
-                           cLayerChanges<T> cHistoryLevel::*member) {
+                           cLayerChanges<T> cHistoryLevel::*member, bool take) {
     if (!m_bOpen || m_Undo.empty() || !(m_Undo.front().mask & bit)) return;
     std::vector<uint32_t>& stamp = m_Stamp[layerNo];
     if (index < 0 || static_cast<size_t>(index) >= stamp.size() || static_cast<size_t>(index) >= layer.Std().size())
@@ -106,11 +129,15 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
         try {
             if (m_Bytes + need > m_ByteLimit) throw std::bad_alloc();
             if (!empty) {
-                changes.records.push_back(cell);
+                // The index first: a record kept without its index would shift the others.
+                changes.cells.push_back(static_cast<uint32_t>(index));
                 try {
-                    changes.cells.push_back(static_cast<uint32_t>(index));
+                    if (take)
+                        changes.Keep(std::move(const_cast<T&>(cell)));
+                    else
+                        changes.Keep(cell);
                 } catch (...) {
-                    changes.records.pop_back();
+                    changes.cells.pop_back();
                     throw;
                 }
             } else {
@@ -132,13 +159,29 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
 }
 
 void cStageHistory::Note(const CheckedVector<cEdBlock>& layer, int index) {
-    NoteIn(1, 0, layer, index, &cHistoryLevel::blocks);
+    NoteIn(1, 0, layer, index, &cHistoryLevel::blocks, false);
 }
 void cStageHistory::Note(const CheckedVector<cEdChara>& layer, int index) {
-    NoteIn(2, 1, layer, index, &cHistoryLevel::charas);
+    NoteIn(2, 1, layer, index, &cHistoryLevel::charas, false);
 }
 void cStageHistory::Note(const CheckedVector<cEdItem>& layer, int index) {
-    NoteIn(4, 2, layer, index, &cHistoryLevel::items);
+    NoteIn(4, 2, layer, index, &cHistoryLevel::items, false);
+}
+
+template <class T>
+void cStageHistory::ClearLayer(int bit, int layerNo, CheckedVector<T>& layer, cLayerChanges<T> cHistoryLevel::*member) {
+    std::vector<T>& cells = layer.Std();
+    for (size_t i = 0; i < cells.size(); ++i) {
+        // The record moves into the open level (nothing to copy: the cell is replaced whole).
+        NoteIn(bit, layerNo, layer, static_cast<int>(i), member, true);
+        cells[i] = T();
+    }
+}
+
+void cStageHistory::ClearLayers(const cStageLayers& layers, int mask) {
+    if ((mask & 1) && layers.blocks) ClearLayer(1, 0, *layers.blocks, &cHistoryLevel::blocks);
+    if ((mask & 2) && layers.charas) ClearLayer(2, 1, *layers.charas, &cHistoryLevel::charas);
+    if ((mask & 4) && layers.items) ClearLayer(4, 2, *layers.items, &cHistoryLevel::items);
 }
 
 void cStageHistory::NoteAll(const cStageLayers& layers, int mask) {
@@ -163,19 +206,19 @@ void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, Check
     for (uint32_t entry : from.cells) {
         const bool wasEmpty = (entry & cLayerChanges<T>::kEmpty) != 0;
         const size_t index = entry & ~cLayerChanges<T>::kEmpty;
-        const T* prior = wasEmpty ? nullptr : &from.records[next++];
+        T* prior = wasEmpty ? nullptr : &from.records[next++];
         if (index >= cells.size()) continue;
         T& cell = cells[index];
         if (cell.IsEmpty()) {
             to.cells.push_back(static_cast<uint32_t>(index) | cLayerChanges<T>::kEmpty);
             *toBytes += sizeof(uint32_t);
         } else {
-            to.records.push_back(cell);
+            to.Keep(cell);
             to.cells.push_back(static_cast<uint32_t>(index));
             *toBytes += sizeof(uint32_t) + sizeof(T);
         }
         if (prior) {
-            cell = *prior;
+            cell = std::move(*prior);  // `from` is released below
             cell.ApplyInherit();
         } else {
             cell.m_Graphic = 0;
@@ -202,8 +245,12 @@ int cStageHistory::Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLeve
         return 1;
     }
     if (Suspended()) return 1;
-    m_Bytes += other.bytes;
-    to.push_front(std::move(other));
+    try {
+        to.push_front(std::move(other));
+    } catch (const std::bad_alloc&) {
+        return 1;  // restored; the other stack cannot take the present state
+    }
+    m_Bytes += to.front().bytes;
     Trim(to);
     while (m_Bytes > m_ByteLimit && DropOldest()) {
     }

@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "common/core/checked_vector.h"
@@ -35,12 +36,34 @@ struct cStageLayers {
 
 // The cells of one layer a level keeps: each index with its record before the change, or only
 // that the cell was empty.
+// A level taken over from the oldest one keeps a few records of it as spares, so that a press
+// of the pen copies into a record that is already there instead of building a new one.
 template <class T>
 struct cLayerChanges {
     static constexpr uint32_t kEmpty = 0x80000000u;  // set on an index whose cell was empty
+    static constexpr size_t kSpares = 64;            // records a reused level may keep
     std::vector<uint32_t> cells;  // cell index | kEmpty
-    std::vector<T> records;       // the records of the cells that were not empty, in order
+    std::vector<T> records;       // the records of the cells that were not empty, in order;
+    size_t live = 0;              // the first `live` of them; the rest are spares
     size_t Count() const { return cells.size(); }
+    // Keeps `cell` as the next record (in a spare when there is one).
+    template <class U>
+    void Keep(U&& cell) {
+        if (live < records.size())
+            records[live] = std::forward<U>(cell);
+        else
+            records.push_back(std::forward<U>(cell));
+        ++live;
+    }
+    // Empty again; small vectors keep their memory for the next level, large ones give it back.
+    void Reuse() {
+        cells.clear();
+        live = 0;
+        if (records.size() > kSpares || cells.capacity() > 16 * kSpares) {
+            std::vector<uint32_t>().swap(cells);
+            std::vector<T>().swap(records);
+        }
+    }
 };
 
 struct cHistoryLevel {
@@ -50,6 +73,14 @@ struct cHistoryLevel {
     cLayerChanges<cEdItem> items;
     uint64_t bytes = 0;  // what the kept cells take
     size_t Cells() const { return blocks.Count() + charas.Count() + items.Count(); }
+    // A new level for `newMask` in this one's memory.
+    void Reuse(int newMask) {
+        mask = newMask;
+        blocks.Reuse();
+        charas.Reuse();
+        items.Reuse();
+        bytes = 0;
+    }
 };
 
 class cStageHistory {
@@ -84,6 +115,9 @@ public:
     void Note(const CheckedVector<cEdItem>& layer, int index);
     // Notes every cell of the layers in `mask` (before a whole layer is cleared).
     void NoteAll(const cStageLayers& layers, int mask);
+    // Every cell of the layers in `mask` := a default record (each layer keeps its size), the
+    // cells noted first: their records move into the open level instead of being copied.
+    void ClearLayers(const cStageLayers& layers, int mask);
 
     // 1 when a level was undone (redone), 0 when there was none.
     int Undo(const cStageLayers& layers);
@@ -109,8 +143,12 @@ public:
     uint64_t m_ByteLimit = UINT64_MAX;
 
 private:
+    // take: the cell is about to be replaced whole, so its record may be moved instead of copied.
     template <class T>
-    void NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index, cLayerChanges<T> cHistoryLevel::*member);
+    void NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index, cLayerChanges<T> cHistoryLevel::*member,
+                bool take);
+    template <class T>
+    void ClearLayer(int bit, int layerNo, CheckedVector<T>& layer, cLayerChanges<T> cHistoryLevel::*member);
     template <class T>
     static void Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, CheckedVector<T>* layer, uint64_t* toBytes);
     int Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLevel>& to, const cStageLayers& layers);

@@ -545,6 +545,16 @@ TEST_F(CharaDataWindow, InsertingARowOpensItsEditorAndACancelTakesItOutAgain) {
     SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST4_INSERT, 1), 0);
     Pump(WindowManager, 5, 500);
     EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×4 - E");
+    // A cut in the command list keeps the flow list's edits (the flows' working copy is not
+    // read again from the chara).
+    PickRow(page, IDC_FLOW_CMD_LIST, 0);
+    SetFocus(Item(page, IDC_FLOW_CMD_LIST));
+    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST4_POPUP_CUT, 0), 0);
+    Pump(WindowManager, 5, 500);
+    EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×3 - E");
+    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST4_POPUP_PASTE, 0), 0);
+    Pump(WindowManager, 5, 500);
+    EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×4 - E");
     // "編集" on the end row opens nothing.
     const size_t calls = g_EditorCalls.size();
     PickRow(page, IDC_FLOW_CMD_LIST, 4);

@@ -407,9 +407,10 @@ TEST_F(BmpConvertDlgTest, OpensModallyAndClosesWithTheCloseBox) {
     seen = nullptr;
     UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
         HWND hwnd = FindWindowA(nullptr, "ビットマップ変換ツール");
-        if (!hwnd || seen) return;
+        if (!hwnd || seen || !IsWindowVisible(hwnd)) return;
         seen = hwnd;
-        visible = IsWindowVisible(hwnd) != 0;
+        // Modal: its owner's thread runs the dialog's own loop, and the tool is in front.
+        visible = GetForegroundWindow() == hwnd || GetActiveWindow() == hwnd;
         PostMessageA(hwnd, WM_CLOSE, 0, 0);
     });
     OpenBmpConvertTool(nullptr, &WindowManager);

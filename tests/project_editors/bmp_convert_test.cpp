@@ -3,10 +3,9 @@
 // through a temporary file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -303,8 +302,8 @@ struct BmpConvertFileTest : ::testing::Test {
     void SetUp() override {
         dir = ::testing::TempDir() + "bmp_convert_" +
               ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
-        std::string cmd = "rm -rf '" + dir + "' && mkdir -p '" + dir + "'";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        std::filesystem::remove_all(dir);
+        ASSERT_TRUE(std::filesystem::create_directories(dir));
     }
     void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
         FILE* f = std::fopen(path.c_str(), "wb");
@@ -317,10 +316,7 @@ struct BmpConvertFileTest : ::testing::Test {
         vx::ReadWholeFile(path.c_str(), v, 1 << 20);
         return v;
     }
-    bool Exists(const std::string& path) {
-        struct stat st;
-        return ::stat(path.c_str(), &st) == 0;
-    }
+    bool Exists(const std::string& path) { return std::filesystem::exists(path); }
     BmpConvertResult Run(const std::string& out, const std::string& in) {
         return vx::ConvertBitmapFile(out, in, Options(1, 0, 0, 1, 15), p.matching, p.editor, p.Nearest());
     }
@@ -352,13 +348,21 @@ TEST_F(BmpConvertFileTest, FailuresWriteNothing) {
     EXPECT_EQ(Run(dir + "no_such_folder/a.bmp", dir + "a.bmp"), BmpConvertResult::OpenFailed);
     // A target that cannot be replaced (a folder of that name) stays as it was, and the
     // temporary file goes.
-    ASSERT_EQ(::mkdir((dir + "taken.bmp").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(dir + "taken.bmp"));
     EXPECT_EQ(Run(dir + "taken.bmp", dir + "a.bmp"), BmpConvertResult::OpenFailed);
-    struct stat st;
-    ASSERT_EQ(::stat((dir + "taken.bmp").c_str(), &st), 0);
-    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(dir + "taken.bmp"));
     EXPECT_FALSE(Exists(dir + "taken.bmp.tmp"));
     EXPECT_EQ(Read(dir + "a.bmp"), in);
+    // A read-only target, over the input or in the folder, is reported and left unchanged.
+    Write(dir + "locked.bmp", in);
+    std::filesystem::permissions(dir + "locked.bmp", std::filesystem::perms::owner_read |
+                                                         std::filesystem::perms::group_read |
+                                                         std::filesystem::perms::others_read);
+    EXPECT_EQ(Run(dir + "locked.bmp", dir + "locked.bmp"), BmpConvertResult::OpenFailed);
+    EXPECT_EQ(Read(dir + "locked.bmp"), in);
+    EXPECT_FALSE(Exists(dir + "locked.bmp.tmp"));
+    std::filesystem::permissions(dir + "locked.bmp", std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
 }
 
 }  // namespace

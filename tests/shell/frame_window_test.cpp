@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "common/core/checked_vector.h"
+#include "common/core/delete_and_null.h"
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/thread.h"
-#include "project_editors/database_sheet.h"
+#include "project_editors/database/database_page.h"
+#include "project_editors/database/database_sheet.h"
 #include "resources/resource.h"
 #include "shell/frame_window.h"
 #include "shell/globals.h"
@@ -64,6 +66,7 @@ protected:
     // The frame and the editor as start-up makes them.
     void SetUp() override {
         g_CopyData.clear();
+        SetCursorPos(1279, 799);  // the real pointer away from the editor's view
         Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
         HWND frame = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, Frame.m_WindowRect.right,
                                      Frame.m_WindowRect.bottom, nullptr, nullptr, g_Instance, nullptr);
@@ -248,7 +251,8 @@ TEST_F(FrameWindow, WmUserRebuildsTheEditorForTheSameStage) {
     EXPECT_EQ(StageDoc.m_bOpen, 1);
     EXPECT_EQ(CursorCells.Count(), 1u);
     EXPECT_EQ(*CursorCells.Top(), cCursorCell());
-    ASSERT_EQ(WindowManager.Windows().size(), 1u);
+    // The editor, then its six palette windows and the group bar.
+    ASSERT_EQ(WindowManager.Windows().size(), 1u + kPaletteCount + 1u);
     EXPECT_EQ(WindowManager.Windows()[0], Frame.m_lpEditor);
     HWND focus = GetFocus();
     EXPECT_TRUE(focus == g_CurrentEditor->m_hWnd || IsChild(g_CurrentEditor->m_hWnd, focus));
@@ -315,24 +319,37 @@ TEST_F(FrameWindow, IdlePassesReachTheRegisteredWindows) {
     EXPECT_EQ(counter.idles, 1);
     EXPECT_EQ(g_IdleCount, before + 1);
 
-    // With an animation page of the database in front, passes come paced, without messages.
-    struct AnimationPage : cDatabaseSheet {
-        int updates = 0;
-        int GetCurPage() const override { return 1; }
-        void Update(int) override { ++updates; }
-    };
-    AnimationPage* database = new AnimationPage;
-    g_CurrentEditor->m_lpDatabase = database;
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    // With an animation page of the database in front, passes come paced, without messages,
+    // and each advances the preview by one tick.
+    AnimSequence steps;
+    for (int v = 1; v <= 20; ++v) {
+        AnimStep step;
+        step.value = v;
+        step.duration = 1;
+        steps.PushBack(step);
     }
+    AnimTable table;
+    table.PushBack(steps);
+    AnimPreview.Load(table);
+    AnimPreview.SetSequence(0, 1);
+    cDatabaseSheet* database = OpenDatabaseSheet(g_CurrentEditor);
+    ASSERT_NE(database, nullptr);
+    SendMessageA(database->m_hWnd, PSM_SETCURSEL, 1, 0);
+    ASSERT_EQ(database->GetCurPage(), 1);
+    Pump(WindowManager);  // the sheet paints; the paced passes need no message
+    const int shown = AnimPreview.Current();
     DWORD start = GetTickCount();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(IdleStep(), 1);
     EXPECT_GE(GetTickCount() - start, 3u * 15u) << "one pass per frame";
-    EXPECT_EQ(database->updates, 4);
+    EXPECT_EQ(AnimPreview.Current(), shown + 4);
     EXPECT_EQ(counter.idles, 5);
     WindowManager.Unregister(&counter);
+    DeleteAndNull(g_CurrentEditor->m_lpDatabase);
+    AnimPreview.Load(AnimTable());
 }
+
+// What a palette window's Draw looks at before it draws.
+void (*g_BeforePaletteDraw)() = nullptr;
 
 TEST_F(FrameWindow, IdlePassesRedrawThePaletteWindowsInTheirOrderAfterTheDatabase) {
     // The order every pass draws in: the database preview first, then the palette windows by
@@ -341,24 +358,49 @@ TEST_F(FrameWindow, IdlePassesRedrawThePaletteWindowsInTheirOrderAfterTheDatabas
     drawn.clear();
     struct Palette : cPaletteWindow {
         const char* name;
-        Palette(const char* n) : cPaletteWindow(IDD_PALETTE, nullptr, 1, &WindowManager), name(n) {}
-        void Draw() override { drawn.push_back(name); }
-    };
-    struct Database : cDatabaseSheet {
-        int GetCurPage() const override { return 5; }
-        void Update(int advance) override { drawn.push_back(advance == 1 ? "database" : "database?"); }
+        Palette(const char* n) : cPaletteWindow(IDD_PALETTE, nullptr, 1, &WindowManager, &CommonPalette.m_Blocks, 0, 0), name(n) {}
+        void Draw() override {
+            if (g_BeforePaletteDraw) g_BeforePaletteDraw();
+            drawn.push_back(name);
+        }
     };
     const char* names[kPaletteCount] = {"common block", "common chara", "common item",
                                         "stage block",  "stage chara",  "stage item"};
     for (int i = 0; i < kPaletteCount; ++i) g_CurrentEditor->m_lpPalettes[i] = new Palette(names[i]);
     delete g_CurrentEditor->m_lpPalettes[kCommonCharaPalette];  // a palette window may be missing
     g_CurrentEditor->m_lpPalettes[kCommonCharaPalette] = nullptr;
-    g_CurrentEditor->m_lpDatabase = new Database;
+    // The database sheet on the chara effect tab with a colour change in front: its pass
+    // paints the colour swatch, which the first palette window then finds painted.
+    Database.m_CharaEffect.Resize(2);
+    Database.m_CharaEffect.At(1).m_Kind = 13;
+    Database.m_CharaEffect.At(1).m_Param[3] = 16;
+    const RGBQUAD keep = m_Pal[16];
+    m_Pal[16] = RGBQUAD{3, 2, 1, 0};
+    cDatabaseSheet* database = OpenDatabaseSheet(g_CurrentEditor);
+    ASSERT_NE(database, nullptr);
+    SendMessageA(database->m_hWnd, PSM_SETCURSEL, 5, 0);
+    static HWND swatch = nullptr;
+    swatch = GetDlgItem(database->Page(5)->m_hWnd, IDC_DB_SWATCH);
+    ASSERT_TRUE(IsWindowVisible(swatch));
+    HDC dc = GetDC(swatch);
+    RECT all = {0, 0, 32, 32};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(swatch, dc);
+    g_BeforePaletteDraw = [] {
+        if (!drawn.empty()) return;
+        HDC dc = GetDC(swatch);
+        if (GetPixel(dc, 10, 10) == RGB(1, 2, 3)) drawn.push_back("database");
+        ReleaseDC(swatch, dc);
+    };
     g_bActive = 1;
     PostMessageA(frame(), WM_NULL, 0, 0);
     EXPECT_EQ(IdleStep(), 1);
     EXPECT_EQ(drawn, (std::vector<std::string>{"database", "stage block", "common block", "stage chara", "stage item",
                                                "common item"}));
+    g_BeforePaletteDraw = nullptr;
+    m_Pal[16] = keep;
+    DeleteAndNull(g_CurrentEditor->m_lpDatabase);
+    Database.SetDefaults();
 
     // Hiding the editor hides its palette windows with it; the editor deletes them when it goes.
     g_CurrentEditor->HideAll();

@@ -32,7 +32,8 @@ inline const std::string& EditorTestFolder() {
         CreateDirectoryA((d + "\\data").c_str(), nullptr);
         CreateDirectoryA((d + "\\e_data").c_str(), nullptr);
         CreateDirectoryA((d + "\\e_bmp").c_str(), nullptr);
-        for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp"}) {
+        for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp", "e_bmp\\ToolBar_Pen.bmp",
+                                 "e_bmp\\ToolBar_PltEdit.bmp"}) {
             const sample::Bytes bytes = sample::GenerateFile(name);
             WriteFile(d + "\\" + name, std::string(bytes.begin(), bytes.end()));
         }
@@ -104,6 +105,7 @@ protected:
     }
 
     void CreateFrameAndEditor() {
+        SetCursorPos(1279, 799);  // the real pointer away from the view: its moves would move the cursor cell
         Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
         HWND frame = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance,
                                      nullptr);

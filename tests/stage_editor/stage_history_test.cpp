@@ -423,6 +423,18 @@ TEST_F(History, RandomEditsMatchTheModel) {
                     if (layer == 2) write(stage.items, mirror.items);
                 }
                 what = "edit";
+            } else if (op == 9 && rng() % 3 == 0) {
+                // A pushed clear of whole layers: the records move into the level.
+                const int mask = 1 + static_cast<int>(rng() % 7);
+                model.Push(mask, mirror);
+                doc.PushLevel(mask);
+                doc.ClearRedo();
+                cStageLayers layers = stage.Layers();
+                doc.m_History.ClearLayers(layers, mask);
+                if (mask & 1) mirror.blocks.Fill(cEdBlock());
+                if (mask & 2) mirror.charas.Fill(cEdChara());
+                if (mask & 4) mirror.items.Fill(cEdItem());
+                what = "clear";
             } else if (op < 8) {
                 model.Undo(mirror);
                 doc.Undo(stage.blocks, stage.charas, stage.items);

@@ -1,0 +1,137 @@
+#include "project_editors/database/database_page.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <cstring>
+
+#include "controls/input_dialogs.h"
+#include "project_editors/database/database_sheet.h"
+#include "controls/page_routines.h"
+#include "resources/resource.h"
+
+namespace {
+
+// A control taking or losing the focus, or a combo box opening or closing its list: nothing the
+// author changed.
+bool IsFocusNotification(LPARAM lParam, unsigned code) {
+    HWND ctrl = reinterpret_cast<HWND>(lParam);
+    if (!ctrl) return false;
+    char cls[32] = "";
+    GetClassNameA(ctrl, cls, sizeof cls);
+    if (_stricmp(cls, "ListBox") == 0) return code == LBN_SETFOCUS || code == LBN_KILLFOCUS;
+    if (_stricmp(cls, "Edit") == 0) return code == EN_SETFOCUS || code == EN_KILLFOCUS;
+    if (_stricmp(cls, "ComboBox") == 0)
+        return code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == CBN_DROPDOWN || code == CBN_CLOSEUP ||
+               code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
+    if (_stricmp(cls, "Button") == 0) return code == BN_SETFOCUS || code == BN_KILLFOCUS;
+    return false;
+}
+
+}  // namespace
+
+cDatabasePage::cDatabasePage(int dialogId, cWindow* parent, int kind, cWindowManager* manager, unsigned listId,
+                             int maxCount)
+    : cDialog(dialogId, parent, kind, manager), m_ListId(listId), m_MaxCount(maxCount) {
+    SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
+}
+
+cDatabasePage::~cDatabasePage() { Destroy(); }
+
+void cDatabasePage::RefreshFields() { RefreshCtrlsExcept(&RecordList()); }
+
+void cDatabasePage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+    cDialog::OnInitDialog(wParam, lParam);
+    AttachPageCtrls();
+    RecordList().InitEditCommands(IDA_LIST1_FIXED, IDM_LIST1_FIXED, 0, 1);
+    Reload();
+    SelectRow(0, 1);
+    UpdateCtrls();
+    ApplyRules();
+    OnPageInit();
+    m_bReady = 1;
+}
+
+void cDatabasePage::OnRecordSelected() {
+    SelChange();
+    OnRecordLoaded();
+}
+
+void cDatabasePage::DataCountCommand() {
+    int n = DataCount();
+    cCtrl* anchor = nullptr;
+    for (cCtrlButtonEntry& b : m_Buttons)
+        if (b.m_Ctrl.m_Id == IDC_DB_COUNT) anchor = &b.m_Ctrl;
+    if (!InputValue(this, m_lpManager, &n, 1, m_MaxCount, "データ数", anchor, 1)) return;
+    if (SetCount(n)) OnRecordLoaded();
+}
+
+void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam) {
+    if (!AcceptCommand(wParam)) return;
+    cDialog::OnCommand(wParam, lParam);
+    const unsigned id = LOWORD(wParam);
+    const unsigned code = HIWORD(wParam);
+    if (!m_bReady || IsFocusNotification(lParam, code)) {
+        // The page filling its own fields while it initialises, or the focus moving: nothing
+        // the author changed, so nothing is stored and 適用 stays as it is.
+        RedrawList();
+        return;
+    }
+    int carryOn = 1;
+    if (id == m_ListId) {
+        if (code == LBN_SELCHANGE) OnRecordSelected();
+    } else if (id == IDC_DB_NEW && code == BN_CLICKED) {
+        if (AppendNew()) OnRecordLoaded();
+    } else if (id == IDC_DB_CLEAR && code == BN_CLICKED) {
+        if (ClearRecords()) OnRecordLoaded();
+    } else if (id == IDC_DB_COUNT && code == BN_CLICKED) {
+        DataCountCommand();
+    } else {
+        carryOn = OnPageCommand(wParam);
+    }
+    if (!carryOn) {
+        // Ended at once: only the lists get their selection back (and their drawing).
+        RedrawList();
+        return;
+    }
+    if (OfferListCommands(this, wParam)) OnRecordLoaded();
+    ApplyRules();
+    EndPageCommand(this, wParam);
+}
+
+LRESULT cDatabasePage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = OnMessage(hwnd, message, wParam, lParam);
+    int handled = 0;
+    if (m_hWnd && RightClickReleased()) {
+        POINT p;
+        cCtrlListBase& list = RecordList();
+        if (list.m_hPopupMenu && GetCursorPos(&p) && list.SelectAtPoint(p)) {
+            OnRecordLoaded();
+            m_PopupPoint = p;
+            TrackPopup(list.m_hPopupMenu);
+        }
+        handled = 1;
+    }
+    if (message == WM_NOTIFY) {
+        const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header && header->code == static_cast<UINT>(PSN_SETACTIVE)) {
+            Reload();
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
+            handled = 1;
+        } else if (header && header->code == static_cast<UINT>(PSN_APPLY) && m_bFirstPage) {
+            if (m_lpSheet) static_cast<cDatabaseSheet*>(m_lpSheet)->Apply();
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_NOERROR);
+            handled = 1;
+        }
+    }
+    if (message == WM_DESTROY && m_bFirstPage) {
+        if (m_lpSheet) static_cast<cDatabaseSheet*>(m_lpSheet)->OnClosed();
+        handled = 1;
+    }
+    if (message == WM_COMMAND) handled = 1;
+    if (handled) {
+        if (message != WM_DESTROY) AfterMessage();
+        return 1;
+    }
+    return result;
+}

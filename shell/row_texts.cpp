@@ -1,0 +1,55 @@
+#include "shell/row_texts.h"
+
+#include "entry_editors/row_editors.h"
+#include "flow_editors/logic/command_row_text.h"
+#include "flow_editors/logic/condition_row_text.h"
+#include "flow_editors/logic/key_cond_row_text.h"
+#include "shell/globals.h"
+
+namespace {
+
+cRowTextSources ProjectSources() {
+    cRowTextSources s;
+    s.database = &Database;
+    s.common = {&CommonPalette.m_Blocks, &CommonPalette.m_Charas, &CommonPalette.m_Items};
+    s.stage = {&Stage.m_BlockPalette, &Stage.m_CharaPalette, &Stage.m_ItemPalette};
+    s.commonVars = &CommonVarNames;
+    s.stageVars = &Stage.m_VarNames;
+    return s;
+}
+
+void ConditionText(std::string* text, int index, cEdCondition* record) {
+    if (!text) return;
+    if (!record) {
+        text->clear();
+        return;
+    }
+    const cConditionRowWords words{OpenWindowConditionSubjects(), &CommonVarNames, &Stage.m_VarNames};
+    ConditionRowText(*text, index, *record, words);
+}
+
+void KeyCondText(std::string* text, int index, cEdKeyCond* record) {
+    if (!text) return;
+    if (!record) text->clear();
+    else KeyCondRowText(*text, index, *record);
+}
+
+void CommandText(std::string* text, int, cEdCommand* record) {
+    if (!text) return;
+    if (!record) text->clear();
+    else CommandRowText(*text, *record, ProjectSources());
+}
+
+}  // namespace
+
+const std::string* OpenWindowConditionSubjects() {
+    if (StageDoc.m_lpBlockWindow) return BlockConditionSubjects;
+    if (StageDoc.m_lpItemWindow && !StageDoc.m_lpFlowEditTarget) return BlockConditionSubjects;
+    return CharaConditionSubjects;
+}
+
+void InstallRowTexts() {
+    EntryRowEditors.conditionText = &ConditionText;
+    EntryRowEditors.keyCondText = &KeyCondText;
+    EntryRowEditors.commandText = &CommandText;
+}
