@@ -13,6 +13,7 @@
 #include "common/win/app_handles.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
+#include "controls/input_dialogs.h"
 #include "stage_editor/stage_basic_page.h"
 
 namespace {
@@ -47,8 +48,20 @@ void ApplySize(int w, int h) {
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     g_Instance = GetModuleHandleA(nullptr);
+    // The editor has its windows open when the sheet applies: one window stands for them, so the
+    // message window is not the process's first.
+    HWND standIn = CreateWindowExA(0, "STATIC", "Verdanix4", WS_POPUP | WS_VISIBLE, 0, 0, 8, 8, nullptr, nullptr,
+                                   g_Instance, nullptr);
     EditConfig.m_WidthResizeDir = 1;
     EditConfig.m_HeightResizeDir = 1;
+    // The part of it that is the stage's own resize.
+    const double resize = Best(rounds, [&] {
+        FillSmallStage();
+        const auto t0 = Clock::now();
+        Stage.SetSize(512, 512, 1, 1);
+        Stage.SetSize(20, 15, 1, 1);
+        return Ms(t0, Clock::now());
+    });
     double grow = 0, shrink = 0;
     const double both = Best(rounds, [&] {
         FillSmallStage();
@@ -65,6 +78,14 @@ int main(int argc, char** argv) {
         std::printf("the stage did not come back whole\n");
         return 1;
     }
+    // The message window Apply shows meanwhile, opened and closed twice on its own.
+    const double message = Best(rounds, [] {
+        for (int i = 0; i < 2; ++i) {
+            ShowMessageWindow(nullptr, &WindowManager, "サイズを変更しています...", "ステージサイズの変更",
+                              static_cast<cWindow*>(nullptr), 1, 1);
+            CloseMessageWindow();
+        }
+    });
     const double baseline = Best(rounds, [] {
         CheckedVector<cEdBlock> blocks;
         CheckedVector<cEdChara> charas;
@@ -74,7 +95,10 @@ int main(int argc, char** argv) {
         items.Resize(512 * 512, cEdItem());
     });
     std::printf("Apply 20x15 -> 512x512 -> 20x15: %.1f ms (grow %.1f, shrink %.1f)\n", both, grow, shrink);
+    std::printf("of which cEdStage::SetSize twice: %.1f ms\n", resize);
+    std::printf("of which the message window shown and closed twice: %.1f ms\n", message);
     std::printf("baseline, three default 512x512 layers: %.1f ms\n", baseline);
-    std::printf("ratio: %.2f\n", both / baseline);
+    std::printf("ratio: %.2f (without the message window: %.2f)\n", both / baseline, (both - message) / baseline);
+    if (standIn) DestroyWindow(standIn);
     return 0;
 }
