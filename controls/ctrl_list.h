@@ -218,6 +218,7 @@ public:
         return 0;
     }
 
+    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
 
     // The record dialog of the current row (see EditRow); 0 when no record row is current.
     template <class Dlg>
@@ -277,7 +278,6 @@ public:
         if (manager && mode == 2) manager->EnableAll(1);
         return result;
     }
-    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
     // Redraws the rows without reloading the working copy from its source (another control's
     // command must not discard this list's unsaved edits).
     void RedrawRows() override { m_Model.Redraw(); m_Model.RestoreSelection(); }

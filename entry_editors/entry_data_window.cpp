@@ -93,7 +93,7 @@ void TakeBrush(CheckedVector<R>& brush, const R& entry) {
 
 cPropertySheet** DefaultDataWindowSlot(int kind, int mode) {
     if (kind < 0 || kind >= kEntryKinds || mode < 0 || mode > 3) return nullptr;
-    if (cPaletteWindow* palette = PaletteWindowFor(kind, mode)) return &palette->m_lpDataWindows[palette->m_Kind];
+    if (cPaletteWindow* palette = PaletteWindowFor(kind, mode)) return &palette->m_lpDataWindows[kind];
     return &LooseSlots[kind][mode];
 }
 
