@@ -1,0 +1,119 @@
+// The flow page of a chara data window with the program's row texts: the condition, key-condition
+// and command lists show the rows of the current flow, in Shift-JIS, as the author sees them.
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/win/app_handles.h"
+#include "data/data_context.h"
+#include "entry_editors/chara/chara_data_window.h"
+#include "entry_editors/entry_data_window.h"
+#include "entry_editors/flow/flow_page.h"
+#include "resources/resource.h"
+#include "shell/globals.h"
+#include "shell/row_texts.h"
+#include "tests/common/screenshot.h"
+#include "tests/common/win_test_support.h"
+
+using vxtest::Pump;
+
+namespace {
+
+std::vector<std::string> Rows(HWND list) {
+    std::vector<std::string> rows;
+    const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[512] = {0};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        rows.push_back(buf);
+    }
+    return rows;
+}
+
+TEST(RowTextsWindow, FlowPageListsShowTheRows) {
+    g_Instance = GetModuleHandleA(nullptr);
+    SetScrollBarIds(1008, 1009);
+    InitCommonControls();
+    cDataContext ctx;
+    ctx.common.blocks = &CommonPalette.m_Blocks;
+    ctx.common.charas = &CommonPalette.m_Charas;
+    ctx.common.items = &CommonPalette.m_Items;
+    ctx.stage.blocks = &Stage.m_BlockPalette;
+    ctx.stage.charas = &Stage.m_CharaPalette;
+    ctx.stage.items = &Stage.m_ItemPalette;
+    ctx.database = &Database;
+    ctx.options = &PrjOption;
+    SetProjectDataContext(ctx);
+    InstallRowTexts();
+
+    CommonPalette.SetDefaults();
+    Stage.SetDefaults();
+    Database.m_Sound.Resize(2);
+    Database.m_Sound.At(1).m_Name = "ジャンプ音";
+    CommonVarNames.Resize(3);
+    CommonVarNames.At(2).m_Name = "所持金";
+
+    cEdChara chara;
+    chara.m_Name = "スライム";
+    chara.m_Graphic = 1;
+    cEdFlow flow;
+    cEdCondition cond;
+    cond.m_Kind = cEdCondition::kCommonVar;
+    cond.m_VarIndex = 2;
+    cond.m_Value = 100;
+    cond.m_Comparison = 2;
+    flow.m_Conds.PushBack(cond);
+    cEdKeyCond key;
+    key.m_bUnlimited = 1;
+    key.m_Keys.At(2) = 1;
+    key.m_Keys.At(11) = 1;
+    flow.m_KeyConds.PushBack(key);
+    cEdCommand move, wait, sound;
+    move.InitNew(0, 2);
+    move.m_Time = 30;
+    move.EnsureMove().m_Speed = 5;
+    wait.InitNew(0, 1);
+    wait.m_Time = 30;
+    wait.m_bParallel = 1;
+    sound.InitNew(0, 34);
+    sound.m_Params.At(0) = 1;
+    flow.m_Commands.PushBack(move);
+    flow.m_Commands.PushBack(wait);
+    flow.m_Commands.PushBack(sound);
+    chara.m_Flows.PushBack(flow);
+    CommonPalette.m_Charas.Std() = {cEdChara(), chara};
+    int32_t levels = 1;
+    StageDoc.SetupHistory(levels, Stage.m_Pitch, Stage.m_Height);
+    EditConfig.m_CharaDataTab = 3;
+
+    OpenEntryDataWindow(kEntryChara, kDataWindowCommonPalette, nullptr, 1);
+    Pump(WindowManager, 10, 1000);
+    cCharaDataWindow* window = StageDoc.m_lpCharaWindow;
+    ASSERT_NE(window, nullptr);
+    SendMessageA(window->m_hWnd, PSM_SETCURSEL, 3, 0);
+    Pump(WindowManager, 10, 1000);
+    cFlowPage* page = window->m_lpFlow;
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->m_hWnd, nullptr);
+
+    const std::string dashes(64, '-');
+    EXPECT_EQ(Rows(GetDlgItem(page->m_hWnd, IDC_FLOW_COND_LIST)),
+              (std::vector<std::string>{"コモン変数条件 ： 「002 所持金」 が 100 以上", dashes}));
+    EXPECT_EQ(Rows(GetDlgItem(page->m_hWnd, IDC_FLOW_KEY_LIST)), (std::vector<std::string>{"1～∞ ： → + Z ", dashes}));
+    const std::vector<std::string> commands = Rows(GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST));
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(commands[0], "30 ◆ 直線移動 ◆ 前 時30 速5");
+    EXPECT_EQ(commands[1], "P-30 ◆ ウエイト ◆");
+    EXPECT_EQ(commands[2], "P-0 ◆ 効果音の再生 ◆ ジャンプ音");  // a new sound command runs in parallel
+    vxtest::SaveScreenshot(window->m_hWnd, "flow_page_rows");
+
+    SendMessageA(window->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+}  // namespace
