@@ -4,11 +4,13 @@
 //     filled cells, with the history
 //   rectangle of the whole stage with  vs  the same rectangle with a plain chara brush
 //     a hero brush
+//   the group bar's used groups         vs  a plain scan of the group fields
 #include <cstdint>
 #include <cstdio>
 
 #include "bench/bench_timing.h"
 #include "data/stage.h"
+#include "stage_editor/logic/group_usage.h"
 #include "stage_editor/logic/stage_doc.h"
 #include "stage_editor/logic/stage_tools.h"
 
@@ -109,6 +111,27 @@ int main() {
         const double hero = bench::Best(3, [&] { return run(true); });
         const double plain = bench::Best(3, [&] { return run(false); });
         Report("rectangle 512 x 512, hero brush", hero, "rectangle 512 x 512, plain chara brush", plain, 2);
+    }
+    // The group bar's scan of a filled chara layer.
+    {
+        Setup s;
+        cEdChara c;
+        c.m_Graphic = 2;
+        c.m_bInGroup = 1;
+        s.stage.m_CharaLayer.Fill(c);
+        for (size_t i = 0; i < s.stage.m_CharaLayer.Std().size(); i += 7)
+            s.stage.m_CharaLayer.Std()[i].m_GroupNo = static_cast<int16_t>(i % 60);
+        volatile int sink = 0;
+        const double used = bench::Best(5, [&] {
+            const auto u = UsedGroups(s.stage.m_CharaLayer);
+            sink = sink + u[5];
+        });
+        const double plain = bench::Best(5, [&] {
+            int sum = 0;
+            for (const cEdChara& r : s.stage.m_CharaLayer) sum += r.m_bInGroup + r.m_GroupNo;
+            sink = sink + sum;
+        });
+        Report("group bar: used groups of 512 x 512 charas", used, "plain scan of the group fields", plain, 2);
     }
     return 0;
 }

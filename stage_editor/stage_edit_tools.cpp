@@ -49,6 +49,7 @@ void cStageEditWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!StageDoc.m_bOpen) return;
     m_bShiftHeld = (wParam & MK_SHIFT) ? 1 : 0;
     m_bLeftHeld = (wParam & MK_LBUTTON) ? 1 : 0;
+    m_bRightHeld = (wParam & MK_RBUTTON) ? 1 : 0;
     PointToCell(Cursor(), GET_X_LPARAM(lParam) - m_View.left, GET_Y_LPARAM(lParam) - m_View.top);
     if (message == WM_LBUTTONDOWN) StageDoc.m_bModified = 1;
     if (StageDoc.m_CursorMode != kCursorSelect && StageDoc.m_Tool >= kToolPen && StageDoc.m_Tool <= kToolEdit)
@@ -240,23 +241,29 @@ void cStageEditWindow::OnTick() {
     const bool inside = m_Mouse.x >= 0 && m_Mouse.y >= 0 && m_Mouse.x < m_View.width && m_Mouse.y < m_View.height;
     if (inside || !StageDoc.m_bDrag) return;
     m_bShiftHeld = GetAsyncKeyState(VK_SHIFT) < 0 ? 1 : 0;
-    m_bLeftHeld = m_Mouse.lHeld;
+    // The edges against the buttons as the last mouse message of the view or the last pass saw
+    // them: a press since then happened outside the view.
+    const int lHeld = m_Mouse.lHeld, rHeld = m_Mouse.rHeld;
+    const int lPressed = lHeld && !m_bLeftHeld, lReleased = !lHeld && m_bLeftHeld;
+    const int rPressed = rHeld && !m_bRightHeld, rReleased = !rHeld && m_bRightHeld;
+    m_bLeftHeld = lHeld;
+    m_bRightHeld = rHeld;
     PointToCell(Cursor(), m_Mouse.x, m_Mouse.y);
     cStageDoc& doc = StageDoc;
     if (doc.m_CursorMode == kCursorSelect) {
-        if (m_Mouse.rPressed) {
+        if (rPressed) {
             doc.m_bDrag = 0;
             return;
         }
-        if (m_Mouse.rHeld) SelectionTool(WM_MOUSEMOVE);
-        if (m_Mouse.rReleased) SelectionTool(WM_RBUTTONUP);
+        if (rHeld) SelectionTool(WM_MOUSEMOVE);
+        if (rReleased) SelectionTool(WM_RBUTTONUP);
     } else if (doc.m_Tool == kToolLine || doc.m_Tool == kToolRect) {
-        if (m_Mouse.lPressed) {
+        if (lPressed) {
             doc.m_bDrag = 0;
             return;
         }
-        if (m_Mouse.lHeld) (this->*m_ToolHandlers[doc.m_Tool])(WM_MOUSEMOVE);
-        if (m_Mouse.lReleased) (this->*m_ToolHandlers[doc.m_Tool])(WM_LBUTTONUP);
+        if (lHeld) (this->*m_ToolHandlers[doc.m_Tool])(WM_MOUSEMOVE);
+        if (lReleased) (this->*m_ToolHandlers[doc.m_Tool])(WM_LBUTTONUP);
     }
     if (m_Mouse.lHeld || m_Mouse.rHeld) {
         AutoScrollAtEdge(&m_ScrollX, &m_ScrollY);

@@ -160,6 +160,7 @@ public:
     // the keys read the keyboard state).
     int m_bShiftHeld = 0;
     int m_bLeftHeld = 0;
+    int m_bRightHeld = 0;
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdDatabase(WPARAM wParam);
     // File, options and test-play commands (stage_file_commands.cpp).

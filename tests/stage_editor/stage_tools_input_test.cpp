@@ -1,0 +1,148 @@
+// The map tools with real input (xdotool) on the sample stage: an entry picked in the stage block
+// palette, then pen, line, rectangle, fill and a right drag on the view, each checked in the stage
+// and undone exactly with Ctrl+Z; a line released beyond the view ends at the clamped cell. Runs alone (SERIAL): it needs the pointer and the foreground.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "resources/resource.h"
+#include "stage_editor/palette_window.h"
+#include "tests/common/xdotool.h"
+#include "tests/stage_editor/editor_fixture.h"
+
+using vxtest::EditorWindowTest;
+using vxtest::FocusCommand;
+using vxtest::Pump;
+using vxtest::RunXdotool;
+
+namespace {
+
+int Index(int x, int y) { return (y << Stage.m_Shift) + x; }
+int BlockAt(int x, int y) { return Stage.m_BlockLayer.At(Index(x, y)).m_Graphic; }
+
+class StageToolsInput : public EditorWindowTest {
+protected:
+    void Open() {
+        OpenSample();
+        Stage.m_UndoLevels = 9;
+        StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) Stage.m_BlockLayer.At(Index(x, y)) = cEdBlock();
+        editor()->CreatePaletteWindows();
+        Pump(WindowManager);
+        ScrollTo(0, 0);
+        SetForegroundWindow(hwnd());
+        SetActiveWindow(hwnd());
+        Pump(WindowManager, 100);
+    }
+    // Screen point of a view cell's inside.
+    POINT Cell(int cx, int cy) const {
+        POINT p = {editor()->m_View.left + cx * 32 + 12, editor()->m_View.top + cy * 32 + 12};
+        ClientToScreen(hwnd(), &p);
+        return p;
+    }
+    static std::string At(POINT p) {
+        return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15";
+    }
+    bool Run(const std::string& commands) {
+        return RunXdotool(commands, [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+    }
+    bool Keys(const std::string& keys) {
+        return RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
+                          [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+    }
+    void Tool(int id) { SendMessageA(editor()->m_lpPalettes[kStageBlockPalette]->m_hWnd, WM_COMMAND, id, 0); }
+};
+
+TEST_F(StageToolsInput, PickThenEveryToolWithUndoByKeys) {
+    Open();
+    cPaletteWindow* palette = editor()->m_lpPalettes[kStageBlockPalette];
+    ASSERT_TRUE(palette && IsWindowVisible(palette->m_hWnd));
+    // Pick entry 3 of the stage block palette.
+    POINT entry = {palette->m_View.left + 3 * 32 + 10, palette->m_View.top + 10};
+    ClientToScreen(palette->m_hWnd, &entry);
+    ASSERT_TRUE(Run(At(entry) + " click 1"));
+    ASSERT_EQ(StageDoc.m_Picked, 3);
+    ASSERT_EQ(StageDoc.m_ActivePalette, 1);
+    const int g = Stage.m_BlockPalette.At(3).m_Graphic;
+    ASSERT_NE(g, 0);
+
+    // Pen: one click.
+    {
+        const cEdStage before = Stage;
+        ASSERT_TRUE(Run(At(Cell(2, 1)) + " click 1"));
+        EXPECT_EQ(BlockAt(2, 1), g);
+        ASSERT_TRUE(Keys("ctrl+z"));
+        EXPECT_TRUE(Stage.StageEquals(before));
+    }
+    // Line (0, 3) -> (5, 3).
+    {
+        Tool(ID_TOOL_LINE);
+        const cEdStage before = Stage;
+        ASSERT_TRUE(Run(At(Cell(0, 3)) + " mousedown 1 " + At(Cell(3, 3)) + " " + At(Cell(5, 3)) + " mouseup 1"));
+        for (int x = 0; x <= 5; ++x) EXPECT_EQ(BlockAt(x, 3), g) << x;
+        EXPECT_EQ(BlockAt(6, 3), 0);
+        ASSERT_TRUE(Keys("ctrl+z"));
+        EXPECT_TRUE(Stage.StageEquals(before));
+    }
+    // Rectangle (4, 5) -> (1, 4).
+    {
+        Tool(ID_TOOL_RECT);
+        const cEdStage before = Stage;
+        ASSERT_TRUE(Run(At(Cell(4, 5)) + " mousedown 1 " + At(Cell(2, 4)) + " " + At(Cell(1, 4)) + " mouseup 1"));
+        for (int y = 3; y <= 6; ++y)
+            for (int x = 0; x <= 5; ++x)
+                EXPECT_EQ(BlockAt(x, y), (x >= 1 && x <= 4 && y >= 4 && y <= 5) ? g : 0) << x << "," << y;
+        ASSERT_TRUE(Keys("ctrl+z"));
+        EXPECT_TRUE(Stage.StageEquals(before));
+    }
+    // Fill: the emptied 10 x 8 corner is one region with whatever empty cells touch it.
+    {
+        Tool(ID_TOOL_FILL);
+        for (int x = 0; x < 11; ++x) Stage.m_BlockLayer.At(Index(x, 8)) = Stage.m_BlockPalette.At(1);
+        for (int y = 0; y < 8; ++y) Stage.m_BlockLayer.At(Index(10, y)) = Stage.m_BlockPalette.At(1);
+        const cEdStage before = Stage;
+        ASSERT_TRUE(Run(At(Cell(3, 3)) + " click 1"));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 10; ++x) EXPECT_EQ(BlockAt(x, y), g) << x << "," << y;
+        ASSERT_TRUE(Keys("ctrl+z"));
+        EXPECT_TRUE(Stage.StageEquals(before));
+    }
+    // Right drag (3, 3) -> (1, 4): a 3 x 2 brush.
+    {
+        Tool(ID_TOOL_PEN);
+        Stage.m_BlockLayer.At(Index(1, 3)) = Stage.m_BlockPalette.At(2);
+        ASSERT_TRUE(Run(At(Cell(3, 3)) + " mousedown 3 " + At(Cell(2, 4)) + " " + At(Cell(1, 4)) + " mouseup 3"));
+        EXPECT_EQ(StageDoc.m_BrushW, 3);
+        EXPECT_EQ(StageDoc.m_BrushH, 2);
+        EXPECT_EQ(StageDoc.m_Picked, -1);
+        EXPECT_EQ(StageDoc.m_BrushBlocks.At(0).m_Graphic, Stage.m_BlockPalette.At(2).m_Graphic);
+        EXPECT_EQ(StageDoc.m_CursorMode, kCursorPen);
+    }
+}
+
+TEST_F(StageToolsInput, LineReleasedBeyondTheViewEndsAtTheClampedCell) {
+    Open();
+    StageDoc.m_BrushBlocks.At(0) = Stage.m_BlockPalette.At(3);
+    StageDoc.m_BrushW = StageDoc.m_BrushH = 1;
+    Tool(ID_TOOL_LINE);
+    const int lastRow = (editor()->m_View.height - 1) / 32;
+    POINT below = Cell(2, lastRow);
+    below.y += 200;  // far below the view
+    ASSERT_TRUE(Run(At(Cell(2, 0)) + " mousedown 1 " + At(Cell(2, 3)) + " " + At(below)));
+    // Held beyond the view: the idle step keeps the drag going.
+    for (int i = 0; i < 20; ++i) {
+        editor()->OnTick();
+        Pump(WindowManager, 5, 50);
+    }
+    EXPECT_EQ(StageDoc.m_bDrag, 1);
+    ASSERT_TRUE(Run("mouseup 1"));
+    editor()->OnTick();
+    EXPECT_EQ(StageDoc.m_bDrag, 0);
+    const int endRow = CursorCells.Top()->row;
+    EXPECT_EQ(endRow, editor()->m_ScrollY + lastRow) << "the clamped cell";
+    const int g = Stage.m_BlockPalette.At(3).m_Graphic;
+    for (int y = 0; y <= endRow; ++y) EXPECT_EQ(BlockAt(2, y), g) << y;
+}
+
+}  // namespace
