@@ -218,6 +218,9 @@ public:
         return 0;
     }
 
+    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
+
+    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
 
     void SelectNext(int load) { m_Model.SelectNext(load != 0); }
 
