@@ -220,10 +220,6 @@ public:
 
     void SelectNext(int load) { m_Model.SelectNext(load != 0); }
 
-    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
-
-    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
-
     // The record dialog of the current row (see EditRow); 0 when no record row is current.
     template <class Dlg>
     int OpenRowDialog(Dlg** slot, int resourceId, cWindowManager* manager, int mode, int anchored) {
