@@ -158,4 +158,3 @@ cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet*
     }
     return window;
 }
-

@@ -53,13 +53,6 @@ void TakeEntry(CheckedVector<T>& brush, const CheckedVector<T>& palette, int ind
 }  // namespace
 
 
-namespace {
-EntryDataWindowOpener g_EntryOpener = nullptr;
-}  // namespace
-
-void SetEntryDataWindowOpener(EntryDataWindowOpener opener) { g_EntryOpener = opener; }
-EntryDataWindowOpener EntryDataWindowOpenerInUse() { return g_EntryOpener; }
-
 cPaletteWindow::cPaletteWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager,
                                CheckedVector<cEdBlock>* palette, int stage, int kind)
     : cDialog(dialogId, parent, mode, manager), m_bStage(stage ? 1 : 0), m_Kind(kind), m_lpBlocks(palette) {

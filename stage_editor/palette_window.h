@@ -27,13 +27,6 @@ constexpr int kPaletteViewWidth = 256;
 constexpr int kPaletteViewMaxHeight = 960;
 constexpr int kPaletteColumns = 8;
 
-// An opener of the entry data window of the document's record of `kind` into `slot` (1 when a
-// window opened). The start-up installs the entry editors' one; the palette windows and the map
-// call the entry editors' OpenEntryDataWindow directly.
-using EntryDataWindowOpener = int (*)(int kind, cWindow* owner, cPropertySheet** slot);
-void SetEntryDataWindowOpener(EntryDataWindowOpener opener);
-EntryDataWindowOpener EntryDataWindowOpenerInUse();
-
 class cPaletteWindow : public cDialog {
 public:
     // stage: 0 the common palette, 1 the stage palette; kind: 0 block, 1 chara, 2 item (the
