@@ -135,6 +135,13 @@ cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int pick
         parent = PaletteWindowFor(kind, mode);
         if (!parent) parent = g_CurrentEditor;
     }
+    return MakeEntryDataWindow(kind, parent, slot);
+}
+
+cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet** slot) {
+    if (kind < 0 || kind >= kEntryKinds || !slot) return nullptr;
+    const EntryWindowFactory make = EntryWindowFactories[kind];
+    if (!make) return nullptr;
     // The previous window goes first (its closing re-enables the others), then the others are
     // disabled while the new one is open.
     DeleteAndNull(*slot);
@@ -150,4 +157,8 @@ cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int pick
         return nullptr;
     }
     return window;
+}
+
+int OpenDocumentEntryWindow(int kind, cWindow* owner, cPropertySheet** slot) {
+    return MakeEntryDataWindow(kind, owner, slot) ? 1 : 0;
 }

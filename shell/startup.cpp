@@ -17,6 +17,7 @@
 #include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
 #include "data/flow_names.h"
+#include "entry_editors/entry_data_window.h"
 #include "flow_editors/logic/expr_checker.h"
 #include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map_wnd.h"
@@ -114,6 +115,7 @@ bool StartUp() {
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
     Frame.Init(0, nullptr, &WindowManager);
+    SetEntryDataWindowOpener(&OpenDocumentEntryWindow);
     Frame.CreateEditor();
     g_CurrentEditor = Frame.m_lpEditor;
     if (g_CurrentEditor) {

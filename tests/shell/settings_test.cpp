@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
@@ -39,17 +40,18 @@ struct Placement {
     int32_t valid = 0, x = 0, y = 0, w = 0, h = 0, shown = 1;
 };
 
-// The settings file as this program writes it. Placement 0 is the editing window's; placement
-// 10 is valid when pos10Valid is set, at x = pos10x.
+// The settings file as this program writes it. Placements 0-9 are taken from `stored` (the
+// editing window's is 0, the palette windows' and bars' follow); placement 10 is valid when
+// pos10Valid is set, at x = pos10x.
 std::string EditConfigFile(const std::string& lastStage, const std::string& outputFolder, int toolbar, int pos10Valid,
-                           int pos10x, const Placement& editor = Placement()) {
+                           int pos10x, const std::vector<Placement>& stored = {}) {
     Le f;
     f.i32(511).i32(17);
     const int32_t numbers[17] = {20, toolbar, 1, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 1, 15, 0};
     for (int32_t n : numbers) f.i32(n);
     f.i32(4).str(lastStage).str("data\\stg4\\Default.stg4_***").str("").str(outputFolder);
     for (int i = 0; i < 11; ++i) {
-        Placement p = i == 0 ? editor : Placement();
+        Placement p = i < static_cast<int>(stored.size()) && i < 10 ? stored[i] : Placement();
         if (i == 10) {
             p.valid = pos10Valid;
             p.x = pos10x;
@@ -59,26 +61,38 @@ std::string EditConfigFile(const std::string& lastStage, const std::string& outp
     return f.v;
 }
 
-// The editing window's placement as a run stored it: at (50, 50) on a first run, with the client
-// size its layout gives (read from the file, where EditConfigFile puts placement 0).
-Placement StoredEditorPlacement(const std::string& config, const std::string& lastStage, const std::string& outputFolder) {
-    const size_t at = EditConfigFile(lastStage, outputFolder, 0, 0, 0).size() - 11 * 32 + 4;
-    Placement p;
-    if (config.size() < at + 24) return p;
-    int32_t v[6];
-    memcpy(v, config.data() + at, sizeof v);
-    p.valid = v[0], p.x = v[1], p.y = v[2], p.w = v[3], p.h = v[4], p.shown = v[5];
-    return p;
+// The eleven window placements a run stored, read from the end of the file.
+std::vector<Placement> StoredPlacements(const std::string& config) {
+    std::vector<Placement> all;
+    if (config.size() < 11 * 32) return all;
+    for (int i = 0; i < 11; ++i) {
+        int32_t v[6];
+        memcpy(v, config.data() + config.size() - (11 - i) * 32 + 4, sizeof v);
+        Placement p;
+        p.valid = v[0], p.x = v[1], p.y = v[2], p.w = v[3], p.h = v[4], p.shown = v[5];
+        all.push_back(p);
+    }
+    return all;
 }
 
-// Checks a stored editor placement: valid, at (50, 50), a plausible client size, shown.
-void ExpectFirstRunPlacement(const Placement& p) {
-    EXPECT_EQ(p.valid, 1);
-    EXPECT_EQ(p.x, 50);
-    EXPECT_EQ(p.y, 50);
-    EXPECT_GT(p.w, 100);
-    EXPECT_GT(p.h, 100);
-    EXPECT_EQ(p.shown, 1);
+// Checks the placements of a first run: the editing window at (50, 50) with a plausible client
+// size; the windows it opens with it (palettes, bars) each on the screen with a size.
+void ExpectFirstRunPlacements(const std::vector<Placement>& stored) {
+    ASSERT_EQ(stored.size(), 11u);
+    const Placement& editor = stored[0];
+    EXPECT_EQ(editor.valid, 1);
+    EXPECT_EQ(editor.x, 50);
+    EXPECT_EQ(editor.y, 50);
+    EXPECT_GT(editor.w, 100);
+    EXPECT_GT(editor.h, 100);
+    EXPECT_EQ(editor.shown, 1);
+    for (int i = 1; i < 10; ++i) {
+        if (!stored[i].valid) continue;
+        EXPECT_GE(stored[i].x, 0) << "placement " << i;
+        EXPECT_GE(stored[i].y, 0) << "placement " << i;
+        EXPECT_GT(stored[i].w, 0) << "placement " << i;
+        EXPECT_GT(stored[i].h, 0) << "placement " << i;
+    }
 }
 
 std::string NamesFile(const std::vector<std::string>& names) {
@@ -126,8 +140,8 @@ TEST(EditorSettings, FirstStartWritesEmptyNamesAndShutdownSavesDefaults) {
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
-    Placement stored = StoredEditorPlacement(config, "", "bmp\\convert");
-    ExpectFirstRunPlacement(stored);
+    std::vector<Placement> stored = StoredPlacements(config);
+    ExpectFirstRunPlacements(stored);
     EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0, stored));
     EXPECT_FALSE(FileExists(dir + "\\e_data\\EditConfig.dat.tmp"));
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));
@@ -148,8 +162,8 @@ TEST(EditorSettings, SettingsAndNamesSurviveARunAndOffScreenWindowsComeBack) {
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
-    Placement stored = StoredEditorPlacement(config, "", "bmp\\mine");
-    ExpectFirstRunPlacement(stored);
+    std::vector<Placement> stored = StoredPlacements(config);
+    ExpectFirstRunPlacements(stored);
     // The toolbar height is measured again from the editing window's toolbar (28 here).
     EXPECT_EQ(config, EditConfigFile("", "bmp\\mine", 28, 1, 0, stored));
     std::string names;
@@ -170,8 +184,8 @@ TEST(EditorSettings, DamagedSettingsKeepTheDefaultsAndAreRewritten) {
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));
-    Placement stored = StoredEditorPlacement(config, "", "bmp\\convert");
-    ExpectFirstRunPlacement(stored);
+    std::vector<Placement> stored = StoredPlacements(config);
+    ExpectFirstRunPlacements(stored);
     EXPECT_EQ(config, EditConfigFile("", "bmp\\convert", 28, 0, 0, stored));
     std::string names;
     ASSERT_TRUE(ReadFile(dir + "\\data\\GValInfo.dat", &names));

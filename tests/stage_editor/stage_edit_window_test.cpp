@@ -327,12 +327,15 @@ TEST_F(StageEditWindow, RebuildKeepsTheModifiedFlags) {
     EXPECT_EQ(StageDoc.m_bOpen, 1);
     EXPECT_EQ(StageDoc.m_Path, "data\\stg4\\Sample.stg4_511");
     EXPECT_EQ(StageDoc.m_Layer, 0);
-    // Close: an empty, unopened stage, nothing asked, a black view and the bare title.
+    // Close: after the two save questions (answered No), an empty, unopened stage, a black view
+    // and the bare title.
     BoxRecorder boxes;
+    boxes.answer = IDNO;
     old = hwnd();
     SendMessageA(hwnd(), WM_COMMAND, ID_STAGE_CLOSE, 0);
     ASSERT_TRUE(PumpUntil(WindowManager, [&] { return g_CurrentEditor && hwnd() && hwnd() != old; }));
-    EXPECT_TRUE(boxes.calls.empty());
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    for (const MessageBoxCall& c : boxes.calls) EXPECT_EQ(c.caption, "保存確認");
     EXPECT_EQ(StageDoc.m_bOpen, 0);
     EXPECT_EQ(StageDoc.m_bModified, 0);
     EXPECT_EQ(StageDoc.m_bCommonModified, 1);
