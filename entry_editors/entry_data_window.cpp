@@ -159,6 +159,3 @@ cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet*
     return window;
 }
 
-int OpenDocumentEntryWindow(int kind, cWindow* owner, cPropertySheet** slot) {
-    return MakeEntryDataWindow(kind, owner, slot) ? 1 : 0;
-}

@@ -68,7 +68,5 @@ cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int pick
 // window held in `slot` deleted, the other windows disabled, the new window made into the slot
 // and created. Null when nothing opened (the other windows are enabled again then).
 cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet** slot);
-// The palette windows' and the map's opener (SetEntryDataWindowOpener): 1 when a window opened.
-int OpenDocumentEntryWindow(int kind, cWindow* owner, cPropertySheet** slot);
 // The slot OpenEntryDataWindow uses for a kind and mode when given none.
 cPropertySheet** DefaultDataWindowSlot(int kind, int mode);
