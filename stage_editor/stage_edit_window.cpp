@@ -593,8 +593,9 @@ void cStageEditWindow::OnItemDataClosed() { DataWindowClosed(kLayerItem); }
 void cStageEditWindow::OnStageResized() {
     Stage.Validate();
     if (m_hWnd) SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(m_Client.right, m_Client.bottom));
+    // The palettes may have changed with the stage: each window fits its entries again.
     for (cPaletteWindow* palette : m_lpPalettes)
-        if (palette && palette->m_hWnd) palette->Draw();
+        if (palette && palette->m_hWnd) palette->Refresh();
     RedrawPalettes();
     StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
     UpdateUndoButtons();
