@@ -223,25 +223,9 @@ public:
     // The record dialog of the current row (see EditRow); 0 when no record row is current.
     template <class Dlg>
     int OpenRowDialog(Dlg** slot, int resourceId, cWindowManager* manager, int mode, int anchored) {
-        if (GetCurIndex() == -1) return 0;
-        if (manager && mode == 1) manager->ShowAll(0);
-        if (manager && mode == 2) manager->EnableAll(0);
-        DeleteAndNull(*slot);
-        *slot = new (std::nothrow) Dlg(resourceId, m_lpParent, 1, manager, anchored ? this : nullptr, anchored ? 1 : 0);
-        int result = 0;
-        if (!*slot) {
-            OutOfMemory();
-        } else {
-            result = (*slot)->DoModal(0);
-            DeleteAndNull(*slot);
-            if (result) {
-                Redraw();
-                RestoreSelection();
-            }
-        }
-        if (manager && mode == 1) manager->ShowAll(1);
-        if (manager && mode == 2) manager->EnableAll(1);
-        return result;
+        return RunRowDialog(slot, manager, mode, [&] {
+            return new (std::nothrow) Dlg(resourceId, m_lpParent, 1, manager, anchored ? this : nullptr, anchored ? 1 : 0);
+        });
     }
 
     // The row editor that takes an edit context: Dlg(resourceId, page, 1, ctx, manager, owner
@@ -256,13 +240,32 @@ public:
     template <class Dlg>
     int OpenRowDialog(Dlg** slot, int resourceId, const EditCtx& ctx, cWindowManager* manager, int mode,
                       int ownerFlag, cCtrl* owner) {
+        cCtrl* anchor = owner ? owner : (ownerFlag ? this : nullptr);
+        const int flag = anchor ? ownerFlag : 0;
+        return RunRowDialog(slot, manager, mode, [&] {
+            return new (std::nothrow) Dlg(resourceId, m_lpParent, 1, ctx, manager, anchor, flag);
+        });
+    }
+    // Redraws the rows without reloading the working copy from its source (another control's
+    // command must not discard this list's unsaved edits).
+    void RedrawRows() override { m_Model.Redraw(); m_Model.RestoreSelection(); }
+    int RunCommand(int command) override { return m_Model.Run(command); }
+    int SelectAtY(int clientY, int itemHeight) override { return m_Model.SelectAtY(clientY, itemHeight); }
+    void NoteTopIndex(int top) override { m_Model.NoteTopIndex(top); }
+
+    cListModel<T>& Model() { return m_Model; }
+    std::vector<T>& Clipboard() { return m_Model.Clipboard(); }
+
+private:
+    // The modal row dialog `make` creates into *slot, with the manager's windows hidden (mode 1)
+    // or disabled (mode 2) meanwhile; after OK the rows are redrawn. 0 without a current row.
+    template <class Dlg, class Make>
+    int RunRowDialog(Dlg** slot, cWindowManager* manager, int mode, Make make) {
         if (GetCurIndex() == -1) return 0;
         if (manager && mode == 1) manager->ShowAll(0);
         if (manager && mode == 2) manager->EnableAll(0);
-        cCtrl* anchor = owner ? owner : (ownerFlag ? this : nullptr);
-        const int flag = anchor ? ownerFlag : 0;
         DeleteAndNull(*slot);
-        *slot = new (std::nothrow) Dlg(resourceId, m_lpParent, 1, ctx, manager, anchor, flag);
+        *slot = make();
         int result = 0;
         if (!*slot) {
             OutOfMemory();
@@ -278,17 +281,7 @@ public:
         if (manager && mode == 2) manager->EnableAll(1);
         return result;
     }
-    // Redraws the rows without reloading the working copy from its source (another control's
-    // command must not discard this list's unsaved edits).
-    void RedrawRows() override { m_Model.Redraw(); m_Model.RestoreSelection(); }
-    int RunCommand(int command) override { return m_Model.Run(command); }
-    int SelectAtY(int clientY, int itemHeight) override { return m_Model.SelectAtY(clientY, itemHeight); }
-    void NoteTopIndex(int top) override { m_Model.NoteTopIndex(top); }
 
-    cListModel<T>& Model() { return m_Model; }
-    std::vector<T>& Clipboard() { return m_Model.Clipboard(); }
-
-private:
     cListModel<T> m_Model;
 };
 
