@@ -92,6 +92,27 @@ int main() {
                          reinterpret_cast<LPARAM>(list));
         }
     });
+    // Where a step's time goes.
+    {
+        cCtrlList<cEdFlow>& flows = page->FlowList();
+        HWND lists[] = {flows.m_hWnd, page->CommandList().m_hWnd};
+        for (HWND h : lists) SendMessageA(h, WM_SETREDRAW, FALSE, 0);
+        const double sel = bench::Best(1, [&] { for (int i = 0; i < 20; ++i) flows.OnSelChange(); });
+        const double redraw = bench::Best(1, [&] { for (int i = 0; i < 20; ++i) flows.Redraw(); });
+        const double restore = bench::Best(1, [&] { for (int i = 0; i < 20; ++i) { flows.RestoreSelection(); SendMessageA(flows.m_hWnd, WM_SETREDRAW, FALSE, 0); } });
+        const double inner = bench::Best(1, [&] {
+            for (int i = 0; i < 20; ++i) page->CommandList().Redraw();
+        });
+        const double paint = bench::Best(1, [&] {
+            for (int i = 0; i < 20; ++i) {
+                SendMessageA(flows.m_hWnd, WM_SETREDRAW, TRUE, 0);
+                SendMessageA(flows.m_hWnd, WM_SETREDRAW, FALSE, 0);
+            }
+        });
+        printf("redraw switched on and off: %.3f ms\n", paint / 20);
+        printf("per step: flow-list selection change %.3f ms, its refill %.3f ms, selection put back %.3f ms, "
+               "command rows %.3f ms\n", sel / 20, redraw / 20, restore / 20, inner / 20);
+    }
     // The baseline: the same rows (the flow rows and the current flow's command rows) put into a
     // plain list box of the same page, redrawing suspended, for every step.
     std::vector<std::string> flowRows(kFlows), commandRows(kCommands, std::string());
@@ -102,20 +123,34 @@ int main() {
         snprintf(number, sizeof number, "%03d ", i + 1);
         flowRows[static_cast<size_t>(i)] = number + text;
     }
-    HWND plain = CreateWindowA("LISTBOX", "", WS_CHILD | LBS_EXTENDEDSEL | WS_VSCROLL, 0, 0, 100, 100, page->m_hWnd,
-                               nullptr, g_Instance, nullptr);
-    HWND plainCommands = CreateWindowA("LISTBOX", "", WS_CHILD | LBS_EXTENDEDSEL | WS_VSCROLL, 0, 0, 100, 100,
-                                       page->m_hWnd, nullptr, g_Instance, nullptr);
+    // Plain list boxes where the page's lists are, shown in their place while measured; the
+    // user's click is given to them the same way.
+    auto PlainOver = [&](int id) {
+        RECT r;
+        HWND over = GetDlgItem(page->m_hWnd, id);
+        GetWindowRect(over, &r);
+        MapWindowPoints(nullptr, page->m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+        ShowWindow(over, SW_HIDE);
+        return CreateWindowA("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT | WS_VSCROLL,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top, page->m_hWnd, nullptr, g_Instance, nullptr);
+    };
+    HWND plain = PlainOver(IDC_FLOW_LIST);
+    HWND plainCommands = PlainOver(IDC_FLOW_CMD_LIST);
     const double plainMs = bench::Best(3, [&] {
         for (int i = 0; i < kFlows; ++i) {
+            SendMessageA(plain, LB_SETSEL, FALSE, -1);
+            SendMessageA(plain, LB_SETSEL, TRUE, i);
+            SendMessageA(plain, LB_SETCARETINDEX, static_cast<WPARAM>(i), 0);
             SendMessageA(plain, WM_SETREDRAW, FALSE, 0);
+            SendMessageA(plainCommands, WM_SETREDRAW, FALSE, 0);
             SendMessageA(plain, LB_RESETCONTENT, 0, 0);
             for (const std::string& row : flowRows) SendMessageA(plain, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
             SendMessageA(plain, LB_SETSEL, TRUE, i);
-            SendMessageA(plain, WM_SETREDRAW, TRUE, 0);
             SendMessageA(plainCommands, LB_RESETCONTENT, 0, 0);
             for (const std::string& row : commandRows)
                 SendMessageA(plainCommands, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
+            SendMessageA(plain, WM_SETREDRAW, TRUE, 0);
+            SendMessageA(plainCommands, WM_SETREDRAW, TRUE, 0);
         }
     });
     printf("stepping through %d flows of %d commands: %.1f ms (%.3f ms a step)\n", kFlows, kCommands, stepMs,

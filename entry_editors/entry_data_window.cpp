@@ -91,17 +91,6 @@ void TakeBrush(CheckedVector<R>& brush, const R& entry) {
 
 }  // namespace
 
-int OpenEntryDataWindowForDocument(int kind, cWindow* owner, cPropertySheet** slot) {
-    void* record = nullptr;
-    switch (kind) {
-    case kEntryBlock: record = StageDoc.m_lpEditBlock; break;
-    case kEntryChara: record = StageDoc.m_lpEditChara; break;
-    case kEntryItem: record = StageDoc.m_lpEditItem; break;
-    default: return 0;
-    }
-    return OpenEntryDataWindow(kind, StageDoc.m_DataWindowMode, record, StageDoc.m_Picked, owner, slot) ? 1 : 0;
-}
-
 cPropertySheet** DefaultDataWindowSlot(int kind, int mode) {
     if (kind < 0 || kind >= kEntryKinds || mode < 0 || mode > 3) return nullptr;
     if (cPaletteWindow* palette = PaletteWindowFor(kind, mode)) return &palette->m_lpDataWindows[kind];
@@ -146,6 +135,13 @@ cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int pick
         parent = PaletteWindowFor(kind, mode);
         if (!parent) parent = g_CurrentEditor;
     }
+    return MakeEntryDataWindow(kind, parent, slot);
+}
+
+cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet** slot) {
+    if (kind < 0 || kind >= kEntryKinds || !slot) return nullptr;
+    const EntryWindowFactory make = EntryWindowFactories[kind];
+    if (!make) return nullptr;
     // The previous window goes first (its closing re-enables the others), then the others are
     // disabled while the new one is open.
     DeleteAndNull(*slot);
@@ -161,4 +157,8 @@ cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int pick
         return nullptr;
     }
     return window;
+}
+
+int OpenDocumentEntryWindow(int kind, cWindow* owner, cPropertySheet** slot) {
+    return MakeEntryDataWindow(kind, owner, slot) ? 1 : 0;
 }

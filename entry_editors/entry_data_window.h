@@ -64,9 +64,11 @@ extern const EntryWindowFactory EntryWindowFactories[kEntryKinds];
 // Returns the new window, or null when nothing opened (a bad kind, mode, index or record).
 cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int picked, cWindow* parent = nullptr,
                                       cPropertySheet** slot = nullptr);
-// Opens the data window of `kind` on what the stage document names (its data-window mode, the
-// record being edited of the kind and the picked entry) into `slot`; 1 when a window opened.
-// The palette windows and the map's edit tool open entry windows through this.
-int OpenEntryDataWindowForDocument(int kind, cWindow* owner, cPropertySheet** slot);
+// The second half of every opener, once the stage document names the mode and the record: the
+// window held in `slot` deleted, the other windows disabled, the new window made into the slot
+// and created. Null when nothing opened (the other windows are enabled again then).
+cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet** slot);
+// The palette windows' and the map's opener (SetEntryDataWindowOpener): 1 when a window opened.
+int OpenDocumentEntryWindow(int kind, cWindow* owner, cPropertySheet** slot);
 // The slot OpenEntryDataWindow uses for a kind and mode when given none.
 cPropertySheet** DefaultDataWindowSlot(int kind, int mode);

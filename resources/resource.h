@@ -176,6 +176,13 @@
 #define ID_SHORTCUT_SPACE 40163
 #define ID_SHORTCUT_F5 40165
 
+// The stage settings sheet: the basic page, the two advanced pages and the background dialog.
+// Their items keep the numbers the pages' tables give (stage_editor/stage_*.cpp).
+#define IDD_STAGE_BASIC 144
+#define IDD_STAGE_ADVANCED 241
+#define IDD_STAGE_ADVANCED2 242
+#define IDD_STAGE_BACK 136
+
 // The entry data windows: the chara window's pages and the controls they share.
 #define IDD_CHARA_BASIC 140
 #define IDD_CHARA_ABILITY 143
@@ -328,3 +335,17 @@
 #define IDC_KEYCOND_TIME_TO_SPIN 1110
 #define IDC_KEYCOND_UNLIMITED 1111
 #define IDC_KEYCOND_JUDGE 1112
+// The new-stage dialog, the stage options and the edit options.
+#define IDD_EDIT_OPTIONS 194
+#define IDD_STAGE_OPTIONS 195
+#define IDD_NEW_STAGE 247
+#define IDC_DIALOG_OK 1000
+#define IDC_DIALOG_CANCEL 1001
+#define IDC_STAGE_UNDO_LEVELS 1036
+#define IDC_STAGE_UNDO_SPIN 1037
+#define IDC_STAGE_WHEEL 1288
+#define IDC_NEW_STAGE_TEMPLATE 1247
+#define IDC_NEW_STAGE_TEMPLATE_BROWSE 1248
+#define IDC_NEW_STAGE_PALETTE_MODE 1310
+#define IDC_NEW_STAGE_PALETTE_FILE 1311
+#define IDC_NEW_STAGE_PALETTE_BROWSE 1312

@@ -8,6 +8,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
+#include "stage_editor/test_play_watch.h"
 
 cFrameWindow::~cFrameWindow() {
     if (g_CurrentEditor == m_lpEditor) g_CurrentEditor = nullptr;
@@ -40,7 +41,11 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         PostQuitMessage(0);
         return 0;
     case WM_CLOSE:
-        if (ConfirmExit(hwnd)) DestroyWindow(hwnd);
+        // After the exit question, the stage and the common palette may still be saved (or the
+        // close cancelled).
+        if (!ConfirmExit(hwnd)) return 0;
+        if (m_lpEditor && m_lpEditor->m_hWnd && !m_lpEditor->ConfirmSave()) return 0;
+        DestroyWindow(hwnd);
         return 0;
     case WM_ACTIVATEAPP:
         g_bActive = static_cast<int>(wParam);
@@ -67,6 +72,13 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_USER:
         RebuildEditor(wParam);
+        return 0;
+    case kMsgGameEnded:
+        // The game of the current launch ended without its message: test play ends all the same.
+        if (g_bTestPlayRunning && static_cast<unsigned>(wParam) == g_TestPlaySerial) {
+            COPYDATASTRUCT ended = {};
+            OnCopyData(0, &ended);
+        }
         return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

@@ -5,7 +5,6 @@
 #include "common/win/message_box.h"
 
 BmpLoadParams GraphicParams[kGraphicsCount];
-RGBQUAD ProjectPalette[256];
 
 namespace {
 

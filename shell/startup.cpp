@@ -88,7 +88,6 @@ bool StartUp() {
     CodeChecker().SetReporter([](const std::string& message) { ErrorMessagef("%s", message.c_str()); });
     InstallRowTexts();
     InstallRowEditors();
-    SetEntryDataWindowOpener(&OpenEntryDataWindowForDocument);
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 
@@ -117,6 +116,7 @@ bool StartUp() {
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
     Frame.Init(0, nullptr, &WindowManager);
+    SetEntryDataWindowOpener(&OpenDocumentEntryWindow);
     Frame.CreateEditor();
     g_CurrentEditor = Frame.m_lpEditor;
     if (g_CurrentEditor) {

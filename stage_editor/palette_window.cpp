@@ -8,6 +8,7 @@
 #include "common/win/property_sheet.h"
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
+#include "entry_editors/entry_data_window.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
@@ -51,15 +52,6 @@ void TakeEntry(CheckedVector<T>& brush, const CheckedVector<T>& palette, int ind
 
 }  // namespace
 
-namespace {
-EntryDataWindowOpener g_EntryOpener = nullptr;
-}  // namespace
-
-void SetEntryDataWindowOpener(EntryDataWindowOpener opener) { g_EntryOpener = opener; }
-
-int OpenEntryDataWindow(int kind, cWindow* owner, cPropertySheet** slot) {
-    return g_EntryOpener ? g_EntryOpener(kind, owner, slot) : 0;
-}
 
 cPaletteWindow::cPaletteWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager,
                                CheckedVector<cEdBlock>* palette, int stage, int kind)
@@ -265,29 +257,10 @@ void cPaletteWindow::PickAsBrush() {
 
 void cPaletteWindow::EditEntry(int index) {
     if (index < 0 || index >= Count()) return;
-    cStageDoc& doc = StageDoc;
-    doc.m_ActivePalette = m_bStage;
-    doc.m_Picked = index;
-    doc.m_BrushW = doc.m_BrushH = 1;
-    switch (m_Kind) {
-    case kLayerBlock:
-        TakeEntry(doc.m_BrushBlocks, *m_lpBlocks, index, -1, kEntryBlock);
-        doc.m_lpEditBlock = &m_lpBlocks->At(index);
-        break;
-    case kLayerChara:
-        TakeEntry(doc.m_BrushCharas, *m_lpCharas, index, -1, kEntryChara);
-        doc.m_lpEditChara = &m_lpCharas->At(index);
-        break;
-    default:
-        TakeEntry(doc.m_BrushItems, *m_lpItems, index, -1, kEntryItem);
-        doc.m_lpEditItem = &m_lpItems->At(index);
-        break;
-    }
-    doc.m_DataWindowMode = m_bStage ? kDataWindowStagePalette : kDataWindowCommonPalette;
-    WindowManager.EnableAll(0);
-    DeleteAndNull(m_lpDataWindows[m_Kind]);
-    // Nothing may stay disabled when no data window came up to close again.
-    if (!OpenEntryDataWindow(m_Kind, this, &m_lpDataWindows[m_Kind])) WindowManager.EnableAll(1);
+    // The opener picks the entry, makes it the brush (without a source), sets the document's
+    // mode and record, disables the other windows and opens the sheet in this window's slot.
+    OpenEntryDataWindow(m_Kind, m_bStage ? kDataWindowStagePalette : kDataWindowCommonPalette, nullptr, index, this,
+                        &m_lpDataWindows[m_Kind]);
 }
 
 void cPaletteWindow::OnLButtonDown(WPARAM, LPARAM lParam) {

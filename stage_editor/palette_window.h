@@ -27,14 +27,6 @@ constexpr int kPaletteViewWidth = 256;
 constexpr int kPaletteViewMaxHeight = 960;
 constexpr int kPaletteColumns = 8;
 
-// Opens the data window of the entry the document names (the record being edited of `kind`, in
-// its data-window mode) into `slot`, owned by `owner`; 1 when a window opened. The entry data
-// windows build on this; until they exist it opens nothing.
-int OpenEntryDataWindow(int kind, cWindow* owner, cPropertySheet** slot);
-// The opener OpenEntryDataWindow calls (null: none, nothing opens).
-using EntryDataWindowOpener = int (*)(int kind, cWindow* owner, cPropertySheet** slot);
-void SetEntryDataWindowOpener(EntryDataWindowOpener opener);
-
 class cPaletteWindow : public cDialog {
 public:
     // stage: 0 the common palette, 1 the stage palette; kind: 0 block, 1 chara, 2 item (the

@@ -42,6 +42,25 @@ const cStageCommand kCommands[] = {
     {ID_BMP_CONVERT, 0, &cStageEditWindow::CmdBmpConvert},
     {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
     {ID_DATABASE, 0, &cStageEditWindow::CmdDatabase},
+    {ID_SHORTCUT_NEW, 0, &cStageEditWindow::CmdNewStage},
+    {ID_STAGE_NEW, 0, &cStageEditWindow::CmdNewStage},
+    {ID_SHORTCUT_OPEN, 0, &cStageEditWindow::CmdOpenStage},
+    {ID_STAGE_OPEN, 0, &cStageEditWindow::CmdOpenStage},
+    {ID_SHORTCUT_SAVE, 1, &cStageEditWindow::CmdSaveStage},
+    {ID_STAGE_SAVE, 1, &cStageEditWindow::CmdSaveStage},
+    {ID_STAGE_SAVE_AS, 0, &cStageEditWindow::CmdSaveStageAs},
+    {ID_COMMON_SAVE, 0, &cStageEditWindow::CmdSaveCommon},
+    {ID_STAGE_PALETTE_LOAD, 0, &cStageEditWindow::CmdLoadStagePalette},
+    {ID_STAGE_PALETTE_SAVE, 0, &cStageEditWindow::CmdSaveStagePalette},
+    {ID_STAGE_OPTIONS, 0, &cStageEditWindow::CmdStageOptions},
+    {ID_EDIT_OPTIONS, 0, &cStageEditWindow::CmdEditOptions},
+    {ID_SHORTCUT_TESTPLAY, 1, &cStageEditWindow::CmdTestPlay},
+    {ID_TESTPLAY, 1, &cStageEditWindow::CmdTestPlay},
+    {ID_TOOLBAR_TESTPLAY, 1, &cStageEditWindow::CmdTestPlay},
+    {ID_SHORTCUT_F5, 1, &cStageEditWindow::CmdTestPlay},
+    {ID_TESTGAME, 0, &cStageEditWindow::CmdTestGame},
+    {ID_SHORTCUT_TESTGAME, 0, &cStageEditWindow::CmdTestGame},
+    {ID_TOOLBAR_TESTGAME, 0, &cStageEditWindow::CmdTestGame},
 };
 
 const char kClearCaption[] = "データクリアの確認";
@@ -138,6 +157,7 @@ void cStageEditWindow::CmdViewGroupInfo(WPARAM) {
 }
 
 void cStageEditWindow::CmdCloseStage(WPARAM) {
+    if (!ConfirmSave()) return;
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
     StageDoc.m_bOpen = 0;
     StageDoc.m_Path.clear();

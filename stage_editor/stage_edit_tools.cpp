@@ -10,6 +10,7 @@
 #include "common/win/message_box.h"
 #include "common/win/property_sheet.h"
 #include "common/win/window_manager.h"
+#include "entry_editors/entry_data_window.h"
 #include "shell/globals.h"
 #include "stage_editor/logic/chara_placer.h"
 #include "stage_editor/logic/stage_tools.h"
@@ -155,24 +156,19 @@ void cStageEditWindow::EditCellData() {
         if (layer < 0) return;
         doc.SetLayerKeep(layer);
     }
-    doc.m_DataWindowMode = kDataWindowCell;
+    // The opener sets the document's mode and record, disables the other windows and opens the
+    // sheet in the stage palette window's slot of the kind.
+    void* record = nullptr;
     switch (layer) {
-    case kLayerBlock: doc.m_lpEditBlock = &Stage.m_BlockLayer.At(index); break;
-    case kLayerChara: doc.m_lpEditChara = &Stage.m_CharaLayer.At(index); break;
-    default: doc.m_lpEditItem = &Stage.m_ItemLayer.At(index); break;
+    case kLayerBlock: record = &Stage.m_BlockLayer.At(index); break;
+    case kLayerChara: record = &Stage.m_CharaLayer.At(index); break;
+    default: record = &Stage.m_ItemLayer.At(index); break;
     }
-    WindowManager.EnableAll(0);
     cPaletteWindow* palette = m_lpPalettes[kStageBlockPalette + layer];
-    int opened = 0;
-    if (palette) {
-        DeleteAndNull(palette->m_lpDataWindows[layer]);
-        opened = OpenEntryDataWindow(layer, this, &palette->m_lpDataWindows[layer]);
-    }
-    if (!opened) {
-        // No data window will close to undo this: the windows and the layer come back now.
-        WindowManager.EnableAll(1);
-        if (doc.m_Layer != before) doc.SetLayer(before);
-    }
+    cEntryDataWindow* window =
+        OpenEntryDataWindow(layer, kDataWindowCell, record, -1, this, palette ? &palette->m_lpDataWindows[layer] : nullptr);
+    // No data window will close to undo the switch: the layer comes back now.
+    if (!window && doc.m_Layer != before) doc.SetLayer(before);
 }
 
 void cStageEditWindow::SelectionTool(UINT message) {

@@ -20,6 +20,8 @@
 #include "stage_editor/logic/line_walk.h"
 #include "stage_editor/logic/view_math.h"
 #include "stage_editor/map_view_drawing.h"
+#include "stage_editor/new_stage_dialog.h"
+#include "stage_editor/stage_options_dialog.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_settings_sheet.h"
 
@@ -99,6 +101,9 @@ cStageEditWindow::~cStageEditWindow() {
     DeleteAndNull(m_lpGroupBar);
     DeleteAndNull(m_lpDatabase);
     DeleteAndNull(m_lpWorldMap);
+    DeleteAndNull(m_lpNewStage);
+    DeleteAndNull(m_lpStageOptions);
+    DeleteAndNull(m_lpEditOptions);
 }
 
 void cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -162,8 +167,14 @@ void cStageEditWindow::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     if (m_hStatusBar && GetWindowRect(m_hStatusBar, &r)) EditConfig.m_StatusBarHeight = r.bottom - r.top;
     if (m_hToolbar && GetWindowRect(m_hToolbar, &r)) EditConfig.m_ToolbarHeight = r.bottom - r.top;
     if (EditConfig.m_StatusBarHeight != StatusBarHeight || EditConfig.m_ToolbarHeight != ToolbarRowHeight) {
+        const int change = EditConfig.m_StatusBarHeight + EditConfig.m_ToolbarHeight - StatusBarHeight - ToolbarRowHeight;
         StatusBarHeight = EditConfig.m_StatusBarHeight;
         ToolbarRowHeight = EditConfig.m_ToolbarHeight;
+        RECT c;
+        if (!EditConfig.m_WindowPos[kPosStageEdit].m_bValid && ::GetClientRect(m_hWnd, &c))
+            // Without a saved placement the view keeps its default size: the client takes the
+            // bars' difference.
+            KeepClientSize(c.right - c.left, c.bottom - c.top + change);
         LayoutFromWindow();
     }
 
@@ -238,8 +249,11 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         }
         return 0;
     case WM_CLOSE:
-        // Closing the editing window ends the program through the frame's exit question.
-        if (g_MainWnd) PostMessageA(g_MainWnd, WM_CLOSE, 0, 0);
+        // Closing the editing window ends the program, once the user had the chance to save.
+        if (ConfirmSave()) {
+            Close(0);
+            if (g_MainWnd) DestroyWindow(g_MainWnd);
+        }
         return 1;
     case WM_SIZE:
         if (m_Canvas.m_Ctrl.m_hWnd)

@@ -15,6 +15,9 @@
 #include "stage_editor/logic/stage_doc.h"
 
 class cWindowManager;
+class cNewStageDialog;
+class cStageOptionsDialog;
+class cEditOptionsDialog;
 class cDatabaseSheet;
 class cWorldMapWnd;
 class cPaletteWindow;
@@ -159,6 +162,36 @@ public:
     int m_bLeftHeld = 0;
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdDatabase(WPARAM wParam);
+    // File, options and test-play commands (stage_file_commands.cpp).
+    void CmdNewStage(WPARAM wParam);
+    void CmdOpenStage(WPARAM wParam);
+    void CmdSaveStage(WPARAM wParam);
+    void CmdSaveStageAs(WPARAM wParam);
+    void CmdSaveCommon(WPARAM wParam);
+    void CmdLoadStagePalette(WPARAM wParam);
+    void CmdSaveStagePalette(WPARAM wParam);
+    void CmdStageOptions(WPARAM wParam);
+    void CmdEditOptions(WPARAM wParam);
+    void CmdTestPlay(WPARAM wParam);
+    void CmdTestGame(WPARAM wParam);
+
+    // --- Stage files and test play (stage_file_commands.cpp) ---
+    // Asks for a stage file and loads it; 1 opened. A failed load is reported and changes
+    // nothing: the stage, its path and its history stay.
+    int OpenStage();
+    // Saves the stage: over its file when overwrite is 1 and the file has the current version's
+    // extension, else under a name the user picks. 1 saved (or nothing to save), 0 cancelled or
+    // failed (reported; the modified flag and the files stay as they were).
+    int SaveStage(int overwrite);
+    // Replaces the stage's palettes by a stage palette file; 1 loaded. Failures are reported and
+    // change nothing.
+    int LoadStagePalette();
+    int SaveStagePalette();
+    // Offers to save a modified stage and a modified common palette; 0 when the user cancelled
+    // or a save failed (everything stays open), else 1.
+    int ConfirmSave();
+    // Starts the game program on this stage (0) or on the whole game (1).
+    void TestPlay(int wholeGame);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.
@@ -179,6 +212,9 @@ public:
                                 &cStageEditWindow::FillTool, &cStageEditWindow::EditTool};
     cWorldMapWnd* m_lpWorldMap = nullptr;
     cStageSettingsSheet* m_lpStageSettings = nullptr;
+    cNewStageDialog* m_lpNewStage = nullptr;
+    cStageOptionsDialog* m_lpStageOptions = nullptr;
+    cEditOptionsDialog* m_lpEditOptions = nullptr;
 
     int m_ScrollX = 0;  // the stage cell at the top-left corner of the view
     int m_ScrollY = 0;

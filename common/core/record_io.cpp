@@ -172,9 +172,21 @@ void cDataWriter::MakeRoom(size_t n) {
     Reserve(std::max(m_Len + n, std::max<size_t>(m_Cap * 2, 256)));
 }
 
+namespace {
+long long g_WriteBudget = -1;  // vx::SetWriteFailAfter
+}  // namespace
+
+void vx::SetWriteFailAfter(long long bytes) { g_WriteBudget = bytes < 0 ? -1 : bytes; }
+
 bool cDataWriter::Flush() {
     if (!m_File) return !m_Failed;
-    if (m_Len && std::fwrite(m_Buf, 1, m_Len, m_File) != m_Len) m_Failed = true;
+    size_t n = m_Len;
+    if (g_WriteBudget >= 0 && static_cast<unsigned long long>(g_WriteBudget) < n) {
+        n = static_cast<size_t>(g_WriteBudget);
+        m_Failed = true;
+    }
+    if (g_WriteBudget >= 0) g_WriteBudget -= static_cast<long long>(n);
+    if (n && std::fwrite(m_Buf, 1, n, m_File) != n) m_Failed = true;
     m_Len = 0;
     return !m_Failed;
 }

@@ -336,6 +336,9 @@ bool WriteFileReplacing(const char* path, const void* data, size_t size);
 bool ReplaceFile(const char* from, const char* to);
 // The size of the pieces data files are read in (256 KB; tests make it small to cross pieces).
 void SetDataReadPiece(size_t bytes);
+// For tests: data-file writers fail once this many more bytes have gone to their files (the
+// bytes up to the limit are written, as a full disk would); a negative value lifts the limit.
+void SetWriteFailAfter(long long bytes);
 // True when a file or a folder of that name exists.
 bool PathExists(const char* path);
 // The newest numbered variant of a path: the path's extension (after its last '.') becomes

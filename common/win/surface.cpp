@@ -10,6 +10,7 @@
 #include "common/win/message_box.h"
 
 RGBQUAD m_Pal[256];
+RGBQUAD ProjectPalette[256];
 
 namespace {
 

@@ -14,6 +14,9 @@
 
 // The editor palette: 256 entries (blue, green, red, reserved).
 extern RGBQUAD m_Pal[256];
+// The matching palette of the bitmap conversion tool (bmp\plt\Palette2.bmp), the same layout;
+// filled with the project's palettes at start-up.
+extern RGBQUAD ProjectPalette[256];
 
 // The parameter block of the loader.
 struct BmpLoadParams {

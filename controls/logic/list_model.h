@@ -171,7 +171,9 @@ public:
         }
         if (m_Multi) {
             m_View->SetTopIndex(m_Top);
-            for (size_t i = 0; i < m_Flags.size(); ++i) m_View->SetSel(m_Flags[i] != 0, static_cast<int>(i));
+            // After a refill no row is selected: only the selected ones need a message.
+            for (size_t i = 0; i < m_Flags.size(); ++i)
+                if (m_Flags[i] || !m_Work) m_View->SetSel(m_Flags[i] != 0, static_cast<int>(i));
             m_View->SetCaretIndex(m_Cur);
             m_View->SetAnchorIndex(m_Anchor);
         } else {

@@ -14,7 +14,6 @@
 #include "project_editors/bitmap_tool/logic/bmp_convert.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
-#include "shell/project_graphics.h"
 
 namespace {
 

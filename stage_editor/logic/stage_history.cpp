@@ -87,7 +87,12 @@ void cStageHistory::PushUndo(int mask) {
 
 void cStageHistory::PushEdit(int mask) {
     PushUndo(mask);
-    if (m_Levels > 0 && !Suspended()) m_Redo.clear();
+    if (m_Levels > 0 && !Suspended()) ClearRedo();
+}
+
+void cStageHistory::ClearRedo() {
+    for (const cHistoryLevel& level : m_Redo) m_Bytes -= level.bytes;
+    m_Redo.clear();
 }
 
 void cStageHistory::Trim(std::deque<cHistoryLevel>& stack) {
@@ -171,10 +176,23 @@ void cStageHistory::Note(const CheckedVector<cEdItem>& layer, int index) {
 template <class T>
 void cStageHistory::ClearLayer(int bit, int layerNo, CheckedVector<T>& layer, cLayerChanges<T> cHistoryLevel::*member) {
     std::vector<T>& cells = layer.Std();
+    if (m_bOpen && !m_Undo.empty() && (m_Undo.front().mask & bit)) {
+        // Room for every cell at once, so the kept records are not moved again while they grow
+        // (a failure here only leaves the growing to the notes).
+        size_t full = 0;
+        for (const T& cell : cells) full += cell.IsEmpty() ? 0 : 1;
+        cLayerChanges<T>& changes = m_Undo.front().*member;
+        try {
+            changes.cells.reserve(changes.cells.size() + cells.size());
+            changes.records.reserve(changes.live + full);
+        } catch (const std::bad_alloc&) {
+        }
+    }
+    const T blank;
     for (size_t i = 0; i < cells.size(); ++i) {
         // The record moves into the open level (nothing to copy: the cell is replaced whole).
         NoteIn(bit, layerNo, layer, static_cast<int>(i), member, true);
-        cells[i] = T();
+        cells[i] = blank;
     }
 }
 

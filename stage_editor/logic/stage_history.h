@@ -104,7 +104,7 @@ public:
     void PushUndo(int mask);
     // The editor's push before a change: PushUndo, then the redo stack emptied.
     void PushEdit(int mask);
-    void ClearRedo() { m_Redo.clear(); }
+    void ClearRedo();
 
     // The history's note: call before the cell at `index` of a layer is written. The first note of
     // a cell after a push keeps its present record in the open level when the level's mask holds

@@ -120,6 +120,9 @@ protected:
     }
 
     void TearDown() override {
+        // Nothing to save: closing asks only whether to end.
+        StageDoc.m_bModified = 0;
+        StageDoc.m_bCommonModified = 0;
         if (IsWindow(g_MainWnd)) {
             BoxRecorder yes;
             yes.answer = IDYES;

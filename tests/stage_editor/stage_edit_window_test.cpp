@@ -288,6 +288,31 @@ TEST_F(StageEditWindow, PlacementComesBackToThePixelAfterRestarts) {
     EditConfig.m_WindowPos[kPosStageEdit] = cEditWindowPos();
 }
 
+TEST_F(StageEditWindow, WithoutAPlacementTheViewIsTheDefaultWhateverTheStoredBarHeights) {
+    // Settings from another system: bars of other heights than this one measures.
+    EditConfig.m_WindowPos[kPosStageEdit] = cEditWindowPos();
+    EditConfig.m_ToolbarHeight = ToolbarRowHeight = 10;
+    EditConfig.m_StatusBarHeight = StatusBarHeight = 45;
+    OpenSample();
+    EXPECT_NE(EditConfig.m_ToolbarHeight, 10);
+    EXPECT_NE(EditConfig.m_StatusBarHeight, 45);
+    EXPECT_EQ(ToolbarRowHeight, EditConfig.m_ToolbarHeight);
+    EXPECT_EQ(editor()->m_View.width, 640);
+    EXPECT_EQ(editor()->m_View.height, 480);
+    RECT canvas;
+    GetClientRect(editor()->m_Canvas.m_Ctrl.m_hWnd, &canvas);
+    EXPECT_EQ(canvas.right, 640);
+    EXPECT_EQ(canvas.bottom, 480);
+    // The view starts below the toolbar and ends above the scroll bar and the status bar.
+    RECT toolbar, status, client;
+    GetWindowRect(editor()->m_hToolbar, &toolbar);
+    GetWindowRect(editor()->m_hStatusBar, &status);
+    GetClientRect(hwnd(), &client);
+    EXPECT_EQ(editor()->m_View.top, toolbar.bottom - toolbar.top);
+    EXPECT_EQ(client.bottom, editor()->m_View.top + 480 + GetSystemMetrics(SM_CYHSCROLL) + (status.bottom - status.top));
+    EditConfig.m_WindowPos[kPosStageEdit] = cEditWindowPos();
+}
+
 TEST_F(StageEditWindow, RebuildKeepsTheModifiedFlags) {
     OpenSample();
     StageDoc.m_bCommonModified = 1;
@@ -302,12 +327,15 @@ TEST_F(StageEditWindow, RebuildKeepsTheModifiedFlags) {
     EXPECT_EQ(StageDoc.m_bOpen, 1);
     EXPECT_EQ(StageDoc.m_Path, "data\\stg4\\Sample.stg4_511");
     EXPECT_EQ(StageDoc.m_Layer, 0);
-    // Close: an empty, unopened stage, nothing asked, a black view and the bare title.
+    // Close: after the two save questions (answered No), an empty, unopened stage, a black view
+    // and the bare title.
     BoxRecorder boxes;
+    boxes.answer = IDNO;
     old = hwnd();
     SendMessageA(hwnd(), WM_COMMAND, ID_STAGE_CLOSE, 0);
     ASSERT_TRUE(PumpUntil(WindowManager, [&] { return g_CurrentEditor && hwnd() && hwnd() != old; }));
-    EXPECT_TRUE(boxes.calls.empty());
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    for (const MessageBoxCall& c : boxes.calls) EXPECT_EQ(c.caption, "保存確認");
     EXPECT_EQ(StageDoc.m_bOpen, 0);
     EXPECT_EQ(StageDoc.m_bModified, 0);
     EXPECT_EQ(StageDoc.m_bCommonModified, 1);

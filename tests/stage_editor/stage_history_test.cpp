@@ -452,6 +452,11 @@ TEST_F(History, RandomEditsMatchTheModel) {
             ASSERT_EQ(doc.RedoDepth(), model.redoDepth) << seed << " step " << step;
             for (int i = 0; i < model.undoDepth; ++i) ASSERT_EQ(doc.m_History.UndoMask(i), model.undoMask[i]);
             for (int i = 0; i < model.redoDepth; ++i) ASSERT_EQ(doc.m_History.RedoMask(i), model.redoMask[i]);
+            // The byte count is what the levels keep (reused levels included).
+            uint64_t bytes = 0;
+            for (const cHistoryLevel& l : doc.m_History.UndoLevels()) bytes += l.bytes;
+            for (const cHistoryLevel& l : doc.m_History.RedoLevels()) bytes += l.bytes;
+            ASSERT_EQ(doc.m_History.Bytes(), bytes) << seed << " step " << step;
         }
     }
 }

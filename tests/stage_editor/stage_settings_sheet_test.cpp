@@ -157,12 +157,13 @@ protected:
     }
     // Clicks a button of the basic page that opens the background dialog; the action runs
     // inside the dialog (it ends it). False when no dialog opened.
-    bool WithDialog(int button, std::function<void(cStageBackDialog*)> action) {
+    bool WithDialog(int button, std::function<void(cStageBackDialog*)> action, int code = BN_CLICKED) {
         g_DialogPage = basic();
         g_DialogSeen = false;
         g_DialogAction = std::move(action);
         UINT_PTR timer = SetTimer(nullptr, 0, 20, DialogTimer);
-        Click(basic(), button);
+        SendMessageA(basic()->m_hWnd, WM_COMMAND, MAKEWPARAM(button, code),
+                     reinterpret_cast<LPARAM>(Item(basic(), button)));
         KillTimer(nullptr, timer);
         g_DialogAction = nullptr;
         Pump(WindowManager);
@@ -648,8 +649,28 @@ TEST_F(StageSettingsSheet, BackgroundListAndDialog) {
     EXPECT_EQ(basic()->BackList().Clipboard().size(), 1u);
     SendMessageA(basic()->m_hWnd, WM_COMMAND, ID_LIST1_PASTE, 0);
     EXPECT_EQ(basic()->m_Backs.Size(), 8u);
+    // A double click edits the current row.
+    basic()->BackList().SelectOnly(1, 1);
+    EXPECT_TRUE(WithDialog(
+        1222,
+        [](cStageBackDialog* d) {
+            SetWindowTextA(GetDlgItem(d->m_hWnd, 1253), "bmp\\back\\dbl.bmp");
+            SendMessageA(d->m_hWnd, WM_COMMAND, 1000, 0);
+        },
+        LBN_DBLCLK));
+    EXPECT_EQ(basic()->m_Backs.At(1).m_Image, "bmp\\back\\dbl.bmp");
+    // The popup menu's delete (40043) acts while the list has the focus.
+    SetFocus(list);
+    basic()->BackList().SelectOnly(1, 1);
+    SendMessageA(basic()->m_hWnd, WM_COMMAND, ID_LIST1_POPUP_DELETE, 0);
+    ASSERT_EQ(basic()->m_Backs.Size(), 7u);
+    SendMessageA(basic()->m_hWnd, WM_COMMAND, ID_LIST1_POPUP_INSERT, 0);
+    ASSERT_EQ(basic()->m_Backs.Size(), 8u);
+    EXPECT_EQ(basic()->m_Backs.At(1).m_Image, "") << "a default background at the current row";
     // Delete (the key's command) makes room again; the list's own insert adds a default
     // background without a dialog.
+    SetFocus(list);
+    basic()->BackList().SelectOnly(0, 1);
     SendMessageA(basic()->m_hWnd, WM_COMMAND, ID_LIST1_DELETE, 0);
     EXPECT_EQ(basic()->m_Backs.Size(), 7u);
     SendMessageA(basic()->m_hWnd, WM_COMMAND, ID_LIST1_INSERT, 0);

@@ -47,12 +47,6 @@ int BlockAt(int x, int y) { return Stage.m_BlockLayer.At(Index(x, y)).m_Graphic;
 int CharaAt(int x, int y) { return Stage.m_CharaLayer.At(Index(x, y)).m_Graphic; }
 int ItemAt(int x, int y) { return Stage.m_ItemLayer.At(Index(x, y)).m_Graphic; }
 
-int g_OpenedKind = -1;
-int RecordOpener(int kind, cWindow*, cPropertySheet**) {
-    g_OpenedKind = kind;
-    return 1;
-}
-
 class StageTools : public EditorWindowTest {
 protected:
     // The sample stage, its first 12 x 10 cells emptied, the view at (0, 0), the palettes made;
@@ -94,10 +88,6 @@ protected:
         char text[256] = "";
         SendMessageA(p->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
         return text;
-    }
-    void TearDown() override {
-        SetEntryDataWindowOpener(nullptr);
-        EditorWindowTest::TearDown();
     }
 };
 
@@ -421,30 +411,35 @@ TEST_F(StageTools, RightDragSelectsAndTheKeysCutClearAndFlip) {
     }
 }
 
-TEST_F(StageTools, RightDoubleClickOnAnEmptyBlockOverAnItemEditsTheItem) {
+TEST_F(StageTools, RightDoubleClickOnAnEmptyBlockEditsTheCellOfAnotherLayer) {
     Open();
-    Stage.m_ItemLayer.At(Index(2, 2)) = Item(6);
-    SetEntryDataWindowOpener(&RecordOpener);
-    g_OpenedKind = -1;
+    Stage.m_CharaLayer.At(Index(2, 2)) = Chara(6);
+    Stage.m_ItemLayer.At(Index(4, 2)) = Item(6);
+    // An empty block cell over a chara: the chara layer, the chara's data window, and back to
+    // the block layer when the window closes.
     Mouse(WM_RBUTTONDOWN, 2, 2, MK_RBUTTON);
     Mouse(WM_RBUTTONUP, 2, 2, 0);
     Mouse(WM_RBUTTONDBLCLK, 2, 2, MK_RBUTTON);
-    EXPECT_EQ(g_OpenedKind, kLayerItem);
-    EXPECT_EQ(StageDoc.m_Layer, kLayerItem);
+    cPaletteWindow* charas = Palette(kStageCharaPalette);
+    ASSERT_NE(charas->m_lpDataWindows[kLayerChara], nullptr);
+    EXPECT_EQ(StageDoc.m_Layer, kLayerChara);
     EXPECT_EQ(StageDoc.m_RestoreLayer, kLayerBlock);
     EXPECT_EQ(StageDoc.m_DataWindowMode, kDataWindowCell);
-    EXPECT_EQ(StageDoc.m_lpEditItem, &Stage.m_ItemLayer.At(Index(2, 2)));
-    editor()->OnItemDataClosed();
+    EXPECT_EQ(StageDoc.m_lpEditChara, &Stage.m_CharaLayer.At(Index(2, 2)));
+    EXPECT_FALSE(IsWindowEnabled(hwnd())) << "the other windows wait for the data window";
+    delete charas->m_lpDataWindows[kLayerChara];
+    charas->m_lpDataWindows[kLayerChara] = nullptr;
+    Pump(WindowManager);
     EXPECT_EQ(StageDoc.m_Layer, kLayerBlock) << "back when the window closes";
-    // Nowhere a graphic: nothing opens.
-    g_OpenedKind = -1;
-    Mouse(WM_RBUTTONDBLCLK, 7, 7, MK_RBUTTON);
-    EXPECT_EQ(g_OpenedKind, -1);
-    // Without an opener nothing stays disabled and the layer comes back at once.
-    SetEntryDataWindowOpener(nullptr);
-    Mouse(WM_RBUTTONDBLCLK, 2, 2, MK_RBUTTON);
+    EXPECT_TRUE(IsWindowEnabled(hwnd()));
+    // Over an item, whose data window does not exist yet: nothing stays switched or disabled.
+    Mouse(WM_RBUTTONDBLCLK, 4, 2, MK_RBUTTON);
     EXPECT_EQ(StageDoc.m_Layer, kLayerBlock);
     EXPECT_TRUE(IsWindowEnabled(hwnd()));
+    // Nowhere a graphic: nothing opens.
+    Mouse(WM_RBUTTONDBLCLK, 7, 7, MK_RBUTTON);
+    EXPECT_EQ(Palette(kStageBlockPalette)->m_lpDataWindows[kLayerBlock], nullptr);
+    EXPECT_EQ(StageDoc.m_Layer, kLayerBlock);
 }
 
 TEST_F(StageTools, PostedMessagesActAtTheirPointWhileThePointerIsElsewhere) {

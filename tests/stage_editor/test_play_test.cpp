@@ -1,0 +1,186 @@
+// Test play under Wine with the stand-in game program: real F5 presses (xdotool) start one game
+// with the stage's relative path, a second request within 3 seconds is the same one, a later one
+// is refused; the game's end (its message, or its process killed) gives the history back; the
+// refusals without a saved path, without a hero and without a game program. Runs alone (SERIAL):
+// it needs the foreground, and the game talks to the one window of the frame's class.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <vector>
+
+#include "resources/resource.h"
+#include "stage_editor/test_play_watch.h"
+#include "tests/common/xdotool.h"
+#include "tests/stage_editor/editor_fixture.h"
+#include "tests/stage_editor/stage_file_support.h"
+
+using namespace vxtest;
+
+namespace {
+
+const char kSample[] = "data\\stg4\\Sample.stg4_511";
+const int kStagePathItem = 101;  // the stand-in's text of the stage path
+
+std::vector<HWND> GameWindows() {
+    std::vector<HWND> found;
+    for (HWND w = FindWindowA("VxGameStandIn", nullptr); w; w = FindWindowExA(nullptr, w, "VxGameStandIn", nullptr))
+        if (IsWindowVisible(w)) found.push_back(w);
+    return found;
+}
+
+class TestPlayRun : public EditorWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        EditorWindowTest::SetUpTestSuite();
+        std::string game = std::string(VX_TEST_BINARY_DIR) + "/bin/Game.exe";
+        std::string dos = "Z:" + game;
+        for (char& c : dos)
+            if (c == '/') c = '\\';
+        ASSERT_TRUE(CopyFileA(dos.c_str(), "Game.exe", FALSE)) << dos;
+        for (const char* d : {"data", "data\\stg4", "data\\work"}) CreateDirectoryA(d, nullptr);
+    }
+    void SetUp() override {
+        g_bTestPlayRunning = 0;
+        PrjOption.m_bAutoDetect = 1;
+    }
+    void TearDown() override {
+        for (HWND w : GameWindows()) PostMessageA(w, WM_CLOSE, 0, 0);
+        PumpUntil(WindowManager, [] { return GameWindows().empty(); }, 5000);
+        Pump(WindowManager, 200);
+        g_bTestPlayRunning = 0;
+        EditorWindowTest::TearDown();
+    }
+    void OpenSampleFile() {
+        OpenSample();
+        ASSERT_EQ(Stage.Save(kSample), 1);
+    }
+    void Focus() {
+        SetForegroundWindow(hwnd());
+        SetActiveWindow(hwnd());
+        SetFocus(hwnd());
+        Pump(WindowManager, 100);
+    }
+    bool Keys(const std::string& keys) {
+        return RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
+                          [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+    }
+    void OneEdit() {
+        editor()->PushHistory(kMaskBlock);
+        StageDoc.NoteCell(Stage.m_BlockLayer, 2);
+        Stage.m_BlockLayer.At(2) = cEdBlock();
+    }
+};
+
+TEST_F(TestPlayRun, F5StartsOneGameAndTheEndGivesTheHistoryBack) {
+    OpenSampleFile();
+    Stage.m_CharaLayer.At(5) = cEdChara();
+    StageDoc.m_bModified = 1;
+    OneEdit();
+    BoxScript boxes;
+    Focus();
+    ASSERT_TRUE(Keys("F5"));
+    ASSERT_TRUE(PumpUntil(WindowManager, [] { return !GameWindows().empty(); }, 15000));
+    // The accelerator and the key each asked: one game.
+    Pump(WindowManager, 300, 800);
+    std::vector<HWND> games = GameWindows();
+    ASSERT_EQ(games.size(), 1u);
+    char text[MAX_PATH] = "";
+    GetDlgItemTextA(games[0], kStagePathItem, text, sizeof text);
+    EXPECT_STREQ(text, kSample);
+    EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+    EXPECT_EQ(g_bTestPlayRunning, 1);
+    EXPECT_EQ(StageDoc.m_bModified, 0);
+    EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+    EXPECT_EQ(StageDoc.UndoDepth(), 0);
+
+    // Again within 3 seconds: nothing; after them: refused.
+    if (timeGetTime() - g_TestPlayLaunch < 2500) {
+        Focus();
+        ASSERT_TRUE(Keys("F5"));
+        EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+    }
+    PumpUntil(WindowManager, [] { return timeGetTime() - g_TestPlayLaunch > 3100; }, 5000);
+    Focus();
+    ASSERT_TRUE(Keys("F5"));
+    EXPECT_TRUE(boxes.Saw("二重起動はできません！")) << boxes.Texts();
+    Pump(WindowManager, 300, 800);
+    EXPECT_EQ(GameWindows().size(), 1u);
+
+    // Esc in the game: test play ends; a new edit can be undone, and the game's process ending
+    // afterwards takes nothing away.
+    PostMessageA(GameWindows()[0], WM_KEYDOWN, VK_ESCAPE, 0);
+    ASSERT_TRUE(PumpUntil(WindowManager, [] { return g_bTestPlayRunning == 0; }, 10000));
+    EXPECT_EQ(StageDoc.UndoDepth(), 0);
+    cEdBlock before = Stage.m_BlockLayer.At(0);
+    editor()->PushHistory(kMaskBlock);
+    StageDoc.NoteCell(Stage.m_BlockLayer, 0);
+    Stage.m_BlockLayer.At(0).m_Graphic = 77;
+    PumpUntil(WindowManager, [] { return GameWindows().empty(); }, 5000);
+    Pump(WindowManager, 300, 1000);
+    EXPECT_EQ(StageDoc.UndoDepth(), 1);
+    SendMessageA(hwnd(), WM_COMMAND, ID_SHORTCUT_UNDO, 0);
+    EXPECT_EQ(Stage.m_BlockLayer.At(0).m_Graphic, before.m_Graphic);
+}
+
+TEST_F(TestPlayRun, AKilledGameClearsTheLock) {
+    OpenSampleFile();
+    BoxScript boxes;
+    SendMessageA(hwnd(), WM_COMMAND, ID_TESTGAME, 0);  // the whole game: no parameter
+    ASSERT_TRUE(PumpUntil(WindowManager, [] { return !GameWindows().empty(); }, 15000));
+    HWND game = GameWindows()[0];
+    char text[MAX_PATH] = "";
+    GetDlgItemTextA(game, kStagePathItem, text, sizeof text);
+    EXPECT_STRNE(text, kSample);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(game, &pid);
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
+    ASSERT_NE(process, nullptr);
+    ASSERT_TRUE(TerminateProcess(process, 1));
+    CloseHandle(process);
+    ASSERT_TRUE(PumpUntil(WindowManager, [] { return g_bTestPlayRunning == 0; }, 10000));
+    OneEdit();
+    EXPECT_EQ(StageDoc.UndoDepth(), 1);
+    EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+}
+
+TEST_F(TestPlayRun, Refusals) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        const char* message;
+        const char* caption;
+        std::function<void()> undo;
+    } rows[] = {
+        {"a stage never saved", [] { StageDoc.m_Path.clear(); },
+         "ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！", "エラー", [] {}},
+        {"a stage without its hero",
+         [] {
+             for (cEdChara& c : Stage.m_CharaLayer)
+                 if (IsHero(c)) c = cEdChara();
+         },
+         "プレイヤーが配置されていません！", "エラー", [] {}},
+        {"no game program", [] { MoveFileA("Game.exe", "Game.ex_"); }, "ゲームプログラムが見つかりません！", "エラー",
+         [] { MoveFileA("Game.ex_", "Game.exe"); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OpenSampleFile();
+        row.arrange();
+        {
+            BoxScript boxes;
+            SendMessageA(hwnd(), WM_COMMAND, ID_TESTPLAY, 0);
+            ASSERT_GE(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls.back().text, row.message);
+            EXPECT_EQ(boxes.calls.back().caption, row.caption);
+        }
+        row.undo();
+        Pump(WindowManager, 200, 600);
+        EXPECT_TRUE(GameWindows().empty());
+        EXPECT_EQ(g_bTestPlayRunning, 0);
+        TearDown();
+    }
+}
+
+}  // namespace
