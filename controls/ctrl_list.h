@@ -218,6 +218,7 @@ public:
         return 0;
     }
 
+    void SelectNext(int load) { m_Model.SelectNext(load != 0); }
 
     // The record dialog of the current row (see EditRow); 0 when no record row is current.
     template <class Dlg>
