@@ -176,13 +176,6 @@
 #define ID_SHORTCUT_SPACE 40163
 #define ID_SHORTCUT_F5 40165
 
-// The stage settings sheet: the basic page, the two advanced pages and the background dialog.
-// Their items keep the numbers the pages' tables give (stage_editor/stage_*.cpp).
-#define IDD_STAGE_BASIC 144
-#define IDD_STAGE_ADVANCED 241
-#define IDD_STAGE_ADVANCED2 242
-#define IDD_STAGE_BACK 136
-
 // The entry data windows: the chara window's pages and the controls they share.
 #define IDD_CHARA_BASIC 140
 #define IDD_CHARA_ABILITY 143

@@ -116,7 +116,6 @@ bool StartUp() {
     ShowWindow(frame, SW_SHOW);
     UpdateWindow(frame);
     Frame.Init(0, nullptr, &WindowManager);
-    SetEntryDataWindowOpener(&OpenDocumentEntryWindow);
     Frame.CreateEditor();
     g_CurrentEditor = Frame.m_lpEditor;
     if (g_CurrentEditor) {

@@ -551,6 +551,8 @@ TEST_F(StageSettingsSheet, EnableRules) {
 TEST_F(StageSettingsSheet, BackgroundListAndDialog) {
     OpenSample();
     Stage.SetDefaults();  // a new stage: one colour background
+    g_Free = 8ull << 30;  // 8 GB free, as a machine would report
+    cStageDoc::SetFreeMemoryProvider(&InjectedFree);
     OpenSheet();
     EXPECT_EQ(BackRows(), (std::vector<std::string>{"1 ○ 色番号16", std::string(64, '-')}));
     vxtest::SaveScreenshot(sheet()->m_hWnd, "stage_settings_basic_new");
