@@ -317,6 +317,17 @@
 #define IDC_DB_PARAM5_LABEL 1170
 #define IDC_DB_KIND_NOTE 1455
 #define IDC_DB_SWATCH 1185
+
+// The key-condition dialog: one combo per key (in the record's key order, 1089..1107 below),
+// the press times, the front/back and no-limit checks and the judge combo.
+#define IDD_KEY_COND 204
+#define IDC_KEYCOND_TIME_FROM 1038
+#define IDC_KEYCOND_TIME_FROM_SPIN 1039
+#define IDC_KEYCOND_FRONT_BACK 1108
+#define IDC_KEYCOND_TIME_TO 1109
+#define IDC_KEYCOND_TIME_TO_SPIN 1110
+#define IDC_KEYCOND_UNLIMITED 1111
+#define IDC_KEYCOND_JUDGE 1112
 // The new-stage dialog, the stage options and the edit options.
 #define IDD_EDIT_OPTIONS 194
 #define IDD_STAGE_OPTIONS 195

@@ -1,6 +1,7 @@
 #include "shell/row_texts.h"
 
 #include "entry_editors/row_editors.h"
+#include "flow_editors/key_cond_dialog.h"
 #include "flow_editors/logic/command_row_text.h"
 #include "flow_editors/logic/condition_row_text.h"
 #include "flow_editors/logic/key_cond_row_text.h"
@@ -53,3 +54,5 @@ void InstallRowTexts() {
     EntryRowEditors.keyCondText = &KeyCondText;
     EntryRowEditors.commandText = &CommandText;
 }
+
+void InstallRowEditors() { EntryRowEditors.keyCond = &OpenKeyCondEditor; }

@@ -7,6 +7,8 @@
 
 // Installs the three texts as the entry pages' row texts (called once at start-up).
 void InstallRowTexts();
+// Installs the row dialogs that exist as the entry pages' row editors (called once at start-up).
+void InstallRowEditors();
 
 // The subject words of condition rows: "主人公" while a block or an item's appearance conditions
 // are edited, "自分" while a chara's (or an item's stand-alone flow page) are.

@@ -87,6 +87,7 @@ bool StartUp() {
     InitScrollAxisTable();
     CodeChecker().SetReporter([](const std::string& message) { ErrorMessagef("%s", message.c_str()); });
     InstallRowTexts();
+    InstallRowEditors();
     if (!EnsureProjectData(g_MainWnd)) return false;
     CreateProjectFolders();
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@
 #include "entry_editors/chara/chara_display_page.h"
 #include "entry_editors/flow/flow_page.h"
 #include "entry_editors/row_editors.h"
+#include "flow_editors/key_cond_dialog.h"
+#include "flow_editors/logic/key_cond_row_text.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
+#include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 
@@ -566,6 +570,150 @@ TEST_F(CharaDataWindow, InsertingARowOpensItsEditorAndACancelTakesItOutAgain) {
     EXPECT_EQ(entry.m_Conds.At(0).m_Kind, 2);
     ASSERT_EQ(entry.m_Flows.At(0).m_Commands.Size(), 4u);
     EXPECT_EQ(entry.m_Flows.At(0).m_Id, 5);
+}
+
+// The key-condition dialog, driven while it runs modally: a script runs once the dialog shows
+// (from a thread timer, which the dialog's own loop dispatches), records what it saw and ends
+// the dialog with OK or Cancel.
+struct KeyDialogRun {
+    std::function<void(HWND)> script;
+    bool ran = false;
+};
+KeyDialogRun g_KeyRun;
+
+void CALLBACK RunKeyScript(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND dialog = FindWindowA(nullptr, "キー条件");
+    if (!dialog || !IsWindowVisible(dialog) || g_KeyRun.ran) return;
+    KillTimer(nullptr, id);
+    g_KeyRun.ran = true;
+    g_KeyRun.script(dialog);
+}
+
+void ArmKeyDialog(std::function<void(HWND)> script) {
+    g_KeyRun.script = std::move(script);
+    g_KeyRun.ran = false;
+    SetTimer(nullptr, 0, 50, &RunKeyScript);
+}
+
+std::string DlgText(HWND dialog, int id) { return GetWindowString(GetDlgItem(dialog, id)); }
+void DlgChoose(HWND dialog, int id, int pos) {
+    HWND combo = GetDlgItem(dialog, id);
+    SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+void DlgClick(HWND dialog, int id) { SendMessageA(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+bool DlgEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != 0; }
+
+TEST_F(CharaDataWindow, KeyConditionDialogEditsTheFlowsKeyConditions) {
+    InstallRowTexts();
+    EntryRowEditors.keyCond = &OpenKeyCondEditor;
+    ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
+    ShowTab(3);
+    cFlowPage* page = Flows();
+    ASSERT_EQ(Rows(page, IDC_FLOW_KEY_LIST).size(), 1u);  // the end row only
+
+    // A new key condition: every key "--", both times 1, nothing greyed. "from" 30 raises "to";
+    // "1～∞" greys both times, which are stored all the same.
+    std::vector<std::string> keyTexts;
+    std::string toAfterFrom, toAfterLower;
+    bool greyedFrom = false, greyedTo = false, enabledAgain = false, timesEnabledAtStart = false;
+    ArmKeyDialog([&](HWND d) {
+        for (unsigned id : KeyCondComboIds) keyTexts.push_back(DlgText(d, static_cast<int>(id)));
+        keyTexts.push_back(DlgText(d, IDC_KEYCOND_TIME_FROM));
+        keyTexts.push_back(DlgText(d, IDC_KEYCOND_TIME_TO));
+        keyTexts.push_back(DlgText(d, IDC_KEYCOND_JUDGE));
+        timesEnabledAtStart = DlgEnabled(d, IDC_KEYCOND_TIME_FROM) && DlgEnabled(d, IDC_KEYCOND_TIME_TO);
+        SetWindowTextA(GetDlgItem(d, IDC_KEYCOND_TIME_FROM), "30");
+        toAfterFrom = DlgText(d, IDC_KEYCOND_TIME_TO);
+        SetWindowTextA(GetDlgItem(d, IDC_KEYCOND_TIME_TO), "12");  // below "from": raised
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_KEYCOND_TIME_FROM, EN_UPDATE),
+                     reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_KEYCOND_TIME_FROM)));
+        toAfterLower = DlgText(d, IDC_KEYCOND_TIME_TO);
+        DlgClick(d, IDC_KEYCOND_UNLIMITED);
+        DlgClick(d, IDC_KEYCOND_UNLIMITED);
+        enabledAgain = DlgEnabled(d, IDC_KEYCOND_TIME_FROM) && DlgEnabled(d, IDC_KEYCOND_TIME_TO);
+        DlgClick(d, IDC_KEYCOND_UNLIMITED);
+        greyedFrom = !DlgEnabled(d, IDC_KEYCOND_TIME_FROM);
+        greyedTo = !DlgEnabled(d, IDC_KEYCOND_TIME_TO);
+        DlgChoose(d, 1107, 1);  // 方向キーのいずれか: 押
+        DlgChoose(d, 1090, 2);  // アクションキーニュートラル: 離
+        DlgChoose(d, 1092, 1);  // →: 押
+        DlgChoose(d, IDC_KEYCOND_JUDGE, 2);
+        DlgClick(d, IDC_KEYCOND_FRONT_BACK);
+        vxtest::SaveScreenshot(d, "key_condition_dialog");
+        DlgClick(d, 1000);
+    });
+    Click(page, IDC_FLOW_KEY_INSERT);
+    ASSERT_TRUE(g_KeyRun.ran);
+    std::vector<std::string> fresh(cEdKeyCond::kKeys, "--");
+    fresh.insert(fresh.end(), {"1", "1", "全てのキーが真なら成立"});
+    EXPECT_EQ(keyTexts, fresh);
+    EXPECT_TRUE(timesEnabledAtStart);
+    EXPECT_EQ(toAfterFrom, "30");
+    EXPECT_EQ(toAfterLower, "30");
+    EXPECT_TRUE(enabledAgain);
+    EXPECT_TRUE(greyedFrom);
+    EXPECT_TRUE(greyedTo);
+
+    ASSERT_NE(page->KeyList().Model().Working(), nullptr);
+    const CheckedVector<cEdKeyCond>& keys = *page->KeyList().Model().Working();
+    ASSERT_EQ(keys.Size(), 1u);
+    cEdKeyCond want;
+    want.m_TimeFrom = 30;
+    want.m_TimeTo = 30;
+    want.m_bUnlimited = 1;
+    want.m_bFrontBack = 1;
+    want.m_Judge = 2;
+    want.m_Keys.At(9) = 1;
+    want.m_Keys.At(10) = 2;
+    want.m_Keys.At(2) = 1;
+    EXPECT_TRUE(keys.At(0) == want);
+    std::string wantRow;
+    KeyCondRowText(wantRow, 0, want);
+    EXPECT_EQ(wantRow, "1～∞ ： → / 方向 ");  // the last key keeps its blank
+    EXPECT_EQ(Rows(page, IDC_FLOW_KEY_LIST), (std::vector<std::string>{wantRow, std::string(64, '-')}));
+    // OK made the end row current, so the next insert goes after the first; Cancel takes it out.
+    ArmKeyDialog([](HWND d) { DlgClick(d, 1001); });
+    Click(page, IDC_FLOW_KEY_INSERT);
+    ASSERT_TRUE(g_KeyRun.ran);
+    EXPECT_EQ(Rows(page, IDC_FLOW_KEY_LIST), (std::vector<std::string>{wantRow, std::string(64, '-')}));
+
+    // Editing the row shows its values; changes cancelled leave it byte for byte.
+    const std::vector<unsigned char> before = Bytes(const_cast<cEdKeyCond&>(keys.At(0)));
+    std::vector<std::string> shown;
+    bool greyedOnOpen = false;
+    ArmKeyDialog([&](HWND d) {
+        shown = {DlgText(d, 1107), DlgText(d, 1090), DlgText(d, 1092), DlgText(d, IDC_KEYCOND_TIME_TO),
+                 DlgText(d, IDC_KEYCOND_JUDGE)};
+        greyedOnOpen = !DlgEnabled(d, IDC_KEYCOND_TIME_FROM);
+        DlgChoose(d, 1099, 1);
+        DlgClick(d, IDC_KEYCOND_UNLIMITED);
+        SendMessageA(d, WM_CLOSE, 0, 0);  // the close box cancels
+    });
+    PickRow(page, IDC_FLOW_KEY_LIST, 0);
+    Click(page, IDC_FLOW_KEY_EDIT);
+    ASSERT_TRUE(g_KeyRun.ran);
+    EXPECT_EQ(shown, (std::vector<std::string>{"押", "離", "押", "30", "1つだけキーが真なら成立"}));
+    EXPECT_TRUE(greyedOnOpen);
+    EXPECT_EQ(Bytes(const_cast<cEdKeyCond&>(keys.At(0))), before);
+
+    // Accepted edits land in the chara's flow when the window is confirmed.
+    ArmKeyDialog([](HWND d) {
+        DlgChoose(d, 1099, 1);  // Z: 押
+        DlgChoose(d, IDC_KEYCOND_JUDGE, 0);
+        DlgClick(d, 1000);
+    });
+    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_KEY_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(Item(page, IDC_FLOW_KEY_LIST)));
+    Pump(WindowManager, 5, 500);
+    ASSERT_TRUE(g_KeyRun.ran);
+    EXPECT_EQ(Rows(page, IDC_FLOW_KEY_LIST)[0], "1～∞ ： → + 方向 + Z ");
+    Press(PSBTN_OK);
+    const cEdFlow& flow = CommonPalette.m_Charas.At(1).m_Flows.At(0);
+    ASSERT_EQ(flow.m_KeyConds.Size(), 1u);
+    want.m_Keys.At(11) = 1;
+    want.m_Judge = 0;
+    EXPECT_TRUE(flow.m_KeyConds.At(0) == want);
 }
 
 TEST_F(CharaDataWindow, Screenshots) {
