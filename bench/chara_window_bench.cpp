@@ -21,6 +21,7 @@
 #include "entry_editors/flow/flow_page.h"
 #include "entry_editors/logic/flow_row_text.h"
 #include "resources/resource.h"
+#include "shell/project_loading.h"
 #include "shell/globals.h"
 
 namespace {
@@ -48,16 +49,7 @@ cEdChara BigChara(int flows, int commands) {
 }
 
 void SetContext() {
-    cDataContext ctx;
-    ctx.common.blocks = &CommonPalette.m_Blocks;
-    ctx.common.charas = &CommonPalette.m_Charas;
-    ctx.common.items = &CommonPalette.m_Items;
-    ctx.stage.blocks = &Stage.m_BlockPalette;
-    ctx.stage.charas = &Stage.m_CharaPalette;
-    ctx.stage.items = &Stage.m_ItemPalette;
-    ctx.database = &Database;
-    ctx.options = &PrjOption;
-    SetProjectDataContext(ctx);
+    SetGlobalDataContext();
 }
 
 }  // namespace

@@ -51,8 +51,6 @@ int SaveEditConfig() {
 
 int SaveVarNames() { return SaveVarNameFile(CommonVarNames, Names.gvalInfo[0].c_str()); }
 
-namespace {
-
 // The records check their references against the program's own global objects.
 void SetGlobalDataContext() {
     cDataContext ctx;
@@ -67,8 +65,6 @@ void SetGlobalDataContext() {
     SetProjectDataContext(ctx);
     SetProjectDatabase(&Database);
 }
-
-}  // namespace
 
 int LoadProject() {
     SetGlobalDataContext();

@@ -28,3 +28,6 @@ int ReopenLastStage(const std::string& path);
 // LoadProject's own message), the last stage forgotten and e_data\EditConfig.dat saved so, and
 // false (the start ends).
 bool StartUpProject();
+
+// Points the records' reference checks at the program's own palettes, database and options.
+void SetGlobalDataContext();

@@ -23,6 +23,7 @@
 #include "flow_editors/key_cond_dialog.h"
 #include "flow_editors/logic/key_cond_row_text.h"
 #include "resources/resource.h"
+#include "shell/project_loading.h"
 #include "shell/globals.h"
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
@@ -63,16 +64,7 @@ protected:
         g_Instance = GetModuleHandleA(nullptr);
         SetScrollBarIds(1008, 1009);
         InitCommonControls();
-        cDataContext ctx;
-        ctx.common.blocks = &CommonPalette.m_Blocks;
-        ctx.common.charas = &CommonPalette.m_Charas;
-        ctx.common.items = &CommonPalette.m_Items;
-        ctx.stage.blocks = &Stage.m_BlockPalette;
-        ctx.stage.charas = &Stage.m_CharaPalette;
-        ctx.stage.items = &Stage.m_ItemPalette;
-        ctx.database = &Database;
-        ctx.options = &PrjOption;
-        SetProjectDataContext(ctx);
+        SetGlobalDataContext();
     }
 
     void SetUp() override {

@@ -15,6 +15,7 @@
 #include "entry_editors/entry_data_window.h"
 #include "entry_editors/flow/flow_page.h"
 #include "resources/resource.h"
+#include "shell/project_loading.h"
 #include "shell/globals.h"
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
@@ -39,16 +40,7 @@ TEST(RowTextsWindow, FlowPageListsShowTheRows) {
     g_Instance = GetModuleHandleA(nullptr);
     SetScrollBarIds(1008, 1009);
     InitCommonControls();
-    cDataContext ctx;
-    ctx.common.blocks = &CommonPalette.m_Blocks;
-    ctx.common.charas = &CommonPalette.m_Charas;
-    ctx.common.items = &CommonPalette.m_Items;
-    ctx.stage.blocks = &Stage.m_BlockPalette;
-    ctx.stage.charas = &Stage.m_CharaPalette;
-    ctx.stage.items = &Stage.m_ItemPalette;
-    ctx.database = &Database;
-    ctx.options = &PrjOption;
-    SetProjectDataContext(ctx);
+    SetGlobalDataContext();
     InstallRowTexts();
 
     CommonPalette.SetDefaults();
