@@ -12,7 +12,7 @@
 
 #include "common/win/property_sheet.h"
 #include "data/prj_option.h"
-#include "stage_editor/stage_doc.h"
+#include "stage_editor/logic/stage_doc.h"
 
 class cWindow;
 class cWindowManager;

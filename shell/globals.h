@@ -21,7 +21,7 @@
 #include "project_editors/world_map_edit_state.h"
 #include "shell/frame_window.h"
 #include "shell/project_folders.h"
-#include "stage_editor/stage_doc.h"
+#include "stage_editor/logic/stage_doc.h"
 
 class cStageEditWindow;
 
