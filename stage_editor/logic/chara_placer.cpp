@@ -85,7 +85,11 @@ int cCharaPlacer::Put(int cellIndex, const cEdChara& chara) {
             FindHeroes();
             if (!m_Heroes.empty()) {
                 const int old = m_Heroes.front();
-                Write(old, m_Stage.m_CharaPalette.Empty() ? cEdChara() : m_Stage.m_CharaPalette.At(0));
+                // Copied straight into the cell, whose buffers it reuses: no temporary record.
+                if (m_Stage.m_CharaPalette.Empty())
+                    Write(old, cEdChara());
+                else
+                    Write(old, m_Stage.m_CharaPalette.At(0));
             }
         }
     }
