@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_timing.h"
+#include "bench/editor_bench_setup.h"
 #include "common/win/app_handles.h"
 #include "common/win/surface.h"
 #include "shell/frame_window.h"
@@ -31,42 +32,8 @@ namespace {
 
 using bench::Best;
 
-LRESULT CALLBACK BenchFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return FrameWndProc(hwnd, message, wParam, lParam);
-}
-
 bool Prepare() {
-    const std::string d = vxtest::MakeTestFolder("stage_view_bench_" + std::to_string(GetCurrentProcessId()));
-    vxtest::WriteProjectPictures(d);
-    for (const char* sub : {"\\data", "\\e_data", "\\e_bmp"}) CreateDirectoryA((d + sub).c_str(), nullptr);
-    for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp"}) {
-        const sample::Bytes bytes = sample::GenerateFile(name);
-        vxtest::WriteFile(d + "\\" + name, std::string(bytes.begin(), bytes.end()));
-    }
-    g_Instance = GetModuleHandleA(nullptr);
-    SetScrollBarIds(1008, 1009);
-    WNDCLASSEXA wc = {};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = BenchFrameProc;
-    wc.hInstance = g_Instance;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.lpszClassName = "Verdanix4";
-    RegisterClassExA(&wc);
-    InitCommonControls();
-    SetCurrentDirectoryA(d.c_str());
-    // The bars' heights from the settings, as at start-up: the view is then 640 x 480.
-    ToolbarRowHeight = EditConfig.m_ToolbarHeight;
-    StatusBarHeight = EditConfig.m_StatusBarHeight;
-    const uint8_t black[3] = {0, 0, 0};
-    if (LoadProjectPalettes(black) != 1 || LoadCommonGraphics(CommonGraphics, "", "") != 1) return false;
-    Database.m_AnimeSet.Resize(2);
-    cCellSheets sheets;
-    sheets.graphics = CommonGraphics;
-    sheets.charaBitmaps = &CharaBitmaps;
-    sheets.animeSets = &Database.m_AnimeSet;
-    sheets.bmpCharaExc = &Database.m_BmpCharaExc;
-    SetCellSheets(sheets);
-    return true;
+    return bench::PrepareEditorBench("stage_view_bench", {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp"});
 }
 
 // Every cell of the three layers holds a graphic; blocks and charas vary over their sheets.

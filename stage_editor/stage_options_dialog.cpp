@@ -22,7 +22,7 @@ LRESULT PlainDialogProc(cDialog& dialog, HWND hwnd, UINT message, WPARAM wParam,
 }  // namespace
 
 cStageOptionsDialog::cStageOptionsDialog(int dialogId, cWindow* parent, int mode, cWindowManager* manager)
-    : cDialog(dialogId, parent, mode, manager) {
+    : cOptionsDialog(dialogId, parent, mode, manager) {
     SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
     m_Values.Resize(1, cCtrlEditValEntry<int32_t>());
     m_Values.At(0).m_Desc.Init(IDC_STAGE_UNDO_LEVELS, &Stage.m_UndoLevels, 0, 9, IDC_STAGE_UNDO_SPIN, 1);
@@ -40,11 +40,11 @@ void cStageOptionsDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_bReady = 1;
 }
 
-LRESULT cStageOptionsDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT cOptionsDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     return PlainDialogProc(*this, hwnd, message, wParam, lParam);
 }
 
-void cStageOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
+void cOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
     cDialog::OnCommand(wParam, lParam);
     switch (LOWORD(wParam)) {
@@ -82,7 +82,7 @@ void cStageOptionsDialog::Apply() {
 }
 
 cEditOptionsDialog::cEditOptionsDialog(int dialogId, cWindow* parent, int mode, cWindowManager* manager)
-    : cDialog(dialogId, parent, mode, manager) {
+    : cOptionsDialog(dialogId, parent, mode, manager) {
     SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
 }
 
@@ -92,25 +92,4 @@ void cEditOptionsDialog::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     cDialog::OnInitDialog(wParam, lParam);
     UpdateCtrls();
     m_bReady = 1;
-}
-
-LRESULT cEditOptionsDialog::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    return PlainDialogProc(*this, hwnd, message, wParam, lParam);
-}
-
-void cEditOptionsDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (!AcceptCommand(wParam)) return;
-    cDialog::OnCommand(wParam, lParam);
-    switch (LOWORD(wParam)) {
-    case IDC_DIALOG_OK:
-        StoreCtrls();
-        Close(1);
-        break;
-    case IDC_DIALOG_CANCEL:
-    case IDCANCEL:
-        Close(0);
-        break;
-    default:
-        break;
-    }
 }
