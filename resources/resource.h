@@ -395,3 +395,7 @@
 #define IDC_CSTAT3_SUBJECT 11174
 #define IDC_CSTAT3_STATE 1173
 #define IDC_CSTAT3_TRUTH 1048
+
+// The graphic cell picker.
+#define IDD_GRAPHIC_PICKER 276
+#define IDC_PICKER_CANVAS 1006
