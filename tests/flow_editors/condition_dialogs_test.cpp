@@ -418,6 +418,39 @@ TEST_F(ConditionDialogs, EveryKindIsInsertedWithItsDefaultsStoredExactlyAndEdite
     EXPECT_EQ(CommonPalette.m_Charas.At(1).m_Flows.At(0).m_Conds.Size(), 7u);
 }
 
+TEST_F(ConditionDialogs, CtrlINewInsertAndADoubleClickOpenTheSameDialogs) {
+    ASSERT_NE(Open(), nullptr);
+    ShowTab(3);
+    cFlowPage* page = Flows();
+    // Ctrl+I (the accelerator's command) and "新規挿入" (the popup menu's) insert and edit.
+    const WPARAM inserts[] = {MAKEWPARAM(ID_LIST2_INSERT, 1), MAKEWPARAM(ID_LIST2_POPUP_INSERT, 0)};
+    int distance = 3;
+    for (WPARAM command : inserts) {
+        Arm({{"条件", [](HWND d) { ClickLater(d, IDC_CONDSEL_DISTANCE); }},
+             {"距離条件", [distance](HWND d) {
+                  Type(d, IDC_COND_DISTANCE, std::to_string(distance).c_str());
+                  Click(d, 1000);
+              }}});
+        SendMessageA(page->m_hWnd, WM_COMMAND, command, 0);
+        Pump(WindowManager, 5, 500);
+        ASSERT_TRUE(ScriptDone());
+        ++distance;
+    }
+    EXPECT_EQ(Rows(page, IDC_FLOW_COND_LIST),
+              (std::vector<std::string>{"距離条件 ： 横 3 以内", "距離条件 ： 横 4 以内", std::string(64, '-')}));
+    // A double click on a row edits it.
+    Arm({{"距離条件", [](HWND d) {
+              Choose(d, IDC_COND_COMPARE, 1);
+              Click(d, 1000);
+          }}});
+    PickRow(page, IDC_FLOW_COND_LIST, 0);
+    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_COND_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page->m_hWnd, IDC_FLOW_COND_LIST)));
+    Pump(WindowManager, 5, 500);
+    ASSERT_TRUE(ScriptDone());
+    EXPECT_EQ(Rows(page, IDC_FLOW_COND_LIST)[0], "距離条件 ： 横 3 外");
+}
+
 TEST_F(ConditionDialogs, DistanceIsOfferedOnAFlowAlwaysAndOnAppearanceOnlyOnTheCharaLayer) {
     ASSERT_NE(Open(), nullptr);
     struct Case {
