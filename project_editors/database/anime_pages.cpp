@@ -7,6 +7,7 @@
 #include "common/win/window_manager.h"
 #include "controls/page_routines.h"
 #include "data/entry_names.h"
+#include "entry_editors/pickers/graphic_cell_picker.h"
 #include "project_editors/database/anime_pattern_dialog.h"
 #include "project_editors/database/anime_preview.h"
 #include "project_editors/database/logic/database_row_text.h"
@@ -104,8 +105,8 @@ void cSamplePage<T>::UpdateSampleRange() {
         start->m_Ctrl.SetRange(0, kCharaStartMax);
     } else if (kind == kGraphicKindBmp) {
         // Special bitmaps added on tab 2 count only once the database has been applied.
-        const int last = static_cast<int>(Database.m_BmpCharaExc.Size()) - 1;
-        numberMax = static_cast<int16_t>(last < 1 ? 1 : last > 0x7FFF ? 0x7FFF : last);
+        const int last = GraphicNumberMax(kGraphicKindBmp);
+        numberMax = static_cast<int16_t>(last > 0x7FFF ? 0x7FFF : last);
         start->m_Ctrl.Enable(1);
         start->m_Ctrl.SetRange(0, kBmpStartMax);
     } else {
@@ -128,7 +129,12 @@ LRESULT cSamplePage<T>::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 
 template <class T>
 void cSamplePage<T>::PickSample() {
-    // The graphic cell picker is joined here once it exists; until then "一覧" does nothing.
+    cCtrlEditValEntry<int16_t>* number = FindCtrl(m_Shorts, IDC_DB_SAMPLE_NO);
+    cCtrlButtonEntry* button = FindCtrl(this->m_Buttons, IDC_DB_PICK);
+    if (!number) return;
+    int16_t picked = static_cast<int16_t>(number->m_Ctrl.GetValue());
+    if (PickGraphicCell(&picked, ShownKind(), this, button ? &button->m_Ctrl : nullptr))
+        number->m_Ctrl.SetValue(picked);
 }
 
 template class cSamplePage<cEdAnimeSet>;

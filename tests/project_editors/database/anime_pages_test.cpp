@@ -214,6 +214,35 @@ TEST_F(AnimePages, TheSampleKindSetsTheRangesAndGreysWhatDoesNotApply) {
     }
 }
 
+TEST_F(AnimePages, ListPicksTheSampleNumberFromTheKindsSheet) {
+    Database.m_Anime.Resize(2);
+    Database.m_Anime.At(1) = Animation(1, 1, 0, {{0, 1}});
+    cDatabaseSheet* s = Open();
+    ASSERT_NE(s, nullptr);
+    struct Case {
+        int tab, kind, x, y;
+        const char* shown;
+    } cases[] = {{0, 0, 40, 70, "17"}, {1, 1, 100, 300, "54"}, {1, 2, 0, 0, "1"}};
+    for (const Case& c : cases) {
+        SelectTab(c.tab);
+        cDialog* page = s->Page(c.tab);
+        ChooseCombo(page, IDC_DB_SAMPLE_KIND, c.kind);
+        static POINT click;
+        click = {c.x, c.y};
+        SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
+            HWND picker = FindWindowA(nullptr, "グラフィック");
+            if (!picker || !IsWindowVisible(picker)) return;
+            KillTimer(nullptr, id);
+            SendMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(click.x, click.y));
+        });
+        Click(page, IDC_DB_PICK);
+        EXPECT_EQ(Text(page, IDC_DB_SAMPLE_NO), c.shown) << c.tab << " kind " << c.kind;
+    }
+    EXPECT_EQ(s->m_lpAnimeSet->Working().At(0).m_Slots.At(0).m_SampleNo, 17);
+    EXPECT_EQ(s->m_lpAnime->Working().At(1).m_SampleNo, 1);
+    EXPECT_EQ(s->m_lpAnime->Working().At(1).m_SampleKind, 2);
+}
+
 // --- the slots and the pattern dialog from tab 0 ----------------------------------------------
 
 TEST_F(AnimePages, EditingASlotCopiesSlotZerosSampleAndOkThenApplyStoresItsFrames) {
