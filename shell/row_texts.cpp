@@ -1,6 +1,7 @@
 #include "shell/row_texts.h"
 
 #include "entry_editors/row_editors.h"
+#include "flow_editors/command_chooser.h"
 #include "flow_editors/key_cond_dialog.h"
 #include "flow_editors/logic/command_row_text.h"
 #include "flow_editors/logic/condition_row_text.h"
@@ -55,4 +56,7 @@ void InstallRowTexts() {
     EntryRowEditors.commandText = &CommandText;
 }
 
-void InstallRowEditors() { EntryRowEditors.keyCond = &OpenKeyCondEditor; }
+void InstallRowEditors() {
+    EntryRowEditors.keyCond = &OpenKeyCondEditor;
+    EntryRowEditors.command = &OpenCommandChooser;
+}
