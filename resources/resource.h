@@ -30,6 +30,15 @@
 #define ID_PALETTE_INSERT_COPIED 40147
 #define ID_PALETTE_APPEND_COPIED 40151
 #define ID_PALETTE_APPEND_NEW 40152
+// The data move dialog of a palette window.
+#define IDD_DATA_MOVE 138
+#define IDC_DATA_MOVE_FROM 1038
+#define IDC_DATA_MOVE_FROM_SPIN 1039
+#define IDC_DATA_MOVE_TO 1004
+#define IDC_DATA_MOVE_TO_SPIN 1012
+#define IDC_DATA_MOVE_DEST 1005
+#define IDC_DATA_MOVE_DEST_SPIN 1013
+#define IDC_DATA_MOVE_OPERATION 1040
 // The group bar: box of group 0, then groups 1..40 at 1412 + g and 41..59 at 1413 + g.
 #define IDC_GROUP_0 1453
 #define IDC_GROUP_BASE_LOW 1412
@@ -353,3 +362,7 @@
 #define IDD_SYSTEM_PAGE4 250
 #define IDD_SYSTEM_PAGE5 251
 #define IDD_SYSTEM_PAGE6 272
+
+// The graphic cell picker.
+#define IDD_GRAPHIC_PICKER 276
+#define IDC_PICKER_CANVAS 1006

@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
+#include "stage_editor/logic/palette_entry_ops.h"
 #include "stage_editor/stage_edit_window.h"
 
 namespace {
@@ -329,10 +330,15 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
             CheckRightClickButton(m);
             return;
         }
+    OnEntryCommand(id);
 }
 
 LRESULT cPaletteWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int handled = OnMessage(hwnd, message, wParam, lParam);
+    if (m_hWnd && m_bReady && RightClickReleased() && StageDoc.m_RightClickMode == 1) {
+        ShowEntryMenu();
+        handled = 1;
+    }
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == VK_SPACE)
@@ -411,7 +417,8 @@ void cPaletteWindow::Draw() {
         surface.FrameRect((doc.m_Picked % kPaletteColumns) * kCell, (doc.m_Picked / kPaletteColumns - m_FirstRow) * kCell,
                           kCell, kCell);
     }
-    if (doc.m_bClipHasEntry && doc.m_ClipSourcePalette == m_bStage && surface.SetPen(PS_DOT, 1, RGB(255, 255, 255))) {
+    if (doc.m_bClipHasEntry && doc.m_ClipSourcePalette == m_bStage && ClipHoldsKind(doc, m_Kind) &&
+        surface.SetPen(PS_DOT, 1, RGB(255, 255, 255))) {
         surface.FrameRect((doc.m_ClipSource % kPaletteColumns) * kCell,
                           (doc.m_ClipSource / kPaletteColumns - m_FirstRow) * kCell, kCell, kCell);
     }
