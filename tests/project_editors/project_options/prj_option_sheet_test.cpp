@@ -7,7 +7,7 @@
 #include <set>
 
 #include "entry_editors/entry_data_window.h"
-#include "tests/project_editors/settings/settings_fixture.h"
+#include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "tests/project_editors/settings/settings_fixture.h"
+#include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;

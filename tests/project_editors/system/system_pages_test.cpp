@@ -6,7 +6,7 @@
 #include <functional>
 #include <set>
 
-#include "tests/project_editors/settings/settings_fixture.h"
+#include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileDialogAnswers;
