@@ -419,6 +419,17 @@
 #define IDC_NEW_STAGE_PALETTE_MODE 1310
 #define IDC_NEW_STAGE_PALETTE_FILE 1311
 #define IDC_NEW_STAGE_PALETTE_BROWSE 1312
+// The project options sheet: the general page and the inheritance page. Their items keep the
+// numbers the pages' tables give (project_editors/project_options/).
+#define IDD_PRJ_GENERAL 193
+#define IDD_PRJ_INHERIT 146
+// The system settings sheet: its six pages in tab order (project_editors/system/).
+#define IDD_SYSTEM_PAGE1 248
+#define IDD_SYSTEM_PAGE2 277
+#define IDD_SYSTEM_PAGE3 249
+#define IDD_SYSTEM_PAGE4 250
+#define IDD_SYSTEM_PAGE5 251
+#define IDD_SYSTEM_PAGE6 272
 
 // The command chooser and the command dialogs: one dialog per command kind (by kind order), the
 // chooser's buttons (kinds 1..32 at 1267.., kinds 33..36 at 1300..; 1304..1312 stay hidden) and
