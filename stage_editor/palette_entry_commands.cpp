@@ -45,6 +45,21 @@ void RedrawMainWindow() {
     if (g_CurrentEditor && g_CurrentEditor->m_hWnd) g_CurrentEditor->Draw();
 }
 
+// The stage and the common palette validated with their references. Only a palette that lost
+// entries can leave a reference past its end, so while no palette shrank the palettes alone are
+// validated (the placed cells were valid and still name entries that exist).
+void ValidateAfterPaletteChange(int shrank) {
+    if (shrank) {
+        Stage.ValidateAll(1);
+    } else {
+        const cDataContext ctx = Stage.AsStage(CurrentDataContext());
+        ValidateEntries(Stage.m_BlockPalette, true, ctx);
+        ValidateEntries(Stage.m_CharaPalette, true, ctx);
+        ValidateEntries(Stage.m_ItemPalette, true, ctx);
+    }
+    CommonPalette.ValidateAll(true);
+}
+
 }  // namespace
 
 void RefreshKindInherit(int kind) {
@@ -130,13 +145,12 @@ void cPaletteWindow::ShowEntryMenu() {
     TrackPopup(m_hPopupMenu);
 }
 
-void cPaletteWindow::FollowUp(int newBrush) {
+void cPaletteWindow::FollowUp(int newBrush, int shrank, int partnerChanged) {
     RefreshKindInherit(m_Kind);
-    Stage.ValidateAll(1);
-    CommonPalette.ValidateAll(true);
+    ValidateAfterPaletteChange(shrank);
     Refresh();
     if (cPaletteWindow* partner = Partner()) {
-        partner->Refresh();
+        if (partnerChanged) partner->Refresh();
         partner->Draw();
     }
     RedrawMainWindow();
@@ -150,6 +164,11 @@ int cPaletteWindow::OnEntryCommand(int id) {
     const int picked = doc.m_Picked;
     const bool onEntry = doc.m_ActivePalette == m_bStage && picked >= 1 && picked < Count();
     const bool held = doc.m_bClipHasEntry && ClipHoldsKind(doc, m_Kind);
+    cPaletteWindow* partner = Partner();
+    const int ownBefore = Count(), partnerBefore = partner ? partner->Count() : 0;
+    // Whether this palette or the partner's (a completed cut) lost entries.
+    auto shrank = [&] { return Count() < ownBefore || (partner && partner->Count() < partnerBefore) ? 1 : 0; };
+    auto partnerChanged = [&] { return partner && partner->Count() != partnerBefore ? 1 : 0; };
     switch (id) {
     case ID_PALETTE_COUNT:
         DataCount();
@@ -170,35 +189,35 @@ int cPaletteWindow::OnEntryCommand(int id) {
         if (!onEntry) return 1;
         ForPalette(*this, [&](auto p) { ClipEntry(doc, p, picked, id == ID_PALETTE_CUT); });
         Draw();
-        if (cPaletteWindow* partner = Partner()) partner->Draw();
+        if (partner) partner->Draw();
         return 1;
     case ID_PALETTE_PASTE:
         if (!onEntry || !held || doc.m_bClipCut) return 1;
         PasteEntry(picked);
-        FollowUp(1);
+        FollowUp(1, shrank(), partnerChanged());
         return 1;
     case ID_PALETTE_INSERT_COPIED:
         if (!onEntry || !held) return 1;
         InsertCopied(picked);
-        FollowUp(1);
+        FollowUp(1, shrank(), partnerChanged());
         return 1;
     case ID_PALETTE_APPEND_COPIED:
         if (!held) return 1;
         InsertCopied(Count());
-        FollowUp(0);
+        FollowUp(0, shrank(), partnerChanged());
         return 1;
     case ID_PALETTE_INSERT_NEW:
         if (!onEntry) return 1;
         InsertNew(picked);
-        FollowUp(1);
+        FollowUp(1, shrank(), partnerChanged());
         return 1;
     case ID_PALETTE_APPEND_NEW:
         InsertNew(Count());
-        FollowUp(0);
+        FollowUp(0, shrank(), partnerChanged());
         return 1;
     case ID_PALETTE_DELETE:
         if (!onEntry) return 1;
-        if (DeleteEntry(picked) != kDeleteRefused) FollowUp(1);
+        if (DeleteEntry(picked) != kDeleteRefused) FollowUp(1, shrank(), partnerChanged());
         return 1;
     default:
         return 0;
@@ -213,12 +232,12 @@ void cPaletteWindow::DataCount() {
     const int ok = InputValue(this, &WindowManager, &n, 1, 999, "データ数", r.left, r.top);
     WindowManager.EnableAll(1);
     if (!ok) return;
+    const int before = Count();
     ForPalette(*this, [&](auto p) { SetEntryCount(p, n, CurrentDataContext()); });
     RefreshPaletteInherit(m_bStage, m_Kind);
     SetModified(m_bStage);
     StageDoc.ClearPaletteClipboard();
-    Stage.ValidateAll(1);
-    CommonPalette.ValidateAll(true);
+    ValidateAfterPaletteChange(Count() < before);
     Refresh();
     RedrawMainWindow();
     RebuildBrush();
@@ -244,10 +263,10 @@ void cPaletteWindow::DataMove() {
         return;
     }
     m_lpDataMove = dialog;
+    const int before = Count();
     dialog->DoModal(4);
     DeleteAndNull(m_lpDataMove);
-    Stage.ValidateAll(1);
-    CommonPalette.ValidateAll(true);
+    ValidateAfterPaletteChange(Count() < before);
     Refresh();
     RedrawMainWindow();
     RebuildBrush();

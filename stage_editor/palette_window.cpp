@@ -209,8 +209,9 @@ void cPaletteWindow::Refresh() {
     const int count = Count();
     const int rows = (count > 0 ? count - 1 : 0) / kPaletteColumns + 1;
     if (VBar().m_hWnd) {
-        VBar().SetRange(0, rows - 1);
-        VBar().SetPage(m_View.height / kCell);
+        // Setting the bar redraws it, which is slow on some systems: only a change is set.
+        if (VBar().m_Min != 0 || VBar().m_Max != rows - 1) VBar().SetRange(0, rows - 1);
+        if (VBar().m_Page != m_View.height / kCell) VBar().SetPage(m_View.height / kCell);
         m_FirstRow = VBar().GetPos();
     }
 }

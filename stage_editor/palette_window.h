@@ -105,9 +105,10 @@ public:
     // The entry menu's commands, the data count and the data move; 1 when `id` was one of them.
     int OnEntryCommand(int id);
     // After a paste, insertion or deletion: inheritance re-applied for the kind, the stage and the
-    // common palette validated, both windows of the kind refitted, the main window redrawn; with
-    // newBrush the picked entry becomes the brush again.
-    void FollowUp(int newBrush);
+    // common palette validated (the placed cells too when a palette lost entries: `shrank`), the
+    // window refitted (and the partner when its entries changed: a completed cut), the main window
+    // redrawn; with newBrush the picked entry becomes the brush again.
+    void FollowUp(int newBrush, int shrank, int partnerChanged);
     // "データ数の変更": asks for the number of entries after entry 0 (1..999) and resizes.
     void DataCount();
     // "データの移動": the data move dialog, then validation and a new brush.

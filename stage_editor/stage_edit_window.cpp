@@ -14,7 +14,7 @@
 #include "project_editors/database/database_sheet.h"
 #include "project_editors/project_options/prj_option_sheet.h"
 #include "project_editors/system/system_sheet.h"
-#include "project_editors/world_map_wnd.h"
+#include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"

@@ -167,6 +167,7 @@ public:
     void CmdDatabase(WPARAM wParam);
     void CmdSystem(WPARAM wParam);     // project_editors/system/system_sheet.cpp
     void CmdPrjOption(WPARAM wParam);  // project_editors/project_options/prj_option_sheet.cpp
+    void CmdWorldMap(WPARAM wParam);  // project_editors/world_map
     // File, options and test-play commands (stage_file_commands.cpp).
     void CmdNewStage(WPARAM wParam);
     void CmdOpenStage(WPARAM wParam);

@@ -413,6 +413,32 @@ TEST_F(PaletteEntryTest, PlacedCellShowsTheEntryNowAtItsNumber) {
     Open();
     cPaletteWindow* S = StagePalette();
     Numbered(10);
+    // Entries 3 and 4 with two pictures that differ and are not black.
+    auto drawn = [](int graphic, cSurface& out) {
+        out.Create(32, 32, 32, 0);
+        out.Fill(RGB(0, 0, 0));
+        DrawBlockCell(out, 0, 0, NumberedBlock(0, graphic), 0);
+    };
+    std::vector<int> shown;
+    for (int g = 1; g < 120 && shown.size() < 2; ++g) {
+        cSurface a;
+        drawn(g, a);
+        int lit = 0;
+        for (int y = 2; y < 30; ++y)
+            for (int x = 2; x < 30; ++x) lit += SurfacePixel(a, x, y) != RGB(0, 0, 0);
+        if (lit > 100 && (shown.empty() || [&] {
+                cSurface b;
+                drawn(shown[0], b);
+                for (int y = 2; y < 30; ++y)
+                    for (int x = 2; x < 30; ++x)
+                        if (SurfacePixel(a, x, y) != SurfacePixel(b, x, y)) return true;
+                return false;
+            }()))
+            shown.push_back(g);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    Stage.m_BlockPalette.At(3).m_Graphic = static_cast<int16_t>(shown[0]);
+    Stage.m_BlockPalette.At(4).m_Graphic = static_cast<int16_t>(shown[1]);
     // Cell (1, 1) placed from stage entry 3, inheriting its graphic.
     const int cell = (1 << Stage.m_Shift) + 1;
     Stage.m_CharaLayer.At(cell) = cEdChara();
@@ -446,6 +472,28 @@ TEST_F(PaletteEntryTest, PlacedCellShowsTheEntryNowAtItsNumber) {
         for (int x = 2; x < 30; ++x) differing += ViewPixel(32 + x, 32 + y) != SurfacePixel(reference, x, y);
     EXPECT_EQ(differing, 0);
     vxtest::SaveScreenshot(hwnd(), "placed_cell_after_data_move");
+
+    // A deletion leaves the cell's source past the end: it is detached (inherits nothing more).
+    cEdBlock last = Stage.m_BlockLayer.At(cell);
+    last.m_InheritIndex = 9;
+    Stage.m_BlockLayer.At(cell) = last;
+    Pick(S, 2);
+    Command(S, ID_PALETTE_DELETE);
+    ASSERT_EQ(Stage.m_BlockPalette.Size(), 9u);
+    EXPECT_EQ(Stage.m_BlockLayer.At(cell).m_InheritKind, 0);
+
+    // An item deleted from the stage item palette: the cell's obtained item past the end goes.
+    cPaletteWindow* items = editor()->m_lpPalettes[kStageItemPalette];
+    Stage.m_ItemPalette.Resize(5, Stage.m_ItemPalette.At(0));
+    for (int i = 1; i < 5; ++i) Stage.m_ItemPalette.At(i).m_Graphic = static_cast<int16_t>(i);
+    items->Refresh();
+    Stage.m_BlockLayer.At(cell).m_ItemPalette = 2;
+    Stage.m_BlockLayer.At(cell).m_ItemIndex = 4;
+    Pick(items, 1);
+    Command(items, ID_PALETTE_DELETE);
+    ASSERT_EQ(Stage.m_ItemPalette.Size(), 4u);
+    EXPECT_EQ(Stage.m_BlockLayer.At(cell).m_ItemPalette, 0);
+    EXPECT_EQ(Stage.m_BlockLayer.At(cell).m_ItemIndex, 0);
 }
 
 }  // namespace
