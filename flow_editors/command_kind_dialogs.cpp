@@ -1,6 +1,15 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/flow_op_dialog.h"
+#include "flow_editors/game_wait_dialog.h"
+#include "flow_editors/item_get_dialog.h"
+#include "flow_editors/jump_dialog.h"
 #include "flow_editors/move_dialogs.h"
+#include "flow_editors/shot_dialog.h"
+#include "flow_editors/stage_clear_dialog.h"
+#include "flow_editors/target_dialog.h"
+#include "flow_editors/turn_dialog.h"
+#include "flow_editors/warp_dialog.h"
 #include "flow_editors/wait_dialogs.h"
 #include "resources/resource.h"
 
@@ -14,22 +23,22 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1272, IDD_CMD_HOMING_MOVE, &OpenKindDialog<cCmdHomingMoveDlg>},
     {1273, IDD_CMD_AVOID_MOVE, &OpenKindDialog<cCmdAvoidMoveDlg>},
     {1274, IDD_CMD_MOVE_OFF, &OpenKindDialog<cCmdMoveOffDlg>},
-    {1275, IDD_CMD_TURN, nullptr},
-    {1276, IDD_CMD_JUMP, nullptr},
-    {1277, IDD_CMD_SHOT, nullptr},
+    {1275, IDD_CMD_TURN, &OpenKindDialog<cCmdTurnDlg>},
+    {1276, IDD_CMD_JUMP, &OpenKindDialog<cCmdJumpDlg>},
+    {1277, IDD_CMD_SHOT, &OpenKindDialog<cCmdShotDlg>},
     {1278, IDD_CMD_SWORD, nullptr},
     {1279, IDD_CMD_BLOCK_SUMMON, nullptr},
     {1280, IDD_CMD_CHARA_SUMMON, nullptr},
     {1281, IDD_CMD_ITEM_SUMMON, nullptr},
-    {1282, IDD_CMD_FLOW_OP, nullptr},
-    {1283, IDD_CMD_STAGE_CLEAR, nullptr},
-    {1284, IDD_CMD_GAME_WAIT, nullptr},
+    {1282, IDD_CMD_FLOW_OP, &OpenKindDialog<cCmdFlowOpDlg>},
+    {1283, IDD_CMD_STAGE_CLEAR, &OpenKindDialog<cCmdStageClearDlg>},
+    {1284, IDD_CMD_GAME_WAIT, &OpenKindDialog<cCmdGameWaitDlg>},
     {1285, IDD_CMD_MESSAGE, nullptr},
-    {1286, IDD_CMD_WARP, nullptr},
-    {1287, IDD_CMD_TARGET, nullptr},
+    {1286, IDD_CMD_WARP, &OpenKindDialog<cCmdWarpDlg>},
+    {1287, IDD_CMD_TARGET, &OpenKindDialog<cCmdTargetDlg>},
     {1288, IDD_CMD_STATUS, nullptr},
     {1289, IDD_CMD_STATUS2, nullptr},
-    {1290, IDD_CMD_ITEM_GET, nullptr},
+    {1290, IDD_CMD_ITEM_GET, &OpenKindDialog<cCmdItemGetDlg>},
     {1291, IDD_CMD_GRAPHIC, nullptr},
     {1292, IDD_CMD_ANIME_SET, nullptr},
     {1293, IDD_CMD_ANIME, nullptr},

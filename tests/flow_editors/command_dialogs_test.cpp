@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/command_kind_dialogs.h"
 #include "flow_editors/move_dialogs.h"
+#include "flow_editors/shot_dialog.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
+#include "shell/project_graphics.h"
 #include "shell/project_loading.h"
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
@@ -69,7 +72,8 @@ HWND FindShown(const char* caption) {
 
 void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
-                                "画面外回避移動", "移動の無効化"})
+                                "画面外回避移動", "移動の無効化", "向き変更", "ジャンプ", "ショット", "グラフィック", "フローの操作", "ステージクリア",
+                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -136,6 +140,31 @@ void Choose(HWND dialog, int id, int pos) {
 void Type(HWND dialog, int id, const char* text) {
     SetWindowTextA(Item(dialog, id), text);
     SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(Item(dialog, id)));
+}
+
+// What a user changes first in a kind's dialog: "並列実行" where the kind has it, else the first
+// enabled check box, else another choice in the first enabled combo.
+void MakeAChange(HWND dialog) {
+    if (Item(dialog, IDC_CMD_PARALLEL)) {
+        Click(dialog, IDC_CMD_PARALLEL);
+        return;
+    }
+    HWND combo = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowEnabled(child)) continue;
+        char cls[32] = {0};
+        GetClassNameA(child, cls, sizeof cls);
+        const LONG style = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+        if (lstrcmpiA(cls, "Button") == 0 && (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX)) {
+            Click(dialog, GetDlgCtrlID(child));
+            return;
+        }
+        if (!combo && lstrcmpiA(cls, "ComboBox") == 0 && SendMessageA(child, CB_GETCOUNT, 0, 0) > 1) combo = child;
+    }
+    if (combo) {
+        const int pos = static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+        Choose(dialog, GetDlgCtrlID(combo), pos == 1 ? 0 : 1);
+    }
 }
 
 std::vector<unsigned char> Bytes(const cEdCommand& command) {
@@ -257,6 +286,12 @@ struct KindCase {
     std::function<void(cEdCommand&)> clamps;
 };
 void DistanceAtLeastOne(cEdCommand& c) { c.m_lpMove->m_Distance = 1; }
+// Count, life and vanish value start below their ranges and are stored as the minimum.
+void ShotMinimums(cEdCommand& c) {
+    c.m_lpShot->m_Count = 1;
+    c.m_lpShot->m_Life = 1;
+    c.m_lpShot->m_VanishValue = 1;
+}
 const KindCase kKinds[] = {
     {kCmdWait, "ウエイト", IDD_CMD_WAIT, nullptr},
     {kCmdLineMove, "直線移動", IDD_CMD_LINE_MOVE, &DistanceAtLeastOne},
@@ -266,6 +301,15 @@ const KindCase kKinds[] = {
     {kCmdHomingMove, "誘導移動", IDD_CMD_HOMING_MOVE, &DistanceAtLeastOne},
     {kCmdAvoidMove, "画面外回避移動", IDD_CMD_AVOID_MOVE, &DistanceAtLeastOne},
     {kCmdMoveOff, "移動の無効化", IDD_CMD_MOVE_OFF, nullptr},
+    {kCmdTurn, "向き変更", IDD_CMD_TURN, nullptr},
+    {kCmdJump, "ジャンプ", IDD_CMD_JUMP, nullptr},
+    {kCmdShot, "ショット", IDD_CMD_SHOT, &ShotMinimums},
+    {kCmdFlowOp, "フローの操作", IDD_CMD_FLOW_OP, nullptr},
+    {kCmdStageClear, "ステージクリア", IDD_CMD_STAGE_CLEAR, nullptr},
+    {kCmdGameWait, "ゲームウエイト", IDD_CMD_GAME_WAIT, nullptr},
+    {kCmdWarp, "ワープ", IDD_CMD_WARP, nullptr},
+    {kCmdTarget, "ターゲットの設定", IDD_CMD_TARGET, nullptr},
+    {kCmdItemGet, "アイテムの取得", IDD_CMD_ITEM_GET, nullptr},
 };
 
 TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
@@ -307,7 +351,7 @@ TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
         const std::vector<unsigned char> before = Bytes(got);
         g_ChooserSeen = false;
         Expect(k.caption, [&](HWND dialog) {
-            Click(dialog, IDC_CMD_PARALLEL);
+            MakeAChange(dialog);
             Click(dialog, IDC_CMD_CANCEL);
         });
         PickRow(page, row);
@@ -328,8 +372,9 @@ TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
     Pump(WindowManager, 20, 2000);
     const cEdFlow& flow = CommonPalette.m_Charas.At(1).m_Flows.At(0);
-    ASSERT_EQ(flow.m_Commands.Size(), 8u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(flow.m_Commands.At(i).m_Kind, kKinds[i].kind);
+    ASSERT_EQ(flow.m_Commands.Size(), static_cast<unsigned>(std::size(kKinds)));
+    for (size_t i = 0; i < std::size(kKinds); ++i)
+        EXPECT_EQ(flow.m_Commands.At(static_cast<int>(i)).m_Kind, kKinds[i].kind);
 }
 
 TEST_F(CommandDialogs, ChooserShowsTheKindsAndItsCloseBoxTakesTheNewRowOut) {
@@ -528,6 +573,413 @@ TEST_F(CommandDialogs, CircleMoveOpensBySpeed) {
     ASSERT_EQ(Commands(page).Size(), 1u);
     EXPECT_EQ(Commands(page).At(0).m_lpMove->m_TimeMode, 0);
     EXPECT_EQ(Commands(page).At(0).m_lpMove->m_Speed, 0);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, JumpTypeDecidesWhichThresholdsApply) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdJump].buttonId); });
+    Expect("ジャンプ", [&](HWND d) {
+        shown = {Text(d, IDC_JUMP_TYPE), Text(d, IDC_JUMP_MAX_SPEED), Text(d, IDC_JUMP_MAX_HEIGHT),
+                 Text(d, IDC_JUMP_MIN_SPEED), Text(d, IDC_JUMP_MIN_HEIGHT)};
+        auto state = [&] {
+            for (int id : {IDC_JUMP_MAX_SPEED, IDC_JUMP_MAX_HEIGHT, IDC_JUMP_MIN_SPEED, IDC_JUMP_MIN_HEIGHT})
+                enabled.push_back(Enabled(d, id));
+        };
+        state();
+        Choose(d, IDC_JUMP_TYPE, 2);
+        state();
+        Type(d, IDC_JUMP_MAX_SPEED, "250");
+        Type(d, IDC_JUMP_MIN_SPEED, "35");
+        Type(d, IDC_JUMP_MIN_HEIGHT, "0");
+        vxtest::SaveScreenshot(d, "command_jump_by_speed");
+        Choose(d, IDC_JUMP_TYPE, 1);
+        state();
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"高さがキーで調節できない", "100", "7", "0", "4"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, false, true, true, true, true, false, true, false, false}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    // Disabled thresholds keep what was typed, clamped into their ranges.
+    EXPECT_EQ(c.m_Params.Std(), (std::vector<int32_t>{1, 200, 7, 35, 1}));
+    EXPECT_EQ(c.m_Time, 1);
+    EXPECT_EQ(c.m_bParallel, 1);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, TurnOffersTheSixTurnsAndClampsItsTime) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> turns;
+    std::string shownType;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdTurn].buttonId); });
+    Expect("向き変更", [&](HWND d) {
+        HWND combo = Item(d, IDC_TURN_TYPE);
+        for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[256] = {0};
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            turns.push_back(buf);
+        }
+        shownType = Text(d, IDC_TURN_TYPE);
+        Choose(d, IDC_TURN_TYPE, 2);
+        Type(d, IDC_CMD_TIME, "0");
+        Type(d, IDC_CMD_TIME_CLONE, "600");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(turns, (std::vector<std::string>{"左を向く", "右を向く", "ターゲットがいる方を向く",
+                                               "ターゲットがいる方の逆を向く", "最後にブロックが当たった方を向く",
+                                               "最後にブロックが当たった方の逆を向く"}));
+    EXPECT_EQ(shownType, "最後にブロックが当たった方の逆を向く");
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_Params.Std(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(c.m_Time, 1);
+    EXPECT_EQ(c.m_TimeClone, 500);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+// The shot dialog's formation and move-type slots, its enable rules and its item source.
+TEST_F(CommandDialogs, ShotSlotsFollowFormationAndMoveType) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    auto slots = [](HWND d, std::initializer_list<int> labels, std::initializer_list<int> edits) {
+        std::vector<std::string> out;
+        for (int id : labels) out.push_back(Text(d, id));
+        for (int id : edits) out.push_back(Text(d, id) + (Enabled(d, id) ? "+" : "-"));
+        return out;
+    };
+    const auto form = {IDC_SHOT_FORM_LABEL1, IDC_SHOT_FORM_LABEL2, IDC_SHOT_FORM_LABEL3};
+    const auto formEdits = {IDC_SHOT_FORM_PARAM1, IDC_SHOT_FORM_PARAM2, IDC_SHOT_FORM_PARAM3};
+    const auto move = {IDC_SHOT_MOVE_LABEL1, IDC_SHOT_MOVE_LABEL2, IDC_SHOT_MOVE_LABEL3};
+    const auto moveEdits = {IDC_SHOT_MOVE_PARAM1, IDC_SHOT_MOVE_PARAM2, IDC_SHOT_MOVE_PARAM3};
+    std::vector<std::vector<std::string>> seen;
+    std::vector<bool> aim, ranges;
+    std::vector<std::string> sources;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
+    Expect("ショット", [&](HWND d) {
+        seen.push_back(slots(d, form, formEdits));
+        Type(d, IDC_SHOT_FORM_PARAM1, "7");
+        Choose(d, IDC_SHOT_FORMATION, 3);  // 落雷
+        seen.push_back(slots(d, form, formEdits));
+        aim = {Checked(d, IDC_SHOT_AIM), Enabled(d, IDC_SHOT_AIM), Enabled(d, IDC_SHOT_ANGLE_POS)};
+        vxtest::SaveScreenshot(d, "command_shot_thunder");
+        Choose(d, IDC_SHOT_FORMATION, 4);  // 爆発
+        seen.push_back(slots(d, form, formEdits));
+        aim.push_back(Checked(d, IDC_SHOT_AIM));
+        aim.push_back(Enabled(d, IDC_SHOT_AIM));
+        Choose(d, IDC_SHOT_MOVE_TYPE, 8);  // ウェーブ
+        seen.push_back(slots(d, move, moveEdits));
+        Type(d, IDC_SHOT_MOVE_PARAM3, "400");
+        // "飛距離(hbl)" ticked, values typed, then unticked: disabled, kept.
+        Click(d, IDC_SHOT_RANGE_ON);
+        ranges.push_back(Enabled(d, IDC_SHOT_RANGE));
+        Type(d, IDC_SHOT_RANGE, "12");
+        Type(d, IDC_SHOT_RANGE_CLONE, "-5");
+        Click(d, IDC_SHOT_KEEP);
+        Click(d, IDC_SHOT_RANGE_ON);
+        for (int id : {IDC_SHOT_RANGE, IDC_SHOT_RANGE_CLONE, IDC_SHOT_KEEP}) ranges.push_back(Enabled(d, id));
+        // "使用者と同じ" ticked disables "勢力"; the item entry is disabled with "なし".
+        ranges.push_back(Enabled(d, IDC_SHOT_FACTION));
+        ranges.push_back(Enabled(d, IDC_SHOT_ITEM));
+        HWND source = Item(d, IDC_SHOT_ITEM_SOURCE);
+        for (int i = 0; i < SendMessageA(source, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[128] = {0};
+            SendMessageA(source, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            sources.push_back(buf);
+        }
+        vxtest::SaveScreenshot(d, "command_shot");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], (std::vector<std::string>{"間隔(hbl)", "", "", "0+", "0-", "0-"}));
+    EXPECT_EQ(seen[1], (std::vector<std::string>{"間隔(hbl)", "列の数", "列の間隔(hbl)", "0+", "1+", "0+"}));
+    EXPECT_EQ(seen[2], (std::vector<std::string>{"", "", "", "0-", "0-", "0-"}));
+    EXPECT_EQ(seen[3], (std::vector<std::string>{"波の最大(hbl)", "波の速度", "開始角度", "4+", "4+", "0+"}));
+    EXPECT_EQ(aim, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(ranges, (std::vector<bool>{true, false, false, false, false, false}));
+    // The chara belongs to the common palette: no stage palette to take items from.
+    EXPECT_EQ(sources, (std::vector<std::string>{"なし", "コモンパレット"}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    ASSERT_TRUE(c.m_lpShot);
+    const cEdShot& s = *c.m_lpShot;
+    EXPECT_EQ(s.m_Formation, 4);
+    EXPECT_EQ((std::vector<int>{s.m_FormParam[0], s.m_FormParam[1], s.m_FormParam[2]}), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(s.m_bAim, 0);
+    EXPECT_EQ(s.m_MoveType, 8);
+    EXPECT_EQ((std::vector<int>{s.m_MoveParam[0], s.m_MoveParam[1], s.m_MoveParam[2]}), (std::vector<int>{4, 4, 359}));
+    EXPECT_EQ(s.m_bRange, 0);
+    EXPECT_EQ(s.m_Range, 12);
+    EXPECT_EQ(s.m_RangeClone, -5);
+    EXPECT_EQ(s.m_bKeep, 1);
+    EXPECT_EQ(s.m_ItemPalette, 0);
+    EXPECT_EQ(s.m_ItemIndex, 0);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, StoredShotIsClampedNotResetAndItsItemEntryFollowsThePalette) {
+    cEdCommand stored;
+    stored.InitNew(0, kCmdShot);
+    cEdShot& s = *stored.m_lpShot;
+    s.m_Formation = 2;  // 拡散
+    s.m_FormParam[0] = 200;
+    s.m_FormParam[1] = 9;  // an empty slot: shown as 0, stored as 0
+    s.m_MoveType = 40;     // outside the table: nothing selected, nothing reset
+    s.m_MoveParam[0] = 321;
+    s.m_Count = 5;
+    s.m_ItemPalette = 1;
+    s.m_ItemIndex = 3;
+    CommonPalette.m_Items.Resize(5);
+    for (int i = 1; i < 5; ++i) CommonPalette.m_Items.At(i).m_Name = "item" + std::to_string(i);
+    CommonPalette.m_Charas.PushBack(CharaWith("shooter", {stored}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    bool itemOn = false;
+    Expect("ショット", [&](HWND d) {
+        shown = {Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_PARAM1), Text(d, IDC_SHOT_FORM_PARAM2),
+                 Text(d, IDC_SHOT_MOVE_TYPE), Text(d, IDC_SHOT_MOVE_PARAM1), Text(d, IDC_SHOT_COUNT),
+                 Text(d, IDC_SHOT_ITEM)};
+        itemOn = Enabled(d, IDC_SHOT_ITEM);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"拡散", "180", "0", "", "321", "5", "003 item3"}));
+    EXPECT_TRUE(itemOn);
+    const cEdShot& got = *Commands(page).At(0).m_lpShot;
+    EXPECT_EQ(got.m_FormParam[0], 180);
+    EXPECT_EQ(got.m_FormParam[1], 0);
+    EXPECT_EQ(got.m_MoveType, 40);
+    EXPECT_EQ(got.m_MoveParam[0], 321);
+    EXPECT_EQ(got.m_Count, 5);
+    EXPECT_EQ(got.m_ItemIndex, 3);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, ShotPreviewShowsTheCellOfTheShownNumber) {
+    // A sheet whose every 16 x 16 cell has its own colour and a marked corner.
+    const cSurface saved = CommonGraphics[kGraphicShot];
+    cSurface& sheet = CommonGraphics[kGraphicShot];
+    ASSERT_TRUE(sheet.Create(128, 480, 32, 0));
+    sheet.Fill(RGB(255, 255, 255));
+    for (int g = 0; g < 120; ++g) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(ShotCellRect(g, 128, 480, &x, &y));
+        RECT r = {x, y, x + 16, y + 16};
+        HBRUSH brush = CreateSolidBrush(RGB(g * 2, 255 - g, (g * 37) % 256));
+        FillRect(sheet.Dc(), &r, brush);
+        DeleteObject(brush);
+        SetPixel(sheet.Dc(), x + 3, y + 1, RGB(1, 2, 3));
+    }
+    GdiFlush();
+    int x = 0, y = 0;
+    EXPECT_FALSE(ShotCellRect(120, 128, 480, &x, &y));
+    EXPECT_FALSE(ShotCellRect(-1, 128, 480, &x, &y));
+    EXPECT_FALSE(ShotCellRect(119, 100, 480, &x, &y));  // a sheet too narrow is never read past
+
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<int> wrong;
+    bool blackAt120 = false;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
+    Expect("ショット", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdShotDlg*>(cDialog::FromWindow(d));
+        if (!dlg) return Click(d, IDC_CMD_CANCEL);
+        HDC back = dlg->m_Preview.m_Ctrl.Back().Dc();
+        for (int g = 1; g <= 119; ++g) {
+            Type(d, IDC_SHOT_GRAPHIC, std::to_string(g).c_str());
+            int sx = 0, sy = 0;
+            ShotCellRect(g, 128, 480, &sx, &sy);
+            bool same = true;
+            for (int py = 0; py < 16 && same; ++py)
+                for (int px = 0; px < 16 && same; ++px)
+                    same = GetPixel(back, px, py) == GetPixel(sheet.Dc(), sx + px, sy + py);
+            if (!same) wrong.push_back(g);
+        }
+        Type(d, IDC_SHOT_GRAPHIC, "120");
+        blackAt120 = true;
+        for (int py = 0; py < 16; ++py)
+            for (int px = 0; px < 16; ++px) blackAt120 = blackAt120 && GetPixel(back, px, py) == RGB(0, 0, 0);
+        Type(d, IDC_SHOT_GRAPHIC, "31");
+        vxtest::SaveScreenshot(d, "command_shot_preview");
+        Click(d, IDC_CMD_CANCEL);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_TRUE(wrong.empty()) << "first wrong cell " << (wrong.empty() ? 0 : wrong[0]);
+    EXPECT_TRUE(blackAt120);
+    CommonGraphics[kGraphicShot] = saved;
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, FlowOperationStageClearAndGameWaitRules) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdFlowOp].buttonId); });
+    Expect("フローの操作", [&](HWND d) {
+        shown.push_back(Text(d, IDC_FLOWOP_ID));
+        enabled.push_back(Enabled(d, IDC_FLOWOP_ID));
+        Choose(d, IDC_FLOWOP_TARGET, 2);
+        enabled.push_back(Enabled(d, IDC_FLOWOP_ID));
+        Choose(d, IDC_FLOWOP_ID, 26);
+        Choose(d, IDC_FLOWOP_OPERATION, 5);
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdStageClear].buttonId); });
+    Expect("ステージクリア", [&](HWND d) {
+        shown.push_back(Text(d, IDC_CLEAR_TRANSITION));
+        for (int id : {IDC_CLEAR_STAGE, IDC_CLEAR_X, IDC_CLEAR_Y}) {
+            shown.push_back(Text(d, id));
+            enabled.push_back(Enabled(d, id));
+        }
+        Choose(d, IDC_CLEAR_TRANSITION, 1);
+        enabled.push_back(Enabled(d, IDC_CLEAR_STAGE));
+        Type(d, IDC_CLEAR_STAGE, "100");
+        Click(d, IDC_CLEAR_WARP);
+        enabled.push_back(Enabled(d, IDC_CLEAR_X));
+        enabled.push_back(Enabled(d, IDC_CLEAR_Y));
+        Type(d, IDC_CLEAR_Y, "1000");
+        vxtest::SaveScreenshot(d, "command_stage_clear_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdGameWait].buttonId); });
+    Expect("ゲームウエイト", [&](HWND d) {
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Type(d, IDC_CMD_TIME, "1000");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"-", "次のステージへ", "1", "0", "0", "20"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, false, false, true, true, true}));
+    ASSERT_EQ(Commands(page).Size(), 3u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{5, 2, 26}));
+    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{1, 99, 1, 0, 999}));
+    const cEdCommand& wait = Commands(page).At(2);
+    EXPECT_EQ(wait.m_Params.Std(), (std::vector<int32_t>{999}));
+    EXPECT_EQ(wait.m_Time, 0);
+    const std::vector<std::string> rows = Rows(page);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
+    CommonPalette.m_Items.Resize(5);
+    for (int i = 1; i < 5; ++i) CommonPalette.m_Items.At(i).m_Name = "common" + std::to_string(i);
+    Stage.m_ItemPalette.Resize(3);
+    for (int i = 1; i < 3; ++i) Stage.m_ItemPalette.At(i).m_Name = "stage" + std::to_string(i);
+    cEdCommand get;
+    get.InitNew(0, kCmdItemGet);
+    get.m_Params.At(1) = 4;
+    CommonPalette.m_Charas.PushBack(CharaWith("getter", {get, get}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<bool> warp, target;
+    std::vector<std::string> items;
+    std::string rangeKept;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdWarp].buttonId); });
+    Expect("ワープ", [&](HWND d) {
+        warp = {Enabled(d, IDC_WARP_DISTANCE), Enabled(d, IDC_WARP_X), Enabled(d, IDC_WARP_COORDS)};
+        Choose(d, IDC_WARP_MODE, 2);
+        for (int id : {IDC_WARP_DISTANCE, IDC_WARP_DIRECTION, IDC_WARP_X, IDC_WARP_MIRROR_X})
+            warp.push_back(Enabled(d, id));
+        Click(d, IDC_WARP_MIRROR_X);
+        Click(d, IDC_WARP_MIRROR_Y);
+        Choose(d, IDC_WARP_COORDS, 1);  // 絶対座標
+        for (int id : {IDC_WARP_MIRROR_X, IDC_WARP_MIRROR_Y}) {
+            warp.push_back(Checked(d, id));
+            warp.push_back(Enabled(d, id));
+        }
+        vxtest::SaveScreenshot(d, "command_warp_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdTarget].buttonId); });
+    Expect("ターゲットの設定", [&](HWND d) {
+        target = {Enabled(d, IDC_TARGET_RANGE), Enabled(d, IDC_TARGET_FACTION), Enabled(d, IDC_TARGET_NOT_SELF)};
+        Choose(d, IDC_TARGET_KIND, 2);  // 最も近いキャラ
+        Choose(d, IDC_TARGET_RANGE, 2);
+        target.push_back(Enabled(d, IDC_TARGET_FACTION));
+        Click(d, IDC_TARGET_ALL_FACTIONS);
+        target.push_back(Enabled(d, IDC_TARGET_FACTION));
+        target.push_back(Enabled(d, IDC_TARGET_ID));
+        Click(d, IDC_TARGET_BY_ID);
+        target.push_back(Enabled(d, IDC_TARGET_ID));
+        Type(d, IDC_TARGET_ID, "99");
+        Choose(d, IDC_TARGET_KIND, 3);  // キャラ(キャラIDで指定)
+        target.push_back(Enabled(d, IDC_TARGET_RANGE));
+        rangeKept = Text(d, IDC_TARGET_RANGE);
+        vxtest::SaveScreenshot(d, "command_target_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 3);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    // Edited as a stage palette entry would be: both palettes offered, the number kept or brought
+    // to the nearest end.
+    StageDoc.m_DataWindowMode = kDataWindowStagePalette;
+    bool noteShown = false;
+    Expect("アイテムの取得", [&](HWND d) {
+        noteShown = IsWindowVisible(Item(d, IDC_ITEMGET_NOTE)) != 0;
+        items.push_back(Text(d, IDC_ITEMGET_ITEM));
+        Choose(d, IDC_ITEMGET_PALETTE, 1);
+        items.push_back(Text(d, IDC_ITEMGET_ITEM));
+        vxtest::SaveScreenshot(d, "command_item_get");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    StageDoc.m_DataWindowMode = kDataWindowCommonPalette;
+    Expect("アイテムの取得", [&](HWND d) {
+        items.push_back(std::to_string(SendMessageA(Item(d, IDC_ITEMGET_PALETTE), CB_GETCOUNT, 0, 0)));
+        Choose(d, IDC_ITEMGET_ITEM, 2);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(warp, (std::vector<bool>{true, false, false, false, false, true, true, false, false, false, false}));
+    EXPECT_EQ(target, (std::vector<bool>{false, false, false, true, false, false, true, false}));
+    EXPECT_EQ(rangeKept, "画面内のみ");
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1"}));
+    ASSERT_EQ(Commands(page).Size(), 4u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{0, 3}));
+    const cEdMove& m = *Commands(page).At(2).m_lpMove;
+    EXPECT_EQ((std::vector<int>{m.m_DirMode, m.m_TargetType, m.m_bMirrorX, m.m_bMirrorY}),
+              (std::vector<int>{2, 1, 0, 0}));
+    EXPECT_EQ(Commands(page).At(3).m_Params.Std(), (std::vector<int32_t>{3, 0, 1, 2, 1, 0, 1, 0, 1, 98}));
+    const std::vector<std::string> rows = Rows(page);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
 }
