@@ -10,26 +10,6 @@
 #include "controls/page_routines.h"
 #include "resources/resource.h"
 
-namespace {
-
-// A control taking or losing the focus, or a combo box opening or closing its list: nothing the
-// author changed.
-bool IsFocusNotification(LPARAM lParam, unsigned code) {
-    HWND ctrl = reinterpret_cast<HWND>(lParam);
-    if (!ctrl) return false;
-    char cls[32] = "";
-    GetClassNameA(ctrl, cls, sizeof cls);
-    if (_stricmp(cls, "ListBox") == 0) return code == LBN_SETFOCUS || code == LBN_KILLFOCUS;
-    if (_stricmp(cls, "Edit") == 0) return code == EN_SETFOCUS || code == EN_KILLFOCUS;
-    if (_stricmp(cls, "ComboBox") == 0)
-        return code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == CBN_DROPDOWN || code == CBN_CLOSEUP ||
-               code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
-    if (_stricmp(cls, "Button") == 0) return code == BN_SETFOCUS || code == BN_KILLFOCUS;
-    return false;
-}
-
-}  // namespace
-
 cDatabasePage::cDatabasePage(int dialogId, cWindow* parent, int kind, cWindowManager* manager, unsigned listId,
                              int maxCount)
     : cDialog(dialogId, parent, kind, manager), m_ListId(listId), m_MaxCount(maxCount) {
