@@ -165,9 +165,9 @@ public:
     int m_bRightHeld = 0;
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdDatabase(WPARAM wParam);
+    void CmdWorldMap(WPARAM wParam);  // project_editors/world_map
     void CmdSystem(WPARAM wParam);     // project_editors/system/system_sheet.cpp
     void CmdPrjOption(WPARAM wParam);  // project_editors/project_options/prj_option_sheet.cpp
-    void CmdWorldMap(WPARAM wParam);  // project_editors/world_map
     // File, options and test-play commands (stage_file_commands.cpp).
     void CmdNewStage(WPARAM wParam);
     void CmdOpenStage(WPARAM wParam);
