@@ -346,3 +346,29 @@
 // The graphic cell picker.
 #define IDD_GRAPHIC_PICKER 276
 #define IDC_PICKER_CANVAS 1006
+
+// The block data window's page and the graphic and mark controls it shares with the chara
+// display page.
+#define IDD_BLOCK_DATA 137
+#define IDC_ENTRY_NAME 1002
+#define IDC_ENTRY_PREVIEW2 1070
+#define IDC_GRAPHIC_KIND 1254
+#define IDC_GRAPHIC_NO 1036
+#define IDC_GRAPHIC_NO_SPIN 1037
+#define IDC_GRAPHIC_LIST 1446
+#define IDC_GRAPHIC_FRAME 1038
+#define IDC_GRAPHIC_FRAME_SPIN 1039
+#define IDC_GRAPHIC_TRANSPARENT 1258
+#define IDC_MARK_MODE 1260
+#define IDC_MARK_NO 11040
+#define IDC_MARK_NO_SPIN 1047
+#define IDC_MARK_LIST 1445
+#define IDC_BLOCK_FRONT 1181
+#define IDC_BLOCK_TYPE 1259
+#define IDC_BLOCK_FACTION 1262
+#define IDC_BLOCK_ACTION 1263
+#define IDC_BLOCK_ACTION_X 1130
+#define IDC_BLOCK_ACTION_X_SPIN 1087
+#define IDC_BLOCK_ITEM_KIND 1270
+#define IDC_BLOCK_ITEM 12640
+#define IDC_BLOCK_SUMMON_LOCK 1182

@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <prsht.h>
+
 #include "common/win/surface.h"
+#include "stage_editor/cell_drawing.h"
+#include "tests/common/win_test_support.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
@@ -101,6 +105,120 @@ inline void MakeFixtureSheets() {
         GdiFlush();
     }
 }
+
+// Every common graphic a cell drawer reads (blocks, the chara sheets, items, shots, marks),
+// each 16-pixel square its own colour, and the character bitmaps of a table of `bitmaps`
+// entries; the drawers are pointed at them.
+inline unsigned GraphicSquareColour(int graphic, int x, int y) {
+    const unsigned h = static_cast<unsigned>(graphic * 7919 + (x / 16) * 131 + (y / 16) * 17);
+    return ((h * 2654435761u) >> 8) & 0xFFFFFF;
+}
+inline void FillSquares(cSurface& s, int graphic, int w, int h) {
+    s.Release();
+    s.Create(w, h, 32, 0);
+    for (int y = 0; y < h; y += 16) {
+        for (int x = 0; x < w; x += 16) {
+            const unsigned c = GraphicSquareColour(graphic, x, y);
+            HBRUSH brush = CreateSolidBrush(RGB(c >> 16, (c >> 8) & 0xFF, c & 0xFF));
+            RECT r = {x, y, x + 16, y + 16};
+            FillRect(s.Dc(), &r, brush);
+            DeleteObject(brush);
+        }
+    }
+    GdiFlush();
+}
+inline void InstallFixtureGraphics(int bitmaps) {
+    FillSquares(CommonGraphics[kGraphicBlock], kGraphicBlock, 256, 480);
+    for (int g = kGraphicChara; g < kGraphicItem; ++g) FillSquares(CommonGraphics[g], g, 1280, 480);
+    FillSquares(CommonGraphics[kGraphicItem], kGraphicItem, 512, 480);
+    FillSquares(CommonGraphics[kGraphicShot], kGraphicShot, 128, 480);
+    FillSquares(CommonGraphics[kGraphicMark], kGraphicMark, 256, 480);
+    Database.m_BmpCharaExc.Resize(static_cast<size_t>(bitmaps));
+    CharaBitmaps.Resize(static_cast<size_t>(2 * bitmaps));
+    for (int i = 2; i < 2 * bitmaps; ++i) FillSquares(CharaBitmaps.At(i), 100 + i, 512, 512);
+    cCellSheets sheets;
+    sheets.graphics = CommonGraphics;
+    sheets.charaBitmaps = &CharaBitmaps;
+    sheets.animeSets = &Database.m_AnimeSet;
+    sheets.bmpCharaExc = &Database.m_BmpCharaExc;
+    SetCellSheets(sheets);
+}
+
+// The 32 x 32 picture a drawer makes on black.
+template <class DrawFn>
+std::vector<unsigned> DrawnCell(DrawFn draw) {
+    cSurface s;
+    s.Create(32, 32, 32, 0);
+    s.Fill(RGB(0, 0, 0));
+    draw(s);
+    GdiFlush();
+    return SurfacePixels(s, 0, 0, 32, 32);
+}
+
+// The dialog items of a page as a user's actions reach them.
+struct PageInput {
+    static HWND Item(cDialog* page, int id) { return GetDlgItem(page->m_hWnd, id); }
+    static std::string Text(cDialog* page, int id) {
+        char buf[512] = {0};
+        GetWindowTextA(Item(page, id), buf, sizeof buf);
+        return buf;
+    }
+    static bool Enabled(cDialog* page, int id) { return IsWindowEnabled(Item(page, id)) != 0; }
+    static bool Visible(cDialog* page, int id) { return IsWindowVisible(Item(page, id)) != 0; }
+    static bool Checked(cDialog* page, int id) {
+        return SendMessageA(Item(page, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+    static int ComboPos(cDialog* page, int id) {
+        return static_cast<int>(SendMessageA(Item(page, id), CB_GETCURSEL, 0, 0));
+    }
+    static std::vector<std::string> ComboRows(cDialog* page, int id) {
+        std::vector<std::string> rows;
+        HWND combo = Item(page, id);
+        const int n = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[512] = {0};
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            rows.push_back(buf);
+        }
+        return rows;
+    }
+    static std::vector<std::string> ListRows(cDialog* page, int id) {
+        std::vector<std::string> rows;
+        HWND list = Item(page, id);
+        const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[512] = {0};
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            rows.push_back(buf);
+        }
+        return rows;
+    }
+    // Typing into an edit: the text replaced, then the focus moved on as a Tab would.
+    static void Type(cDialog* page, int id, const char* text) {
+        SetWindowTextA(Item(page, id), text);
+        Pump(WindowManager, 5, 500);
+    }
+    static void Choose(cDialog* page, int id, int pos) {
+        HWND combo = Item(page, id);
+        SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
+        SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+        Pump(WindowManager, 5, 500);
+    }
+    static void Click(cDialog* page, int id) {
+        SendMessageA(Item(page, id), BM_CLICK, 0, 0);
+        Pump(WindowManager, 5, 500);
+    }
+    static void Command(cDialog* page, int id) {
+        SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        Pump(WindowManager, 5, 500);
+    }
+    // OK, Apply or Cancel of a sheet.
+    static void Press(HWND sheet, int button) {
+        SendMessageA(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+        Pump(WindowManager, 20, 2000);
+    }
+    static bool ApplyEnabled(HWND sheet) { return IsWindowEnabled(GetDlgItem(sheet, 0x3021)) != 0; }
+};
 
 // Runs `script` inside the message loop of the next shown top-level window with `caption` (a
 // modal dialog about to open), from a thread timer; a window the script leaves open is closed
