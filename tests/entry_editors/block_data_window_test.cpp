@@ -144,11 +144,9 @@ protected:
         if (Window()) {
             // Away from the corner where the other test programs' windows open: the picker is
             // clicked for real.
-            RECT work, r;
+            RECT work;
             SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-            GetWindowRect(Window()->m_hWnd, &r);
-            SetWindowPos(Window()->m_hWnd, HWND_TOPMOST, work.right - (r.right - r.left) - 8, work.top + 8, 0, 0,
-                         SWP_NOSIZE);
+            SetWindowPos(Window()->m_hWnd, HWND_TOPMOST, work.left + 420, work.top + 8, 0, 0, SWP_NOSIZE);
             Pump(WindowManager, 10, 500);
         }
         return Window();
@@ -160,11 +158,7 @@ protected:
     // Clicks cell (x, y) of the picker the button opens.
     static void PickWithButton(int button, int x, int y) {
         ModalScript::Arm("グラフィック", [x, y](HWND window) {
-            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            POINT p = {x, y};
-            ClientToScreen(window, &p);
-            vxtest::RunXdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.2 click 1",
-                               [](MSG*) { return false; });
+            EXPECT_TRUE(vxtest::MouseOnDialog(window, x, y, "click 1", [window] { return !IsWindowVisible(window); }));
         });
         Click(Page(), button);
         EXPECT_EQ(ModalScript::Ran(), 1);
@@ -367,33 +361,51 @@ TEST_F(BlockDataWindow, GraphicKindSetsTheNumberAndFrameRangesAndTheMarkModeItsI
     EXPECT_EQ(b.m_MarkNo, 119);
 }
 
+// Counts the change notices (PSM_CHANGED) that reach a sheet.
+struct ChangeCounter {
+    static int& Count() { static int n = 0; return n; }
+    static WNDPROC& Old() { static WNDPROC p = nullptr; return p; }
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_USER + 104) ++Count();
+        return CallWindowProcA(Old(), hwnd, message, wParam, lParam);
+    }
+    explicit ChangeCounter(HWND sheet) : sheet_(sheet) {
+        Count() = 0;
+        Old() = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(sheet, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Proc)));
+    }
+    ~ChangeCounter() {
+        if (IsWindow(sheet_)) SetWindowLongPtrA(sheet_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Old()));
+    }
+    HWND sheet_;
+};
+
 TEST_F(BlockDataWindow, ADistanceConditionIsNeverPastedAndOtherConditionsAre) {
     StageDoc.m_ClipConditions.Std() = {Condition(1, 2), Condition(7, 10)};
     ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
     const std::vector<std::string> rows = ListRows(Page(), IDC_APPEAR_LIST);
-    // The list's keys and popup menu reach the page while the list has the focus; Apply is
-    // pressed, so the refused paste is seen to leave it disabled.
+    // The list's keys and popup menu reach the page while the list has the focus.
     SetFocus(Item(Page(), IDC_APPEAR_LIST));
     Pump(WindowManager, 5, 500);
-    Press(PSBTN_APPLYNOW);
-    SetFocus(Item(Page(), IDC_APPEAR_LIST));
-    Pump(WindowManager, 5, 500);
-    ASSERT_FALSE(ApplyEnabled(Window()->m_hWnd));
     for (int command : {40007, 40040}) {
         vxtest::BoxRecorder boxes;
-        Command(Page(), command);
+        ChangeCounter changes(Window()->m_hWnd);
+        SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+        EXPECT_EQ(ChangeCounter::Count(), 0) << command;
         ASSERT_EQ(boxes.calls.size(), 1u) << command;
         EXPECT_EQ(boxes.calls[0].text, "「距離条件」の貼り付けはできません！");
         EXPECT_EQ(boxes.calls[0].caption, "エラー");
         EXPECT_EQ(ListRows(Page(), IDC_APPEAR_LIST), rows);
-        EXPECT_FALSE(ApplyEnabled(Window()->m_hWnd)) << command;
     }
     Page()->m_Conds.m_Ctrl.Clipboard() = {Condition(3, 1)};
     vxtest::BoxRecorder boxes;
-    Command(Page(), 40007);
+    {
+        ChangeCounter changes(Window()->m_hWnd);
+        SetFocus(Item(Page(), IDC_APPEAR_LIST));
+        SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(40007, 0), 0);
+        EXPECT_GE(ChangeCounter::Count(), 1);
+    }
     EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(ListRows(Page(), IDC_APPEAR_LIST).size(), rows.size() + 1);
-    EXPECT_TRUE(ApplyEnabled(Window()->m_hWnd));
     Press(PSBTN_OK);
     EXPECT_EQ(CommonPalette.m_Blocks.At(1).m_Conds.Size(), 2u);
 }

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "common/win/surface.h"
 #include "stage_editor/cell_drawing.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/xdotool.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
@@ -220,6 +222,66 @@ struct PageInput {
     static bool ApplyEnabled(HWND sheet) { return IsWindowEnabled(GetDlgItem(sheet, 0x3021)) != 0; }
 };
 
+// Real mouse input on a dialog running modally while other test programs run beside this one:
+// the dialog is raised (in Windows and on the X display) and the pointer goes there only while
+// this dialog is the window under it; `then` follows the move ("click 1" or nothing). The input
+// is given again until `done` holds (at most five times). True when done.
+inline bool MouseOnDialog(HWND dialog, int x, int y, const std::string& then, const std::function<bool()>& done) {
+    POINT p = {x, y};
+    ClientToScreen(dialog, &p);
+    char caption[256] = {0};
+    GetWindowTextA(dialog, caption, sizeof caption);
+    const std::string raise = FocusCommand(dialog);  // a unique caption for xdotool to find
+    const std::string unique = raise.substr(strlen("search --name "), raise.find(' ', strlen("search --name ")) -
+                                                                          strlen("search --name "));
+    bool ok = false;
+    for (int given = 0; given < 5 && !ok;) {
+        SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        MSG msg;
+        for (DWORD t = GetTickCount(); GetTickCount() - t < 50;) {
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+            }
+            Sleep(5);
+        }
+        HWND hit = WindowFromPoint(p);
+        if (!hit || (hit != dialog && !IsChild(dialog, hit))) {
+            Sleep(100);
+            continue;
+        }
+        ++given;
+        RunXdotool("search --name " + unique + " windowraise sleep 0.1 mousemove " + std::to_string(p.x) + " " +
+                       std::to_string(p.y) + " sleep 0.2 " + then,
+                   [](MSG*) { return false; });
+        ok = !done || done();
+    }
+    if (IsWindow(dialog)) SetWindowTextA(dialog, caption);
+    return ok;
+}
+
+// The visible top-level window of this thread with the caption, or null.
+inline HWND ThreadWindow(const std::string& caption) {
+    struct Find {
+        const std::string* caption;
+        HWND found;
+    } find = {&caption, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lParam) -> BOOL {
+            Find* f = reinterpret_cast<Find*>(lParam);
+            char text[256] = {0};
+            GetWindowTextA(hwnd, text, sizeof text);
+            if (IsWindowVisible(hwnd) && *f->caption == text) {
+                f->found = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&find));
+    return find.found;
+}
+
 // Runs `script` inside the message loop of the next shown top-level window with `caption` (a
 // modal dialog about to open), from a thread timer; a window the script leaves open is closed
 // then, so a failing test never hangs in the modal loop.
@@ -230,8 +292,8 @@ struct ModalScript {
     static int& Ran() { static int n = 0; return n; }
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        HWND window = FindWindowA(nullptr, Caption().c_str());
-        if (!window || !IsWindowVisible(window)) return;
+        HWND window = ThreadWindow(Caption());
+        if (!window) return;
         KillTimer(nullptr, Timer());
         Timer() = 0;
         ++Ran();
