@@ -12,7 +12,7 @@
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
 #include "project_editors/database/database_sheet.h"
-#include "project_editors/world_map_wnd.h"
+#include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"

@@ -163,6 +163,7 @@ public:
     int m_bRightHeld = 0;
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdDatabase(WPARAM wParam);
+    void CmdWorldMap(WPARAM wParam);  // project_editors/world_map
     // File, options and test-play commands (stage_file_commands.cpp).
     void CmdNewStage(WPARAM wParam);
     void CmdOpenStage(WPARAM wParam);
