@@ -21,6 +21,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
+#include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
@@ -426,6 +427,39 @@ TEST_F(BlockDataWindow, TheConditionListOpensTheInstalledChooserAndCancelTakesTh
     Press(PSBTN_OK);
     ASSERT_EQ(CommonPalette.m_Blocks.At(1).m_Conds.Size(), 2u);
     EXPECT_EQ(CommonPalette.m_Blocks.At(1).m_Conds.At(0).m_Kind, 2);
+}
+
+TEST_F(BlockDataWindow, TheConditionChooserOfTheProgramInsertsAnAppearanceCondition) {
+    InstallRowTexts();
+    InstallRowEditors();
+    ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
+    const size_t rows = ListRows(Page(), IDC_APPEAR_LIST).size();
+    bool distanceOffered = true;
+    // The chooser: a kind button clicked (posted, so the kind dialog runs in the chooser's own
+    // loop); then the kind dialog: a value and OK.
+    ModalScript::Arm("条件", [&](HWND chooser) {
+        HWND distance = GetDlgItem(chooser, IDC_CONDSEL_DISTANCE);
+        distanceOffered = distance && IsWindowEnabled(distance) && IsWindowVisible(distance);
+        ModalScript::Arm("キャラ変数条件", [](HWND kind) {
+            SetWindowTextA(GetDlgItem(kind, IDC_COND_VALUE), "7");
+            SendMessageA(GetDlgItem(kind, 1000), BM_CLICK, 0, 0);
+        });
+        ModalScript::Ran() = 1;
+        ModalScript::CloseAfter() = false;
+        PostMessageA(GetDlgItem(chooser, IDC_CONDSEL_CHARA_VAR), BM_CLICK, 0, 0);
+    });
+    Click(Page(), IDC_APPEAR_INSERT);
+    EXPECT_EQ(ModalScript::Ran(), 2);
+    EXPECT_FALSE(distanceOffered);  // the block layer
+    const std::vector<std::string> shown = ListRows(Page(), IDC_APPEAR_LIST);
+    ASSERT_EQ(shown.size(), rows + 1);
+    EXPECT_NE(shown[0].find("キャラ変数"), std::string::npos) << shown[0];
+    Press(PSBTN_OK);
+    const cEdBlock& b = CommonPalette.m_Blocks.At(1);
+    ASSERT_EQ(b.m_Conds.Size(), 2u);
+    EXPECT_EQ(b.m_Conds.At(0).m_Kind, cEdCondition::kCharaVar);
+    EXPECT_EQ(b.m_Conds.At(0).m_Value, 7);
+    EXPECT_EQ(b.m_Conds.At(1).m_Kind, 1);
 }
 
 TEST_F(BlockDataWindow, BothPreviewsShowTheValuesOnScreenBeforeAnyStore) {

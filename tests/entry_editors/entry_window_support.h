@@ -290,6 +290,9 @@ struct ModalScript {
     static std::function<void(HWND)>& Script() { static std::function<void(HWND)> s; return s; }
     static UINT_PTR& Timer() { static UINT_PTR t = 0; return t; }
     static int& Ran() { static int n = 0; return n; }
+    // Whether a window the script leaves open is closed after it (not while the script chains
+    // a nested dialog by a posted click).
+    static bool& CloseAfter() { static bool c = true; return c; }
 
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
         HWND window = ThreadWindow(Caption());
@@ -297,14 +300,16 @@ struct ModalScript {
         KillTimer(nullptr, Timer());
         Timer() = 0;
         ++Ran();
-        if (Script()) Script()(window);
-        if (IsWindow(window) && IsWindowVisible(window)) PostMessageA(window, WM_CLOSE, 0, 0);
+        const std::function<void(HWND)> script = Script();  // the script may arm the next one
+        if (script) script(window);
+        if (CloseAfter() && IsWindow(window) && IsWindowVisible(window)) PostMessageA(window, WM_CLOSE, 0, 0);
     }
     // Arms the script for the next dialog.
     static void Arm(const std::string& caption, std::function<void(HWND)> script) {
         Caption() = caption;
         Script() = std::move(script);
         Ran() = 0;
+        CloseAfter() = true;
         if (Timer()) KillTimer(nullptr, Timer());
         Timer() = SetTimer(nullptr, 0, 30, &Tick);
     }
