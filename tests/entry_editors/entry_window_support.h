@@ -251,8 +251,14 @@ inline bool MouseOnDialog(HWND dialog, int x, int y, const std::string& then, co
             continue;
         }
         ++given;
+        // After a click the pointer is parked in the screen's bottom-right corner, away from the
+        // windows of the other test programs (some draw what lies under the pointer).
+        std::string park;
+        if (then.find("click") != std::string::npos)
+            park = " sleep 0.2 mousemove " + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 1) + " " +
+                   std::to_string(GetSystemMetrics(SM_CYSCREEN) - 1);
         RunXdotool("search --name " + unique + " windowraise sleep 0.1 mousemove " + std::to_string(p.x) + " " +
-                       std::to_string(p.y) + " sleep 0.2 " + then,
+                       std::to_string(p.y) + " sleep 0.2 " + then + park,
                    [](MSG*) { return false; });
         ok = !done || done();
     }
