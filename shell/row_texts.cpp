@@ -6,6 +6,7 @@
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/flow/flow_page.h"
 #include "entry_editors/row_editors.h"
+#include "flow_editors/command_chooser.h"
 #include "flow_editors/cond_select_dialog.h"
 #include "flow_editors/key_cond_dialog.h"
 #include "flow_editors/logic/command_row_text.h"
@@ -74,6 +75,7 @@ void InstallRowTexts() {
 
 void InstallRowEditors() {
     EntryRowEditors.keyCond = &OpenKeyCondEditor;
+    EntryRowEditors.command = &OpenCommandChooser;
     EntryRowEditors.condition = &OpenConditionEditor;
     SetCondOwnerListFinder(&ConditionListOfOpenWindow);
 }

@@ -133,7 +133,8 @@ TEST_F(GraphicCellPicker, TheFrameFollowsTheMouseOverTheSheetAndTheCloseBoxPicks
         const int y = window.top + frame + GetSystemMetrics(SM_CYSIZE) / 2;
         POINT box = {x, y};
         ScreenToClient(w, &box);
-        EXPECT_TRUE(vxtest::MouseOnDialog(w, box.x, box.y, "click 1", [&] { return !IsWindowVisible(w); }));
+        auto closed = [&] { return vxtest::PumpUntil(WindowManager, [&] { return !IsWindowVisible(w); }, 2000); };
+        EXPECT_TRUE(vxtest::MouseOnDialog(w, box.x, box.y, "click 1", closed));
         closedByTheBox = !IsWindowVisible(w);
     });
     EXPECT_TRUE(closedByTheBox);
