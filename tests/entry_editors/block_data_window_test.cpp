@@ -159,7 +159,7 @@ protected:
     // Clicks cell (x, y) of the picker the button opens.
     static void PickWithButton(int button, int x, int y) {
         ModalScript::Arm("グラフィック", [x, y](HWND window) {
-            EXPECT_TRUE(vxtest::MouseOnDialog(window, x, y, "click 1", [window] { return !IsWindowVisible(window); }));
+            EXPECT_TRUE(vxtest::MouseOnDialog(window, x, y, "click 1", [window] { return vxtest::HiddenSoon(window); }));
         });
         Click(Page(), button);
         EXPECT_EQ(ModalScript::Ran(), 1);

@@ -381,7 +381,7 @@ TEST_F(CharaPages, TheMarkListButtonPicksByARealClick) {
     ShowTab(1);
     Choose(Display(), IDC_MARK_MODE, 1);
     ModalScript::Arm("グラフィック", [](HWND window) {
-        EXPECT_TRUE(vxtest::MouseOnDialog(window, 40, 70, "click 1", [window] { return !IsWindowVisible(window); }));
+        EXPECT_TRUE(vxtest::MouseOnDialog(window, 40, 70, "click 1", [window] { return vxtest::HiddenSoon(window); }));
     });
     Click(Display(), IDC_MARK_LIST);
     EXPECT_EQ(ModalScript::Ran(), 1);

@@ -266,6 +266,11 @@ inline bool MouseOnDialog(HWND dialog, int x, int y, const std::string& then, co
     return ok;
 }
 
+// Whether the window is hidden within two seconds (the input that closes it is handled first).
+inline bool HiddenSoon(HWND window) {
+    return PumpUntil(WindowManager, [window] { return !IsWindowVisible(window); }, 2000);
+}
+
 // The visible top-level window of this thread with the caption, or null.
 inline HWND ThreadWindow(const std::string& caption) {
     struct Find {

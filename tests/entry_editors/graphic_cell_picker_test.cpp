@@ -99,7 +99,7 @@ TEST_F(GraphicCellPicker, ALeftClickStoresTheCellUnderItAndClosesWithOne) {
         const int result = Run(&target, c.sheet, [&](HWND window) {
             EXPECT_EQ(StageDoc.m_lpPickTarget, &target);
             EXPECT_EQ(StageDoc.m_PickSheet, c.sheet);
-            EXPECT_TRUE(vxtest::MouseOnDialog(window, c.x, c.y, "click 1", [&] { return !IsWindowVisible(window); }));
+            EXPECT_TRUE(vxtest::MouseOnDialog(window, c.x, c.y, "click 1", [&] { return vxtest::HiddenSoon(window); }));
         });
         EXPECT_EQ(result, 1) << c.x << "," << c.y;
         EXPECT_EQ(target, c.cell) << c.x << "," << c.y;
@@ -133,8 +133,7 @@ TEST_F(GraphicCellPicker, TheFrameFollowsTheMouseOverTheSheetAndTheCloseBoxPicks
         const int y = window.top + frame + GetSystemMetrics(SM_CYSIZE) / 2;
         POINT box = {x, y};
         ScreenToClient(w, &box);
-        auto closed = [&] { return vxtest::PumpUntil(WindowManager, [&] { return !IsWindowVisible(w); }, 2000); };
-        EXPECT_TRUE(vxtest::MouseOnDialog(w, box.x, box.y, "click 1", closed));
+        EXPECT_TRUE(vxtest::MouseOnDialog(w, box.x, box.y, "click 1", [&] { return vxtest::HiddenSoon(w); }));
         closedByTheBox = !IsWindowVisible(w);
     });
     EXPECT_TRUE(closedByTheBox);
