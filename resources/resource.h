@@ -326,6 +326,74 @@
 #define IDC_DB_PARAM5_LABEL 1170
 #define IDC_DB_KIND_NOTE 1455
 #define IDC_DB_SWATCH 1185
+// The animation pages (tabs 0 and 1), the sword type page (tab 3) and the effect page (tab 4),
+// and their row dialogs: the anime pattern, the sword position and the effect frame.
+#define IDC_DB_FLY_OFFSET 1201
+#define IDC_DB_FLY_OFFSET_SPIN 1202
+#define IDC_DB_INVINCIBLE_OFFSET 1199
+#define IDC_DB_INVINCIBLE_OFFSET_SPIN 1200
+#define IDC_DB_BLOCK_OFFSET 1263
+#define IDC_DB_BLOCK_OFFSET_SPIN 1264
+#define IDC_DB_SLOT_LIST 1160
+#define IDC_DB_EDIT_SLOT 1067
+#define IDC_DB_SAMPLE_KIND 1254
+#define IDC_DB_SAMPLE_NO 1036
+#define IDC_DB_SAMPLE_NO_SPIN 1037
+#define IDC_DB_SAMPLE_START 1038
+#define IDC_DB_SAMPLE_START_SPIN 1039
+#define IDC_DB_PREVIEW 1070
+#define IDC_DB_PICK 1446
+#define IDC_DB_EDIT_PATTERN 1226
+#define IDC_DB_SWORD_LEFT 1208
+#define IDC_DB_SWORD_LEFT_BROWSE 1209
+#define IDC_DB_SWORD_RIGHT 1210
+#define IDC_DB_SWORD_RIGHT_BROWSE 1211
+#define IDC_DB_SWORD_POS_LIST 1215
+#define IDC_DB_POS_INSERT 1214
+#define IDC_DB_POS_EDIT 1212
+#define IDC_DB_POS_DELETE 1213
+#define IDC_DB_CELL_WIDTH 11210
+#define IDC_DB_CELL_WIDTH_SPIN 11212
+#define IDC_DB_CELL_HEIGHT 11211
+#define IDC_DB_CELL_HEIGHT_SPIN 11166
+#define IDC_DB_ENLARGE 1225
+#define IDC_DB_EFFECT_FRAMES 1206
+#define IDC_DB_FRAME_INSERT 1227
+#define IDC_DB_FRAME_EDIT 1228
+#define IDC_DB_FRAME_DELETE 1229
+#define IDD_ANIME_PATTERN 221
+#define IDC_PATTERN_FRAMES 1206
+#define IDC_PATTERN_FRAME 1202
+#define IDC_PATTERN_FRAME_SPIN 1203
+#define IDC_PATTERN_TIME 1204
+#define IDC_PATTERN_TIME_SPIN 1205
+#define IDC_PATTERN_COMMAND 1201
+#define IDC_PATTERN_PREVIEW 1070
+#define IDC_PATTERN_INSERT 1066
+#define IDC_PATTERN_DELETE 1067
+#define IDD_SWORD_POS 223
+#define IDC_SWORD_DIRECTION 1128
+#define IDC_SWORD_OFFSET_X 1040
+#define IDC_SWORD_OFFSET_X_SPIN 1045
+#define IDC_SWORD_FLIP_X 1053
+#define IDC_SWORD_OFFSET_Y 1048
+#define IDC_SWORD_OFFSET_Y_SPIN 1049
+#define IDC_SWORD_FLIP_Y 1055
+#define IDC_SWORD_WIDTH 11210
+#define IDC_SWORD_WIDTH_SPIN 11212
+#define IDC_SWORD_HEIGHT 11211
+#define IDC_SWORD_HEIGHT_SPIN 11166
+#define IDC_SWORD_SRC_X 1216
+#define IDC_SWORD_SRC_X_SPIN 1217
+#define IDC_SWORD_SRC_Y 1218
+#define IDC_SWORD_SRC_Y_SPIN 1219
+#define IDC_SWORD_TIME 1113
+#define IDC_SWORD_TIME_SPIN 1114
+#define IDD_EFFECT_FRAME 236
+#define IDC_EFFECT_FRAME_CELL 1202
+#define IDC_EFFECT_FRAME_CELL_SPIN 1203
+#define IDC_EFFECT_FRAME_TIME 1204
+#define IDC_EFFECT_FRAME_TIME_SPIN 1205
 
 // The key-condition dialog: one combo per key (in the record's key order, 1089..1107 below),
 // the press times, the front/back and no-limit checks and the judge combo.
@@ -351,6 +419,17 @@
 #define IDC_NEW_STAGE_PALETTE_MODE 1310
 #define IDC_NEW_STAGE_PALETTE_FILE 1311
 #define IDC_NEW_STAGE_PALETTE_BROWSE 1312
+// The project options sheet: the general page and the inheritance page. Their items keep the
+// numbers the pages' tables give (project_editors/project_options/).
+#define IDD_PRJ_GENERAL 193
+#define IDD_PRJ_INHERIT 146
+// The system settings sheet: its six pages in tab order (project_editors/system/).
+#define IDD_SYSTEM_PAGE1 248
+#define IDD_SYSTEM_PAGE2 277
+#define IDD_SYSTEM_PAGE3 249
+#define IDD_SYSTEM_PAGE4 250
+#define IDD_SYSTEM_PAGE5 251
+#define IDD_SYSTEM_PAGE6 272
 
 // The command chooser and the command dialogs: one dialog per command kind (by kind order), the
 // chooser's buttons (kinds 1..32 at 1267.., kinds 33..36 at 1300..; 1304..1312 stay hidden) and

@@ -44,6 +44,8 @@ const cStageCommand kCommands[] = {
     {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
     {ID_DATABASE, 0, &cStageEditWindow::CmdDatabase},
     {ID_WORLD_MAP, 0, &cStageEditWindow::CmdWorldMap},
+    {ID_SYSTEM, 0, &cStageEditWindow::CmdSystem},
+    {ID_PRJ_OPTION, 0, &cStageEditWindow::CmdPrjOption},
     {ID_SHORTCUT_NEW, 0, &cStageEditWindow::CmdNewStage},
     {ID_STAGE_NEW, 0, &cStageEditWindow::CmdNewStage},
     {ID_SHORTCUT_OPEN, 0, &cStageEditWindow::CmdOpenStage},

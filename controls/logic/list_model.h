@@ -132,6 +132,8 @@ public:
     bool MultiSelect() const { return m_Multi; }
     int FirstShown() const { return m_First; }
     int MinCount() const { return m_Min; }
+    // The minimum count (a list may lift it while it takes out a row it has just inserted).
+    void SetMinCount(int min) { m_Min = min; }
     int MaxCount() const { return m_Max; }
 
     // --- state ---

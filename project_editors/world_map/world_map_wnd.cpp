@@ -311,11 +311,6 @@ void cWorldMapWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         s.SetPaletteMode(1);
         SetFocus(m_hWnd);
         break;
-    case ID_SHORTCUT_SPACE:
-        // Space reaches the window through the accelerator table.
-        s.TogglePaletteMode();
-        SetFocus(m_hWnd);
-        break;
     case ID_WM_CLEAR_CHIPS:
         ClearAll(0);
         break;

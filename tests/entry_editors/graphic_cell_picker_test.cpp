@@ -139,7 +139,7 @@ TEST_F(GraphicCellPicker, TheFrameFollowsTheMouseOverTheSheetAndTheCloseBoxPicks
         const int x = window.right - frame - GetSystemMetrics(SM_CXSIZE) / 2 - 1;
         const int y = window.top + frame + GetSystemMetrics(SM_CYSIZE) / 2;
         Mouse("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2 click 1");
-        closedByTheBox = !IsWindowVisible(w);
+        closedByTheBox = vxtest::PumpUntil(WindowManager, [&] { return !IsWindowVisible(w); }, 5000);
     });
     EXPECT_TRUE(closedByTheBox);
     EXPECT_EQ(result, 0);

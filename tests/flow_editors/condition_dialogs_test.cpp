@@ -97,6 +97,23 @@ std::vector<std::string> ComboRows(HWND d, int id) {
     }
     return rows;
 }
+// Real input: xdotool's mouse and keys, handled while the thread keeps running its messages.
+std::string Centre(HWND d, int id) {
+    RECT r;
+    GetWindowRect(Ctl(d, id), &r);
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+void RealInput(const std::string& commands) {
+    vxtest::RunXdotool(commands, [](MSG*) { return false; });
+}
+// Opens a drop-down list with a click and moves its choice by `downs` rows with the arrow key.
+void ChooseByKeys(HWND d, int id, int downs) {
+    std::string keys;
+    for (int i = 0; i < downs; ++i) keys += " Down";
+    RealInput("mousemove " + Centre(d, id) + " click 1 ; sleep 0.3 ; xdotool key --delay 60" + keys + " Return");
+}
+void ClickByMouse(HWND d, int id) { RealInput("mousemove " + Centre(d, id) + " click 1"); }
+
 template <class Dlg>
 Dlg* Object(HWND d) {
     return dynamic_cast<Dlg*>(cDialog::FromWindow(d));
@@ -401,6 +418,39 @@ TEST_F(ConditionDialogs, EveryKindIsInsertedWithItsDefaultsStoredExactlyAndEdite
     EXPECT_EQ(CommonPalette.m_Charas.At(1).m_Flows.At(0).m_Conds.Size(), 7u);
 }
 
+TEST_F(ConditionDialogs, CtrlINewInsertAndADoubleClickOpenTheSameDialogs) {
+    ASSERT_NE(Open(), nullptr);
+    ShowTab(3);
+    cFlowPage* page = Flows();
+    // Ctrl+I (the accelerator's command) and "新規挿入" (the popup menu's) insert and edit.
+    const WPARAM inserts[] = {MAKEWPARAM(ID_LIST2_INSERT, 1), MAKEWPARAM(ID_LIST2_POPUP_INSERT, 0)};
+    int distance = 3;
+    for (WPARAM command : inserts) {
+        Arm({{"条件", [](HWND d) { ClickLater(d, IDC_CONDSEL_DISTANCE); }},
+             {"距離条件", [distance](HWND d) {
+                  Type(d, IDC_COND_DISTANCE, std::to_string(distance).c_str());
+                  Click(d, 1000);
+              }}});
+        SendMessageA(page->m_hWnd, WM_COMMAND, command, 0);
+        Pump(WindowManager, 5, 500);
+        ASSERT_TRUE(ScriptDone());
+        ++distance;
+    }
+    EXPECT_EQ(Rows(page, IDC_FLOW_COND_LIST),
+              (std::vector<std::string>{"距離条件 ： 横 3 以内", "距離条件 ： 横 4 以内", std::string(64, '-')}));
+    // A double click on a row edits it.
+    Arm({{"距離条件", [](HWND d) {
+              Choose(d, IDC_COND_COMPARE, 1);
+              Click(d, 1000);
+          }}});
+    PickRow(page, IDC_FLOW_COND_LIST, 0);
+    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_COND_LIST, LBN_DBLCLK),
+                 reinterpret_cast<LPARAM>(GetDlgItem(page->m_hWnd, IDC_FLOW_COND_LIST)));
+    Pump(WindowManager, 5, 500);
+    ASSERT_TRUE(ScriptDone());
+    EXPECT_EQ(Rows(page, IDC_FLOW_COND_LIST)[0], "距離条件 ： 横 3 外");
+}
+
 TEST_F(ConditionDialogs, DistanceIsOfferedOnAFlowAlwaysAndOnAppearanceOnlyOnTheCharaLayer) {
     ASSERT_NE(Open(), nullptr);
     struct Case {
@@ -476,8 +526,9 @@ TEST_F(ConditionDialogs, StatusDialogFollowsItsEnableRulesAndRanges) {
     ShowTab(3);
     struct Seen {
         std::vector<std::string> subjects;
+        std::string hpStatus, idStatus;
         int hpMin = 0, hpMax = 0;
-        bool hpPercent = false;
+        bool hpPercent = false, hpTicked = false;
         int idMin = 0, idMax = 0;
         bool idPercent = true, idPercentTicked = true;
         bool varLeft[5] = {};  // subject, status, scope, variable, rename
@@ -493,13 +544,16 @@ TEST_F(ConditionDialogs, StatusDialogFollowsItsEnableRulesAndRanges) {
               ASSERT_NE(dlg, nullptr);
               auto* value = FindCtrl(dlg->m_Edits, IDC_CSTAT_VALUE);
               seen.subjects = ComboRows(d, IDC_CSTAT_SUBJECT);
-              Choose(d, IDC_CSTAT_STATUS, 1);  // HP
+              ChooseByKeys(d, IDC_CSTAT_STATUS, 1);  // HP
+              seen.hpStatus = Text(d, IDC_CSTAT_STATUS);
               seen.hpMin = value->m_Ctrl.Min();
               seen.hpMax = value->m_Ctrl.Max();
               seen.hpPercent = On(d, IDC_CSTAT_PERCENT);
-              Click(d, IDC_CSTAT_PERCENT);
+              ClickByMouse(d, IDC_CSTAT_PERCENT);
+              seen.hpTicked = Ticked(d, IDC_CSTAT_PERCENT);
               Type(d, IDC_CSTAT_VALUE, "500");
-              Choose(d, IDC_CSTAT_STATUS, 5);  // キャラID: narrower, no percent
+              ChooseByKeys(d, IDC_CSTAT_STATUS, 4);  // キャラID: narrower, no percent
+              seen.idStatus = Text(d, IDC_CSTAT_STATUS);
               seen.idMin = value->m_Ctrl.Min();
               seen.idMax = value->m_Ctrl.Max();
               seen.idPercent = On(d, IDC_CSTAT_PERCENT);
@@ -529,6 +583,9 @@ TEST_F(ConditionDialogs, StatusDialogFollowsItsEnableRulesAndRanges) {
     Press(Flows(), IDC_FLOW_COND_INSERT);
     ASSERT_TRUE(ScriptDone());
     EXPECT_EQ(seen.subjects, (std::vector<std::string>{"自分", "ターゲット", "システム"}));
+    EXPECT_EQ(seen.hpStatus, "HP");
+    EXPECT_EQ(seen.idStatus, "キャラID");
+    EXPECT_TRUE(seen.hpTicked);
     EXPECT_EQ(seen.hpMin, -999999);
     EXPECT_EQ(seen.hpMax, 999999);
     EXPECT_TRUE(seen.hpPercent);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/win/property_sheet.h"
 #include "controls/input_dialogs.h"
 #include "stage_editor/data_move_dialog.h"
 #include "stage_editor/logic/palette_entry_ops.h"
@@ -187,10 +188,17 @@ TEST_F(PaletteEntryTest, ClipboardSourceFrameMenuStatesAndTheLimits) {
 // Answers the next value-input window by typing `text` into it (OK), or cancels it.
 void AnswerValueInput(ModalScript& script, const std::string& text, bool ok, RECT* placed = nullptr) {
     script.stuck = [] { return CurrentValueInput() ? CurrentValueInput()->m_hWnd : nullptr; };
-    script.steps = {[text, ok, placed] {
+    auto open = [] {
         cValueInputDialog* d = CurrentValueInput();
-        if (!d || !d->m_hWnd || !IsWindowVisible(d->m_hWnd)) return false;
-        if (placed) GetWindowRect(d->m_hWnd, placed);
+        return d && d->m_hWnd && IsWindowVisible(d->m_hWnd) ? d : nullptr;
+    };
+    script.steps = {[open] { return open() != nullptr; }, ModalScript::Wait(placed ? 6 : 1), [text, ok, placed, open] {
+        cValueInputDialog* d = open();
+        if (!d) return false;
+        if (placed) {
+            GetWindowRect(d->m_hWnd, placed);
+            vxtest::SaveScreenshot(d->m_hWnd, "palette_data_count");
+        }
         SetDlgItemTextA(d->m_hWnd, IDC_INPUT_EDIT, text.c_str());
         const int id = ok ? IDC_INPUT_OK : IDC_INPUT_CANCEL;
         PostMessageA(d->m_hWnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(d->m_hWnd, id)));
@@ -494,6 +502,30 @@ TEST_F(PaletteEntryTest, PlacedCellShowsTheEntryNowAtItsNumber) {
     ASSERT_EQ(Stage.m_ItemPalette.Size(), 4u);
     EXPECT_EQ(Stage.m_BlockLayer.At(cell).m_ItemPalette, 0);
     EXPECT_EQ(Stage.m_BlockLayer.At(cell).m_ItemIndex, 0);
+}
+
+TEST_F(PaletteEntryTest, EditCommandOpensThePickedEntrysDataWindowAndEmptiesTheClipboard) {
+    Open();
+    cPaletteWindow* C = editor()->m_lpPalettes[kStageCharaPalette];
+    Stage.m_CharaPalette.Resize(6, Stage.m_CharaPalette.At(0));
+    for (int i = 1; i < 6; ++i) Stage.m_CharaPalette.At(i).m_Graphic = static_cast<int16_t>(i);
+    C->Refresh();
+    Pick(C, 5);
+    Command(C, ID_PALETTE_COPY);
+    ASSERT_EQ(StageDoc.m_bClipHasEntry, 1);
+    Pick(C, 3);
+    Command(C, ID_PALETTE_EDIT);
+    ASSERT_NE(C->m_lpDataWindows[kLayerChara], nullptr);
+    EXPECT_EQ(StageDoc.m_DataWindowMode, kDataWindowStagePalette);
+    EXPECT_EQ(StageDoc.m_lpEditChara, &Stage.m_CharaPalette.At(3));
+    EXPECT_EQ(StageDoc.m_bClipHasEntry, 0);
+    EXPECT_FALSE(StageDoc.m_ClipChara);
+    EXPECT_FALSE(IsWindowEnabled(hwnd())) << "the other windows wait for the data window";
+    // Closed as the user closes it (the sheet's close box).
+    PostMessageA(C->m_lpDataWindows[kLayerChara]->m_hWnd, WM_CLOSE, 0, 0);
+    Pump(WindowManager);
+    EXPECT_TRUE(IsWindowEnabled(hwnd()));
+    EXPECT_EQ(Stage.m_CharaPalette.Size(), 6u);
 }
 
 }  // namespace

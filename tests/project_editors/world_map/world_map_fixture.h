@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -202,19 +203,20 @@ protected:
 class EveryModal {
 public:
     EveryModal(std::string caption, std::function<void(HWND)> act) : m_Caption(std::move(caption)), m_Act(std::move(act)) {
-        Current() = this;
+        All().push_back(this);
         m_Timer = SetTimer(nullptr, 0, 30, &Tick);
     }
     ~EveryModal() {
         KillTimer(nullptr, m_Timer);
-        Current() = nullptr;
+        All().erase(std::find(All().begin(), All().end(), this));
     }
     int Count() const { return m_Count; }
 
 private:
-    static EveryModal*& Current() {
-        static EveryModal* current = nullptr;
-        return current;
+    // Several may watch at once (a dialog opened from another one).
+    static std::vector<EveryModal*>& All() {
+        static std::vector<EveryModal*> all;
+        return all;
     }
     struct Search {
         const std::string* caption;
@@ -230,8 +232,10 @@ private:
         }
         return TRUE;
     }
-    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        EveryModal* d = Current();
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD) {
+        EveryModal* d = nullptr;
+        for (EveryModal* m : All())
+            if (m->m_Timer == id) d = m;
         if (!d || d->m_Busy) return;
         Search s{&d->m_Caption, nullptr};
         EnumThreadWindows(GetCurrentThreadId(), &Match, reinterpret_cast<LPARAM>(&s));

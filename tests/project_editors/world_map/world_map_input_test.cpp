@@ -121,6 +121,14 @@ TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
     ASSERT_TRUE(Keys("ctrl+z"));
     EXPECT_EQ(Cells(), states[1]);
     EXPECT_FALSE(WorldMapEditState.CanUndo());
+
+    // Space switches to the event palette and back, once per press.
+    ASSERT_TRUE(Keys("space"));
+    EXPECT_EQ(WorldMapEditState.m_PaletteMode, 1);
+    EXPECT_NE(map()->m_lpEventPalette, nullptr);
+    ASSERT_TRUE(Keys("space"));
+    EXPECT_EQ(WorldMapEditState.m_PaletteMode, 0);
+    EXPECT_NE(map()->m_lpChipPalette, nullptr);
 }
 
 }  // namespace

@@ -483,4 +483,49 @@ TEST_F(WorldMapWindow, EventDialogRulesPagesAndCancel) {
     EXPECT_EQ(WorldMap.m_Templates.Size(), 1u);
 }
 
+TEST_F(WorldMapWindow, RenamingTheConditionVariableSavesTheNamesAndReportsAFailedSave) {
+    WorldMap.m_Templates.At(0).m_Pages.At(0).m_Variable = 2;
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    HWND paletteWnd = map()->m_lpEventPalette->m_hWnd;
+    const char* names = "data\\GValInfo.dat";
+    auto rename = [&](const char* name) {
+        std::string row;
+        EveryModal input("変数名の入力", [name](HWND d) {
+            SetDlgItemTextA(d, IDC_INPUT_EDIT, name);
+            ClickButton(d, IDC_INPUT_OK);
+        });
+        EveryModal dlg("イベント", [&](HWND d) {
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WE_RENAME, BN_CLICKED), 0);
+            char text[64] = "";
+            const LRESULT sel = SendDlgItemMessageA(d, IDC_WE_VARIABLE, CB_GETCURSEL, 0, 0);
+            SendDlgItemMessageA(d, IDC_WE_VARIABLE, CB_GETLBTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+            row = text;
+            ClickButton(d, IDC_WM_CANCEL);
+        });
+        SendMessageA(paletteWnd, WM_COMMAND, MAKEWPARAM(IDC_WM_EDIT, BN_CLICKED), 0);
+        EXPECT_EQ(input.Count(), 1);
+        return row;
+    };
+    {
+        BoxRecorder none;
+        EXPECT_EQ(rename("宝箱"), "002 宝箱");
+        EXPECT_TRUE(none.calls.empty());
+    }
+    CheckedVector<cEdVarName> saved;
+    ASSERT_EQ(LoadVarNameFile(saved, names), 1);
+    ASSERT_EQ(saved.Size(), 5u);
+    EXPECT_EQ(saved.At(2).m_Name, "宝箱");
+    ASSERT_TRUE(SetFileAttributesA(names, FILE_ATTRIBUTE_READONLY));
+    {
+        BoxRecorder error;
+        EXPECT_EQ(rename("小箱"), "002 小箱");
+        ASSERT_EQ(error.calls.size(), 1u);
+        EXPECT_EQ(error.calls[0].caption, "エラー");
+        EXPECT_EQ(error.calls[0].text, "data\\GValInfo.dat のオープンに失敗！");
+    }
+    SetFileAttributesA(names, FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(CommonVarNames.At(2).m_Name, "小箱");
+}
+
 }  // namespace
