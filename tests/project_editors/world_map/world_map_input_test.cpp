@@ -86,6 +86,7 @@ TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
     map()->Draw();
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 20; ++x) EXPECT_EQ(CellCentre(x, y), ChipColour(CellAt(x, y))) << x << "," << y;
+    SaveScreenshot(mapWnd(), "world_map_chips");
 
     // Clearing every chip, then Ctrl+Z.
     const std::vector<int32_t> full = Cells();
