@@ -1,5 +1,7 @@
 #include "controls/page_routines.h"
 
+#include <cstring>
+
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
 #include "controls/ctrl_list.h"
@@ -64,4 +66,18 @@ void EndPageCommand(cDialog* page, WPARAM wParam) {
         if (ctrl && ctrl->m_Type == kCtrlList) ctrl->RestoreSelection();
     }
     if (page->m_hWnd) SendMessageA(GetParent(page->m_hWnd), WM_PAGE_CHANGED, reinterpret_cast<WPARAM>(page->m_hWnd), 0);
+}
+
+bool IsFocusNotification(LPARAM control, unsigned code) {
+    HWND ctrl = reinterpret_cast<HWND>(control);
+    if (!ctrl) return false;
+    char cls[32] = "";
+    GetClassNameA(ctrl, cls, sizeof cls);
+    if (_stricmp(cls, "ListBox") == 0) return code == LBN_SETFOCUS || code == LBN_KILLFOCUS;
+    if (_stricmp(cls, "Edit") == 0) return code == EN_SETFOCUS || code == EN_KILLFOCUS;
+    if (_stricmp(cls, "ComboBox") == 0)
+        return code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == CBN_DROPDOWN || code == CBN_CLOSEUP ||
+               code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
+    if (_stricmp(cls, "Button") == 0) return code == BN_SETFOCUS || code == BN_KILLFOCUS;
+    return false;
 }

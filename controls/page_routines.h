@@ -74,6 +74,10 @@ void FillNameCombo(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned comboId, 
     if (auto* e = FindCtrl(combos, comboId)) e->m_Ctrl.SetItemVector(&names);
 }
 
+// A control taking or losing the focus, or a combo box opening or closing its list: a WM_COMMAND
+// (notification code, control window) that reports nothing the author changed.
+bool IsFocusNotification(LPARAM control, unsigned code);
+
 // Shows the data again in every control but `except`: the other lists only redraw their rows,
 // so a command in one list never discards the unsaved working copy of another.
 void RefreshOtherCtrls(cDialog* page, const cCtrl* except);

@@ -282,6 +282,9 @@ void cEdCommand::InitNew(int tableFlag, int kind) {
         m_bParallel = static_cast<uint8_t>(parallel);
     };
     switch (MainKindOf(tableFlag, kind)) {
+    case kCmdWait:
+        m_Time = 1;
+        break;
     case kCmdLineMove:
     case kCmdGroundMove:
     case kCmdChargeMove:
@@ -370,6 +373,12 @@ void cEdCommand::InitNew(int tableFlag, int kind) {
         s.m_Range = 100;
         break;
     }
+    case kCmdFlowOp:
+    case kCmdStatus2:
+    case kCmdScreenColor:
+    case kCmdCode:
+        run(0, 1);
+        break;
     case kCmdStageClear:
         run(0, 0);
         p(1, 1);

@@ -4,7 +4,7 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
-#include "project_editors/world_map_wnd.h"
+#include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"

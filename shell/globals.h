@@ -18,7 +18,7 @@
 #include "data/system.h"
 #include "data/var_name.h"
 #include "data/world_map.h"
-#include "project_editors/world_map_edit_state.h"
+#include "project_editors/world_map/logic/world_map_edit_state.h"
 #include "shell/frame_window.h"
 #include "shell/project_folders.h"
 #include "stage_editor/logic/stage_doc.h"

@@ -34,6 +34,7 @@ int LoadEditConfig() {
     cEditWindowPos::SetScreenAreaProvider(&FullScreenArea);
     // The undo history sizes itself by the free memory and tells when it had to give up levels.
     cStageDoc::SetFreeMemoryProvider(&FreePhysicalMemory);
+    cWorldMapEditState::SetFreeMemoryProvider(&FreePhysicalMemory);
     cStageDoc::SetNoticeHandler(&HistoryNotice);
     StageDoc.m_lpTestPlay = &g_bTestPlayRunning;
     int loaded = EditConfig.Load(Names.editConfig.c_str());

@@ -1,6 +1,11 @@
 #include "shell/row_texts.h"
 
+#include "entry_editors/chara/chara_basic_page.h"
+#include "entry_editors/chara/chara_data_window.h"
+#include "entry_editors/flow/flow_page.h"
 #include "entry_editors/row_editors.h"
+#include "flow_editors/command_chooser.h"
+#include "flow_editors/cond_select_dialog.h"
 #include "flow_editors/key_cond_dialog.h"
 #include "flow_editors/logic/command_row_text.h"
 #include "flow_editors/logic/condition_row_text.h"
@@ -41,6 +46,17 @@ void CommandText(std::string* text, int, cEdCommand* record) {
     else CommandRowText(*text, *record, ProjectSources());
 }
 
+// The condition list the condition dialogs are placed on: the chara window's basic list on its
+// first tab, else its flow page's list. The block and item windows' lists are the lists that open
+// the chooser, which is where the dialogs go when this names none.
+cCtrl* ConditionListOfOpenWindow() {
+    if (StageDoc.m_lpBlockWindow) return nullptr;
+    cCharaDataWindow* chara = StageDoc.m_lpCharaWindow;
+    if (!chara) return nullptr;
+    if (chara->GetCurPage() == 0) return chara->m_lpBasic ? &chara->m_lpBasic->m_Conds.m_Ctrl : nullptr;
+    return chara->m_lpFlow ? &chara->m_lpFlow->CondList() : nullptr;
+}
+
 }  // namespace
 
 const std::string* OpenWindowConditionSubjects() {
@@ -55,4 +71,9 @@ void InstallRowTexts() {
     EntryRowEditors.commandText = &CommandText;
 }
 
-void InstallRowEditors() { EntryRowEditors.keyCond = &OpenKeyCondEditor; }
+void InstallRowEditors() {
+    EntryRowEditors.keyCond = &OpenKeyCondEditor;
+    EntryRowEditors.command = &OpenCommandChooser;
+    EntryRowEditors.condition = &OpenConditionEditor;
+    SetCondOwnerListFinder(&ConditionListOfOpenWindow);
+}

@@ -20,7 +20,7 @@
 #include "entry_editors/entry_data_window.h"
 #include "flow_editors/logic/expr_checker.h"
 #include "project_editors/database/database_sheet.h"
-#include "project_editors/world_map_wnd.h"
+#include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"

@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
+#include "stage_editor/logic/palette_entry_ops.h"
 #include "stage_editor/stage_edit_window.h"
 
 namespace {
@@ -208,8 +209,9 @@ void cPaletteWindow::Refresh() {
     const int count = Count();
     const int rows = (count > 0 ? count - 1 : 0) / kPaletteColumns + 1;
     if (VBar().m_hWnd) {
-        VBar().SetRange(0, rows - 1);
-        VBar().SetPage(m_View.height / kCell);
+        // Setting the bar redraws it, which is slow on some systems: only a change is set.
+        if (VBar().m_Min != 0 || VBar().m_Max != rows - 1) VBar().SetRange(0, rows - 1);
+        if (VBar().m_Page != m_View.height / kCell) VBar().SetPage(m_View.height / kCell);
         m_FirstRow = VBar().GetPos();
     }
 }
@@ -329,10 +331,15 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
             CheckRightClickButton(m);
             return;
         }
+    OnEntryCommand(id);
 }
 
 LRESULT cPaletteWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int handled = OnMessage(hwnd, message, wParam, lParam);
+    if (m_hWnd && m_bReady && RightClickReleased() && StageDoc.m_RightClickMode == 1) {
+        ShowEntryMenu();
+        handled = 1;
+    }
     switch (message) {
     case WM_KEYDOWN:
         if (wParam == VK_SPACE)
@@ -411,7 +418,8 @@ void cPaletteWindow::Draw() {
         surface.FrameRect((doc.m_Picked % kPaletteColumns) * kCell, (doc.m_Picked / kPaletteColumns - m_FirstRow) * kCell,
                           kCell, kCell);
     }
-    if (doc.m_bClipHasEntry && doc.m_ClipSourcePalette == m_bStage && surface.SetPen(PS_DOT, 1, RGB(255, 255, 255))) {
+    if (doc.m_bClipHasEntry && doc.m_ClipSourcePalette == m_bStage && ClipHoldsKind(doc, m_Kind) &&
+        surface.SetPen(PS_DOT, 1, RGB(255, 255, 255))) {
         surface.FrameRect((doc.m_ClipSource % kPaletteColumns) * kCell,
                           (doc.m_ClipSource / kPaletteColumns - m_FirstRow) * kCell, kCell, kCell);
     }

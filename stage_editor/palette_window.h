@@ -22,6 +22,14 @@ class cPropertySheet;
 class cWindowManager;
 class cEditWindowPos;
 
+// Re-applies the stage's inheritance of a kind (0 block, 1 chara, 2 item) after a common
+// palette changed: stage entries from the common palette, then placed cells from the common
+// palette, then placed cells from the stage palette.
+void RefreshKindInherit(int kind);
+// After palette entries were renumbered: for the common palette (stage 0) the above, for the
+// stage palette the placed cells whose source is the stage palette.
+void RefreshPaletteInherit(int stage, int kind);
+
 // The surface of a palette canvas: the largest view, 8 columns by 30 rows of cells.
 constexpr int kPaletteViewWidth = 256;
 constexpr int kPaletteViewMaxHeight = 960;
@@ -72,6 +80,41 @@ public:
     cPropertySheet* DataWindow() const { return m_lpDataWindows[m_Kind]; }
     // The other window of the same kind (the common one for a stage window and back).
     cPaletteWindow* Partner() const;
+
+    // --- Entry operations (palette_entry_commands.cpp) ---
+    // The clipboard's held copy of the kind := a copy of entry index.
+    void CopyEntry(int index);
+    // Entry index (the last one past the end) := the held record (no source in the common
+    // palette, none in the stage palette that named the stage palette).
+    void PasteEntry(int index);
+    // The project's default entry inserted before index (appended past the end); a stage entry
+    // inherits from the entry of its own number as the project's defaults say.
+    void InsertNew(int index);
+    // A new entry with the held record; a cut is completed by deleting its source through the
+    // window that shows it.
+    void InsertCopied(int index);
+    // Removes entry index; the clipboard's source and the picked entry follow, the brush is
+    // rebuilt when the picked entry is this palette's. A palette of two entries is kept (a beep).
+    // Returns what happened (EntryDeleteResult).
+    int DeleteEntry(int index);
+    // The entry menu's item states for the entry at index (0 or one of the palette's).
+    void SetEntryMenuStates(int index);
+    // On a right-button release in the menu mode: picks the entry under the cursor and shows the
+    // entry menu there.
+    void ShowEntryMenu();
+    // The entry menu's commands, the data count and the data move; 1 when `id` was one of them.
+    int OnEntryCommand(int id);
+    // After a paste, insertion or deletion: inheritance re-applied for the kind, the stage and the
+    // common palette validated (the placed cells too when a palette lost entries: `shrank`), the
+    // window refitted (and the partner when its entries changed: a completed cut), the main window
+    // redrawn; with newBrush the picked entry becomes the brush again.
+    void FollowUp(int newBrush, int shrank, int partnerChanged);
+    // "データ数の変更": asks for the number of entries after entry 0 (1..999) and resizes.
+    void DataCount();
+    // "データの移動": the data move dialog, then validation and a new brush.
+    void DataMove();
+    // PickAsBrush when the picked entry is this palette's.
+    void RebuildBrush();
 
     int m_FirstRow = 0;  // the row of 8 entries at the top of the view
     int m_bStage = 0;

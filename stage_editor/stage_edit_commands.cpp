@@ -7,6 +7,7 @@
 #include "common/win/message_box.h"
 #include "project_editors/bitmap_tool/bmp_convert_dlg.h"
 #include "project_editors/database/database_sheet.h"
+#include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
@@ -42,6 +43,9 @@ const cStageCommand kCommands[] = {
     {ID_BMP_CONVERT, 0, &cStageEditWindow::CmdBmpConvert},
     {ID_STAGE_SETTINGS, 1, &cStageEditWindow::CmdStageSettings},
     {ID_DATABASE, 0, &cStageEditWindow::CmdDatabase},
+    {ID_WORLD_MAP, 0, &cStageEditWindow::CmdWorldMap},
+    {ID_SYSTEM, 0, &cStageEditWindow::CmdSystem},
+    {ID_PRJ_OPTION, 0, &cStageEditWindow::CmdPrjOption},
     {ID_SHORTCUT_NEW, 0, &cStageEditWindow::CmdNewStage},
     {ID_STAGE_NEW, 0, &cStageEditWindow::CmdNewStage},
     {ID_SHORTCUT_OPEN, 0, &cStageEditWindow::CmdOpenStage},
@@ -168,3 +172,4 @@ void cStageEditWindow::CmdCloseStage(WPARAM) {
 
 void cStageEditWindow::CmdBmpConvert(WPARAM) { OpenBmpConvertTool(this, m_lpManager); }
 void cStageEditWindow::CmdDatabase(WPARAM) { OpenDatabaseSheet(this); }
+void cStageEditWindow::CmdWorldMap(WPARAM) { OpenWorldMapEditor(this); }

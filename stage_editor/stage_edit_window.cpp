@@ -12,7 +12,9 @@
 #include "common/win/surface.h"
 #include "common/win/window_manager.h"
 #include "project_editors/database/database_sheet.h"
-#include "project_editors/world_map_wnd.h"
+#include "project_editors/world_map/world_map_wnd.h"
+#include "project_editors/project_options/prj_option_sheet.h"
+#include "project_editors/system/system_sheet.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
@@ -96,6 +98,8 @@ cStageEditWindow::cStageEditWindow(int dialogId, cWindow* parent, int mode, cWin
 cStageEditWindow::~cStageEditWindow() {
     if (StageDoc.m_lpView == this) StageDoc.m_lpView = nullptr;
     DeleteAndNull(m_lpStageSettings);
+    DeleteAndNull(m_lpSystem);
+    DeleteAndNull(m_lpPrjOption);
     Destroy();
     for (cPaletteWindow*& palette : m_lpPalettes) DeleteAndNull(palette);
     DeleteAndNull(m_lpGroupBar);

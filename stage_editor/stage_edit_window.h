@@ -22,6 +22,8 @@ class cDatabaseSheet;
 class cWorldMapWnd;
 class cPaletteWindow;
 class cStageSettingsSheet;
+class cSystemSheet;
+class cPrjOptionSheet;
 class cSurface;
 
 // The six palette windows of the editing window, by slot.
@@ -163,6 +165,9 @@ public:
     int m_bRightHeld = 0;
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdDatabase(WPARAM wParam);
+    void CmdWorldMap(WPARAM wParam);  // project_editors/world_map
+    void CmdSystem(WPARAM wParam);     // project_editors/system/system_sheet.cpp
+    void CmdPrjOption(WPARAM wParam);  // project_editors/project_options/prj_option_sheet.cpp
     // File, options and test-play commands (stage_file_commands.cpp).
     void CmdNewStage(WPARAM wParam);
     void CmdOpenStage(WPARAM wParam);
@@ -213,6 +218,8 @@ public:
                                 &cStageEditWindow::FillTool, &cStageEditWindow::EditTool};
     cWorldMapWnd* m_lpWorldMap = nullptr;
     cStageSettingsSheet* m_lpStageSettings = nullptr;
+    cSystemSheet* m_lpSystem = nullptr;
+    cPrjOptionSheet* m_lpPrjOption = nullptr;
     cNewStageDialog* m_lpNewStage = nullptr;
     cStageOptionsDialog* m_lpStageOptions = nullptr;
     cEditOptionsDialog* m_lpEditOptions = nullptr;

@@ -82,6 +82,8 @@ public:
     void FillRgb(const BYTE bgr[3]);  // blue, green, red
 
     int CreateFont(const char* face, int width, int height);
+    // The font CreateFont made last (the surface deletes it with the next one or itself).
+    HFONT Font() const { return m_hFont; }
     // One TextOut per line of `text`, each line 20 pixels below the one before.
     void DrawText(int x, int y, const char* text, COLORREF colour, int backgroundMode);
     // Formats at most 255 bytes and draws them in white on a transparent background.

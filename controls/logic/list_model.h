@@ -132,6 +132,8 @@ public:
     bool MultiSelect() const { return m_Multi; }
     int FirstShown() const { return m_First; }
     int MinCount() const { return m_Min; }
+    // The minimum count (a list may lift it while it takes out a row it has just inserted).
+    void SetMinCount(int min) { m_Min = min; }
     int MaxCount() const { return m_Max; }
 
     // --- state ---
@@ -214,6 +216,11 @@ public:
         if (load) LoadSelected();
         if (!m_View) return;
         if (m_Multi) {
+            // Rows shown since the flags were last sized (another record's vector) can be selected.
+            if (m_Cur >= 0 && static_cast<size_t>(m_Cur) >= m_Flags.size()) {
+                m_Flags.resize(static_cast<size_t>(rows), 0);
+                m_LastFlags.resize(static_cast<size_t>(rows), 0);
+            }
             if (m_Cur >= 0 && static_cast<size_t>(m_Cur) < m_Flags.size()) {
                 m_Flags[static_cast<size_t>(m_Cur)] = 1;
             } else {

@@ -295,13 +295,16 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_FLOW_CMD_INSERT:
     case 40119:
     case 40101:
-        if (id != IDC_FLOW_CMD_INSERT || click) innerChanged = InsertAndEditRow(this, CommandList(), EntryRowEditors.command, 0);
+        // A command goes in only where a row (the end row included) is selected.
+        if ((id != IDC_FLOW_CMD_INSERT || click) && CommandList().m_hWnd &&
+            SendMessageA(CommandList().m_hWnd, LB_GETSELCOUNT, 0, 0) > 0)
+            innerChanged = InsertAndEditRow(this, CommandList(), EntryRowEditors.command, 0);
         break;
     case IDC_FLOW_CMD_EDIT:
         if (click) innerChanged = EditCurrentRow(this, CommandList(), EntryRowEditors.command, 0);
         break;
     case IDC_FLOW_CMD_DELETE:
-        if (click) innerChanged = CommandList().Delete(-1, 0);
+        if (click && CommandList().GetCurIndex() >= 0) innerChanged = CommandList().Delete(-1, 0);
         break;
     case IDC_FLOW_CMD_LIST:
         if (code == LBN_SELCHANGE) CommandList().OnSelChange();

@@ -10,26 +10,6 @@
 #include "controls/page_routines.h"
 #include "resources/resource.h"
 
-namespace {
-
-// A control taking or losing the focus, or a combo box opening or closing its list: nothing the
-// author changed.
-bool IsFocusNotification(LPARAM lParam, unsigned code) {
-    HWND ctrl = reinterpret_cast<HWND>(lParam);
-    if (!ctrl) return false;
-    char cls[32] = "";
-    GetClassNameA(ctrl, cls, sizeof cls);
-    if (_stricmp(cls, "ListBox") == 0) return code == LBN_SETFOCUS || code == LBN_KILLFOCUS;
-    if (_stricmp(cls, "Edit") == 0) return code == EN_SETFOCUS || code == EN_KILLFOCUS;
-    if (_stricmp(cls, "ComboBox") == 0)
-        return code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == CBN_DROPDOWN || code == CBN_CLOSEUP ||
-               code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
-    if (_stricmp(cls, "Button") == 0) return code == BN_SETFOCUS || code == BN_KILLFOCUS;
-    return false;
-}
-
-}  // namespace
-
 cDatabasePage::cDatabasePage(int dialogId, cWindow* parent, int kind, cWindowManager* manager, unsigned listId,
                              int maxCount)
     : cDialog(dialogId, parent, kind, manager), m_ListId(listId), m_MaxCount(maxCount) {
@@ -38,7 +18,19 @@ cDatabasePage::cDatabasePage(int dialogId, cWindow* parent, int kind, cWindowMan
 
 cDatabasePage::~cDatabasePage() { Destroy(); }
 
-void cDatabasePage::RefreshFields() { RefreshCtrlsExcept(&RecordList()); }
+void cDatabasePage::RefreshFields() {
+    const int was = m_bSelfChange;
+    m_bSelfChange = 1;
+    RefreshCtrlsExcept(&RecordList());
+    m_bSelfChange = was;
+}
+
+void cDatabasePage::RunRules() {
+    const int was = m_bSelfChange;
+    m_bSelfChange = 1;
+    ApplyRules();
+    m_bSelfChange = was;
+}
 
 void cDatabasePage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     cDialog::OnInitDialog(wParam, lParam);
@@ -71,7 +63,7 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam) {
     cDialog::OnCommand(wParam, lParam);
     const unsigned id = LOWORD(wParam);
     const unsigned code = HIWORD(wParam);
-    if (!m_bReady || IsFocusNotification(lParam, code)) {
+    if (!m_bReady || m_bSelfChange || IsFocusNotification(lParam, code)) {
         // The page filling its own fields while it initialises, or the focus moving: nothing
         // the author changed, so nothing is stored and 適用 stays as it is.
         RedrawList();
@@ -94,21 +86,29 @@ void cDatabasePage::OnCommand(WPARAM wParam, LPARAM lParam) {
         RedrawList();
         return;
     }
-    if (OfferListCommands(this, wParam)) OnRecordLoaded();
-    ApplyRules();
+    if (OfferListCommands(this, wParam)) OnListCommand();
+    RunRules();
     EndPageCommand(this, wParam);
+    AfterCommand();
 }
 
 LRESULT cDatabasePage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = OnMessage(hwnd, message, wParam, lParam);
     int handled = 0;
     if (m_hWnd && RightClickReleased()) {
+        // The popup menu of the list under the cursor (a row of it becomes current first).
         POINT p;
-        cCtrlListBase& list = RecordList();
-        if (list.m_hPopupMenu && GetCursorPos(&p) && list.SelectAtPoint(p)) {
-            OnRecordLoaded();
-            m_PopupPoint = p;
-            TrackPopup(list.m_hPopupMenu);
+        if (GetCursorPos(&p)) {
+            for (int i = 0; i < CtrlCount(); ++i) {
+                cCtrl* ctrl = CtrlAt(i);
+                if (!ctrl || ctrl->m_Type != kCtrlList || !ctrl->m_hPopupMenu) continue;
+                cCtrlListBase* list = static_cast<cCtrlListBase*>(ctrl);
+                if (!list->SelectAtPoint(p)) continue;
+                if (list == &RecordList()) OnRecordLoaded();
+                m_PopupPoint = p;
+                TrackPopup(list->m_hPopupMenu);
+                break;
+            }
         }
         handled = 1;
     }

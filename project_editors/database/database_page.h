@@ -70,8 +70,19 @@ protected:
     virtual void OnPageInit() {}
     // After every message the page handled (the colour swatch repaints here).
     virtual void AfterMessage() {}
+    // A list's accelerator or popup command ran (the list that has the focus).
+    virtual void OnListCommand() { OnRecordLoaded(); }
+    // The end of every command the page carried through (after the store and the note to the
+    // sheet).
+    virtual void AfterCommand() {}
 
+    // Shows the edit buffer in every control but the record list. The notifications the
+    // controls send meanwhile are the page's own doing and change nothing.
     void RefreshFields();
+    // Runs the page's rules the same way.
+    void RunRules();
+
+    int m_bSelfChange = 0;
 
     CheckedVector<cCtrlEditEntry> m_Texts;
     CheckedVector<cCtrlEditValEntry<int>> m_Ints;

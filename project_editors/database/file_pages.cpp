@@ -20,6 +20,11 @@ const cFilePageKind SoundFiles = {"wave", "効果音の選択", "WaveFile ( *.wa
 const cFilePageKind BgmFiles = {"bgm\\", "BGMの選択", "BgmFile ( *.mid;*.ogg )", "*.mid;*.ogg", "mid;ogg",
                                 cFilePageKind::kPlayMusic};
 
+const cFilePageKind SwordFiles = {"bmp\\sword\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp",
+                                  cFilePageKind::kNoPlay};
+const cFilePageKind EffectFiles = {"bmp\\effect\\", "ビットマップの選択", "BitmapFile ( *.bmp )", "*.bmp", "bmp",
+                                   cFilePageKind::kNoPlay};
+
 std::string FileDialogFilter(const cFilePageKind& kind) {
     std::string filter = kind.filterText;
     filter.push_back('\0');
@@ -27,6 +32,30 @@ std::string FileDialogFilter(const cFilePageKind& kind) {
     filter.push_back('\0');
     filter.push_back('\0');
     return filter;
+}
+
+void ApplyFileNameRule(cCtrlCheck<int>& flag, cCtrlEdit& name, const cCtrlEdit& path) {
+    if (flag.GetCheck() != BST_CHECKED) {
+        name.Enable(1);
+        return;
+    }
+    name.Enable(0);
+    std::string file;
+    path.GetText(file);
+    StripDirectory(file);
+    if (RemoveExtension(file)) name.SetText(file);
+}
+
+int BrowseFileInto(cDialog* page, const cFilePageKind& files, cCtrlEdit& path) {
+    char buffer[260] = {};
+    const std::string filter = FileDialogFilter(files);
+    if (!OpenFileDialog(page ? page->m_hWnd : nullptr, buffer, sizeof buffer, files.folder, files.title,
+                        filter.c_str(), files.defaultExtension, 0, nullptr))
+        return 1;
+    std::string chosen = buffer;
+    if (!MakeRelativePath(chosen)) return 0;
+    path.SetText(chosen);
+    return 1;
 }
 
 template <class T>
@@ -49,29 +78,13 @@ void cFilePage<T>::ApplyNameRule() {
     cCtrlCheckEntry<int>* flag = FindCtrl(this->m_Checks, IDC_DB_NAME_IS_FILE);
     cCtrlEditEntry* name = FindCtrl(this->m_Texts, IDC_DB_NAME);
     cCtrlEditEntry* path = FindCtrl(this->m_Texts, IDC_DB_PATH);
-    if (!flag || !name || !path) return;
-    if (flag->m_Ctrl.GetCheck() != BST_CHECKED) {
-        name->m_Ctrl.Enable(1);
-        return;
-    }
-    name->m_Ctrl.Enable(0);
-    std::string file;
-    path->m_Ctrl.GetText(file);
-    StripDirectory(file);
-    if (RemoveExtension(file)) name->m_Ctrl.SetText(file);
+    if (flag && name && path) ApplyFileNameRule(flag->m_Ctrl, name->m_Ctrl, path->m_Ctrl);
 }
 
 template <class T>
 int cFilePage<T>::Browse() {
-    char buffer[260] = {};
-    const std::string filter = FileDialogFilter(m_Files);
-    if (!OpenFileDialog(this->m_hWnd, buffer, sizeof buffer, m_Files.folder, m_Files.title, filter.c_str(),
-                        m_Files.defaultExtension, 0, nullptr))
-        return 1;
-    std::string chosen = buffer;
-    if (!MakeRelativePath(chosen)) return 0;
-    if (cCtrlEditEntry* path = FindCtrl(this->m_Texts, IDC_DB_PATH)) path->m_Ctrl.SetText(chosen);
-    return 1;
+    cCtrlEditEntry* path = FindCtrl(this->m_Texts, IDC_DB_PATH);
+    return path ? BrowseFileInto(this, m_Files, path->m_Ctrl) : 1;
 }
 
 template <class T>
@@ -106,6 +119,7 @@ template class cFilePage<cEdBmpCharaExc>;
 template class cFilePage<cEdPicture>;
 template class cFilePage<cEdSound>;
 template class cFilePage<cEdBgm>;
+template class cFilePage<cEdEffect>;
 
 cCharaSpBmpPage::cCharaSpBmpPage(int dialogId, cWindow* parent, int kind, cWindowManager* manager)
     : cFilePage(dialogId, parent, kind, manager, &Database.m_BmpCharaExc, IDC_DB_CHARA_SP_BMP_LIST, CharaSpBmpFiles) {

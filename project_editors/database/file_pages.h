@@ -24,9 +24,20 @@ extern const cFilePageKind CharaSpBmpFiles;
 extern const cFilePageKind PictureFiles;
 extern const cFilePageKind SoundFiles;
 extern const cFilePageKind BgmFiles;
+extern const cFilePageKind SwordFiles;
+extern const cFilePageKind EffectFiles;
 
 // The filter of the open dialog: description and pattern, each ended by a NUL, then a NUL.
 std::string FileDialogFilter(const cFilePageKind& kind);
+
+// The name rule of the pages whose name can follow a file: with the box ticked the name edit is
+// greyed and, when the path shown has an extension, shows the file name without folder and
+// extension; without the tick it is editable.
+void ApplyFileNameRule(cCtrlCheck<int>& flag, cCtrlEdit& name, const cCtrlEdit& path);
+// "参照": the open dialog of the kind, owned by the page; the chosen file, relative to the program
+// folder, goes into the path edit. 0 when it cannot be made relative (nothing changes then); 1
+// when chosen or cancelled.
+int BrowseFileInto(cDialog* page, const cFilePageKind& files, cCtrlEdit& path);
 
 template <class T>
 class cFilePage : public cTablePage<T> {

@@ -1,0 +1,64 @@
+#include "flow_editors/command_kind_dialogs.h"
+
+#include "flow_editors/move_dialogs.h"
+#include "flow_editors/wait_dialogs.h"
+#include "resources/resource.h"
+
+const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
+    {0, 0, nullptr},
+    {1267, IDD_CMD_WAIT, &OpenKindDialog<cCmdWaitDlg>},
+    {1268, IDD_CMD_LINE_MOVE, &OpenKindDialog<cCmdLineMoveDlg>},
+    {1269, IDD_CMD_GROUND_MOVE, &OpenKindDialog<cCmdGroundTurnMoveDlg>},
+    {1270, IDD_CMD_CIRCLE_MOVE, &OpenKindDialog<cCmdCircleMoveDlg>},
+    {1271, IDD_CMD_CHARGE_MOVE, &OpenKindDialog<cCmdChargeMoveDlg>},
+    {1272, IDD_CMD_HOMING_MOVE, &OpenKindDialog<cCmdHomingMoveDlg>},
+    {1273, IDD_CMD_AVOID_MOVE, &OpenKindDialog<cCmdAvoidMoveDlg>},
+    {1274, IDD_CMD_MOVE_OFF, &OpenKindDialog<cCmdMoveOffDlg>},
+    {1275, IDD_CMD_TURN, nullptr},
+    {1276, IDD_CMD_JUMP, nullptr},
+    {1277, IDD_CMD_SHOT, nullptr},
+    {1278, IDD_CMD_SWORD, nullptr},
+    {1279, IDD_CMD_BLOCK_SUMMON, nullptr},
+    {1280, IDD_CMD_CHARA_SUMMON, nullptr},
+    {1281, IDD_CMD_ITEM_SUMMON, nullptr},
+    {1282, IDD_CMD_FLOW_OP, nullptr},
+    {1283, IDD_CMD_STAGE_CLEAR, nullptr},
+    {1284, IDD_CMD_GAME_WAIT, nullptr},
+    {1285, IDD_CMD_MESSAGE, nullptr},
+    {1286, IDD_CMD_WARP, nullptr},
+    {1287, IDD_CMD_TARGET, nullptr},
+    {1288, IDD_CMD_STATUS, nullptr},
+    {1289, IDD_CMD_STATUS2, nullptr},
+    {1290, IDD_CMD_ITEM_GET, nullptr},
+    {1291, IDD_CMD_GRAPHIC, nullptr},
+    {1292, IDD_CMD_ANIME_SET, nullptr},
+    {1293, IDD_CMD_ANIME, nullptr},
+    {1294, IDD_CMD_EFFECT, nullptr},
+    {1295, IDD_CMD_CHARA_EFFECT, nullptr},
+    {1296, IDD_CMD_SCREEN_EFFECT, nullptr},
+    {1297, IDD_CMD_PICTURE, nullptr},
+    {1298, IDD_CMD_SCREEN_COLOR, nullptr},
+    {1300, IDD_CMD_BACK, nullptr},
+    {1301, IDD_CMD_SOUND, nullptr},
+    {1302, IDD_CMD_BGM, nullptr},
+    {1303, IDD_CMD_CODE, nullptr},
+};
+
+const cCommandKindDialog* FindCommandKindDialog(int kind) {
+    if (kind < 1 || kind >= kMainCommandKinds) return nullptr;
+    return &CommandKindDialogs[kind];
+}
+
+int RunCommandKindDialog(int kind, cWindow* parent, const EditCtx& ctx, cWindowManager* manager, cCtrl* owner,
+                         cCmdDlg** slot) {
+    const cCommandKindDialog* row = FindCommandKindDialog(kind);
+    if (!row || !row->open) return 0;
+    cCmdOpen open;
+    open.dialogId = row->dialogId;
+    open.parent = parent;
+    open.ctx = &ctx;
+    open.manager = manager;
+    open.owner = owner;
+    open.slot = slot;
+    return row->open(open);
+}

@@ -1,0 +1,24 @@
+// The animation preview of the database window: the frames of one animation become the looping
+// sequence of the shared preview player, and the sample graphic is drawn with the player's
+// current value added to its frame. The anime set page, the anime page and the anime pattern
+// dialog draw their 32 x 32 pictures this way.
+#pragma once
+
+#include "common/core/anim_player.h"
+#include "project_editors/database/logic/database_row_text.h"
+
+class cEdAnime;
+class cCtrlBitmap;
+
+// Loads the animation's preview table (AnimPreviewTable) into the preview player (sequence 0,
+// step 0, tick 0). Without frames the table is empty: the preview then shows its start frame and
+// never moves.
+void LoadAnimPreview(const cEdAnime& anime);
+
+// Draws graphic `number` of graphic kind `kind` at `frame` into the picture (black first), as a
+// default chara facing left with no state offsets and no mark, and shows it. Nothing while the
+// picture has no window or no surface.
+void DrawSampleCell(cCtrlBitmap& picture, int kind, int number, int frame);
+// The same at `frame` plus the preview player's value; with advance the player moves one tick
+// first. The player does not move while nothing can be drawn.
+void DrawSamplePreview(cCtrlBitmap& picture, int kind, int number, int frame, int advance);

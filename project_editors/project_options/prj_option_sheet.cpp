@@ -1,0 +1,70 @@
+#include "project_editors/project_options/prj_option_sheet.h"
+
+#include <new>
+
+#include "common/core/delete_and_null.h"
+#include "common/win/message_box.h"
+#include "common/win/window_manager.h"
+#include "project_editors/project_options/prj_option_pages.h"
+#include "resources/resource.h"
+#include "shell/globals.h"
+#include "stage_editor/stage_edit_window.h"
+
+cPrjOptionSheet::cPrjOptionSheet(int mode, cWindow* parent, cWindowManager* manager, cPrjOptionSheet** slot)
+    : cPropertySheet(mode, parent, manager), m_lpMain(dynamic_cast<cStageEditWindow*>(parent)) {
+    if (manager) manager->RegisterSheet(this, slot);
+}
+
+cPrjOptionSheet::~cPrjOptionSheet() {
+    DestroySheetWindow();
+    DeleteAndNull(m_lpGeneral);
+    DeleteAndNull(m_lpInherit);
+}
+
+int cPrjOptionSheet::Create() {
+    DeleteAndNull(m_lpGeneral);
+    DeleteAndNull(m_lpInherit);
+    m_lpGeneral = new (std::nothrow) cPrjGeneralPage(IDD_PRJ_GENERAL, m_lpParent, kWindowKindPage, m_lpManager);
+    if (m_lpGeneral)
+        m_lpInherit = new (std::nothrow) cPrjInheritPage(IDD_PRJ_INHERIT, m_lpParent, kWindowKindPage, m_lpManager);
+    if (!m_lpGeneral || !m_lpInherit) {
+        m_bCreateFailed = 1;  // the window manager drops the sheet
+        OutOfMemory();
+        return 0;
+    }
+    m_Pages.Clear();
+    AddPage(m_lpGeneral);
+    AddPage(m_lpInherit);
+    if (!cPropertySheet::Create()) return 0;
+    SetWindowTextA(m_hWnd, "プロジェクトオプション");
+    return 1;
+}
+
+int cPrjOptionSheet::Apply() {
+    for (int pass = 0; pass < 2; ++pass) {
+        if (m_lpGeneral) m_lpGeneral->Store();
+        if (m_lpInherit) m_lpInherit->Store();
+    }
+    if (PrjOption.Save(Names.prjOption[0].c_str())) return 1;
+    ErrorMessagef("%s のオープンに失敗！", Names.prjOption[0].c_str());
+    return 0;
+}
+
+void cPrjOptionSheet::OnClosed() {
+    if (m_lpMain && m_lpMain->m_hWnd && IsWindow(m_lpMain->m_hWnd)) m_lpMain->OnProjectOptionsChanged();
+}
+
+cPrjOptionSheet* OpenPrjOptionSheet(cStageEditWindow* main) {
+    if (!main) return nullptr;
+    DeleteAndNull(main->m_lpPrjOption);
+    cPrjOptionSheet* sheet = new (std::nothrow) cPrjOptionSheet(1, main, &WindowManager, &main->m_lpPrjOption);
+    if (!sheet) {
+        OutOfMemory();
+        return nullptr;
+    }
+    main->m_lpPrjOption = sheet;
+    if (!sheet->Create()) return nullptr;
+    return sheet;
+}
+
+void cStageEditWindow::CmdPrjOption(WPARAM) { OpenPrjOptionSheet(this); }

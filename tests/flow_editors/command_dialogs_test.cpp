@@ -1,0 +1,535 @@
+// The command chooser and the command dialogs in-process under Wine, opened from the command
+// list of a chara data window's flow page as the author opens them: "挿入" or "編集" on the
+// list, a real mouse click on the chooser's button of a kind, then the kind's dialog driven with
+// the messages its items send. The commands and rows of the list are checked afterwards.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/core/record_io.h"
+#include "common/win/app_handles.h"
+#include "data/command_kinds.h"
+#include "data/data_context.h"
+#include "entry_editors/chara/chara_data_window.h"
+#include "entry_editors/flow/flow_page.h"
+#include "entry_editors/row_editors.h"
+#include "flow_editors/command_chooser.h"
+#include "flow_editors/command_kind_dialogs.h"
+#include "flow_editors/move_dialogs.h"
+#include "resources/resource.h"
+#include "shell/globals.h"
+#include "shell/project_loading.h"
+#include "shell/row_texts.h"
+#include "tests/common/screenshot.h"
+#include "tests/common/win_test_support.h"
+
+using vxtest::Pump;
+
+namespace {
+
+// --- scripted modal dialogs -----------------------------------------------------------------
+// Each step waits for a shown window of this thread with its caption and then runs; a thread
+// timer runs the steps, so they run inside whichever modal loop is current. A step that waits
+// too long closes the dialogs (the test then fails on what it finds) instead of hanging.
+
+struct Step {
+    std::string caption;
+    std::function<void(HWND)> run;
+};
+std::deque<Step> g_Steps;
+bool g_InStep = false;
+DWORD g_StepSince = 0;
+bool g_ChooserSeen = false;
+std::vector<std::string> g_TimedOut;
+
+HWND FindShown(const char* caption) {
+    struct Search {
+        const char* caption;
+        HWND found;
+    } search = {caption, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(lp);
+            if (!IsWindowVisible(hwnd) || GetWindowString(hwnd) != s->caption) return TRUE;
+            s->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CloseDialogs() {
+    for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
+                                "画面外回避移動", "移動の無効化"})
+        if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
+}
+
+void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    if (FindShown("コマンド")) g_ChooserSeen = true;
+    if (g_InStep) return;
+    if (g_Steps.empty()) {
+        // Nothing expected: a dialog that shows anyway is closed (the test checks what it saw).
+        if (HWND chooser = FindShown("コマンド")) PostMessageA(chooser, WM_CLOSE, 0, 0);
+        return;
+    }
+    HWND w = FindShown(g_Steps.front().caption.c_str());
+    if (!w) {
+        if (GetTickCount() - g_StepSince > 8000) {
+            g_TimedOut.push_back(g_Steps.front().caption);
+            g_Steps.clear();
+            CloseDialogs();
+        }
+        return;
+    }
+    Step step = g_Steps.front();
+    g_Steps.pop_front();
+    g_InStep = true;
+    step.run(w);
+    g_InStep = false;
+    g_StepSince = GetTickCount();
+}
+
+void Expect(const char* caption, std::function<void(HWND)> run) {
+    if (g_Steps.empty()) g_StepSince = GetTickCount();
+    g_Steps.push_back({caption, std::move(run)});
+}
+
+// A real mouse click on a dialog item; xdotool runs on its own while the modal loop goes on.
+void RealClick(HWND dialog, int id) {
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    std::string command = "/bin/sh -c \"sleep 0.3; xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " +
+                          std::to_string((r.top + r.bottom) / 2) + " click 1\"";
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi;
+    std::vector<char> line(command.begin(), command.end());
+    line.push_back(0);
+    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+}
+
+HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
+std::string Text(HWND dialog, int id) { return GetWindowString(Item(dialog, id)); }
+bool Enabled(HWND dialog, int id) { return IsWindowEnabled(Item(dialog, id)) != 0; }
+bool Checked(HWND dialog, int id) { return SendMessageA(Item(dialog, id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+int DialogId(HWND dialog) {
+    cDialog* d = cDialog::FromWindow(dialog);
+    return d ? d->m_ResourceId : 0;
+}
+void Click(HWND dialog, int id) { SendMessageA(Item(dialog, id), BM_CLICK, 0, 0); }
+void Choose(HWND dialog, int id, int pos) {
+    SendMessageA(Item(dialog, id), CB_SETCURSEL, static_cast<WPARAM>(pos), 0);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(Item(dialog, id)));
+}
+void Type(HWND dialog, int id, const char* text) {
+    SetWindowTextA(Item(dialog, id), text);
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_UPDATE), reinterpret_cast<LPARAM>(Item(dialog, id)));
+}
+
+std::vector<unsigned char> Bytes(const cEdCommand& command) {
+    cDataWriter out;
+    const_cast<cEdCommand&>(command).Write(out);
+    return out.Data();
+}
+
+std::string RowOf(const cEdCommand& command) {
+    std::string row;
+    CommandRow(&row, 0, const_cast<cEdCommand*>(&command));
+    return row;
+}
+
+cEdChara CharaWith(const char* name, std::vector<cEdCommand> commands) {
+    cEdChara c;
+    c.m_Name = name;
+    cEdFlow flow;
+    for (const cEdCommand& cmd : commands) flow.m_Commands.PushBack(cmd);
+    c.m_Flows.PushBack(flow);
+    return c;
+}
+
+cEdCommand Existing(int kind, std::vector<int32_t> params, bool move) {
+    cEdCommand c;
+    c.m_Kind = static_cast<uint8_t>(kind);
+    c.m_Time = 20;
+    c.m_TimeClone = -3;
+    for (int32_t p : params) c.m_Params.PushBack(p);
+    if (move) c.EnsureMove();
+    return c;
+}
+
+class CommandDialogs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        g_Instance = GetModuleHandleA(nullptr);
+        SetScrollBarIds(1008, 1009);
+        InitCommonControls();
+        SetGlobalDataContext();
+        InstallRowTexts();
+        InstallRowEditors();
+        s_Timer = SetTimer(nullptr, 0, 30, &Tick);
+    }
+    static void TearDownTestSuite() { KillTimer(nullptr, s_Timer); }
+
+    void SetUp() override {
+        CommonPalette.SetDefaults();
+        cEdCommand wait = Existing(kCmdWait, {5, 6, 7}, false);
+        cEdCommand bare = Existing(kCmdLineMove, {}, false);
+        cEdCommand odd = Existing(200, {}, false);  // -56 read signed
+        CommonPalette.m_Charas.Std() = {cEdChara(), CharaWith("empty", {}), CharaWith("stored", {wait, bare, odd})};
+        Stage.SetDefaults();
+        StageDoc.m_Layer = kLayerChara;
+        StageDoc.m_ClipCommands.Clear();
+        g_Steps.clear();
+        g_TimedOut.clear();
+        g_ChooserSeen = false;
+    }
+
+    void TearDown() override {
+        EXPECT_TRUE(g_TimedOut.empty()) << "dialog never shown: " << (g_TimedOut.empty() ? "" : g_TimedOut[0]);
+        for (int mode = 0; mode < 4; ++mode) {
+            cPropertySheet** slot = DefaultDataWindowSlot(kEntryChara, mode);
+            if (slot && *slot) {
+                delete *slot;
+                *slot = nullptr;
+            }
+        }
+        Pump(WindowManager, 10, 500);
+    }
+
+    cFlowPage* OpenFlows(int entry) {
+        OpenEntryDataWindow(kEntryChara, kDataWindowCommonPalette, nullptr, entry);
+        Pump(WindowManager, 10, 1000);
+        if (!StageDoc.m_lpCharaWindow) return nullptr;
+        SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_SETCURSEL, 3, 0);
+        Pump(WindowManager, 5, 500);
+        return StageDoc.m_lpCharaWindow->m_lpFlow;
+    }
+    static std::vector<std::string> Rows(cFlowPage* page) {
+        std::vector<std::string> rows;
+        HWND list = GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST);
+        const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) {
+            char buf[512] = {0};
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            rows.push_back(buf);
+        }
+        return rows;
+    }
+    static CheckedVector<cEdCommand>& Commands(cFlowPage* page) { return *page->CommandList().Model().Working(); }
+    static void PickRow(cFlowPage* page, int row) {
+        HWND list = GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST);
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        if (row >= 0) {
+            SendMessageA(list, LB_SETSEL, TRUE, row);
+            SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+        }
+        SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_CMD_LIST, LBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(list));
+        Pump(WindowManager, 5, 300);
+    }
+    static void Press(cFlowPage* page, int id) {
+        SendMessageA(GetDlgItem(page->m_hWnd, id), BM_CLICK, 0, 0);
+        Pump(WindowManager, 5, 300);
+    }
+
+    static UINT_PTR s_Timer;
+};
+UINT_PTR CommandDialogs::s_Timer = 0;
+
+// Kinds 1..8; the later kinds' dialogs join this table with their own rows.
+struct KindCase {
+    int kind;
+    const char* caption;
+    int dialogId;
+    // The values the dialog's items write at OK beyond InitNew (a range's nearest bound).
+    std::function<void(cEdCommand&)> clamps;
+};
+void DistanceAtLeastOne(cEdCommand& c) { c.m_lpMove->m_Distance = 1; }
+const KindCase kKinds[] = {
+    {kCmdWait, "ウエイト", IDD_CMD_WAIT, nullptr},
+    {kCmdLineMove, "直線移動", IDD_CMD_LINE_MOVE, &DistanceAtLeastOne},
+    {kCmdGroundMove, "地上折り返し移動", IDD_CMD_GROUND_MOVE, &DistanceAtLeastOne},
+    {kCmdCircleMove, "円移動", IDD_CMD_CIRCLE_MOVE, nullptr},
+    {kCmdChargeMove, "突撃移動", IDD_CMD_CHARGE_MOVE, &DistanceAtLeastOne},
+    {kCmdHomingMove, "誘導移動", IDD_CMD_HOMING_MOVE, &DistanceAtLeastOne},
+    {kCmdAvoidMove, "画面外回避移動", IDD_CMD_AVOID_MOVE, &DistanceAtLeastOne},
+    {kCmdMoveOff, "移動の無効化", IDD_CMD_MOVE_OFF, nullptr},
+};
+
+TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Rows(page).size(), 1u);  // the end row, selected
+    EXPECT_EQ(page->CommandList().GetCurSel(), 0);
+    int row = 0;
+    for (const KindCase& k : kKinds) {
+        SCOPED_TRACE(k.caption);
+        const unsigned short button = CommandKindDialogs[k.kind].buttonId;
+        int shownId = 0;
+        HWND centredOn = nullptr;
+        Expect("コマンド", [&](HWND chooser) { RealClick(chooser, button); });
+        Expect(k.caption, [&](HWND dialog) {
+            shownId = DialogId(dialog);
+            centredOn = dialog;
+            vxtest::SaveScreenshot(dialog, std::string("command_kind_") + std::to_string(k.kind));
+            Click(dialog, IDC_CMD_OK);
+        });
+        Press(page, IDC_FLOW_CMD_INSERT);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(shownId, k.dialogId);
+        ASSERT_EQ(Commands(page).Size(), static_cast<unsigned>(row + 1));
+        cEdCommand want;
+        want.InitNew(0, k.kind);
+        if (k.clamps) k.clamps(want);
+        const cEdCommand& got = Commands(page).At(row);
+        EXPECT_TRUE(got == want);
+        EXPECT_EQ(Bytes(got), Bytes(want));
+        std::vector<std::string> rows = Rows(page);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(row + 2));
+        EXPECT_EQ(rows[static_cast<size_t>(row)], RowOf(want));
+        // The next insert goes after this row: OK made the end row current.
+        EXPECT_EQ(page->CommandList().GetCurSel(), row + 1);
+
+        // Reopened: the kind's dialog at once, the chooser never shown. A change cancelled, and an
+        // OK without a change, leave the command byte for byte.
+        const std::vector<unsigned char> before = Bytes(got);
+        g_ChooserSeen = false;
+        Expect(k.caption, [&](HWND dialog) {
+            Click(dialog, IDC_CMD_PARALLEL);
+            Click(dialog, IDC_CMD_CANCEL);
+        });
+        PickRow(page, row);
+        Press(page, IDC_FLOW_CMD_EDIT);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(Bytes(Commands(page).At(row)), before);
+        Expect(k.caption, [&](HWND dialog) { Click(dialog, IDC_CMD_OK); });
+        SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FLOW_CMD_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST)));
+        Pump(WindowManager, 5, 300);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(Bytes(Commands(page).At(row)), before);
+        EXPECT_FALSE(g_ChooserSeen);
+        PickRow(page, row + 1);
+        ++row;
+    }
+    // OK of the sheet takes the commands into the chara, in the order inserted.
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);
+    Pump(WindowManager, 20, 2000);
+    const cEdFlow& flow = CommonPalette.m_Charas.At(1).m_Flows.At(0);
+    ASSERT_EQ(flow.m_Commands.Size(), 8u);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(flow.m_Commands.At(i).m_Kind, kKinds[i].kind);
+}
+
+TEST_F(CommandDialogs, ChooserShowsTheKindsAndItsCloseBoxTakesTheNewRowOut) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> captions;
+    std::vector<int> hidden, shownExtra;
+    Expect("コマンド", [&](HWND chooser) {
+        vxtest::SaveScreenshot(chooser, "command_chooser");
+        for (int kind = 1; kind < kMainCommandKinds; ++kind)
+            captions.push_back(Text(chooser, CommandKindDialogs[kind].buttonId));
+        for (int id = 1304; id <= 1312; ++id) {
+            if (!IsWindowVisible(Item(chooser, id))) hidden.push_back(id);
+        }
+        SendMessageA(chooser, WM_CLOSE, 0, 0);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    ASSERT_EQ(captions.size(), 36u);
+    for (int kind = 1; kind < kMainCommandKinds; ++kind) EXPECT_EQ(captions[kind - 1], CommandKindTable[kind].name);
+    EXPECT_EQ(hidden, (std::vector<int>{1304, 1305, 1306, 1307, 1308, 1309, 1310, 1311, 1312}));
+    EXPECT_EQ(Commands(page).Size(), 0u);
+    EXPECT_EQ(Rows(page).size(), 1u);
+
+    // "ｷｬﾝｾﾙ" in the kind's dialog takes it out as well.
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdMoveOff].buttonId); });
+    Expect("移動の無効化", [&](HWND dialog) { Click(dialog, IDC_CMD_CANCEL); });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(Commands(page).Size(), 0u);
+
+    // Nothing selected in the list: "挿入" opens nothing.
+    SendMessageA(GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST), LB_SETSEL, FALSE, -1);
+    g_ChooserSeen = false;
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Pump(WindowManager, 200, 600);
+    EXPECT_FALSE(g_ChooserSeen);
+    EXPECT_EQ(Commands(page).Size(), 0u);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, StoredCommandsKeepWhatCancelLeavesAndAreRepairedAtOk) {
+    cFlowPage* page = OpenFlows(2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(Commands(page).Size(), 3u);
+
+    // A wait with three stray parameters: shown as stored, kept on Cancel, cut at OK.
+    std::string time, clone;
+    Expect("ウエイト", [&](HWND dialog) {
+        time = Text(dialog, IDC_CMD_TIME);
+        clone = Text(dialog, IDC_CMD_TIME_CLONE);
+        Type(dialog, IDC_CMD_TIME, "55");
+        Click(dialog, IDC_CMD_CANCEL);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(time, "20");
+    EXPECT_EQ(clone, "-3");
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_EQ(Commands(page).At(0).m_Time, 20);
+    Expect("ウエイト", [&](HWND dialog) { Click(dialog, IDC_CMD_OK); });
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Size(), 0u);
+    EXPECT_EQ(Commands(page).At(0).m_Time, 20);
+
+    // A straight move without movement parameters: shown with the defaults; Cancel leaves the
+    // command without them, OK stores them.
+    std::string speed;
+    Expect("直線移動", [&](HWND dialog) {
+        speed = Text(dialog, IDC_MOVE_SPEED);
+        Click(dialog, IDC_CMD_CANCEL);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(speed, "10");
+    EXPECT_FALSE(Commands(page).At(1).m_lpMove);
+    Expect("直線移動", [&](HWND dialog) { Click(dialog, IDC_CMD_OK); });
+    Press(page, IDC_FLOW_CMD_EDIT);
+    ASSERT_TRUE(Commands(page).At(1).m_lpMove);
+    EXPECT_EQ(Commands(page).At(1).m_lpMove->m_Speed, 10);
+    EXPECT_EQ(Commands(page).At(1).m_lpMove->m_Distance, 1);
+
+    // A kind outside the table shows the chooser as for a new command; closing it changes nothing.
+    const std::vector<unsigned char> odd = Bytes(Commands(page).At(2));
+    Expect("コマンド", [&](HWND chooser) { SendMessageA(chooser, WM_CLOSE, 0, 0); });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(Bytes(Commands(page).At(2)), odd);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, StraightMoveRules) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    vxtest::BoxRecorder boxes;
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    std::vector<std::string> labels;
+    bool reverseInInput = true, reverseInTarget = false, mirrorsAbsolute = true, xOff = true;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdLineMove].buttonId); });
+    Expect("直線移動", [&](HWND d) {
+        shown = {Text(d, IDC_CMD_TIME),     Text(d, IDC_MOVE_TIME_MODE), Text(d, IDC_MOVE_SPEED),
+                 Text(d, IDC_MOVE_DISTANCE), Text(d, IDC_MOVE_MAX_SPEED), Text(d, IDC_MOVE_TURN_FACTOR),
+                 Text(d, IDC_MOVE_DIR_MODE), Text(d, IDC_MOVE_DIRECTION)};
+        for (int id : {IDC_MOVE_DISTANCE, IDC_MOVE_DISTANCE_CLONE, IDC_MOVE_UNIT, IDC_MOVE_RATIO, IDC_MOVE_RATIO_NOTE,
+                       IDC_MOVE_MAX_SPEED, IDC_MOVE_TURN_FACTOR, IDC_CMD_ANIME, IDC_MOVE_TARGET_TYPE})
+            enabled.push_back(Enabled(d, id));
+        // "入力方向" disables the mirror rotation in direction mode 0 only.
+        Choose(d, IDC_MOVE_DIRECTION, 12);
+        reverseInInput = Enabled(d, IDC_MOVE_REVERSE_ROT);
+        Choose(d, IDC_MOVE_DIR_MODE, 1);
+        reverseInTarget = Enabled(d, IDC_MOVE_REVERSE_ROT);
+        // Absolute coordinates: both mirrors cleared and disabled.
+        Choose(d, IDC_MOVE_TARGET_TYPE, 2);
+        mirrorsAbsolute = Checked(d, IDC_MOVE_MIRROR_X) || Checked(d, IDC_MOVE_MIRROR_Y) ||
+                          Enabled(d, IDC_MOVE_MIRROR_X) || Enabled(d, IDC_MOVE_MIRROR_Y);
+        Click(d, IDC_MOVE_TARGET_X_ON);
+        xOff = Enabled(d, IDC_MOVE_TARGET_X) || Enabled(d, IDC_MOVE_TARGET_DOT_X);
+        // Speed and distance: the ratio follows every edit; OK refuses a ratio below 0.1.
+        Choose(d, IDC_MOVE_TIME_MODE, 2);
+        Type(d, IDC_MOVE_DISTANCE, "3");
+        labels.push_back(Text(d, IDC_MOVE_RATIO));
+        Type(d, IDC_MOVE_SPEED, "0");
+        labels.push_back(Text(d, IDC_MOVE_RATIO));
+        Click(d, IDC_CMD_OK);
+        Type(d, IDC_MOVE_SPEED, "-200");
+        Type(d, IDC_MOVE_DISTANCE, "1");
+        Choose(d, IDC_MOVE_UNIT, 1);
+        labels.push_back(Text(d, IDC_MOVE_RATIO));
+        Click(d, IDC_CMD_OK);
+        Type(d, IDC_MOVE_SPEED, "10");
+        labels.push_back(Text(d, IDC_MOVE_RATIO));
+        Choose(d, IDC_MOVE_UNIT, 0);
+        Type(d, IDC_MOVE_DISTANCE, "3");
+        labels.push_back(Text(d, IDC_MOVE_RATIO));
+        vxtest::SaveScreenshot(d, "command_line_move_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"1", "時間と速度を指定", "10", "1", "200", "1.0", "方向で指定", "前"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, false, false, false, false}));
+    EXPECT_FALSE(reverseInInput);
+    EXPECT_TRUE(reverseInTarget);
+    EXPECT_FALSE(mirrorsAbsolute);
+    EXPECT_FALSE(xOff);
+    EXPECT_EQ(labels, (std::vector<std::string>{
+                          MoveRatioText(4.8), MoveRatioText(0.0), MoveRatioText(-0.005), MoveRatioText(0.1),
+                          MoveRatioText(4.8)}));
+    EXPECT_EQ(labels[0], "距離(dot)÷速度　＝　4.80 (※分身は無視)");
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    for (const MessageBoxCall& call : boxes.calls) {
+        EXPECT_EQ(call.text, "「距離÷速度」を0.10以上、または-0.10以下にして下さい！");
+        EXPECT_EQ(call.caption, "エラー");
+    }
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdMove& m = *Commands(page).At(0).m_lpMove;
+    EXPECT_EQ(m.m_TimeMode, 2);
+    EXPECT_EQ(m.m_Speed, 10);
+    EXPECT_EQ(m.m_Distance, 3);
+    EXPECT_EQ(m.m_DistanceUnit, 0);
+    EXPECT_EQ(m.m_DirMode, 1);
+    EXPECT_EQ(m.m_Direction, 12);
+    EXPECT_EQ(m.m_TargetType, 2);
+    EXPECT_EQ(m.m_bTargetX, 0);
+    EXPECT_EQ(m.m_bMirrorX, 0);
+    EXPECT_EQ(m.m_bMirrorY, 0);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, CircleMoveOpensBySpeed) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdCircleMove].buttonId); });
+    Expect("円移動", [&](HWND d) {
+        shown = {Text(d, IDC_MOVE_TIME_MODE), Text(d, IDC_MOVE_SPEED), Text(d, IDC_CIRCLE_START),
+                 Text(d, IDC_CIRCLE_END), Text(d, IDC_CIRCLE_RADIUS)};
+        enabled = {Enabled(d, IDC_CMD_TIME), Enabled(d, IDC_CMD_TIME_CLONE), Enabled(d, IDC_MOVE_SPEED)};
+        Choose(d, IDC_MOVE_TIME_MODE, 0);
+        enabled.push_back(Enabled(d, IDC_CMD_TIME));
+        enabled.push_back(Enabled(d, IDC_MOVE_SPEED));
+        // No ratio check: speed 0 is stored.
+        Type(d, IDC_MOVE_SPEED, "0");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"速度を指定", "20", "0", "360", "6"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true, false}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    EXPECT_EQ(Commands(page).At(0).m_lpMove->m_TimeMode, 0);
+    EXPECT_EQ(Commands(page).At(0).m_lpMove->m_Speed, 0);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+}  // namespace

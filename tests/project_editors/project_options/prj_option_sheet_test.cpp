@@ -1,0 +1,298 @@
+// The project options sheet under Wine, opened by the main window's command: its pages and
+// screenshots, the inheritance boxes against their flags, the sources with their conversion,
+// what OK, 適用, Cancel and the close box write (byte for byte), the game program's path with
+// its browse, the default entries' data windows, and a file that cannot be written.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "entry_editors/entry_data_window.h"
+#include "tests/project_editors/settings_sheet_fixture.h"
+
+using vxtest::BoxRecorder;
+using vxtest::FileBytes;
+using vxtest::FileDialogAnswers;
+using vxtest::Pump;
+using vxtest::kApplyButton;
+using vxtest::ReadOnlyFile;
+using vxtest::SettingsSheetTest;
+
+namespace {
+
+std::string RecordBytes(cRecord& record) {
+    const std::string path = "data\\record_probe.dat";
+    EXPECT_EQ(record.Save(path.c_str()), 1);
+    std::string bytes = FileBytes(path);
+    DeleteFileA(path.c_str());
+    return bytes;
+}
+
+std::string TabText(HWND sheet, int tab) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    char text[64] = "";
+    TCITEMA item = {};
+    item.mask = TCIF_TEXT;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+// The flag list and element box k of the id table stands for: per kind, its three contexts.
+struct FlagRef {
+    int list;
+    int element;
+};
+FlagRef FlagOfBox(int k) {
+    for (int kind = 0; kind < kEntryKinds; ++kind)
+        for (int context = 0; context < kInheritContexts; ++context) {
+            const int n = static_cast<int>(cEdPrjOption::FlagCount(kind));
+            if (k < n) return {cEdPrjOption::ListIndex(context, kind), k};
+            k -= n;
+        }
+    return {-1, -1};
+}
+
+class PrjOptionSheet : public SettingsSheetTest {
+protected:
+    HWND SheetWnd() const { return optionSheet() ? optionSheet()->m_hWnd : nullptr; }
+    cPrjGeneralPage* General() const { return optionSheet()->m_lpGeneral; }
+    cPrjInheritPage* Inherit() {
+        SelectTab(SheetWnd(), 1);
+        return optionSheet()->m_lpInherit;
+    }
+};
+
+TEST_F(PrjOptionSheet, OpensWithItsCaptionAndTwoPages) {
+    cPrjOptionSheet* sheet = OpenOptions();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(GetWindowString(SheetWnd()), "プロジェクトオプション");
+    EXPECT_EQ(TabText(SheetWnd(), 0), "全般");
+    EXPECT_EQ(TabText(SheetWnd(), 1), "継承のデフォルト");
+    EXPECT_FALSE(ApplyEnabled(SheetWnd()));
+    EXPECT_EQ(ComboRow(General(), 1436, 0), "旧バージョンのステージファイルを「old_ver」フォルダへ移動(推奨)");
+    EXPECT_EQ(ComboRow(General(), 1436, 2), "旧バージョンのステージファイルを削除");
+    Shot(SheetWnd(), "prj_option_general");
+    cPrjInheritPage* page = Inherit();
+    ASSERT_NE(page->m_hWnd, nullptr);
+    Shot(SheetWnd(), "prj_option_inherit");
+    EXPECT_EQ(ComboRow(page, 1255, 1), "コモンパレット");
+    EXPECT_EQ(ComboRow(page, 1256, 1), "ステージパレット");
+    EXPECT_FALSE(ApplyEnabled(SheetWnd()));
+    PressSheet(SheetWnd(), IDCANCEL);
+    EXPECT_EQ(optionSheet(), nullptr);
+}
+
+TEST_F(PrjOptionSheet, TheIdTableNamesEveryBoxOnceAndEachShowsItsFlag) {
+    std::set<int> ids;
+    for (int k = 0; k < kInheritBoxCount; ++k) ids.insert(InheritBoxIds[k]);
+    EXPECT_EQ(ids.size(), static_cast<size_t>(kInheritBoxCount));
+    EXPECT_EQ(InheritBoxIds[kInheritBoxCount], -1);
+    EXPECT_EQ(ids.count(-1), 0u);
+
+    // A pattern that no reordering of lists or elements keeps.
+    for (int list = 0; list < cEdPrjOption::kLists; ++list)
+        for (size_t i = 0; i < PrjOption.m_DefInheritCheck[list].Size(); ++i)
+            PrjOption.m_DefInheritCheck[list].At(i) = static_cast<uint8_t>((list * 5 + i * 3 + i / 4) % 3 == 0);
+    ASSERT_NE(OpenOptions(), nullptr);
+    cPrjInheritPage* page = Inherit();
+    for (int k = 0; k < kInheritBoxCount; ++k) {
+        const FlagRef f = FlagOfBox(k);
+        ASSERT_NE(Item(page, InheritBoxIds[k]), nullptr) << InheritBoxIds[k];
+        EXPECT_EQ(Ticked(page, InheritBoxIds[k]), PrjOption.m_DefInheritCheck[f.list].At(f.element) != 0)
+            << "box " << k << " id " << InheritBoxIds[k];
+    }
+    // Every box turned over: OK stores each flag turned over.
+    cEdPrjOption expected = PrjOption;
+    for (int k = 0; k < kInheritBoxCount; ++k) {
+        const FlagRef f = FlagOfBox(k);
+        uint8_t& flag = expected.m_DefInheritCheck[f.list].At(f.element);
+        flag = flag ? 0 : 1;
+        Tick(page, InheritBoxIds[k], flag != 0);
+    }
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(FileBytes(Names.prjOption[0]), RecordBytes(expected));
+}
+
+TEST_F(PrjOptionSheet, StagePlacedSourceStoresTwoAndShowsAgain) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    cPrjInheritPage* page = Inherit();
+    Choose(page, 1267, 1);  // chara "ステージ→配置"
+    Choose(page, 1304, 1);  // block "コモン→配置"
+    Choose(page, 1255, 0);  // block "ステージ"
+    PressSheet(SheetWnd(), IDOK);
+    cEdPrjOption read;
+    ASSERT_EQ(read.Load(Names.prjOption[0].c_str()), 1);
+    EXPECT_EQ(read.Source(kInheritStagePlaced, kEntryChara), 2);
+    EXPECT_EQ(read.Source(kInheritCommonPlaced, kEntryBlock), 1);
+    EXPECT_EQ(read.Source(kInheritNewStageEntry, kEntryBlock), 0);
+    ASSERT_NE(OpenOptions(), nullptr);
+    page = Inherit();
+    EXPECT_EQ(Selected(page, 1267), 1);
+    EXPECT_EQ(Selected(page, 1304), 1);
+    EXPECT_EQ(Selected(page, 1255), 0);
+    PressSheet(SheetWnd(), IDCANCEL);
+}
+
+TEST_F(PrjOptionSheet, OneBoxAppliedFlipsExactlyItsByte) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    const std::string before = FileBytes(Names.prjOption[0]);
+    cPrjInheritPage* page = Inherit();
+    const bool was = Ticked(page, 1374);
+    Tick(page, 1374, !was);
+    EXPECT_TRUE(ApplyEnabled(SheetWnd()));
+    PressSheet(SheetWnd(), kApplyButton);
+    const std::string after = FileBytes(Names.prjOption[0]);
+    ASSERT_EQ(after.size(), before.size());
+    int differing = 0;
+    for (size_t i = 0; i < after.size(); ++i) differing += after[i] != before[i];
+    EXPECT_EQ(differing, 1);
+    // 1374 is the chara "コモン→配置" flag of row 35.
+    EXPECT_EQ(PrjOption.DefaultFlags(kInheritCommonPlaced, kEntryChara).At(35), was ? 0 : 1);
+    PressSheet(SheetWnd(), IDCANCEL);
+}
+
+TEST_F(PrjOptionSheet, ApplyWithoutTheInheritanceTabWritesTheListsAsTheyAre) {
+    PrjOption.m_DefInheritCheck[4].At(7) ^= 1;
+    PrjOption.m_InheritSource[8] = 2;
+    PrjOption.m_GamePath = "old\\Game.exe";
+    PrjOption.m_bAutoDetect = 0;
+    ASSERT_NE(OpenOptions(), nullptr);
+    Type(General(), 1372, "bin\\Game.exe");
+    Choose(General(), 1436, 2);
+    cEdPrjOption expected = PrjOption;
+    expected.m_GamePath = "bin\\Game.exe";
+    expected.m_OldStagePolicy = 2;
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(optionSheet(), nullptr);
+    EXPECT_EQ(FileBytes(Names.prjOption[0]), RecordBytes(expected));
+}
+
+TEST_F(PrjOptionSheet, CancelAndTheCloseBoxChangeNothingAndTellTheMainWindow) {
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        const std::string before = FileBytes(Names.prjOption[0]);
+        const std::string record = RecordBytes(PrjOption);
+        ASSERT_NE(OpenOptions(), nullptr);
+        Type(General(), 1372, "x.exe");
+        Tick(General(), 1373, true);
+        cPrjInheritPage* page = Inherit();
+        Tick(page, InheritBoxIds[0], !Ticked(page, InheritBoxIds[0]));
+        Choose(page, 1256, 1);
+        // The main window was disabled by something else: closing the sheet gives it back.
+        EnableWindow(hwnd(), FALSE);
+        if (closeBox)
+            CloseBox(SheetWnd());
+        else
+            PressSheet(SheetWnd(), IDCANCEL);
+        EXPECT_EQ(optionSheet(), nullptr);
+        EXPECT_TRUE(IsWindowEnabled(hwnd()));
+        EXPECT_EQ(FileBytes(Names.prjOption[0]), before);
+        EXPECT_EQ(RecordBytes(PrjOption), record);
+    }
+    // OK tells it as well.
+    ASSERT_NE(OpenOptions(), nullptr);
+    EnableWindow(hwnd(), FALSE);
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(optionSheet(), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(hwnd()));
+}
+
+TEST_F(PrjOptionSheet, AutoDetectDisablesThePathAndKeepsItsText) {
+    PrjOption.m_bAutoDetect = 0;
+    PrjOption.m_GamePath = "Game.exe";
+    ASSERT_NE(OpenOptions(), nullptr);
+    EXPECT_TRUE(Enabled(General(), 1372));
+    Tick(General(), 1373, true);
+    EXPECT_FALSE(Enabled(General(), 1372));
+    EXPECT_EQ(Text(General(), 1372), "Game.exe");
+    Tick(General(), 1373, false);
+    EXPECT_TRUE(Enabled(General(), 1372));
+    Tick(General(), 1373, true);
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(PrjOption.m_bAutoDetect, 1);
+    EXPECT_EQ(PrjOption.m_GamePath, "Game.exe");
+}
+
+TEST_F(PrjOptionSheet, BrowseTakesARelativePathAndIgnoresAnotherDrive) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    FileDialogAnswers answers;
+    answers.path = GetCurrentFolder() + "\\tools\\MyGame.exe";
+    Click(General(), 1371);
+    ASSERT_EQ(answers.requests.size(), 1u);
+    const FileDialogRequest& r = answers.requests[0];
+    EXPECT_EQ(r.initialFolder, ".\\");
+    EXPECT_EQ(r.title, "ゲームプログラムの選択");
+    ASSERT_EQ(r.filter.size(), 2u);
+    EXPECT_EQ(r.filter[0], "ExeFile ( *.exe )");
+    EXPECT_EQ(r.filter[1], "*.exe");
+    EXPECT_EQ(r.defaultExtension, "exe");
+    EXPECT_EQ(vxtest::WithoutDotSlash(Text(General(), 1372)), "tools\\MyGame.exe");
+    EXPECT_TRUE(ApplyEnabled(SheetWnd()));
+    // Another drive: no relative path; the edit keeps its text and 適用 stays as it is.
+    ResetApply(SheetWnd(), General());
+    answers.path = "Q:\\games\\Other.exe";
+    Click(General(), 1371);
+    EXPECT_EQ(vxtest::WithoutDotSlash(Text(General(), 1372)), "tools\\MyGame.exe");
+    EXPECT_FALSE(ApplyEnabled(SheetWnd()));
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(vxtest::WithoutDotSlash(PrjOption.m_GamePath), "tools\\MyGame.exe");
+}
+
+TEST_F(PrjOptionSheet, ADefaultEntryButtonPressedTwiceLeavesOneDataWindowOnTheDefault) {
+    const unsigned buttons[kEntryKinds] = {1430, 1431, 1432};
+    void* const records[kEntryKinds] = {&PrjOption.m_DefBlock, &PrjOption.m_DefChara, &PrjOption.m_DefItem};
+    int tried = 0;
+    for (int kind = 0; kind < kEntryKinds; ++kind) {
+        if (!EntryWindowFactories[kind]) continue;  // that kind's data window is not part of the program yet
+        SCOPED_TRACE(kind);
+        ++tried;
+        ASSERT_NE(OpenOptions(), nullptr);
+        const int sheets = WindowManager.SheetCount();
+        Click(General(), buttons[kind]);
+        Pump(WindowManager);
+        cPropertySheet* first = General()->m_lpDataWindows[kind];
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(WindowManager.SheetCount(), sheets + 1);
+        EXPECT_EQ(StageDoc.m_DataWindowMode, kDataWindowDefault);
+        const void* edited = kind == kEntryBlock   ? static_cast<const void*>(StageDoc.m_lpEditBlock)
+                             : kind == kEntryChara ? static_cast<const void*>(StageDoc.m_lpEditChara)
+                                                   : static_cast<const void*>(StageDoc.m_lpEditItem);
+        EXPECT_EQ(edited, records[kind]);
+        // The other windows are disabled while it is open.
+        EXPECT_FALSE(IsWindowEnabled(hwnd()));
+        Click(General(), buttons[kind]);
+        Pump(WindowManager);
+        EXPECT_EQ(WindowManager.SheetCount(), sheets + 1);
+        ASSERT_NE(General()->m_lpDataWindows[kind], nullptr);
+        EXPECT_NE(General()->m_lpDataWindows[kind]->m_hWnd, nullptr);
+        // Closing the options sheet takes the data window with it.
+        PressSheet(SheetWnd(), IDCANCEL);
+        EXPECT_EQ(optionSheet(), nullptr);
+        EXPECT_EQ(WindowManager.SheetCount(), sheets - 1);
+    }
+    EXPECT_GT(tried, 0);
+}
+
+TEST_F(PrjOptionSheet, AFileThatCannotBeWrittenIsNamed) {
+    const std::string before = FileBytes(Names.prjOption[0]);
+    ASSERT_NE(OpenOptions(), nullptr);
+    Choose(General(), 1436, 1);
+    {
+        ReadOnlyFile locked(Names.prjOption[0]);
+        BoxRecorder boxes;
+        PressSheet(SheetWnd(), IDOK);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, "data\\PrjOption.dat のオープンに失敗！");
+        EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        ASSERT_NE(optionSheet(), nullptr);
+        EXPECT_TRUE(ApplyEnabled(SheetWnd()));
+        EXPECT_EQ(PrjOption.m_OldStagePolicy, 1);
+        EXPECT_EQ(FileBytes(Names.prjOption[0]), before);
+    }
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(optionSheet(), nullptr);
+    EXPECT_EQ(FileBytes(Names.prjOption[0]), RecordBytes(PrjOption));
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The world-map editor with real input (xdotool) on a map whose chips have distinct colours: a chip
+// picked in the chip palette, a rectangle picked with the right button and stamped near the right
+// edge, Ctrl+S and the saved cells, the drawn chips, clearing undone with Ctrl+Z, and the three-step
+// history. Runs alone (SERIAL): it needs the pointer and the foreground.
+#include "tests/common/xdotool.h"
+#include "tests/project_editors/world_map/world_map_fixture.h"
+
+using namespace vxtest;
+
+namespace {
+
+class WorldMapInput : public WorldMapTest {
+protected:
+    void SetUp() override {
+        WorldMapTest::SetUp();
+        for (int y = 0; y < WorldMap.m_Height; ++y)
+            for (int x = 0; x < WorldMap.m_Width; ++x) WorldMap.m_Cells.At(WorldMap.CellIndex(x, y)) = (x + 2 * y) % 10;
+    }
+    void Foreground(HWND w) {
+        SetForegroundWindow(w);
+        SetActiveWindow(w);
+        Pump(WindowManager, 100);
+    }
+    POINT Cell(int cx, int cy) const {
+        POINT p = {map()->m_View.left + cx * 32 + 14, map()->m_View.top + cy * 32 + 14};
+        ClientToScreen(map()->m_hWnd, &p);
+        return p;
+    }
+    static std::string At(POINT p) {
+        return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15";
+    }
+    bool Run(const std::string& commands) {
+        return RunXdotool(commands, [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+    }
+    bool Keys(const std::string& keys) {
+        return RunXdotool(FocusCommand(mapWnd()) + "key --delay 80 " + keys,
+                          [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+    }
+    static std::vector<int32_t> Cells() { return WorldMap.m_Cells.Std(); }
+};
+
+TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
+    OpenMap();
+    Foreground(mapWnd());
+    cWorldChipPalette* palette = map()->m_lpChipPalette;
+    ASSERT_NE(palette, nullptr);
+
+    // The chip palette: a click at (40, 35) of its view picks chip 6.
+    POINT chip = {palette->m_View.left + 40, palette->m_View.top + 35};
+    ClientToScreen(palette->m_hWnd, &chip);
+    ASSERT_TRUE(Run(At(chip) + " click 1"));
+    EXPECT_EQ(WorldMapEditState.m_Picked, 6);
+    EXPECT_EQ(StatusText(palette->m_hStatusBar), "6 : 通行可");
+    EXPECT_EQ(WorldMapEditState.m_Brush[0][0], 6);
+
+    // A 3 x 2 rectangle picked with the right button, dragged from (4, 4) to (2, 3).
+    ASSERT_TRUE(Run(At(Cell(4, 4)) + " mousedown 3 " + At(Cell(3, 3)) + " " + At(Cell(2, 3)) + " mouseup 3"));
+    ASSERT_EQ(WorldMapEditState.m_BrushWidth, 3);
+    ASSERT_EQ(WorldMapEditState.m_BrushHeight, 2);
+    EXPECT_EQ(WorldMapEditState.m_bPick, 0);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(WorldMapEditState.m_Brush[r][c], CellAt(2 + c, 3 + r));
+
+    // A left click two cells from the right edge stamps only the two columns inside the map.
+    const std::vector<int32_t> before = Cells();
+    ASSERT_TRUE(Run(At(Cell(18, 10)) + " click 1"));
+    for (int y = 0; y < WorldMap.m_Height; ++y)
+        for (int x = 0; x < WorldMap.m_Width; ++x) {
+            const int expected = (x >= 18 && y >= 10 && y < 12) ? WorldMapEditState.m_Brush[y - 10][x - 18]
+                                                                 : before[static_cast<size_t>(WorldMap.CellIndex(x, y))];
+            EXPECT_EQ(CellAt(x, y), expected) << x << "," << y;
+        }
+    EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
+
+    // Ctrl+S: the file's cells are the map's, and the flag is cleared.
+    ASSERT_TRUE(Keys("ctrl+s"));
+    EXPECT_EQ(StageDoc.m_bWorldMapModified, 0);
+    std::vector<int32_t> saved;
+    int32_t width, shift;
+    ASSERT_TRUE(ReadFileCells(FileBytes(kFile), &saved, &width, &shift));
+    EXPECT_EQ(width, 20);
+    EXPECT_EQ(shift, 5);
+    EXPECT_EQ(saved, Cells());
+
+    // The centre of every cell shows its chip's colour.
+    map()->Draw();
+    for (int y = 0; y < 15; ++y)
+        for (int x = 0; x < 20; ++x) EXPECT_EQ(CellCentre(x, y), ChipColour(CellAt(x, y))) << x << "," << y;
+
+    // Clearing every chip, then Ctrl+Z.
+    const std::vector<int32_t> full = Cells();
+    {
+        BoxRecorder yes;
+        yes.answer = IDYES;
+        Command(ID_WM_CLEAR_CHIPS);
+        ASSERT_EQ(yes.calls.size(), 1u);
+        EXPECT_EQ(yes.calls[0].caption, "データクリアの確認");
+        EXPECT_EQ(yes.calls[0].text, "全てのマップチップをクリアしますか？");
+    }
+    for (int32_t c : Cells()) ASSERT_EQ(c, 0);
+    ASSERT_TRUE(Keys("ctrl+z"));
+    EXPECT_EQ(Cells(), full);
+    ASSERT_TRUE(Keys("ctrl+y"));
+    for (int32_t c : Cells()) ASSERT_EQ(c, 0);
+    ASSERT_TRUE(Keys("ctrl+z"));
+    EXPECT_EQ(Cells(), full);
+
+    // Four edits with chip 6: three can be undone, the first stays.
+    ASSERT_TRUE(Run(At(chip) + " click 1"));
+    ASSERT_EQ(WorldMapEditState.m_BrushWidth, 1);
+    std::vector<std::vector<int32_t>> states = {Cells()};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Run(At(Cell(1 + i, 7)) + " click 1"));
+        EXPECT_EQ(CellAt(1 + i, 7), 6);
+        states.push_back(Cells());
+    }
+    for (int i = 3; i >= 1; --i) {
+        ASSERT_TRUE(Keys("ctrl+z"));
+        EXPECT_EQ(Cells(), states[static_cast<size_t>(i)]) << i;
+    }
+    ASSERT_TRUE(Keys("ctrl+z"));
+    EXPECT_EQ(Cells(), states[1]);
+    EXPECT_FALSE(WorldMapEditState.CanUndo());
+
+    // Space switches to the event palette and back, once per press.
+    ASSERT_TRUE(Keys("space"));
+    EXPECT_EQ(WorldMapEditState.m_PaletteMode, 1);
+    EXPECT_NE(map()->m_lpEventPalette, nullptr);
+    ASSERT_TRUE(Keys("space"));
+    EXPECT_EQ(WorldMapEditState.m_PaletteMode, 0);
+    EXPECT_NE(map()->m_lpChipPalette, nullptr);
+}
+
+}  // namespace
