@@ -8,6 +8,7 @@
 #include "data/condition_names.h"
 #include "flow_editors/cond_status_dialogs.h"
 #include "flow_editors/cond_var_dialogs.h"
+#include "flow_editors/subject_words.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 
@@ -42,10 +43,6 @@ enum : unsigned { kCancel = 1001 };
 }  // namespace
 
 void SetCondOwnerListFinder(CondOwnerListFinder finder) { g_OwnerListFinder = finder; }
-
-bool AnyDataWindowOpen() {
-    return StageDoc.m_lpBlockWindow || StageDoc.m_lpCharaWindow || StageDoc.m_lpItemWindow;
-}
 
 template <class Dlg>
 int OpenCondKindDialog(cCondSelectDlg* chooser, cCondDlg** slot, int dialogId, cWindowManager* manager) {

@@ -50,7 +50,8 @@ private:
 
 // Runs the dialog of one condition kind over the chooser's condition: made into `slot` with the
 // chooser as parent, placed on the owner list, run modally and deleted. 0 when no data window is
-// open (nothing opens) or the dialog was cancelled.
+// open (nothing opens) or the dialog was cancelled. Instantiated for the seven kinds in the
+// chooser's button table.
 template <class Dlg>
 int OpenCondKindDialog(cCondSelectDlg* chooser, cCondDlg** slot, int dialogId, cWindowManager* manager);
 
@@ -59,8 +60,6 @@ int OpenCondKindDialog(cCondSelectDlg* chooser, cCondDlg** slot, int dialogId, c
 // returns null, the dialogs are placed on the list that opened the chooser.
 using CondOwnerListFinder = cCtrl* (*)();
 void SetCondOwnerListFinder(CondOwnerListFinder finder);
-// Whether a block, chara or item data window is open.
-bool AnyDataWindowOpen();
 
 // The row editor of the condition lists: runs the chooser over ctx's record, placed on the list.
 // Non-zero when the condition was stored.

@@ -3,13 +3,21 @@
 #include "data/flow_names.h"
 #include "shell/globals.h"
 
+bool AnyDataWindowOpen() {
+    return StageDoc.m_lpBlockWindow || StageDoc.m_lpCharaWindow || StageDoc.m_lpItemWindow;
+}
+
+bool OpenWindowSpeaksOfHero() {
+    if (StageDoc.m_lpBlockWindow) return true;
+    if (StageDoc.m_lpCharaWindow) return false;
+    // An item's flows run from its effect page (the stand-alone flow page) speak of the item itself.
+    return StageDoc.m_lpItemWindow && !StageDoc.m_lpFlowEditTarget;
+}
+
 void FillSubjectCombo(std::vector<std::string>& rows, int withSystem) {
     rows.clear();
-    const std::string* words = nullptr;
-    if (StageDoc.m_lpBlockWindow) words = SubjectBlockWords;
-    else if (StageDoc.m_lpCharaWindow) words = SubjectCharaWords;
-    else if (StageDoc.m_lpItemWindow) words = StageDoc.m_lpFlowEditTarget ? SubjectCharaWords : SubjectBlockWords;
-    if (!words) return;
+    if (!AnyDataWindowOpen()) return;
+    const std::string* words = OpenWindowSpeaksOfHero() ? SubjectBlockWords : SubjectCharaWords;
     rows.push_back(words[0]);
     rows.push_back(words[1]);
     if (withSystem) rows.push_back(SubjectBlockSysWords[2]);

@@ -1,13 +1,18 @@
-// The subjects a status condition or a status operation names, by the data window that is open:
-// a block (and an item's own appearance) speaks of "主人公", a chara (and an item's flows run
+// Which data window is open, and the subjects a status condition or a status operation names by
+// it: a block (and an item's own appearance) speaks of "主人公", a chara (and an item's flows run
 // from its effect page) of "自分".
 #pragma once
 
 #include <string>
 #include <vector>
 
+// Whether a block, chara or item data window is open.
+bool AnyDataWindowOpen();
 // Empties `rows` and fills them: "主人公", "ターゲット" while a block data window is open;
 // "自分", "ターゲット" while a chara data window is; for an item data window "自分", "ターゲット"
 // while its effect page runs the flow-operation dialog, else "主人公", "ターゲット"; no rows
 // without a data window. With `withSystem`, "システム" follows as the third row.
 void FillSubjectCombo(std::vector<std::string>& rows, int withSystem);
+// Whether the open data window speaks of "主人公" (a block, or an item's own appearance) rather
+// than of "自分"; false without a data window.
+bool OpenWindowSpeaksOfHero();

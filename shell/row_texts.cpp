@@ -9,6 +9,7 @@
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/cond_select_dialog.h"
 #include "flow_editors/key_cond_dialog.h"
+#include "flow_editors/subject_words.h"
 #include "flow_editors/logic/command_row_text.h"
 #include "flow_editors/logic/condition_row_text.h"
 #include "flow_editors/logic/key_cond_row_text.h"
@@ -62,9 +63,7 @@ cCtrl* ConditionListOfOpenWindow() {
 }  // namespace
 
 const std::string* OpenWindowConditionSubjects() {
-    if (StageDoc.m_lpBlockWindow) return BlockConditionSubjects;
-    if (StageDoc.m_lpItemWindow && !StageDoc.m_lpFlowEditTarget) return BlockConditionSubjects;
-    return CharaConditionSubjects;
+    return OpenWindowSpeaksOfHero() ? BlockConditionSubjects : CharaConditionSubjects;
 }
 
 void InstallRowTexts() {

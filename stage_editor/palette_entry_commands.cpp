@@ -179,8 +179,7 @@ int cPaletteWindow::OnEntryCommand(int id) {
     case ID_PALETTE_EDIT:
         if (!onEntry) return 1;
         EditEntry(picked);
-        Stage.ValidateAll(1);
-        CommonPalette.ValidateAll(true);
+        ValidateAfterPaletteChange(0);
         doc.ClearPaletteClipboard();
         RedrawMainWindow();
         return 1;
@@ -228,8 +227,10 @@ void cPaletteWindow::DataCount() {
     int n = Count() - 1;
     RECT r = {0, 0, 0, 0};
     if (m_hWnd) GetWindowRect(m_hWnd, &r);
+    // Up to 999, or the present count when inserts made it larger (so that OK alone drops nothing).
+    const int most = n > 999 ? n : 999;
     WindowManager.EnableAll(0);
-    const int ok = InputValue(this, &WindowManager, &n, 1, 999, "データ数", r.left, r.top);
+    const int ok = InputValue(this, &WindowManager, &n, 1, most, "データ数", r.left, r.top);
     WindowManager.EnableAll(1);
     if (!ok) return;
     const int before = Count();

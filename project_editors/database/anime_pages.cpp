@@ -94,6 +94,35 @@ cCtrlBitmap* cSamplePage<T>::Picture() {
 }
 
 template <class T>
+void cSamplePage<T>::NoteShownSample() {
+    m_NotedKind = ShownKind();
+    m_NotedNumber = ShownNumber();
+    m_NotedFrame = ShownBaseFrame();
+    m_bNoted = 1;
+}
+
+template <class T>
+void cSamplePage<T>::AfterCommand() {
+    m_bDrawn = 0;
+    if (this->m_bReady) NoteShownSample();
+}
+
+template <class T>
+void cSamplePage<T>::DrawPreview(int advance) {
+    cCtrlBitmap* picture = Picture();
+    if (!this->m_bReady || !picture || !picture->m_hWnd || picture->Back().IsEmpty()) return;
+    if (!advance || !m_bNoted) NoteShownSample();
+    const int shown = m_NotedFrame + PreviewValue(advance);
+    if (advance && m_bDrawn && m_NotedKind == m_DrawnKind && m_NotedNumber == m_DrawnNumber && shown == m_DrawnFrame)
+        return;
+    DrawSampleCell(*picture, m_NotedKind, m_NotedNumber, shown);
+    m_bDrawn = 1;
+    m_DrawnKind = m_NotedKind;
+    m_DrawnNumber = m_NotedNumber;
+    m_DrawnFrame = shown;
+}
+
+template <class T>
 void cSamplePage<T>::UpdateSampleRange() {
     cCtrlEditValEntry<int16_t>* number = FindCtrl(m_Shorts, IDC_DB_SAMPLE_NO);
     cCtrlEditValEntry<int16_t>* start = FindCtrl(m_Shorts, IDC_DB_SAMPLE_START);
@@ -182,14 +211,11 @@ int cAnimeSetPage::ShownFlyOffset() {
     return fly ? fly->m_Ctrl.GetValue() : 0;
 }
 
-void cAnimeSetPage::DrawPreview(int advance) {
-    if (!m_bReady) return;
-    cCtrlBitmap* picture = Picture();
-    if (!picture) return;
+int cAnimeSetPage::ShownBaseFrame() {
     const int row = SlotRow();
     int frame = ShownStart();
     if (row == kFlyingSlot || row == kFlyingMovingSlot) frame += ShownFlyOffset();
-    DrawSamplePreview(*picture, ShownKind(), ShownNumber(), frame, advance);
+    return frame;
 }
 
 void cAnimeSetPage::Tick(int advance) { DrawPreview(advance); }
@@ -233,6 +259,7 @@ int cAnimeSetPage::OnPageCommand(WPARAM wParam) {
 }
 
 void cAnimeSetPage::AfterCommand() {
+    cSamplePage::AfterCommand();
     const int row = SlotRow();
     if (m_bReady && m_Edit.m_Slots.InRange(row)) LoadAnimPreview(m_Edit.m_Slots.At(row));
 }
@@ -251,11 +278,6 @@ cAnimePage::cAnimePage(int dialogId, cWindow* parent, int kind, cWindowManager* 
 }
 
 cAnimePage::~cAnimePage() { DeleteAndNull(m_lpPatternDlg); }
-
-void cAnimePage::DrawPreview(int advance) {
-    if (!m_bReady) return;
-    if (cCtrlBitmap* picture = Picture()) DrawSamplePreview(*picture, ShownKind(), ShownNumber(), ShownStart(), advance);
-}
 
 void cAnimePage::Tick(int advance) { DrawPreview(advance); }
 
@@ -287,5 +309,6 @@ int cAnimePage::OnPageCommand(WPARAM wParam) {
 }
 
 void cAnimePage::AfterCommand() {
+    cSamplePage::AfterCommand();
     if (m_bReady) LoadAnimPreview(m_Edit);
 }

@@ -29,12 +29,20 @@ public:
     int ShownStart();
     // The 32 x 32 preview picture.
     cCtrlBitmap* Picture();
-    // The preview with the player's value, advanced one tick first with advance.
-    virtual void DrawPreview(int advance) = 0;
+    // The preview: the sample as the controls show it at its frame (the start frame, on the set
+    // page with the flying offset on the flying slots) plus the player's value, advanced one tick
+    // first with advance. A tick takes the sample as noted at the page's last command (reading
+    // the edits' texts costs more than the drawing); a tick whose picture would not change draws
+    // nothing; every other call reads the controls and draws.
+    void DrawPreview(int advance);
+    // The frame of the sample without the player's value, as the controls show it.
+    virtual int ShownBaseFrame() = 0;
     // A repaint of the picture (the window uncovered) shows the preview again.
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 protected:
+    void NoteShownSample();
+    void AfterCommand() override;
     // The sample fields bound to `sample` (slot 0 of a set, or the animation itself).
     void BindSample(cEdAnime* sample);
     void AttachPageCtrls() override;
@@ -44,6 +52,16 @@ protected:
     CheckedVector<cCtrlEditValEntry<int16_t>> m_Shorts;
     CheckedVector<cCtrlComboEntry<int8_t>> m_Kinds;
     cEdAnime* m_lpSample = nullptr;
+    // The sample as the controls showed it when last read.
+    int m_bNoted = 0;
+    int m_NotedKind = 0;
+    int m_NotedNumber = 0;
+    int m_NotedFrame = 0;
+    // What the picture shows (kind, number, frame), to skip ticks that would draw it again.
+    int m_bDrawn = 0;
+    int m_DrawnKind = 0;
+    int m_DrawnNumber = 0;
+    int m_DrawnFrame = 0;
 };
 
 class cAnimeSetPage : public cSamplePage<cEdAnimeSet> {
@@ -54,7 +72,7 @@ public:
     // One frame of the preview: the current slot's animation on the sample, advanced one tick
     // with advance.
     void Tick(int advance);
-    void DrawPreview(int advance) override;
+    int ShownBaseFrame() override;
     // The row of the slot list that is current (-1: none), and the flying offset shown.
     int SlotRow();
     int ShownFlyOffset();
@@ -82,7 +100,7 @@ public:
     ~cAnimePage() override;
 
     void Tick(int advance);
-    void DrawPreview(int advance) override;
+    int ShownBaseFrame() override { return ShownStart(); }
 
     cAnimePatternDlg* m_lpPatternDlg = nullptr;
 

@@ -27,9 +27,7 @@ void DrawSampleCell(cCtrlBitmap& picture, int kind, int number, int frame) {
     picture.Present();
 }
 
-void DrawSamplePreview(cCtrlBitmap& picture, int kind, int number, int frame, int advance) {
-    if (!picture.m_hWnd || picture.Back().IsEmpty()) return;
-    int value = 0;
-    if (!AnimPreview.Table().Empty()) value = advance ? AnimPreview.Tick() : AnimPreview.Current();
-    DrawSampleCell(picture, kind, number, frame + value);
+int PreviewValue(int advance) {
+    if (AnimPreview.Table().Empty()) return 0;
+    return advance ? AnimPreview.Tick() : AnimPreview.Current();
 }

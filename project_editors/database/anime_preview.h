@@ -19,6 +19,5 @@ void LoadAnimPreview(const cEdAnime& anime);
 // default chara facing left with no state offsets and no mark, and shows it. Nothing while the
 // picture has no window or no surface.
 void DrawSampleCell(cCtrlBitmap& picture, int kind, int number, int frame);
-// The same at `frame` plus the preview player's value; with advance the player moves one tick
-// first. The player does not move while nothing can be drawn.
-void DrawSamplePreview(cCtrlBitmap& picture, int kind, int number, int frame, int advance);
+// The preview player's value: 0 while it holds no sequence; with advance it moves one tick first.
+int PreviewValue(int advance);

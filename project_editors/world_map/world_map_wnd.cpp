@@ -471,6 +471,9 @@ void cWorldMapWnd::PopupCommand(int id) {
 
 LRESULT cWorldMapWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int handled = OnMessage(hwnd, message, wParam, lParam);
+    // A right click released over the window (the left button up): the next idle pass opens the
+    // popup. The button's own message tells it; the sampled edge is taken by earlier messages.
+    if (message == WM_RBUTTONUP && m_bReady && m_hWnd && !(wParam & MK_LBUTTON)) m_bPopupPending = 1;
     switch (message) {
     case WM_SIZE:
         if (m_Canvas.m_Ctrl.m_hWnd)
@@ -503,8 +506,8 @@ LRESULT cWorldMapWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case WM_CLOSE:
         if (ConfirmClose()) {
-            // Unsaved edits are dropped: the map is the one saved last.
-            if (Modified()) RestoreSaved();
+            // Unsaved edits are dropped: the map is the one saved last (or opened).
+            RestoreSaved();
             Modified() = 0;
             Close(0);
         }
@@ -641,16 +644,20 @@ void cWorldMapWnd::RectPick(UINT message) {
 
 void cWorldMapWnd::OnIdle() {
     if (!m_hWnd || !m_bReady) return;
-    UpdateMouse(1, 7);
     cWorldMapEditState& s = State();
-    if (RightClickReleased() && s.m_PaletteMode == 1) {
+    // The release over the view was seen by the button's own message; it opens one popup.
+    const int popup = m_bPopupPending;
+    m_bPopupPending = 0;
+    if (popup && s.m_PaletteMode == 1) {
         POINT p;
         if (GetCursorPos(&p) && ScreenToClient(m_hWnd, &p) && p.x >= m_View.left && p.y >= m_View.top &&
             p.x < m_View.left + m_View.width && p.y < m_View.top + m_View.height) {
             SetCursorCell(p.x - m_View.left, p.y - m_View.top);
             TrackPopup(PreparePopup());
+            return;
         }
     }
+    UpdateMouse(1, 7);
     const bool outside = m_Mouse.x < 0 || m_Mouse.y < 0 || m_Mouse.x >= m_View.width || m_Mouse.y >= m_View.height;
     if (outside && s.m_bDrag) {
         SetCursorCell(m_Mouse.x, m_Mouse.y);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/core/checked_vector.h"
+#include "controls/logic/page_helpers.h"
 #include "data/block.h"
 #include "data/chara.h"
 #include "data/data_context.h"
@@ -111,8 +112,7 @@ int InsertNewEntry(cStageDoc& doc, const cPaletteRef<T>& p, int index, const cDa
     CheckedVector<T>& v = *p.entries;
     const int size = static_cast<int>(v.Size());
     const int at = index < size ? index : size;
-    auto& s = v.Std();
-    s.insert(s.begin() + at, DefaultEntry(ctx.Options(), tag));
+    InsertAt(v, at, DefaultEntry(ctx.Options(), tag));
     if (p.stage) {
         const int kind = EntryKindOf(tag);
         v.At(at).SetInheritSource(ctx.Options().Source(kInheritNewStageEntry, kind), at,
@@ -130,7 +130,7 @@ EntryDeleteResult DeleteEntryAt(cStageDoc& doc, const cPaletteRef<T>& p, int ind
     CheckedVector<T>& v = *p.entries;
     if (index < 1 || !v.InRange(index)) return kDeleteNothing;
     if (v.Size() <= 2) return kDeleteRefused;
-    v.Std().erase(v.Std().begin() + index);
+    EraseAt(v, index);
     if (ClipFrom(doc, p)) {
         if (doc.m_ClipSource == index) {
             doc.m_bClipHasEntry = 0;
@@ -228,13 +228,12 @@ int RunRangeOperation(CheckedVector<T>& v, int from, int to, int destination, in
         return 1;
     }
     case kRangeCopyInsert: {
-        std::vector<T> copies(s.begin() + from, s.begin() + to + 1);
-        const size_t at = static_cast<size_t>(destination) < s.size() ? static_cast<size_t>(destination) : s.size();
-        s.insert(s.begin() + static_cast<std::ptrdiff_t>(at), copies.begin(), copies.end());
+        const std::vector<T> copies(s.begin() + from, s.begin() + to + 1);
+        for (int i = 0; i < n; ++i) InsertAt(v, destination + i, copies[static_cast<size_t>(i)]);
         return 1;
     }
     case kRangeDelete:
-        s.erase(s.begin() + from, s.begin() + to + 1);
+        EraseRange(v, from, n);
         return 1;
     default:
         return 0;

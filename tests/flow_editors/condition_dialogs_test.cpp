@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -113,6 +115,22 @@ void ChooseByKeys(HWND d, int id, int downs) {
     RealInput("mousemove " + Centre(d, id) + " click 1 ; sleep 0.3 ; xdotool key --delay 60" + keys + " Return");
 }
 void ClickByMouse(HWND d, int id) { RealInput("mousemove " + Centre(d, id) + " click 1"); }
+
+// Whether a dialog sits centred on a list (moved into the work area where it would leave it).
+bool CentredOn(HWND dialog, HWND list) {
+    RECT d, dc, l, lc, work;
+    GetWindowRect(dialog, &d);
+    GetClientRect(dialog, &dc);
+    GetWindowRect(list, &l);
+    GetClientRect(list, &lc);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    long x = l.left + lc.right / 2 - dc.right / 2, y = l.top + lc.bottom / 2 - dc.bottom / 2;
+    x = std::max(x, work.left);
+    y = std::max(y, work.top);
+    if (x + (d.right - d.left) > work.right) x = work.right - (d.right - d.left);
+    if (y + (d.bottom - d.top) > work.bottom) y = work.bottom - (d.bottom - d.top);
+    return std::abs(d.left - x) <= 1 && std::abs(d.top - y) <= 1;
+}
 
 template <class Dlg>
 Dlg* Object(HWND d) {
@@ -427,7 +445,8 @@ TEST_F(ConditionDialogs, CtrlINewInsertAndADoubleClickOpenTheSameDialogs) {
     int distance = 3;
     for (WPARAM command : inserts) {
         Arm({{"条件", [](HWND d) { ClickLater(d, IDC_CONDSEL_DISTANCE); }},
-             {"距離条件", [distance](HWND d) {
+             {"距離条件", [distance, page](HWND d) {
+                  EXPECT_TRUE(CentredOn(d, GetDlgItem(page->m_hWnd, IDC_FLOW_COND_LIST)));
                   Type(d, IDC_COND_DISTANCE, std::to_string(distance).c_str());
                   Click(d, 1000);
               }}});
@@ -481,13 +500,17 @@ TEST_F(ConditionDialogs, DistanceIsOfferedOnAFlowAlwaysAndOnAppearanceOnlyOnTheC
 
 TEST_F(ConditionDialogs, AppearanceConditionsOfTheBasicPageUseTheSameDialogs) {
     ASSERT_NE(Open(), nullptr);
+    // The kind's dialog is placed on the list of the page shown: here the basic page's.
+    bool onBasicList = false;
     Arm({{"条件", [](HWND d) { ClickLater(d, IDC_CONDSEL_CHARA_VAR); }},
-         {"キャラ変数条件", [](HWND d) {
+         {"キャラ変数条件", [&](HWND d) {
+              onBasicList = CentredOn(d, GetDlgItem(Basic()->m_hWnd, IDC_APPEAR_LIST));
               Type(d, IDC_COND_VALUE, "7");
               Click(d, 1000);
           }}});
     Press(Basic(), IDC_APPEAR_INSERT);
     ASSERT_TRUE(ScriptDone());
+    EXPECT_TRUE(onBasicList);
     EXPECT_EQ(Rows(Basic(), IDC_APPEAR_LIST),
               (std::vector<std::string>{"キャラ変数条件 ： キャラ変数 「1 キャラ変数-1」が 7 である", std::string(64, '-')}));
     SendMessageA(Window()->m_hWnd, PSM_PRESSBUTTON, PSBTN_OK, 0);

@@ -65,6 +65,25 @@ struct FileDialogAnswers {
     ~FileDialogAnswers() { SetFileDialogHandler(nullptr); }
 };
 
+// The main loop's message step until nothing but the caret's blink timer (WM_SYSTIMER, which an
+// edit with the focus posts all the time) has come for 30 ms, or 3 s have passed.
+inline void PumpSheets() {
+    DWORD start = GetTickCount(), last = start;
+    MSG msg;
+    for (;;) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message != 0x0118) last = GetTickCount();
+            if (msg.message == WM_QUIT) continue;
+            if (WindowManager.PreTranslate(&msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        const DWORD now = GetTickCount();
+        if (now - last >= 30 || now - start >= 3000) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
 // Read-only for as long as it lives (a file the sheet then cannot replace).
 struct ReadOnlyFile {
     std::string path;
@@ -97,7 +116,7 @@ protected:
         if (editor()) {
             DeleteAndNull(editor()->m_lpSystem);
             DeleteAndNull(editor()->m_lpPrjOption);
-            Pump(WindowManager);
+            PumpSheets();
         }
         EditorWindowTest::TearDown();
     }
@@ -108,27 +127,27 @@ protected:
     // The main window's menu commands.
     cSystemSheet* OpenSystem() {
         SendMessageA(hwnd(), WM_COMMAND, ID_SYSTEM, 0);
-        Pump(WindowManager);
+        PumpSheets();
         return systemSheet();
     }
     cPrjOptionSheet* OpenOptions() {
         SendMessageA(hwnd(), WM_COMMAND, ID_PRJ_OPTION, 0);
-        Pump(WindowManager);
+        PumpSheets();
         return optionSheet();
     }
 
     static void SelectTab(HWND sheet, int tab) {
         SendMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
-        Pump(WindowManager);
+        PumpSheets();
     }
     // A click on a sheet button: IDOK, IDCANCEL or kApplyButton.
     static void PressSheet(HWND sheet, int id) {
         SendMessageA(sheet, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet, id)));
-        Pump(WindowManager);
+        PumpSheets();
     }
     static void CloseBox(HWND sheet) {
         SendMessageA(sheet, WM_SYSCOMMAND, SC_CLOSE, 0);
-        Pump(WindowManager);
+        PumpSheets();
     }
     static bool ApplyEnabled(HWND sheet) { return IsWindowEnabled(GetDlgItem(sheet, kApplyButton)) != 0; }
     // Takes back the enabled 適用 (as after an apply), so the next command shows whether it
@@ -168,7 +187,7 @@ protected:
     static void Shot(HWND sheet, const std::string& name) {
         SetWindowPos(sheet, HWND_TOP, 20, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
         RedrawWindow(sheet, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        Pump(WindowManager);
+        PumpSheets();
         RECT r;
         ASSERT_TRUE(GetWindowRect(sheet, &r));
         const int bottom = std::min<int>(r.bottom, GetSystemMetrics(SM_CYSCREEN));

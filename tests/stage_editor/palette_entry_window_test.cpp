@@ -259,6 +259,16 @@ TEST_F(PaletteEntryTest, DataCountShrinksGrowsAndCancels) {
     EXPECT_EQ(Frames(CommonPalette.m_Blocks), Sequence(100, 4));
     EXPECT_EQ(StageDoc.m_bCommonModified, 1);
 
+    // A palette that inserts made larger than 999 entries keeps them when the count is confirmed.
+    Numbered(1200);
+    {
+        ModalScript script;
+        AnswerValueInput(script, "1199", true);
+        Command(S, ID_PALETTE_COUNT);
+        EXPECT_TRUE(script.Finished());
+    }
+    EXPECT_EQ(Stage.m_BlockPalette.Size(), 1200u);
+
     // Cancel changes nothing.
     Numbered(10);
     Pick(S, 8);

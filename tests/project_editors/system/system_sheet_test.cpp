@@ -10,6 +10,7 @@
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;
 using vxtest::kApplyButton;
+using vxtest::Pump;
 using vxtest::ReadOnlyFile;
 using vxtest::SettingsSheetTest;
 
@@ -244,6 +245,32 @@ TEST_F(SystemSheet, OpeningAgainReplacesTheSheetAndDropsItsEdits) {
     PressSheet(SheetWnd(), IDCANCEL);
     EXPECT_EQ(System.m_Title, "");
     EXPECT_TRUE(IsWindowVisible(hwnd()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SystemSheet, ClosingTheEditorWithBothSheetsOpenTakesThemAway) {
+    ASSERT_NE(OpenSystem(), nullptr);
+    ASSERT_NE(OpenOptions(), nullptr);
+    const HWND system = SheetWnd();
+    const HWND options = optionSheet()->m_hWnd;
+    const int sheets = WindowManager.SheetCount();
+    ASSERT_GE(sheets, 2);
+    {
+        BoxRecorder yes;
+        yes.answer = IDYES;
+        SendMessageA(g_MainWnd, WM_CLOSE, 0, 0);
+        Pump(WindowManager);
+    }
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_FALSE(IsWindow(system));
+    EXPECT_FALSE(IsWindow(options));
+    // The editing window's object goes at the end of the run (with the frame); it takes the
+    // two sheets along.
+    DeleteAndNull(Frame.m_lpEditor);
+    EXPECT_EQ(WindowManager.SheetCount(), sheets - 2);
 }
 
 }  // namespace

@@ -105,6 +105,8 @@ protected:
         for (int y = 0; y < 96; ++y)
             for (int x = 0; x < 64; ++x) icons.pixels[static_cast<size_t>(y) * 64 + x] = IconPixel(y / 32, x / 32);
         const std::vector<uint8_t> chipBytes = MakeBmp(chips), iconBytes = MakeBmp(icons);
+        const sample::Bytes toolbar = sample::GenerateFile("e_bmp\\ToolBar_WorldPalette.bmp");
+        WriteFile("e_bmp\\ToolBar_WorldPalette.bmp", std::string(toolbar.begin(), toolbar.end()));
         WriteFile("bmp\\WorldMapChip.bmp", std::string(chipBytes.begin(), chipBytes.end()));
         WriteFile("bmp\\WorldEvent.bmp", std::string(iconBytes.begin(), iconBytes.end()));
         ASSERT_EQ(CommonGraphics[kGraphicWorldChip].LoadBmp("bmp\\WorldMapChip.bmp", 8, 1, 0, 0), 1);

@@ -86,6 +86,7 @@ TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
     map()->Draw();
     for (int y = 0; y < 15; ++y)
         for (int x = 0; x < 20; ++x) EXPECT_EQ(CellCentre(x, y), ChipColour(CellAt(x, y))) << x << "," << y;
+    SaveScreenshot(mapWnd(), "world_map_chips");
 
     // Clearing every chip, then Ctrl+Z.
     const std::vector<int32_t> full = Cells();
@@ -129,6 +130,77 @@ TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
     ASSERT_TRUE(Keys("space"));
     EXPECT_EQ(WorldMapEditState.m_PaletteMode, 0);
     EXPECT_NE(map()->m_lpChipPalette, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class WorldMapEventInput : public WorldMapInput {
+protected:
+    // The pump also runs the idle step, where the map opens its popup after a right click.
+    bool RunIdle(const std::string& commands) {
+        return RunXdotool(commands, [](MSG* m) {
+            if (WindowManager.PreTranslate(m)) return true;
+            WindowManager.IdleAll();
+            return false;
+        });
+    }
+};
+
+TEST_F(WorldMapEventInput, PlacingByMouseAndThePopupByARightClick) {
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    Foreground(mapWnd());
+    ASSERT_EQ(WorldMapEditState.m_Picked, 0);
+
+    // One press opens one dialog, though the mouse moves on with the button held; Cancel.
+    {
+        EveryModal cancel("イベント", [](HWND d) { ClickButton(d, IDC_WM_CANCEL); });
+        ASSERT_TRUE(Run(At(Cell(3, 3)) + " mousedown 1 sleep 0.6 " + At(Cell(4, 3)) + " " + At(Cell(5, 3)) + " " +
+                        At(Cell(6, 4)) + " mouseup 1"));
+        EXPECT_EQ(cancel.Count(), 1);
+    }
+    EXPECT_TRUE(WorldMap.m_Events.Empty());
+    EXPECT_FALSE(WorldMapEditState.CanUndo());
+
+    // OK places the event, numbered.
+    {
+        EveryModal ok("イベント", [](HWND d) { ClickButton(d, IDC_WM_OK); });
+        ASSERT_TRUE(Run(At(Cell(8, 5)) + " click 1 sleep 0.3"));
+        EXPECT_EQ(ok.Count(), 1);
+    }
+    ASSERT_EQ(WorldMap.m_Events.Size(), 1u);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_X, 8);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_Y, 5);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_Pages.At(0).m_WorldNo, 1);
+    EXPECT_TRUE(WorldMapEditState.CanUndo());
+
+    // A right click on an empty cell: the popup offers only 新規作成; Down and Return choose it,
+    // and the dialog makes a road there (world number 0).
+    {
+        EveryModal road("イベント", [](HWND d) {
+            SendDlgItemMessageA(d, IDC_WE_TYPE, CB_SETCURSEL, 1, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WE_TYPE, CBN_SELCHANGE), 0);
+            ClickButton(d, IDC_WM_OK);
+        });
+        ASSERT_TRUE(RunIdle(At(Cell(2, 9)) + " click 3 sleep 0.6 key Down sleep 0.2 key Return sleep 0.5"));
+        HMENU popup = map()->m_hPopupMenu;
+        EXPECT_FALSE(PopupGrayed(popup, ID_WM_POPUP_NEW));
+        for (int id : {ID_WM_POPUP_EDIT, ID_WM_POPUP_CUT, ID_WM_POPUP_COPY, ID_WM_POPUP_DELETE, ID_WM_POPUP_PASTE})
+            EXPECT_TRUE(PopupGrayed(popup, id)) << id;
+        EXPECT_EQ(road.Count(), 1);
+    }
+    ASSERT_EQ(WorldMap.m_Events.Size(), 2u);
+    const cEdWorldEvent* road = WorldMap.FindEventAt(2, 9);
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->m_Pages.At(0).m_Type, 1);
+    EXPECT_EQ(road->m_Pages.At(0).m_WorldNo, 0);
+    // Number 0: the second icon column, no digits; the numbered world: the first column.
+    map()->Draw();
+    EXPECT_EQ(MapPixel(2 * 32 + 17, 9 * 32 + 14), IndexColour(IconPixel(0, 1)));
+    EXPECT_EQ(MapPixel(8 * 32 + 17, 5 * 32 + 14), IndexColour(IconPixel(0, 0)));
+    EXPECT_EQ(CursorCells.Count(), 1u);
 }
 
 }  // namespace
