@@ -1,6 +1,9 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/code_dialog.h"
+#include "flow_editors/message_dialog.h"
 #include "flow_editors/move_dialogs.h"
+#include "flow_editors/sound_dialogs.h"
 #include "flow_editors/wait_dialogs.h"
 #include "resources/resource.h"
 
@@ -24,7 +27,7 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1282, IDD_CMD_FLOW_OP, nullptr},
     {1283, IDD_CMD_STAGE_CLEAR, nullptr},
     {1284, IDD_CMD_GAME_WAIT, nullptr},
-    {1285, IDD_CMD_MESSAGE, nullptr},
+    {1285, IDD_CMD_MESSAGE, &OpenKindDialog<cCmdMessageDlg>},
     {1286, IDD_CMD_WARP, nullptr},
     {1287, IDD_CMD_TARGET, nullptr},
     {1288, IDD_CMD_STATUS, nullptr},
@@ -39,9 +42,9 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1297, IDD_CMD_PICTURE, nullptr},
     {1298, IDD_CMD_SCREEN_COLOR, nullptr},
     {1300, IDD_CMD_BACK, nullptr},
-    {1301, IDD_CMD_SOUND, nullptr},
-    {1302, IDD_CMD_BGM, nullptr},
-    {1303, IDD_CMD_CODE, nullptr},
+    {1301, IDD_CMD_SOUND, &OpenKindDialog<cCmdSoundDlg>},
+    {1302, IDD_CMD_BGM, &OpenKindDialog<cCmdBgmDlg>},
+    {1303, IDD_CMD_CODE, &OpenKindDialog<cCmdCodeDlg>},
 };
 
 const cCommandKindDialog* FindCommandKindDialog(int kind) {
