@@ -3,15 +3,16 @@
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
+#include "entry_editors/block/block_data_window.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/entry_page.h"
 #include "shell/globals.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 
-// The block and item windows join this table when they are built.
+// The item window joins this table when it is built.
 const EntryWindowFactory EntryWindowFactories[kEntryKinds] = {
-    nullptr,
+    &MakeBlockDataWindow,
     &MakeCharaDataWindow,
     nullptr,
 };

@@ -1,5 +1,7 @@
 #include "shell/row_texts.h"
 
+#include "entry_editors/block/block_data_page.h"
+#include "entry_editors/block/block_data_window.h"
 #include "entry_editors/chara/chara_basic_page.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/flow/flow_page.h"
@@ -51,7 +53,7 @@ void CommandText(std::string* text, int, cEdCommand* record) {
 // first tab, else its flow page's list. The block and item windows' lists are the lists that open
 // the chooser, which is where the dialogs go when this names none.
 cCtrl* ConditionListOfOpenWindow() {
-    if (StageDoc.m_lpBlockWindow) return nullptr;
+    if (cBlockDataWindow* block = StageDoc.m_lpBlockWindow) return block->m_lpPage ? &block->m_lpPage->m_Conds.m_Ctrl : nullptr;
     cCharaDataWindow* chara = StageDoc.m_lpCharaWindow;
     if (!chara) return nullptr;
     if (chara->GetCurPage() == 0) return chara->m_lpBasic ? &chara->m_lpBasic->m_Conds.m_Ctrl : nullptr;

@@ -346,7 +346,10 @@ public:
                     m_Anchor = m_Cur;
                 }
             }
-            for (size_t i = 0; i < m_Flags.size(); ++i) m_View->SetSel(m_Flags[i] != 0, static_cast<int>(i));
+            // One message clears the rows; only the selected ones need one more (a long list).
+            m_View->SetSel(false, -1);
+            for (size_t i = 0; i < m_Flags.size(); ++i)
+                if (m_Flags[i]) m_View->SetSel(true, static_cast<int>(i));
             m_View->SetAnchorIndex(m_Anchor);
             m_View->SetCaretIndex(m_Cur);
             m_View->SetTopIndex(m_Top);

@@ -18,12 +18,17 @@ cCharaSubPage::cCharaSubPage(int dialogId, cWindow* parent, cWindowManager* mana
     m_NavLabels.At(0).m_Desc.Init(IDC_ENTRY_NO);
     m_Preview.m_Desc.Init(IDC_ENTRY_PREVIEW, 32, 32);
     if (window && window->m_lpBasic) m_Work = window->m_lpBasic->m_Work;
+    if (m_Work.m_bbInherit.Size() != static_cast<unsigned>(cEdChara::kInheritFlags))
+        m_Work.m_bbInherit.Resize(cEdChara::kInheritFlags, 0);
 }
 
 void cCharaSubPage::LoadRecord(const cEdChara* record) {
     if (!record) return;
     m_Work = *record;
     if (m_Work.m_Flows.Size() == 0) m_Work.m_Flows.PushBack(cEdFlow());
+    if (m_Work.m_bbInherit.Size() != static_cast<unsigned>(cEdChara::kInheritFlags))
+        m_Work.m_bbInherit.Resize(cEdChara::kInheritFlags, 0);
+    BindPageCtrls();
     if (m_hWnd) {
         cLoading loading(this);
         RebindPageCtrls();
@@ -40,21 +45,30 @@ void cCharaSubPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     AttachPageCtrls();
     ShowNavigation();
     UpdateCtrls();
-    RunPageRules();
+    InitRules();
     m_bReady = 1;
     Draw();
 }
 
 void cCharaSubPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
-    if (m_Loading) return;
+    if (m_Loading || !m_bReady) return;
     cDialog::OnCommand(wParam, lParam);
     if (HIWORD(wParam) == BN_CLICKED && (LOWORD(wParam) == IDC_ENTRY_PREV || LOWORD(wParam) == IDC_ENTRY_NEXT)) {
         const int step = LOWORD(wParam) == IDC_ENTRY_PREV ? -1 : 1;
-        if (NavigateEntry(&StageDoc.m_lpEditChara, &StageDoc.m_Picked, step, IDC_ENTRY_NO)) RunPageRules();
+        if (NavigateEntry(&StageDoc.m_lpEditChara, &StageDoc.m_Picked, step, IDC_ENTRY_NO)) StepRules();
+    } else {
+        OnPageCommand(wParam);
     }
     EndPageCommand(this, wParam);
     Draw();
+}
+
+LRESULT cCharaSubPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    int result = OnMessage(hwnd, message, wParam, lParam);
+    // The previews are owner-drawn: whenever they or the page repaint, they show the chara again.
+    if (m_hWnd && m_bReady && (message == WM_PAINT || message == WM_DRAWITEM || message == WM_SHOWWINDOW)) Draw();
+    return result;
 }
 
 void cCharaSubPage::Draw() {
@@ -63,7 +77,7 @@ void cCharaSubPage::Draw() {
 
 void cCharaSubPage::OnSetActive() {
     UpdateCtrls();
-    RunPageRules();
+    ActiveRules();
     ShowNavigation();
     Draw();
 }

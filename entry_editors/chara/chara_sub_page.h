@@ -1,5 +1,7 @@
 // What the chara window's pages 2 and 3 share: the working chara, the ←/→ step through the first
-// page's palette copy with the "No.%d" label, the preview, and the page protocol.
+// page's palette copy with the "No.%d" label, the preview, the page protocol (they handle only
+// PSN_SETACTIVE and PSN_KILLACTIVE: the first page writes the record) and a click on one of
+// their "継承→" boxes.
 #pragma once
 
 #include "controls/ctrl_simple.h"
@@ -14,17 +16,25 @@ public:
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The preview: the chara as the map draws it.
     void Draw() override;
     void OnSetActive() override;
     void OnKillActive() override;
     void LoadRecord(const cEdChara* record) override;
 
 protected:
-    // The page's own controls (the derived page's part of OnInitDialog, LoadRecord and the
-    // enable rules).
+    // The page's own controls: their descriptors pointed at the working record (always), their
+    // attachment at WM_INITDIALOG, and again once the page exists.
+    virtual void BindPageCtrls() {}
     virtual void AttachPageCtrls() {}
     virtual void RebindPageCtrls() {}
-    virtual void RunPageRules() {}
+    // The page's enable rules after WM_INITDIALOG, after PSN_SETACTIVE and after a ←/→ step.
+    virtual void InitRules() {}
+    virtual void ActiveRules() {}
+    virtual void StepRules() {}
+    // A command that is not the ←/→ step: the page's handler table and its inherit boxes.
+    virtual void OnPageCommand(WPARAM wParam) {}
 
     CheckedVector<cCtrlButtonEntry> m_NavButtons;
     CheckedVector<cCtrlLabelEntry> m_NavLabels;

@@ -40,15 +40,6 @@ public:
     cCtrlButtonEntry m_Button;
 };
 
-bool Mouse(const std::string& commands) {
-    return vxtest::RunXdotool(commands, [](MSG*) { return false; });
-}
-
-std::string MoveTo(HWND window, int x, int y) {
-    POINT p = {x, y};
-    ClientToScreen(window, &p);
-    return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.2";
-}
 
 class GraphicCellPicker : public ::testing::Test {
 protected:
@@ -108,7 +99,7 @@ TEST_F(GraphicCellPicker, ALeftClickStoresTheCellUnderItAndClosesWithOne) {
         const int result = Run(&target, c.sheet, [&](HWND window) {
             EXPECT_EQ(StageDoc.m_lpPickTarget, &target);
             EXPECT_EQ(StageDoc.m_PickSheet, c.sheet);
-            Mouse(MoveTo(window, c.x, c.y) + " click 1");
+            EXPECT_TRUE(vxtest::MouseOnDialog(window, c.x, c.y, "click 1", [&] { return vxtest::HiddenSoon(window); }));
         });
         EXPECT_EQ(result, 1) << c.x << "," << c.y;
         EXPECT_EQ(target, c.cell) << c.x << "," << c.y;
@@ -126,9 +117,11 @@ TEST_F(GraphicCellPicker, TheFrameFollowsTheMouseOverTheSheetAndTheCloseBoxPicks
         GetClientRect(w, &client);
         GetWindowRect(w, &window);
         GetWindowRect(host_->m_Button.m_Ctrl.m_hWnd, &button);
-        Mouse(MoveTo(w, 40, 70));
-        Pump(WindowManager, 20, 500);
         auto* picker = dynamic_cast<cGraphicCellPicker*>(cDialog::FromWindow(w));
+        EXPECT_TRUE(vxtest::MouseOnDialog(w, 40, 70, "", [&] {
+            Pump(WindowManager, 20, 500);
+            return picker && picker->Hovered() == 17;
+        }));
         if (picker) hovered = picker->Hovered();
         shown = vxtest::WindowPixels(w, 0, 0, kPickerWidth, kPickerHeight);
         RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
@@ -138,8 +131,10 @@ TEST_F(GraphicCellPicker, TheFrameFollowsTheMouseOverTheSheetAndTheCloseBoxPicks
         const int frame = GetSystemMetrics(SM_CXDLGFRAME) + GetSystemMetrics(SM_CXBORDER);
         const int x = window.right - frame - GetSystemMetrics(SM_CXSIZE) / 2 - 1;
         const int y = window.top + frame + GetSystemMetrics(SM_CYSIZE) / 2;
-        Mouse("mousemove " + std::to_string(x) + " " + std::to_string(y) + " sleep 0.2 click 1");
-        closedByTheBox = vxtest::PumpUntil(WindowManager, [&] { return !IsWindowVisible(w); }, 5000);
+        POINT box = {x, y};
+        ScreenToClient(w, &box);
+        EXPECT_TRUE(vxtest::MouseOnDialog(w, box.x, box.y, "click 1", [&] { return vxtest::HiddenSoon(w); }));
+        closedByTheBox = !IsWindowVisible(w);
     });
     EXPECT_TRUE(closedByTheBox);
     EXPECT_EQ(result, 0);
@@ -185,7 +180,7 @@ TEST_F(GraphicCellPicker, TheCharacterBitmapsOpenNothing) {
     Pump(WindowManager, 10, 200);
     EXPECT_EQ(ModalScript::Ran(), 0);
     EXPECT_EQ(target, 9);
-    EXPECT_EQ(FindWindowA(nullptr, "グラフィック"), nullptr);
+    EXPECT_EQ(vxtest::ThreadWindow("グラフィック"), nullptr);
 }
 
 TEST(GraphicNumberRange, SheetsEndAt119AndTheCharacterBitmapsAtTheirLastEntry) {

@@ -17,7 +17,6 @@
 
 #include "common/core/record_io.h"
 #include "common/win/app_handles.h"
-#include "common/win/mci_player.h"
 #include "data/command_kinds.h"
 #include "data/data_context.h"
 #include "entry_editors/chara/chara_data_window.h"
@@ -25,7 +24,11 @@
 #include "entry_editors/row_editors.h"
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/command_kind_dialogs.h"
+#include "flow_editors/command_services.h"
 #include "flow_editors/move_dialogs.h"
+#include "flow_editors/wait_dialogs.h"
+#include "common/win/mci_player.h"
+#include "controls/logic/numbered_names.h"
 #include "resources/resource.h"
 #include "flow_editors/code_dialog.h"
 #include "flow_editors/logic/expr_checker.h"
@@ -74,6 +77,8 @@ HWND FindShown(const char* caption) {
     return search.found;
 }
 
+bool InputPending();
+
 void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "メッセージ", "効果音の再生", "BGMの再生",
@@ -83,7 +88,7 @@ void CloseDialogs() {
 
 void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (FindShown("コマンド")) g_ChooserSeen = true;
-    if (g_InStep) return;
+    if (g_InStep || InputPending()) return;
     if (g_Steps.empty()) {
         // Nothing expected: a dialog that shows anyway is closed (the test checks what it saw).
         if (HWND chooser = FindShown("コマンド")) PostMessageA(chooser, WM_CLOSE, 0, 0);
@@ -111,12 +116,23 @@ void Expect(const char* caption, std::function<void(HWND)> run) {
     g_Steps.push_back({caption, std::move(run)});
 }
 
-// A real mouse click on a dialog item; xdotool runs on its own while the modal loop goes on.
-void RealClick(HWND dialog, int id) {
-    RECT r;
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    std::string command = "/bin/sh -c \"sleep 0.3; xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " +
-                          std::to_string((r.top + r.bottom) / 2) + " click 1\"";
+// Real input: an xdotool script runs on its own while the modal loop goes on; the next step
+// waits until it has ended (it leaves a marker file).
+std::string g_Marker;
+bool InputPending() {
+    if (g_Marker.empty()) return false;
+    std::string dos = "Z:" + g_Marker;
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    if (GetFileAttributesA(dos.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    DeleteFileA(dos.c_str());
+    g_Marker.clear();
+    return false;
+}
+void RealInput(const std::string& script) {
+    static int runs = 0;
+    g_Marker = "/tmp/vx_cmd_input_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
+    std::string command = "/bin/sh -c \"sleep 0.3; " + script + "; sleep 0.3; touch " + g_Marker + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi;
@@ -126,6 +142,27 @@ void RealClick(HWND dialog, int id) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
+}
+std::string PointAt(HWND dialog, int id) {
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    return "xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+}
+// A real mouse click on a dialog item.
+void RealClick(HWND dialog, int id) { RealInput(PointAt(dialog, id) + " click 1"); }
+// Real typing into an edit: a click into it, its text selected and replaced.
+std::string TypeInto(HWND dialog, int id, const char* text) {
+    return PointAt(dialog, id) + " click 1; xdotool key End shift+Home BackSpace; xdotool type " + text;
+}
+// A combo's choice by real input: a click opens its list, a click on the row chooses it.
+std::string ChooseBy(HWND dialog, int id, int position) {
+    RECT r;
+    HWND combo = GetDlgItem(dialog, id);
+    GetWindowRect(combo, &r);
+    const int h = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
+    const int y = r.bottom + 2 + position * h + h / 2;
+    return PointAt(dialog, id) + " click 1; sleep 0.4; xdotool mousemove " + std::to_string(r.left + 20) + " " +
+           std::to_string(y) + " click 1";
 }
 
 HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
@@ -485,7 +522,8 @@ TEST_F(CommandDialogs, StraightMoveRules) {
     std::vector<std::string> shown;
     std::vector<bool> enabled;
     std::vector<std::string> labels;
-    bool reverseInInput = true, reverseInTarget = false, mirrorsAbsolute = true, xOff = true;
+    bool reverseInInput = true, reverseInTarget = false, mirrorsAbsolute = true, xOff = true, openAfterRefusal = false;
+    size_t boxesAfterRealOk = 0;
     Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdLineMove].buttonId); });
     Expect("直線移動", [&](HWND d) {
         shown = {Text(d, IDC_CMD_TIME),     Text(d, IDC_MOVE_TIME_MODE), Text(d, IDC_MOVE_SPEED),
@@ -503,15 +541,22 @@ TEST_F(CommandDialogs, StraightMoveRules) {
         Choose(d, IDC_MOVE_TARGET_TYPE, 2);
         mirrorsAbsolute = Checked(d, IDC_MOVE_MIRROR_X) || Checked(d, IDC_MOVE_MIRROR_Y) ||
                           Enabled(d, IDC_MOVE_MIRROR_X) || Enabled(d, IDC_MOVE_MIRROR_Y);
-        Click(d, IDC_MOVE_TARGET_X_ON);
-        xOff = Enabled(d, IDC_MOVE_TARGET_X) || Enabled(d, IDC_MOVE_TARGET_DOT_X);
-        // Speed and distance: the ratio follows every edit; OK refuses a ratio below 0.1.
-        Choose(d, IDC_MOVE_TIME_MODE, 2);
-        Type(d, IDC_MOVE_DISTANCE, "3");
+        RealClick(d, IDC_MOVE_TARGET_X_ON);
+    });
+    Expect("直線移動", [&](HWND d) {
+        xOff = Enabled(d, IDC_MOVE_TARGET_X) || Enabled(d, IDC_MOVE_TARGET_DOT_X) || Checked(d, IDC_MOVE_TARGET_X_ON);
+        // "速度と距離を指定", 3 half blocks, typed.
+        RealInput(ChooseBy(d, IDC_MOVE_TIME_MODE, 2) + "; " + TypeInto(d, IDC_MOVE_DISTANCE, "3"));
+    });
+    Expect("直線移動", [&](HWND d) {
         labels.push_back(Text(d, IDC_MOVE_RATIO));
-        Type(d, IDC_MOVE_SPEED, "0");
+        // Speed 0: the ratio 0.00, and OK refuses.
+        RealInput(TypeInto(d, IDC_MOVE_SPEED, "0") + "; " + PointAt(d, IDC_CMD_OK) + " click 1");
+    });
+    Expect("直線移動", [&](HWND d) {
         labels.push_back(Text(d, IDC_MOVE_RATIO));
-        Click(d, IDC_CMD_OK);
+        openAfterRefusal = IsWindowVisible(d) != 0;
+        boxesAfterRealOk = boxes.calls.size();
         Type(d, IDC_MOVE_SPEED, "-200");
         Type(d, IDC_MOVE_DISTANCE, "1");
         Choose(d, IDC_MOVE_UNIT, 1);
@@ -523,7 +568,7 @@ TEST_F(CommandDialogs, StraightMoveRules) {
         Type(d, IDC_MOVE_DISTANCE, "3");
         labels.push_back(Text(d, IDC_MOVE_RATIO));
         vxtest::SaveScreenshot(d, "command_line_move_rules");
-        Click(d, IDC_CMD_OK);
+        RealClick(d, IDC_CMD_OK);
     });
     Press(page, IDC_FLOW_CMD_INSERT);
     EXPECT_TRUE(g_Steps.empty());
@@ -533,6 +578,8 @@ TEST_F(CommandDialogs, StraightMoveRules) {
     EXPECT_TRUE(reverseInTarget);
     EXPECT_FALSE(mirrorsAbsolute);
     EXPECT_FALSE(xOff);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(boxesAfterRealOk, 1u);
     EXPECT_EQ(labels, (std::vector<std::string>{
                           MoveRatioText(4.8), MoveRatioText(0.0), MoveRatioText(-0.005), MoveRatioText(0.1),
                           MoveRatioText(4.8)}));
@@ -717,6 +764,7 @@ TEST_F(CommandDialogs, StoredMessageWithFewParametersCancelledKeepsThemAndGrowsT
 }
 
 TEST_F(CommandDialogs, SoundPlaysEachChoiceAndStoresTheEntry) {
+    if (!MciPlayer.IsInitialised()) MciPlayer.Init();
     cFlowPage* page = OpenFlows(1);
     ASSERT_NE(page, nullptr);
     vxtest::BoxRecorder boxes;
@@ -899,6 +947,96 @@ TEST_F(CommandDialogs, MessageRenamesAStageVariableThroughItsPanel) {
     EXPECT_EQ(Commands(page).Size(), 0u);  // the cancelled new message is taken out
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
+}
+
+// The sound combo service over a dialog's combos: nothing for "なし" or past the table, success
+// without a file, and "読み込み失敗！" when the file does not play.
+class cSoundProbeDlg : public cDialog {
+public:
+    cSoundProbeDlg() : cDialog(IDD_CMD_LINE_MOVE, nullptr, kWindowKindDialog, nullptr) {
+        SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        FillNumberedNames(m_Rows, Database.m_Sound, "なし", 0, 2, 0);
+        m_Short.Resize(1);
+        m_Short.At(0).m_Desc.Init(IDC_CMD_ANIME, &m_Value16, &m_Rows, 0);
+        m_Long.Resize(1);
+        m_Long.At(0).m_Desc.Init(IDC_MOVE_DIR_MODE, &m_Value32, &m_Rows, 0);
+    }
+    void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+        cDialog::OnInitDialog(wParam, lParam);
+        AttachCtrls(m_Short);
+        AttachCtrls(m_Long);
+        m_bReady = 1;
+    }
+    std::vector<std::string> m_Rows;
+    int16_t m_Value16 = 0;
+    int32_t m_Value32 = 0;
+    CheckedVector<cCtrlComboEntry<int16_t>> m_Short;
+    CheckedVector<cCtrlComboEntry<int32_t>> m_Long;
+};
+
+TEST_F(CommandDialogs, SelectedSoundPlaysOrReportsItsFailure) {
+    const CheckedVector<cEdSound> saved = Database.m_Sound;
+    Database.m_Sound.Clear();
+    for (const char* path : {"", "", "wave\\missing.wav", "wave\\notes.txt"}) {
+        cEdSound s;
+        s.m_Name = "se";
+        s.m_Path = path;
+        Database.m_Sound.PushBack(s);
+    }
+    MciPlayer.Init();
+    {
+        cSoundProbeDlg dialog;
+        ASSERT_TRUE(dialog.Create(0, 1));
+        vxtest::BoxRecorder boxes;
+        struct Case {
+            int position;
+            int result;
+            bool box;
+        } cases[] = {{0, 0, false}, {1, 1, false}, {2, 0, true}, {3, 0, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.position);
+            boxes.calls.clear();
+            dialog.m_Short.At(0).m_Ctrl.SetCurData(c.position);
+            EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Short, IDC_CMD_ANIME), c.result);
+            dialog.m_Long.At(0).m_Ctrl.SetCurData(c.position);
+            EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Long, IDC_MOVE_DIR_MODE), c.result);
+            EXPECT_EQ(boxes.calls.size(), c.box ? 2u : 0u);
+            for (const MessageBoxCall& call : boxes.calls) EXPECT_EQ(call.text, "読み込み失敗！");
+        }
+        // No choice, or an entry past the table, plays nothing and says nothing.
+        boxes.calls.clear();
+        SendMessageA(dialog.m_Short.At(0).m_Ctrl.m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Short, IDC_CMD_ANIME), 0);
+        EXPECT_EQ(PlaySoundEntry(dialog.m_hWnd, 4), 0);
+        EXPECT_TRUE(boxes.calls.empty());
+        dialog.Destroy();
+    }
+    MciPlayer.Shutdown();
+    Database.m_Sound = saved;
+}
+
+TEST_F(CommandDialogs, ParametersAreSizedByTheTableOfTheCommandsFlag) {
+    // An item command of item kind 1 ("フローの変更") gets the item table's two parameters; a main
+    // command of kind 19 its ten, the stored ones kept; neither list shrinks before OK.
+    struct Case {
+        int flag, kind;
+        std::vector<int32_t> stored, opened;
+    } cases[] = {
+        {1, kItemCmdFlowChange, {}, {0, 0}},
+        {0, kCmdMessage, {4, 5, 6}, {4, 5, 6, 0, 0, 0, 0, 0, 0, 0}},
+        {0, kCmdWait, {1, 2, 3}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        cEdCommand command;
+        command.m_bItemTable = static_cast<uint8_t>(c.flag);
+        command.m_Kind = static_cast<uint8_t>(c.kind);
+        command.m_Params.Std() = c.stored;
+        EditCtx ctx;
+        ctx.record = &command;
+        cCmdWaitDlg dialog(IDD_CMD_WAIT, nullptr, 1, &ctx, &WindowManager, nullptr, 0);
+        EXPECT_EQ(command.m_Params.Std(), c.opened);
+    }
 }
 
 }  // namespace
