@@ -1,5 +1,6 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/back_dialog.h"
 #include "flow_editors/code_dialog.h"
 #include "flow_editors/message_dialog.h"
 #include "flow_editors/move_dialogs.h"
@@ -41,7 +42,7 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1296, IDD_CMD_SCREEN_EFFECT, nullptr},
     {1297, IDD_CMD_PICTURE, nullptr},
     {1298, IDD_CMD_SCREEN_COLOR, nullptr},
-    {1300, IDD_CMD_BACK, nullptr},
+    {1300, IDD_CMD_BACK, &OpenKindDialog<cCmdBackDlg>},
     {1301, IDD_CMD_SOUND, &OpenKindDialog<cCmdSoundDlg>},
     {1302, IDD_CMD_BGM, &OpenKindDialog<cCmdBgmDlg>},
     {1303, IDD_CMD_CODE, &OpenKindDialog<cCmdCodeDlg>},

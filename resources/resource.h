@@ -777,3 +777,7 @@
 #define IDC_CHARA_SCORE 1071
 #define IDC_CHARA_SCORE_SPIN 1072
 #define IDC_CHARA_HOLD_ITEM 1077
+// The background command dialog.
+#define IDC_BACK_NUMBER 1259
+#define IDC_BACK_NUMBER_SPIN 1260
+#define IDC_BACK_SHOW 1261

@@ -30,6 +30,7 @@
 #include "common/win/mci_player.h"
 #include "controls/logic/numbered_names.h"
 #include "resources/resource.h"
+#include "flow_editors/back_dialog.h"
 #include "flow_editors/code_dialog.h"
 #include "flow_editors/logic/expr_checker.h"
 #include "flow_editors/message_dialog.h"
@@ -82,7 +83,7 @@ bool InputPending();
 void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "メッセージ", "効果音の再生", "BGMの再生",
-                                "コードの実行"})
+                                "コードの実行", "背景の変更"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -356,6 +357,11 @@ const KindCase kKinds[] = {
          Click(d, IDC_BGM_LOOP);
      }},
     {kCmdCode, "コードの実行", IDD_CMD_CODE, nullptr, [](HWND d) { Type(d, IDC_CODE_TEXT, "C1 = 5"); }},
+    {kCmdBack, "背景の変更", IDD_CMD_BACK, nullptr,
+     [](HWND d) {
+         Type(d, IDC_BACK_NUMBER, "8");
+         Choose(d, IDC_BACK_SHOW, 2);
+     }},
 };
 
 TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
@@ -1037,6 +1043,30 @@ TEST_F(CommandDialogs, ParametersAreSizedByTheTableOfTheCommandsFlag) {
         cCmdWaitDlg dialog(IDD_CMD_WAIT, nullptr, 1, &ctx, &WindowManager, nullptr, 0);
         EXPECT_EQ(command.m_Params.Std(), c.opened);
     }
+}
+
+TEST_F(CommandDialogs, BackgroundNumberIsKeptInItsRangeAndStoredWithTheAction) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> actions;
+    InsertKind(page, kCmdBack, "背景の変更", [&](HWND d) {
+        for (int i = 0; i < SendMessageA(Item(d, IDC_BACK_SHOW), CB_GETCOUNT, 0, 0); ++i) {
+            char buf[128] = {0};
+            SendMessageA(Item(d, IDC_BACK_SHOW), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            actions.push_back(buf);
+        }
+        Type(d, IDC_BACK_NUMBER, "12");  // beyond 8
+        Choose(d, IDC_BACK_SHOW, 2);
+        vxtest::SaveScreenshot(d, "command_back");
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(actions, (std::vector<std::string>{"表示", "非表示", "反転(表示⇔非表示)"}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{8, 2}));
+    EXPECT_EQ(Commands(page).At(0).m_bParallel, 1);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
 }
 
 }  // namespace
