@@ -6,8 +6,12 @@
 # EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
 function(vx_add_gtest name)
   cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT TARGET vx_test_main)
+    add_library(vx_test_main STATIC ${VX_ROOT}/tests/common/test_main.cpp)
+    target_link_libraries(vx_test_main PUBLIC gtest)
+  endif()
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock vx_test_main)
   if(VX_WINDOWS)
     set(report "Z:${VX_REPORT_DIR}/${name}.xml")
   else()

@@ -1,5 +1,7 @@
 #include "data/move.h"
 
+#include <boost/make_shared.hpp>
+
 void cEdMove::SetDefaults() {
     Clear();
     m_Speed = 10;
@@ -72,6 +74,7 @@ void cEdMove::Write(cDataWriter& file) {
 bool operator==(const cEdMove& a, const cEdMove& b) { return RecordEquals(a, b) != 0; }
 
 int MakeMove(boost::shared_ptr<cEdMove>& holder) {
-    holder.reset(new cEdMove());
+    // The record and its count in one allocation: a stage holds one per moving command.
+    holder = boost::make_shared<cEdMove>();
     return 1;
 }

@@ -1,5 +1,7 @@
 #include "data/shot.h"
 
+#include <boost/make_shared.hpp>
+
 #include "data/data_context.h"
 #include "data/database.h"
 
@@ -108,6 +110,7 @@ void cEdShot::Validate() {
 bool operator==(const cEdShot& a, const cEdShot& b) { return RecordEquals(a, b) != 0; }
 
 int MakeShot(boost::shared_ptr<cEdShot>& holder) {
-    holder.reset(new cEdShot());
+    // The record and its count in one allocation: a stage holds one per shooting command.
+    holder = boost::make_shared<cEdShot>();
     return 1;
 }

@@ -187,20 +187,28 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     ResetEntry0(tmp.m_CharaPalette);
     ResetEntry0(tmp.m_ItemPalette);
 
-    // The grid the file's size gives; a size outside 1..512 is damage.
+    // The grid the file's size gives; a size outside 1..512 is damage. The layers grow as their
+    // cells are read and are completed only once the whole file has been read.
     const int w = tmp.m_Width, h = tmp.m_Height;
     if (w < 1 || h < 1 || w > kStageMaxSide || h > kStageMaxSide) return file.Fail();
+    tmp.SetGridSize(w, h);
+    tmp.ClampScrollLimits();
+    const cStageGridShape g = tmp.Grid();
+    const cEdBlock block;
+    const cEdChara chara;
+    const cEdItem item;
     tmp.m_BlockLayer.Clear();
     tmp.m_CharaLayer.Clear();
     tmp.m_ItemLayer.Clear();
-    tmp.SetSize(w, h, 0, 0);
-    const cStageGridShape g = tmp.Grid();
+    tmp.m_BlockLayer.Std().reserve(g.Cells());
+    tmp.m_CharaLayer.Std().reserve(g.Cells());
+    tmp.m_ItemLayer.Std().reserve(g.Cells());
     {
         // Placed cells that inherit from the stage palette see the palettes just read.
         cDataContextScope scope(tmp.AsStage(outer));
-        if (!ReadCellList(file, tmp.m_BlockLayer, g, kMinStoredBlock, m_lpCancel)) return false;
-        if (!ReadCellList(file, tmp.m_CharaLayer, g, kMinStoredChara, m_lpCancel)) return false;
-        if (!ReadCellList(file, tmp.m_ItemLayer, g, kMinStoredItem, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_BlockLayer, g, kMinStoredBlock, block, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_CharaLayer, g, kMinStoredChara, chara, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_ItemLayer, g, kMinStoredItem, item, m_lpCancel)) return false;
     }
     if (!tmp.ReadTail(file)) return false;
 
@@ -215,6 +223,9 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     }
     if (StageCancelled(m_lpCancel)) return file.Fail();
 
+    CompleteLayer(tmp.m_BlockLayer, g, block);
+    CompleteLayer(tmp.m_CharaLayer, g, chara);
+    CompleteLayer(tmp.m_ItemLayer, g, item);
     tmp.UpgradeSettings(FileVersion);
     tmp.Validate(outer);
     return !file.Failed();

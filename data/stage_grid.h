@@ -96,24 +96,36 @@ int FindCell(const CheckedVector<T>& layer, const cStageGridShape& g, Pred pred)
     return -1;
 }
 
-// Reads one sparse cell list into a layer sized for the grid: u32 n, then n times a u32 cell
-// index and the record at that index, read in place. A count the rest of the file cannot hold
-// (each cell takes at least its index and `minRecordBytes`), or an index outside the grid or in a
-// spare column, fails the read.
+// Reads one sparse cell list: u32 n, then n times a u32 cell index and the record at that index,
+// read in place. A count the rest of the file cannot hold (each cell takes at least its index and
+// `minRecordBytes`), or an index outside the grid or in a spare column, fails the read.
+//
+// The layer is built as the cells come: it holds the cells up to the highest index read so far,
+// copies of `prototype` where the list has none (a layer larger than the grid fails the read).
+// CompleteLayer adds the rest of the grid once the whole file has been read, so a file refused on
+// the way never builds the grid its header names. Give the layer room for the grid first.
 template <class T>
 bool ReadCellList(cDataReader& file, CheckedVector<T>& layer, const cStageGridShape& g, size_t minRecordBytes,
-                  const std::atomic<int>* cancel) {
+                  const T& prototype, const std::atomic<int>* cancel) {
     uint32_t n;
     if (!file.ReadCount(n, 4 + minRecordBytes)) return false;
-    if (layer.Std().size() != g.Cells()) return file.Fail();
+    std::vector<T>& cells = layer.Std();
+    if (cells.size() > g.Cells()) return file.Fail();
     for (uint32_t k = 0; k < n; ++k) {
         if ((k % kStageCancelStride) == 0 && StageCancelled(cancel)) return file.Fail();
         uint32_t index;
         if (!file.ReadUInt32(index)) return false;
         if (!g.IsCell(index)) return file.Fail();
-        if (!layer.Std()[index].Read(file)) return false;
+        if (index >= cells.size()) cells.resize(static_cast<size_t>(index) + 1, prototype);
+        if (!cells[index].Read(file)) return false;
     }
     return true;
+}
+
+// The rest of a layer that ReadCellList built: copies of `prototype` up to the whole grid.
+template <class T>
+void CompleteLayer(CheckedVector<T>& layer, const cStageGridShape& g, const T& prototype) {
+    if (layer.Std().size() < g.Cells()) layer.Std().resize(g.Cells(), prototype);
 }
 
 // Calls fn(cell, index) for every cell of the grid in row order (spare columns left out).

@@ -66,6 +66,38 @@ int SaveCommonPaletteFile() {
     return 1;
 }
 
+// True when both names lead to one file (the same file of the same volume).
+bool NamesOneFile(const std::string& a, const std::string& b) {
+    BY_HANDLE_FILE_INFORMATION info[2] = {};
+    const std::string* names[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i) {
+        HANDLE h = CreateFileA(names[i]->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (h == INVALID_HANDLE_VALUE) return false;
+        const BOOL ok = GetFileInformationByHandle(h, &info[i]);
+        CloseHandle(h);
+        if (!ok) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+// Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
+// replaces the file. The save never writes into the file itself (a temporary takes its place), so
+// a second name for the same bytes holds exactly what a copy would, without reading and writing
+// the whole file; where no such name can be made (another drive, a file system without them) the
+// bytes are copied. A copy that would be the file itself is refused.
+bool KeepWorkCopy(const std::string& path, const std::string& copy) {
+    if (NamesOneFile(path, copy)) return false;
+    const std::string link = copy + ".tmp";
+    DeleteFileA(link.c_str());
+    if (CreateHardLinkA(link.c_str(), path.c_str(), nullptr)) {
+        if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        DeleteFileA(link.c_str());
+    }
+    return CopyFileA(path.c_str(), copy.c_str(), FALSE) != 0;
+}
+
 // Applies the project option for stage files of an older version to `oldPath`, once the stage
 // was written under the current version's name.
 void DisposeOldVersion(const std::string& oldPath) {
@@ -129,7 +161,7 @@ int cStageEditWindow::SaveStage(int overwrite) {
         // puts the copy back should the program stop in between.
         const std::string backup = StageWorkCopyPath(path.c_str());
         const bool hadFile = vx::PathExists(path.c_str());
-        if (hadFile && !CopyFileA(path.c_str(), backup.c_str(), FALSE)) {
+        if (hadFile && !KeepWorkCopy(path, backup)) {
             CloseMessageWindow();
             ReportSaveFailure(path);
             return 0;

@@ -409,7 +409,7 @@ bool ReadList(CheckedVector<TestCell>& layer, const cStageGridShape& g, const By
     image.i32(511).cat(content);
     return LoadDataImage(image.v.data(), image.v.size(), [&](cDataReader& f) {
                f.SetLogging(false);
-               return ReadCellList(f, layer, g, 10, cancel) && f.AtEnd();
+               return ReadCellList(f, layer, g, 10, TestCell(), cancel) && f.AtEnd();
            }) != 0;
 }
 
@@ -437,10 +437,37 @@ TEST(StageGrid, CellListsRefuseWhatDoesNotFitTheGrid) {
         layer.Resize(static_cast<unsigned>(g.Cells()));
         EXPECT_EQ(ReadList(layer, g, c.content), c.ok);
     }
-    // A layer that does not match the grid is never indexed.
-    CheckedVector<TestCell> small;
-    small.Resize(3);
-    EXPECT_FALSE(ReadList(small, g, Bytes().i32(1).i32(5).cat(CellBody(1))));
+    // A layer larger than the grid is refused, never read into.
+    CheckedVector<TestCell> large;
+    large.Resize(static_cast<unsigned>(g.Cells()) + 1);
+    EXPECT_FALSE(ReadList(large, g, Bytes().i32(1).i32(5).cat(CellBody(1))));
+}
+
+TEST(StageGrid, CellListsBuildTheLayerOnlyAsFarAsTheirCells) {
+    const cStageGridShape g = Shape(20, 15);  // pitch 32
+    TestCell prototype;
+    prototype.m_Tag = "p";
+    // Out of row order, and a cell given twice: the later one is read over the earlier.
+    Bytes content;
+    content.i32(3).i32(40).cat(CellBody(4, "a")).i32(7).cat(CellBody(2, "b")).i32(40).cat(CellBody(5));
+    Bytes image;
+    image.i32(511).cat(content);
+    CheckedVector<TestCell> layer;
+    ASSERT_TRUE(LoadDataImage(image.v.data(), image.v.size(), [&](cDataReader& f) {
+        f.SetLogging(false);
+        return ReadCellList(f, layer, g, 10, prototype, nullptr) && f.AtEnd();
+    }));
+    ASSERT_EQ(layer.Size(), 41u);
+    EXPECT_EQ(layer.At(7).m_Graphic, 2);
+    EXPECT_EQ(layer.At(7).m_Tag, "b");
+    EXPECT_EQ(layer.At(40).m_Graphic, 5);
+    EXPECT_EQ(layer.At(40).m_Tag, "");
+    EXPECT_EQ(layer.At(39).m_Tag, "p");
+    EXPECT_EQ(layer.At(0).m_Tag, "p");
+    CompleteLayer(layer, g, prototype);
+    ASSERT_EQ(layer.Size(), static_cast<unsigned>(g.Cells()));
+    EXPECT_EQ(layer.At(40).m_Graphic, 5);
+    EXPECT_EQ(layer.At(static_cast<unsigned>(g.Cells()) - 1).m_Tag, "p");
 }
 
 TEST(StageGrid, CellListsWriteOnlyTheGridInRowOrder) {

@@ -225,7 +225,7 @@ struct PageInput {
 // Real mouse input on a dialog running modally while other test programs run beside this one:
 // the dialog is raised (in Windows and on the X display) and the pointer goes there only while
 // this dialog is the window under it; `then` follows the move ("click 1" or nothing). The input
-// is given again until `done` holds (at most five times). True when done.
+// is given again until `done` holds (at most eight times). True when done.
 inline bool MouseOnDialog(HWND dialog, int x, int y, const std::string& then, const std::function<bool()>& done) {
     POINT p = {x, y};
     ClientToScreen(dialog, &p);
@@ -235,7 +235,7 @@ inline bool MouseOnDialog(HWND dialog, int x, int y, const std::string& then, co
     const std::string unique = raise.substr(strlen("search --name "), raise.find(' ', strlen("search --name ")) -
                                                                           strlen("search --name "));
     bool ok = false;
-    for (int given = 0; given < 5 && !ok;) {
+    for (int given = 0, tries = 0; given < 8 && tries < 60 && !ok; ++tries) {
         SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         MSG msg;
         for (DWORD t = GetTickCount(); GetTickCount() - t < 50;) {

@@ -213,6 +213,23 @@ TEST_F(StageFiles, FailuresKeepTheFileTheEditorAndTheFlag) {
     }
 }
 
+// A stage kept in data\work\ itself has no separate place for its copy: the save is refused
+// and the file, which is its own copy's name, stays as it was and is not deleted.
+TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
+    OpenSampleFile();
+    ASSERT_TRUE(vx::WriteFileReplacing(kSampleBackup, original.data(), original.size()));
+    StageDoc.m_Path = kSampleBackup;
+    Stage.m_CharaLayer.At(3) = cEdChara();
+    StageDoc.m_bModified = 1;
+    BoxScript boxes;
+    Command(ID_SHORTCUT_SAVE);
+    EXPECT_TRUE(boxes.Saw("Sample.stg4_511 の保存に失敗しました！")) << boxes.Texts();
+    EXPECT_EQ(FileBytes(kSampleBackup), original);
+    EXPECT_FALSE(Exists(std::string(kSampleBackup) + ".tmp"));
+    EXPECT_EQ(StageDoc.m_bModified, 1);
+    StageDoc.m_Path = kSample;
+}
+
 // The two save questions before each way of discarding the stage.
 TEST_F(StageFiles, SaveQuestionsBeforeEveryDiscard) {
     enum Trigger { kWindowClose, kFrameClose, kOpen, kNew, kCloseStage };
