@@ -836,6 +836,350 @@ TEST_F(CommandDialogs, ShotSlotsFollowFormationAndMoveType) {
     EXPECT_EQ(s.m_ItemPalette, 0);
     EXPECT_EQ(s.m_ItemIndex, 0);
     EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, StoredShotIsClampedNotResetAndItsItemEntryFollowsThePalette) {
+    cEdCommand stored;
+    stored.InitNew(0, kCmdShot);
+    cEdShot& s = *stored.m_lpShot;
+    s.m_Formation = 2;  // 拡散
+    s.m_FormParam[0] = 200;
+    s.m_FormParam[1] = 9;  // an empty slot: shown as 0, stored as 0
+    s.m_MoveType = 40;     // outside the table: nothing selected, nothing reset
+    s.m_MoveParam[0] = 321;
+    s.m_Count = 5;
+    s.m_ItemPalette = 1;
+    s.m_ItemIndex = 3;
+    CommonPalette.m_Items.Resize(5);
+    for (int i = 1; i < 5; ++i) CommonPalette.m_Items.At(i).m_Name = "item" + std::to_string(i);
+    CommonPalette.m_Charas.PushBack(CharaWith("shooter", {stored}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    bool itemOn = false;
+    Expect("ショット", [&](HWND d) {
+        shown = {Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_PARAM1), Text(d, IDC_SHOT_FORM_PARAM2),
+                 Text(d, IDC_SHOT_MOVE_TYPE), Text(d, IDC_SHOT_MOVE_PARAM1), Text(d, IDC_SHOT_COUNT),
+                 Text(d, IDC_SHOT_ITEM)};
+        itemOn = Enabled(d, IDC_SHOT_ITEM);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"拡散", "180", "0", "", "321", "5", "003 item3"}));
+    EXPECT_TRUE(itemOn);
+    const cEdShot& got = *Commands(page).At(0).m_lpShot;
+    EXPECT_EQ(got.m_FormParam[0], 180);
+    EXPECT_EQ(got.m_FormParam[1], 0);
+    EXPECT_EQ(got.m_MoveType, 40);
+    EXPECT_EQ(got.m_MoveParam[0], 321);
+    EXPECT_EQ(got.m_Count, 5);
+    EXPECT_EQ(got.m_ItemIndex, 3);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, ShotPreviewShowsTheCellOfTheShownNumber) {
+    // A sheet whose every 16 x 16 cell has its own colour and a marked corner.
+    const cSurface saved = CommonGraphics[kGraphicShot];
+    cSurface& sheet = CommonGraphics[kGraphicShot];
+    ASSERT_TRUE(sheet.Create(128, 480, 32, 0));
+    sheet.Fill(RGB(255, 255, 255));
+    for (int g = 0; g < 120; ++g) {
+        int x = 0, y = 0;
+        ASSERT_TRUE(ShotCellRect(g, 128, 480, &x, &y));
+        RECT r = {x, y, x + 16, y + 16};
+        HBRUSH brush = CreateSolidBrush(RGB(g * 2, 255 - g, (g * 37) % 256));
+        FillRect(sheet.Dc(), &r, brush);
+        DeleteObject(brush);
+        SetPixel(sheet.Dc(), x + 3, y + 1, RGB(1, 2, 3));
+    }
+    GdiFlush();
+    int x = 0, y = 0;
+    EXPECT_FALSE(ShotCellRect(120, 128, 480, &x, &y));
+    EXPECT_FALSE(ShotCellRect(-1, 128, 480, &x, &y));
+    EXPECT_FALSE(ShotCellRect(119, 100, 480, &x, &y));  // a sheet too narrow is never read past
+
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<int> wrong;
+    bool blackAt120 = false;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
+    Expect("ショット", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdShotDlg*>(cDialog::FromWindow(d));
+        if (!dlg) return Click(d, IDC_CMD_CANCEL);
+        HDC back = dlg->m_Preview.m_Ctrl.Back().Dc();
+        for (int g = 1; g <= 119; ++g) {
+            Type(d, IDC_SHOT_GRAPHIC, std::to_string(g).c_str());
+            int sx = 0, sy = 0;
+            ShotCellRect(g, 128, 480, &sx, &sy);
+            bool same = true;
+            for (int py = 0; py < 16 && same; ++py)
+                for (int px = 0; px < 16 && same; ++px)
+                    same = GetPixel(back, px, py) == GetPixel(sheet.Dc(), sx + px, sy + py);
+            if (!same) wrong.push_back(g);
+        }
+        Type(d, IDC_SHOT_GRAPHIC, "120");
+        blackAt120 = true;
+        for (int py = 0; py < 16; ++py)
+            for (int px = 0; px < 16; ++px) blackAt120 = blackAt120 && GetPixel(back, px, py) == RGB(0, 0, 0);
+        Type(d, IDC_SHOT_GRAPHIC, "31");
+        vxtest::SaveScreenshot(d, "command_shot_preview");
+        Click(d, IDC_CMD_CANCEL);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_TRUE(wrong.empty()) << "first wrong cell " << (wrong.empty() ? 0 : wrong[0]);
+    EXPECT_TRUE(blackAt120);
+    CommonGraphics[kGraphicShot] = saved;
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, FlowOperationStageClearAndGameWaitRules) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdFlowOp].buttonId); });
+    Expect("フローの操作", [&](HWND d) {
+        shown.push_back(Text(d, IDC_FLOWOP_ID));
+        enabled.push_back(Enabled(d, IDC_FLOWOP_ID));
+        Choose(d, IDC_FLOWOP_TARGET, 2);
+        enabled.push_back(Enabled(d, IDC_FLOWOP_ID));
+        Choose(d, IDC_FLOWOP_ID, 26);
+        Choose(d, IDC_FLOWOP_OPERATION, 5);
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdStageClear].buttonId); });
+    Expect("ステージクリア", [&](HWND d) {
+        shown.push_back(Text(d, IDC_CLEAR_TRANSITION));
+        for (int id : {IDC_CLEAR_STAGE, IDC_CLEAR_X, IDC_CLEAR_Y}) {
+            shown.push_back(Text(d, id));
+            enabled.push_back(Enabled(d, id));
+        }
+        Choose(d, IDC_CLEAR_TRANSITION, 1);
+        enabled.push_back(Enabled(d, IDC_CLEAR_STAGE));
+        Type(d, IDC_CLEAR_STAGE, "100");
+        Click(d, IDC_CLEAR_WARP);
+        enabled.push_back(Enabled(d, IDC_CLEAR_X));
+        enabled.push_back(Enabled(d, IDC_CLEAR_Y));
+        Type(d, IDC_CLEAR_Y, "1000");
+        vxtest::SaveScreenshot(d, "command_stage_clear_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdGameWait].buttonId); });
+    Expect("ゲームウエイト", [&](HWND d) {
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Type(d, IDC_CMD_TIME, "1000");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"-", "次のステージへ", "1", "0", "0", "20"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, false, false, true, true, true}));
+    ASSERT_EQ(Commands(page).Size(), 3u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{5, 2, 26}));
+    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{1, 99, 1, 0, 999}));
+    const cEdCommand& wait = Commands(page).At(2);
+    EXPECT_EQ(wait.m_Params.Std(), (std::vector<int32_t>{999}));
+    EXPECT_EQ(wait.m_Time, 0);
+    const std::vector<std::string> rows = Rows(page);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
+    CommonPalette.m_Items.Resize(5);
+    for (int i = 1; i < 5; ++i) CommonPalette.m_Items.At(i).m_Name = "common" + std::to_string(i);
+    Stage.m_ItemPalette.Resize(3);
+    for (int i = 1; i < 3; ++i) Stage.m_ItemPalette.At(i).m_Name = "stage" + std::to_string(i);
+    cEdCommand get;
+    get.InitNew(0, kCmdItemGet);
+    get.m_Params.At(1) = 4;
+    CommonPalette.m_Charas.PushBack(CharaWith("getter", {get, get}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<bool> warp, target;
+    std::vector<std::string> items;
+    std::string rangeKept;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdWarp].buttonId); });
+    Expect("ワープ", [&](HWND d) {
+        warp = {Enabled(d, IDC_WARP_DISTANCE), Enabled(d, IDC_WARP_X), Enabled(d, IDC_WARP_COORDS)};
+        Choose(d, IDC_WARP_MODE, 2);
+        for (int id : {IDC_WARP_DISTANCE, IDC_WARP_DIRECTION, IDC_WARP_X, IDC_WARP_MIRROR_X})
+            warp.push_back(Enabled(d, id));
+        Click(d, IDC_WARP_MIRROR_X);
+        Click(d, IDC_WARP_MIRROR_Y);
+        Choose(d, IDC_WARP_COORDS, 1);  // 絶対座標
+        for (int id : {IDC_WARP_MIRROR_X, IDC_WARP_MIRROR_Y}) {
+            warp.push_back(Checked(d, id));
+            warp.push_back(Enabled(d, id));
+        }
+        vxtest::SaveScreenshot(d, "command_warp_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdTarget].buttonId); });
+    Expect("ターゲットの設定", [&](HWND d) {
+        target = {Enabled(d, IDC_TARGET_RANGE), Enabled(d, IDC_TARGET_FACTION), Enabled(d, IDC_TARGET_NOT_SELF)};
+        Choose(d, IDC_TARGET_KIND, 2);  // 最も近いキャラ
+        Choose(d, IDC_TARGET_RANGE, 2);
+        target.push_back(Enabled(d, IDC_TARGET_FACTION));
+        Click(d, IDC_TARGET_ALL_FACTIONS);
+        target.push_back(Enabled(d, IDC_TARGET_FACTION));
+        target.push_back(Enabled(d, IDC_TARGET_ID));
+        Click(d, IDC_TARGET_BY_ID);
+        target.push_back(Enabled(d, IDC_TARGET_ID));
+        Type(d, IDC_TARGET_ID, "99");
+        Choose(d, IDC_TARGET_KIND, 3);  // キャラ(キャラIDで指定)
+        target.push_back(Enabled(d, IDC_TARGET_RANGE));
+        rangeKept = Text(d, IDC_TARGET_RANGE);
+        vxtest::SaveScreenshot(d, "command_target_rules");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 3);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    // Edited as a stage palette entry would be: both palettes offered, the number kept or brought
+    // to the nearest end.
+    StageDoc.m_DataWindowMode = kDataWindowStagePalette;
+    bool noteShown = false;
+    Expect("アイテムの取得", [&](HWND d) {
+        noteShown = IsWindowVisible(Item(d, IDC_ITEMGET_NOTE)) != 0;
+        items.push_back(Text(d, IDC_ITEMGET_ITEM));
+        Choose(d, IDC_ITEMGET_PALETTE, 1);
+        items.push_back(Text(d, IDC_ITEMGET_ITEM));
+        vxtest::SaveScreenshot(d, "command_item_get");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    StageDoc.m_DataWindowMode = kDataWindowCommonPalette;
+    Expect("アイテムの取得", [&](HWND d) {
+        items.push_back(std::to_string(SendMessageA(Item(d, IDC_ITEMGET_PALETTE), CB_GETCOUNT, 0, 0)));
+        Choose(d, IDC_ITEMGET_ITEM, 2);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(warp, (std::vector<bool>{true, false, false, false, false, true, true, false, false, false, false}));
+    EXPECT_EQ(target, (std::vector<bool>{false, false, false, true, false, false, true, false}));
+    EXPECT_EQ(rangeKept, "画面内のみ");
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1"}));
+    ASSERT_EQ(Commands(page).Size(), 4u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{0, 3}));
+    const cEdMove& m = *Commands(page).At(2).m_lpMove;
+    EXPECT_EQ((std::vector<int>{m.m_DirMode, m.m_TargetType, m.m_bMirrorX, m.m_bMirrorY}),
+              (std::vector<int>{2, 1, 0, 0}));
+    EXPECT_EQ(Commands(page).At(3).m_Params.Std(), (std::vector<int32_t>{3, 0, 1, 2, 1, 0, 1, 0, 1, 98}));
+    const std::vector<std::string> rows = Rows(page);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+// The sound combo service over a dialog's combos: nothing for "なし" or past the table, success
+// without a file, and "読み込み失敗！" when the file does not play.
+class cSoundProbeDlg : public cDialog {
+public:
+    cSoundProbeDlg() : cDialog(IDD_CMD_LINE_MOVE, nullptr, kWindowKindDialog, nullptr) {
+        SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+        FillNumberedNames(m_Rows, Database.m_Sound, "なし", 0, 2, 0);
+        m_Short.Resize(1);
+        m_Short.At(0).m_Desc.Init(IDC_CMD_ANIME, &m_Value16, &m_Rows, 0);
+        m_Long.Resize(1);
+        m_Long.At(0).m_Desc.Init(IDC_MOVE_DIR_MODE, &m_Value32, &m_Rows, 0);
+    }
+    void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
+        cDialog::OnInitDialog(wParam, lParam);
+        AttachCtrls(m_Short);
+        AttachCtrls(m_Long);
+        m_bReady = 1;
+    }
+    std::vector<std::string> m_Rows;
+    int16_t m_Value16 = 0;
+    int32_t m_Value32 = 0;
+    CheckedVector<cCtrlComboEntry<int16_t>> m_Short;
+    CheckedVector<cCtrlComboEntry<int32_t>> m_Long;
+};
+
+TEST_F(CommandDialogs, SelectedSoundPlaysOrReportsItsFailure) {
+    const CheckedVector<cEdSound> saved = Database.m_Sound;
+    Database.m_Sound.Clear();
+    for (const char* path : {"", "", "wave\\missing.wav", "wave\\notes.txt"}) {
+        cEdSound s;
+        s.m_Name = "se";
+        s.m_Path = path;
+        Database.m_Sound.PushBack(s);
+    }
+    MciPlayer.Init();
+    {
+        cSoundProbeDlg dialog;
+        ASSERT_TRUE(dialog.Create(0, 1));
+        vxtest::BoxRecorder boxes;
+        struct Case {
+            int position;
+            int result;
+            bool box;
+        } cases[] = {{0, 0, false}, {1, 1, false}, {2, 0, true}, {3, 0, true}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.position);
+            boxes.calls.clear();
+            dialog.m_Short.At(0).m_Ctrl.SetCurData(c.position);
+            EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Short, IDC_CMD_ANIME), c.result);
+            dialog.m_Long.At(0).m_Ctrl.SetCurData(c.position);
+            EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Long, IDC_MOVE_DIR_MODE), c.result);
+            EXPECT_EQ(boxes.calls.size(), c.box ? 2u : 0u);
+            for (const MessageBoxCall& call : boxes.calls) EXPECT_EQ(call.text, "読み込み失敗！");
+        }
+        // No choice, or an entry past the table, plays nothing and says nothing.
+        boxes.calls.clear();
+        SendMessageA(dialog.m_Short.At(0).m_Ctrl.m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Short, IDC_CMD_ANIME), 0);
+        EXPECT_EQ(PlaySoundEntry(dialog.m_hWnd, 4), 0);
+        EXPECT_TRUE(boxes.calls.empty());
+        dialog.Destroy();
+    }
+    MciPlayer.Shutdown();
+    Database.m_Sound = saved;
+}
+
+TEST_F(CommandDialogs, ParametersAreSizedByTheTableOfTheCommandsFlag) {
+    // An item command of item kind 1 ("フローの変更") gets the item table's two parameters; a main
+    // command of kind 19 its ten, the stored ones kept; neither list shrinks before OK.
+    struct Case {
+        int flag, kind;
+        std::vector<int32_t> stored, opened;
+    } cases[] = {
+        {1, kItemCmdFlowChange, {}, {0, 0}},
+        {0, kCmdMessage, {4, 5, 6}, {4, 5, 6, 0, 0, 0, 0, 0, 0, 0}},
+        {0, kCmdWait, {1, 2, 3}, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        cEdCommand command;
+        command.m_bItemTable = static_cast<uint8_t>(c.flag);
+        command.m_Kind = static_cast<uint8_t>(c.kind);
+        command.m_Params.Std() = c.stored;
+        EditCtx ctx;
+        ctx.record = &command;
+        cCmdWaitDlg dialog(IDD_CMD_WAIT, nullptr, 1, &ctx, &WindowManager, nullptr, 0);
+        EXPECT_EQ(command.m_Params.Std(), c.opened);
+    }
+}
+
 // Inserts one command of a kind through the chooser and runs `steps` on its dialog; the command
 // list afterwards.
 void InsertKind(cFlowPage* page, int kind, const char* caption, std::function<void(HWND)> steps) {
@@ -901,44 +1245,6 @@ TEST_F(CommandDialogs, MessageTimeRulesDecidePauseAndParallel) {
     Pump(WindowManager, 20, 2000);
 }
 
-TEST_F(CommandDialogs, StoredShotIsClampedNotResetAndItsItemEntryFollowsThePalette) {
-    cEdCommand stored;
-    stored.InitNew(0, kCmdShot);
-    cEdShot& s = *stored.m_lpShot;
-    s.m_Formation = 2;  // 拡散
-    s.m_FormParam[0] = 200;
-    s.m_FormParam[1] = 9;  // an empty slot: shown as 0, stored as 0
-    s.m_MoveType = 40;     // outside the table: nothing selected, nothing reset
-    s.m_MoveParam[0] = 321;
-    s.m_Count = 5;
-    s.m_ItemPalette = 1;
-    s.m_ItemIndex = 3;
-    CommonPalette.m_Items.Resize(5);
-    for (int i = 1; i < 5; ++i) CommonPalette.m_Items.At(i).m_Name = "item" + std::to_string(i);
-    CommonPalette.m_Charas.PushBack(CharaWith("shooter", {stored}));
-    cFlowPage* page = OpenFlows(3);
-    ASSERT_NE(page, nullptr);
-    std::vector<std::string> shown;
-    bool itemOn = false;
-    Expect("ショット", [&](HWND d) {
-        shown = {Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_PARAM1), Text(d, IDC_SHOT_FORM_PARAM2),
-                 Text(d, IDC_SHOT_MOVE_TYPE), Text(d, IDC_SHOT_MOVE_PARAM1), Text(d, IDC_SHOT_COUNT),
-                 Text(d, IDC_SHOT_ITEM)};
-        itemOn = Enabled(d, IDC_SHOT_ITEM);
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 0);
-    Press(page, IDC_FLOW_CMD_EDIT);
-    EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(shown, (std::vector<std::string>{"拡散", "180", "0", "", "321", "5", "003 item3"}));
-    EXPECT_TRUE(itemOn);
-    const cEdShot& got = *Commands(page).At(0).m_lpShot;
-    EXPECT_EQ(got.m_FormParam[0], 180);
-    EXPECT_EQ(got.m_FormParam[1], 0);
-    EXPECT_EQ(got.m_MoveType, 40);
-    EXPECT_EQ(got.m_MoveParam[0], 321);
-    EXPECT_EQ(got.m_Count, 5);
-    EXPECT_EQ(got.m_ItemIndex, 3);
 TEST_F(CommandDialogs, MessageTextLimitsAndPositions) {
     cFlowPage* page = OpenFlows(1);
     ASSERT_NE(page, nullptr);
@@ -1004,52 +1310,6 @@ TEST_F(CommandDialogs, StoredMessageWithFewParametersCancelledKeepsThemAndGrowsT
     Pump(WindowManager, 20, 2000);
 }
 
-TEST_F(CommandDialogs, ShotPreviewShowsTheCellOfTheShownNumber) {
-    // A sheet whose every 16 x 16 cell has its own colour and a marked corner.
-    const cSurface saved = CommonGraphics[kGraphicShot];
-    cSurface& sheet = CommonGraphics[kGraphicShot];
-    ASSERT_TRUE(sheet.Create(128, 480, 32, 0));
-    sheet.Fill(RGB(255, 255, 255));
-    for (int g = 0; g < 120; ++g) {
-        int x = 0, y = 0;
-        ASSERT_TRUE(ShotCellRect(g, 128, 480, &x, &y));
-        RECT r = {x, y, x + 16, y + 16};
-        HBRUSH brush = CreateSolidBrush(RGB(g * 2, 255 - g, (g * 37) % 256));
-        FillRect(sheet.Dc(), &r, brush);
-        DeleteObject(brush);
-        SetPixel(sheet.Dc(), x + 3, y + 1, RGB(1, 2, 3));
-    }
-    GdiFlush();
-    int x = 0, y = 0;
-    EXPECT_FALSE(ShotCellRect(120, 128, 480, &x, &y));
-    EXPECT_FALSE(ShotCellRect(-1, 128, 480, &x, &y));
-    EXPECT_FALSE(ShotCellRect(119, 100, 480, &x, &y));  // a sheet too narrow is never read past
-
-    cFlowPage* page = OpenFlows(1);
-    ASSERT_NE(page, nullptr);
-    std::vector<int> wrong;
-    bool blackAt120 = false;
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
-    Expect("ショット", [&](HWND d) {
-        auto* dlg = dynamic_cast<cCmdShotDlg*>(cDialog::FromWindow(d));
-        if (!dlg) return Click(d, IDC_CMD_CANCEL);
-        HDC back = dlg->m_Preview.m_Ctrl.Back().Dc();
-        for (int g = 1; g <= 119; ++g) {
-            Type(d, IDC_SHOT_GRAPHIC, std::to_string(g).c_str());
-            int sx = 0, sy = 0;
-            ShotCellRect(g, 128, 480, &sx, &sy);
-            bool same = true;
-            for (int py = 0; py < 16 && same; ++py)
-                for (int px = 0; px < 16 && same; ++px)
-                    same = GetPixel(back, px, py) == GetPixel(sheet.Dc(), sx + px, sy + py);
-            if (!same) wrong.push_back(g);
-        }
-        Type(d, IDC_SHOT_GRAPHIC, "120");
-        blackAt120 = true;
-        for (int py = 0; py < 16; ++py)
-            for (int px = 0; px < 16; ++px) blackAt120 = blackAt120 && GetPixel(back, px, py) == RGB(0, 0, 0);
-        Type(d, IDC_SHOT_GRAPHIC, "31");
-        vxtest::SaveScreenshot(d, "command_shot_preview");
 TEST_F(CommandDialogs, SoundPlaysEachChoiceAndStoresTheEntry) {
     if (!MciPlayer.IsInitialised()) MciPlayer.Init();
     cFlowPage* page = OpenFlows(1);
@@ -1228,256 +1488,12 @@ TEST_F(CommandDialogs, MessageRenamesAStageVariableThroughItsPanel) {
     });
     Press(page, IDC_FLOW_CMD_INSERT);
     EXPECT_TRUE(g_Steps.empty());
-    EXPECT_TRUE(wrong.empty()) << "first wrong cell " << (wrong.empty() ? 0 : wrong[0]);
-    EXPECT_TRUE(blackAt120);
-    CommonGraphics[kGraphicShot] = saved;
-    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    Pump(WindowManager, 20, 2000);
-}
-
-TEST_F(CommandDialogs, FlowOperationStageClearAndGameWaitRules) {
-    cFlowPage* page = OpenFlows(1);
-    ASSERT_NE(page, nullptr);
-    std::vector<std::string> shown;
-    std::vector<bool> enabled;
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdFlowOp].buttonId); });
-    Expect("フローの操作", [&](HWND d) {
-        shown.push_back(Text(d, IDC_FLOWOP_ID));
-        enabled.push_back(Enabled(d, IDC_FLOWOP_ID));
-        Choose(d, IDC_FLOWOP_TARGET, 2);
-        enabled.push_back(Enabled(d, IDC_FLOWOP_ID));
-        Choose(d, IDC_FLOWOP_ID, 26);
-        Choose(d, IDC_FLOWOP_OPERATION, 5);
-        Click(d, IDC_CMD_OK);
-    });
-    Press(page, IDC_FLOW_CMD_INSERT);
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdStageClear].buttonId); });
-    Expect("ステージクリア", [&](HWND d) {
-        shown.push_back(Text(d, IDC_CLEAR_TRANSITION));
-        for (int id : {IDC_CLEAR_STAGE, IDC_CLEAR_X, IDC_CLEAR_Y}) {
-            shown.push_back(Text(d, id));
-            enabled.push_back(Enabled(d, id));
-        }
-        Choose(d, IDC_CLEAR_TRANSITION, 1);
-        enabled.push_back(Enabled(d, IDC_CLEAR_STAGE));
-        Type(d, IDC_CLEAR_STAGE, "100");
-        Click(d, IDC_CLEAR_WARP);
-        enabled.push_back(Enabled(d, IDC_CLEAR_X));
-        enabled.push_back(Enabled(d, IDC_CLEAR_Y));
-        Type(d, IDC_CLEAR_Y, "1000");
-        vxtest::SaveScreenshot(d, "command_stage_clear_rules");
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 1);
-    Press(page, IDC_FLOW_CMD_INSERT);
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdGameWait].buttonId); });
-    Expect("ゲームウエイト", [&](HWND d) {
-        shown.push_back(Text(d, IDC_CMD_TIME));
-        Type(d, IDC_CMD_TIME, "1000");
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 2);
-    Press(page, IDC_FLOW_CMD_INSERT);
-    EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(shown, (std::vector<std::string>{"-", "次のステージへ", "1", "0", "0", "20"}));
-    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, false, false, true, true, true}));
-    ASSERT_EQ(Commands(page).Size(), 3u);
-    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{5, 2, 26}));
-    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{1, 99, 1, 0, 999}));
-    const cEdCommand& wait = Commands(page).At(2);
-    EXPECT_EQ(wait.m_Params.Std(), (std::vector<int32_t>{999}));
-    EXPECT_EQ(wait.m_Time, 0);
-    const std::vector<std::string> rows = Rows(page);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
-    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    Pump(WindowManager, 20, 2000);
-}
-
-TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
-    CommonPalette.m_Items.Resize(5);
-    for (int i = 1; i < 5; ++i) CommonPalette.m_Items.At(i).m_Name = "common" + std::to_string(i);
-    Stage.m_ItemPalette.Resize(3);
-    for (int i = 1; i < 3; ++i) Stage.m_ItemPalette.At(i).m_Name = "stage" + std::to_string(i);
-    cEdCommand get;
-    get.InitNew(0, kCmdItemGet);
-    get.m_Params.At(1) = 4;
-    CommonPalette.m_Charas.PushBack(CharaWith("getter", {get, get}));
-    cFlowPage* page = OpenFlows(3);
-    ASSERT_NE(page, nullptr);
-    std::vector<bool> warp, target;
-    std::vector<std::string> items;
-    std::string rangeKept;
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdWarp].buttonId); });
-    Expect("ワープ", [&](HWND d) {
-        warp = {Enabled(d, IDC_WARP_DISTANCE), Enabled(d, IDC_WARP_X), Enabled(d, IDC_WARP_COORDS)};
-        Choose(d, IDC_WARP_MODE, 2);
-        for (int id : {IDC_WARP_DISTANCE, IDC_WARP_DIRECTION, IDC_WARP_X, IDC_WARP_MIRROR_X})
-            warp.push_back(Enabled(d, id));
-        Click(d, IDC_WARP_MIRROR_X);
-        Click(d, IDC_WARP_MIRROR_Y);
-        Choose(d, IDC_WARP_COORDS, 1);  // 絶対座標
-        for (int id : {IDC_WARP_MIRROR_X, IDC_WARP_MIRROR_Y}) {
-            warp.push_back(Checked(d, id));
-            warp.push_back(Enabled(d, id));
-        }
-        vxtest::SaveScreenshot(d, "command_warp_rules");
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 2);
-    Press(page, IDC_FLOW_CMD_INSERT);
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdTarget].buttonId); });
-    Expect("ターゲットの設定", [&](HWND d) {
-        target = {Enabled(d, IDC_TARGET_RANGE), Enabled(d, IDC_TARGET_FACTION), Enabled(d, IDC_TARGET_NOT_SELF)};
-        Choose(d, IDC_TARGET_KIND, 2);  // 最も近いキャラ
-        Choose(d, IDC_TARGET_RANGE, 2);
-        target.push_back(Enabled(d, IDC_TARGET_FACTION));
-        Click(d, IDC_TARGET_ALL_FACTIONS);
-        target.push_back(Enabled(d, IDC_TARGET_FACTION));
-        target.push_back(Enabled(d, IDC_TARGET_ID));
-        Click(d, IDC_TARGET_BY_ID);
-        target.push_back(Enabled(d, IDC_TARGET_ID));
-        Type(d, IDC_TARGET_ID, "99");
-        Choose(d, IDC_TARGET_KIND, 3);  // キャラ(キャラIDで指定)
-        target.push_back(Enabled(d, IDC_TARGET_RANGE));
-        rangeKept = Text(d, IDC_TARGET_RANGE);
-        vxtest::SaveScreenshot(d, "command_target_rules");
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 3);
-    Press(page, IDC_FLOW_CMD_INSERT);
-    // Edited as a stage palette entry would be: both palettes offered, the number kept or brought
-    // to the nearest end.
-    StageDoc.m_DataWindowMode = kDataWindowStagePalette;
-    bool noteShown = false;
-    Expect("アイテムの取得", [&](HWND d) {
-        noteShown = IsWindowVisible(Item(d, IDC_ITEMGET_NOTE)) != 0;
-        items.push_back(Text(d, IDC_ITEMGET_ITEM));
-        Choose(d, IDC_ITEMGET_PALETTE, 1);
-        items.push_back(Text(d, IDC_ITEMGET_ITEM));
-        vxtest::SaveScreenshot(d, "command_item_get");
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 0);
-    Press(page, IDC_FLOW_CMD_EDIT);
-    StageDoc.m_DataWindowMode = kDataWindowCommonPalette;
-    Expect("アイテムの取得", [&](HWND d) {
-        items.push_back(std::to_string(SendMessageA(Item(d, IDC_ITEMGET_PALETTE), CB_GETCOUNT, 0, 0)));
-        Choose(d, IDC_ITEMGET_ITEM, 2);
-        Click(d, IDC_CMD_OK);
-    });
-    PickRow(page, 1);
-    Press(page, IDC_FLOW_CMD_EDIT);
-    EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(warp, (std::vector<bool>{true, false, false, false, false, true, true, false, false, false, false}));
-    EXPECT_EQ(target, (std::vector<bool>{false, false, false, true, false, false, true, false}));
-    EXPECT_EQ(rangeKept, "画面内のみ");
-    EXPECT_TRUE(noteShown);
-    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1"}));
-    ASSERT_EQ(Commands(page).Size(), 4u);
-    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{0, 3}));
-    const cEdMove& m = *Commands(page).At(2).m_lpMove;
-    EXPECT_EQ((std::vector<int>{m.m_DirMode, m.m_TargetType, m.m_bMirrorX, m.m_bMirrorY}),
-              (std::vector<int>{2, 1, 0, 0}));
-    EXPECT_EQ(Commands(page).At(3).m_Params.Std(), (std::vector<int32_t>{3, 0, 1, 2, 1, 0, 1, 0, 1, 98}));
-    const std::vector<std::string> rows = Rows(page);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
     EXPECT_EQ(names->At(3).m_Name, "Door");
     EXPECT_EQ(rowAfter, "003 Door");  // the rows rebuilt, the same variable chosen
     EXPECT_EQ(StageDoc.m_bModified, 1);
     EXPECT_EQ(Commands(page).Size(), 0u);  // the cancelled new message is taken out
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
-}
-
-// The sound combo service over a dialog's combos: nothing for "なし" or past the table, success
-// without a file, and "読み込み失敗！" when the file does not play.
-class cSoundProbeDlg : public cDialog {
-public:
-    cSoundProbeDlg() : cDialog(IDD_CMD_LINE_MOVE, nullptr, kWindowKindDialog, nullptr) {
-        SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-        FillNumberedNames(m_Rows, Database.m_Sound, "なし", 0, 2, 0);
-        m_Short.Resize(1);
-        m_Short.At(0).m_Desc.Init(IDC_CMD_ANIME, &m_Value16, &m_Rows, 0);
-        m_Long.Resize(1);
-        m_Long.At(0).m_Desc.Init(IDC_MOVE_DIR_MODE, &m_Value32, &m_Rows, 0);
-    }
-    void OnInitDialog(WPARAM wParam, LPARAM lParam) override {
-        cDialog::OnInitDialog(wParam, lParam);
-        AttachCtrls(m_Short);
-        AttachCtrls(m_Long);
-        m_bReady = 1;
-    }
-    std::vector<std::string> m_Rows;
-    int16_t m_Value16 = 0;
-    int32_t m_Value32 = 0;
-    CheckedVector<cCtrlComboEntry<int16_t>> m_Short;
-    CheckedVector<cCtrlComboEntry<int32_t>> m_Long;
-};
-
-TEST_F(CommandDialogs, SelectedSoundPlaysOrReportsItsFailure) {
-    const CheckedVector<cEdSound> saved = Database.m_Sound;
-    Database.m_Sound.Clear();
-    for (const char* path : {"", "", "wave\\missing.wav", "wave\\notes.txt"}) {
-        cEdSound s;
-        s.m_Name = "se";
-        s.m_Path = path;
-        Database.m_Sound.PushBack(s);
-    }
-    MciPlayer.Init();
-    {
-        cSoundProbeDlg dialog;
-        ASSERT_TRUE(dialog.Create(0, 1));
-        vxtest::BoxRecorder boxes;
-        struct Case {
-            int position;
-            int result;
-            bool box;
-        } cases[] = {{0, 0, false}, {1, 1, false}, {2, 0, true}, {3, 0, true}};
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.position);
-            boxes.calls.clear();
-            dialog.m_Short.At(0).m_Ctrl.SetCurData(c.position);
-            EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Short, IDC_CMD_ANIME), c.result);
-            dialog.m_Long.At(0).m_Ctrl.SetCurData(c.position);
-            EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Long, IDC_MOVE_DIR_MODE), c.result);
-            EXPECT_EQ(boxes.calls.size(), c.box ? 2u : 0u);
-            for (const MessageBoxCall& call : boxes.calls) EXPECT_EQ(call.text, "読み込み失敗！");
-        }
-        // No choice, or an entry past the table, plays nothing and says nothing.
-        boxes.calls.clear();
-        SendMessageA(dialog.m_Short.At(0).m_Ctrl.m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-        EXPECT_EQ(PlaySelectedSound(dialog.m_hWnd, dialog.m_Short, IDC_CMD_ANIME), 0);
-        EXPECT_EQ(PlaySoundEntry(dialog.m_hWnd, 4), 0);
-        EXPECT_TRUE(boxes.calls.empty());
-        dialog.Destroy();
-    }
-    MciPlayer.Shutdown();
-    Database.m_Sound = saved;
-}
-
-TEST_F(CommandDialogs, ParametersAreSizedByTheTableOfTheCommandsFlag) {
-    // An item command of item kind 1 ("フローの変更") gets the item table's two parameters; a main
-    // command of kind 19 its ten, the stored ones kept; neither list shrinks before OK.
-    struct Case {
-        int flag, kind;
-        std::vector<int32_t> stored, opened;
-    } cases[] = {
-        {1, kItemCmdFlowChange, {}, {0, 0}},
-        {0, kCmdMessage, {4, 5, 6}, {4, 5, 6, 0, 0, 0, 0, 0, 0, 0}},
-        {0, kCmdWait, {1, 2, 3}, {1, 2, 3}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        cEdCommand command;
-        command.m_bItemTable = static_cast<uint8_t>(c.flag);
-        command.m_Kind = static_cast<uint8_t>(c.kind);
-        command.m_Params.Std() = c.stored;
-        EditCtx ctx;
-        ctx.record = &command;
-        cCmdWaitDlg dialog(IDD_CMD_WAIT, nullptr, 1, &ctx, &WindowManager, nullptr, 0);
-        EXPECT_EQ(command.m_Params.Std(), c.opened);
-    }
 }
 
 TEST_F(CommandDialogs, BackgroundNumberIsKeptInItsRangeAndStoredWithTheAction) {
