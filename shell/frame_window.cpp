@@ -44,6 +44,9 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         // After the exit question, the stage and the common palette may still be saved (or the
         // close cancelled).
         if (!ConfirmExit(hwnd)) return 0;
+        // An open world map is asked about first: its edits would be lost with the frame.
+        if (cWorldMapWnd* map = m_lpEditor ? m_lpEditor->m_lpWorldMap : nullptr; map && map->m_hWnd && !map->ConfirmClose())
+            return 0;
         if (m_lpEditor && m_lpEditor->m_hWnd && !m_lpEditor->ConfirmSave()) return 0;
         DestroyWindow(hwnd);
         return 0;

@@ -123,6 +123,7 @@ protected:
         // Nothing to save: closing asks only whether to end.
         StageDoc.m_bModified = 0;
         StageDoc.m_bCommonModified = 0;
+        StageDoc.m_bWorldMapModified = 0;
         if (IsWindow(g_MainWnd)) {
             BoxRecorder yes;
             yes.answer = IDYES;

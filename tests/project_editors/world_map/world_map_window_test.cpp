@@ -288,6 +288,37 @@ TEST_F(WorldMapWindow, CloseYesSavesNoRestoresCancelKeeps) {
     EXPECT_EQ(StageDoc.m_bWorldMapModified, 0);
 }
 
+// Closing the program while a changed world map is open asks about the map after the exit
+// question: Cancel keeps the program, the map and its edit; Yes saves the map before the end.
+TEST_F(WorldMapWindow, ClosingTheProgramAsksAboutAChangedWorldMap) {
+    OpenMap();
+    LeftClick(4, 4);
+    WorldMap.m_Cells.At(WorldMap.CellIndex(4, 4)) = 6;
+    StageDoc.m_bWorldMapModified = 1;
+    std::vector<std::string> captions;
+    int mapAnswer = IDCANCEL;
+    SetMessageBoxHandler([&](const MessageBoxCall& c) {
+        captions.push_back(c.caption);
+        return c.caption == "保存確認" ? mapAnswer : IDYES;
+    });
+    SendMessageA(g_MainWnd, WM_CLOSE, 0, 0);
+    EXPECT_EQ(captions, (std::vector<std::string>{"終了確認", "保存確認"}));
+    EXPECT_TRUE(IsWindow(g_MainWnd));
+    ASSERT_NE(map(), nullptr);
+    EXPECT_TRUE(IsWindow(map()->m_hWnd));
+    EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
+    EXPECT_EQ(CellAt(4, 4), 6);
+
+    mapAnswer = IDYES;
+    SendMessageA(g_MainWnd, WM_CLOSE, 0, 0);
+    SetMessageBoxHandler(nullptr);
+    EXPECT_FALSE(IsWindow(g_MainWnd));
+    std::vector<int32_t> cells;
+    int32_t width, shift;
+    ASSERT_TRUE(ReadFileCells(FileBytes(kFile), &cells, &width, &shift));
+    EXPECT_EQ(cells.at((4u << shift) + 4), 6);
+}
+
 TEST_F(WorldMapWindow, NoRestoresTheOpeningStateWithItsPictureWhenTheFileIsGone) {
     ASSERT_TRUE(DeleteFileA(kFile));
     WorldMap.m_Cells.At(WorldMap.CellIndex(2, 2)) = 3;
