@@ -5,6 +5,7 @@
 #include "data/entry_names.h"
 #include "entry_editors/block/block_data_window.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
+#include "entry_editors/cell_apply.h"
 #include "entry_editors/row_editors.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -468,20 +469,9 @@ void cBlockDataPage::OnKillActive() {
 void cBlockDataPage::OnApply() {
     cEdBlock* target = StageDoc.m_lpEditBlock;
     switch (m_Mode) {
-    case kDataWindowCell: {
-        if (g_CurrentEditor) {
-            g_CurrentEditor->PushHistory(kMaskBlock);
-        } else {
-            StageDoc.PushLevel(kMaskBlock);
-            StageDoc.ClearRedo();
-        }
-        CheckedVector<cEdBlock>& layer = Stage.m_BlockLayer;
-        if (target && layer.Size() > 0 && target >= &layer.Std().front() && target <= &layer.Std().back())
-            StageDoc.NoteCell(layer, static_cast<int>(target - &layer.Std().front()));
-        if (target) *target = m_Work;
-        StageDoc.m_bModified = 1;
+    case kDataWindowCell:
+        ApplyToPlacedCell(Stage.m_BlockLayer, target, m_Work, kMaskBlock);
         break;
-    }
     case kDataWindowStagePalette:
         if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
         Stage.m_BlockPalette = m_PaletteCopy;

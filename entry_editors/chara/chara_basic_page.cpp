@@ -4,6 +4,7 @@
 #include "data/entry_names.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/chara/chara_preview.h"
+#include "entry_editors/cell_apply.h"
 #include "entry_editors/row_editors.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -325,20 +326,9 @@ void cCharaBasicPage::OnKillActive() {
 void cCharaBasicPage::OnApply() {
     cEdChara* target = StageDoc.m_lpEditChara;
     switch (m_Mode) {
-    case kDataWindowCell: {
-        if (g_CurrentEditor) {
-            g_CurrentEditor->PushHistory(kMaskChara);
-        } else {
-            StageDoc.PushLevel(kMaskChara);
-            StageDoc.ClearRedo();
-        }
-        CheckedVector<cEdChara>& layer = Stage.m_CharaLayer;
-        if (target && layer.Size() > 0 && target >= &layer.Std().front() && target <= &layer.Std().back())
-            StageDoc.NoteCell(layer, static_cast<int>(target - &layer.Std().front()));
-        if (target) *target = m_Work;
-        StageDoc.m_bModified = 1;
+    case kDataWindowCell:
+        ApplyToPlacedCell(Stage.m_CharaLayer, target, m_Work, kMaskChara);
         break;
-    }
     case kDataWindowStagePalette:
         if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
         Stage.m_CharaPalette = m_PaletteCopy;
