@@ -52,6 +52,7 @@
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/xdotool.h"
 
 using vxtest::Pump;
 
@@ -148,15 +149,7 @@ void RealInput(const std::string& script) {
     static int runs = 0;
     g_Marker = "/tmp/vx_cmd_input_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
     std::string command = "/bin/sh -c \"sleep 0.3; " + script + "; sleep 0.3; touch " + g_Marker + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
+    vxtest::StartUnixProgram(command);
 }
 std::string PointAt(HWND dialog, int id) {
     RECT r;
