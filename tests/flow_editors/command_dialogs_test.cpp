@@ -1772,7 +1772,9 @@ std::vector<unsigned char> BytesOfFile(const char* path) {
 
 TEST_F(CommandDialogs, StatusOperationRenamesCommonAndStageVariables) {
     NameFileFolder folder;
-    ASSERT_TRUE(CommonVarNames.Size() > 3);
+    const CheckedVector<cEdVarName> savedCommon = CommonVarNames;
+    CommonVarNames.Std().assign(kCommonVarNameCount, cEdVarName());
+    for (int i = 1; i < kCommonVarNameCount; ++i) CommonVarNames.At(i).m_Name = "common" + std::to_string(i);
     CheckedVector<cEdVarName>* stageNames = VarNamesOfScope(kVarScopeStage);
     ASSERT_TRUE(stageNames && stageNames->Size() > 3);
     StageDoc.m_bModified = 0;
@@ -1817,6 +1819,7 @@ TEST_F(CommandDialogs, StatusOperationRenamesCommonAndStageVariables) {
     EXPECT_EQ(StageDoc.m_bModified, 1);
     EXPECT_EQ(Commands(page).Size(), 0u);  // the renames stay, the cancelled command does not
     CloseSheet();
+    CommonVarNames = savedCommon;
 }
 
 TEST_F(CommandDialogs, StatusOperation2ValuesFollowTheState) {
@@ -2078,6 +2081,7 @@ TEST_F(CommandDialogs, MusicPreviewStopsWhenTheDialogIsDestroyed) {
     ASSERT_TRUE(BgmManager.IsInitialised());
     cFlowPage* page = OpenFlows(1);
     ASSERT_NE(page, nullptr);
+    vxtest::BoxRecorder boxes;
     int playing = -2;
     InsertKind(page, kCmdBgm, "BGMの再生", [&](HWND d) {
         Choose(d, IDC_BGM_ENTRY, 3);
@@ -2088,6 +2092,7 @@ TEST_F(CommandDialogs, MusicPreviewStopsWhenTheDialogIsDestroyed) {
     });
     EXPECT_TRUE(g_Steps.empty());
     EXPECT_EQ(playing, 0);
+    EXPECT_TRUE(boxes.calls.empty());
     EXPECT_EQ(BgmManager.CurrentSlot(), -1);
     EXPECT_EQ(Commands(page).Size(), 0u);
     CloseSheet();
