@@ -7,6 +7,7 @@
 #include "flow_editors/move_dialogs.h"
 #include "flow_editors/shot_dialog.h"
 #include "flow_editors/stage_clear_dialog.h"
+#include "flow_editors/sword_dialog.h"
 #include "flow_editors/target_dialog.h"
 #include "flow_editors/turn_dialog.h"
 #include "flow_editors/warp_dialog.h"
@@ -26,7 +27,7 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1275, IDD_CMD_TURN, &OpenKindDialog<cCmdTurnDlg>},
     {1276, IDD_CMD_JUMP, &OpenKindDialog<cCmdJumpDlg>},
     {1277, IDD_CMD_SHOT, &OpenKindDialog<cCmdShotDlg>},
-    {1278, IDD_CMD_SWORD, nullptr},
+    {1278, IDD_CMD_SWORD, &OpenKindDialog<cCmdSwordDlg>},
     {1279, IDD_CMD_BLOCK_SUMMON, nullptr},
     {1280, IDD_CMD_CHARA_SUMMON, nullptr},
     {1281, IDD_CMD_ITEM_SUMMON, nullptr},

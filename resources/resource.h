@@ -689,6 +689,7 @@
 #define IDC_ITEMGET_PALETTE 1408
 #define IDC_ITEMGET_ITEM 1409
 #define IDC_ITEMGET_NOTE 1450
+#define IDC_SWORD_TYPE 1221
 // The condition chooser and the seven condition dialogs.
 #define IDD_COND_SELECT 170
 #define IDD_COND_COMMON_VAR 196

@@ -37,7 +37,7 @@ inline bool RunXdotool(const std::string& arguments, const std::function<bool(MS
     std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
+    PROCESS_INFORMATION pi = {};  // a Unix program started from Wine fills none of it
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);

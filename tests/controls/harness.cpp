@@ -134,7 +134,7 @@ void StartInput(const std::string& script) {
     STARTUPINFOA si;
     ZeroMemory(&si, sizeof si);
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
+    PROCESS_INFORMATION pi = {};  // a Unix program started from Wine fills none of it
     std::vector<char> line(command.begin(), command.end());
     line.push_back(0);
     if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {

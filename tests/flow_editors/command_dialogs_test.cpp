@@ -79,7 +79,7 @@ bool InputPending();
 void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "向き変更", "ジャンプ", "ショット", "グラフィック", "フローの操作", "ステージクリア",
-                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得"})
+                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得", "ソード"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -132,13 +132,23 @@ void RealInput(const std::string& script) {
     std::string command = "/bin/sh -c \"sleep 0.3; " + script + "; sleep 0.3; touch " + g_Marker + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
+    // The script gets std handles of its own: a Unix program started with this program's own
+    // takes its standard output away (nothing the test program writes there arrives any more).
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE nul = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                             OPEN_EXISTING, 0, nullptr);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = si.hStdOutput = si.hStdError = nul;
+    // A Unix program started from Wine fills none of this: left uninitialised, the handles closed
+    // below would be whatever the stack held (a stray close of this process's own handles).
+    PROCESS_INFORMATION pi = {};
     std::vector<char> line(command.begin(), command.end());
     line.push_back(0);
     if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
         CloseHandle(pi.hThread);
         CloseHandle(pi.hProcess);
     }
+    if (nul != INVALID_HANDLE_VALUE) CloseHandle(nul);
 }
 std::string PointAt(HWND dialog, int id) {
     RECT r;
@@ -324,6 +334,11 @@ struct KindCase {
     std::function<void(cEdCommand&)> clamps;
 };
 void DistanceAtLeastOne(cEdCommand& c) { c.m_lpMove->m_Distance = 1; }
+// The sword's time is its sword type's total display time (at least the edit's minimum 1).
+void SwordTimeOfTypeZero(cEdCommand& c) {
+    const int time = Database.m_SwordType.Size() ? Database.GetSwordTime(0) : c.m_Time;
+    c.m_Time = static_cast<int16_t>(time < 1 ? 1 : time);
+}
 // Count, life and vanish value start below their ranges and are stored as the minimum.
 void ShotMinimums(cEdCommand& c) {
     c.m_lpShot->m_Count = 1;
@@ -342,6 +357,7 @@ const KindCase kKinds[] = {
     {kCmdTurn, "向き変更", IDD_CMD_TURN, nullptr},
     {kCmdJump, "ジャンプ", IDD_CMD_JUMP, nullptr},
     {kCmdShot, "ショット", IDD_CMD_SHOT, &ShotMinimums},
+    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero},
     {kCmdFlowOp, "フローの操作", IDD_CMD_FLOW_OP, nullptr},
     {kCmdStageClear, "ステージクリア", IDD_CMD_STAGE_CLEAR, nullptr},
     {kCmdGameWait, "ゲームウエイト", IDD_CMD_GAME_WAIT, nullptr},
@@ -1030,6 +1046,67 @@ TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
+    const CheckedVector<cEdSwordType> saved = Database.m_SwordType;
+    Database.m_SwordType.Clear();
+    for (std::vector<int> times : {std::vector<int>{10, 25}, std::vector<int>{6000, 5000}}) {
+        cEdSwordType type;
+        type.m_Name = "sword";
+        type.m_Positions.Clear();
+        for (int t : times) {
+            cEdSwordPos pos;
+            pos.m_Time = t;
+            type.m_Positions.PushBack(pos);
+        }
+        Database.m_SwordType.PushBack(type);
+    }
+    cEdCommand stored;
+    stored.InitNew(0, kCmdSword);
+    stored.m_lpShot->m_MoveType = 7;  // past the table
+    stored.m_Time = 55;
+    CommonPalette.m_Charas.PushBack(CharaWith("swordsman", {stored}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    bool timeEnabled = true, factionEnabled = true;
+    Expect("ソード", [&](HWND d) {
+        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME)};
+        timeEnabled = Enabled(d, IDC_CMD_TIME);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55"}));
+    EXPECT_FALSE(timeEnabled);
+    EXPECT_EQ(Commands(page).At(0).m_lpShot->m_MoveType, 7);
+    EXPECT_EQ(Commands(page).At(0).m_Time, 55);
+    Expect("ソード", [&](HWND d) {
+        Choose(d, IDC_SWORD_TYPE, 1);
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Choose(d, IDC_SWORD_TYPE, 0);
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Click(d, IDC_SHOT_SAME_FACTION);
+        factionEnabled = Enabled(d, IDC_SHOT_FACTION);
+        Type(d, IDC_SHOT_FACTION, "8");
+        Choose(d, IDC_SWORD_TYPE, 1);
+        vxtest::SaveScreenshot(d, "command_sword");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", "9999", "35"}));
+    EXPECT_TRUE(factionEnabled);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_lpShot->m_MoveType, 1);
+    EXPECT_EQ(c.m_Time, 9999);
+    EXPECT_EQ(c.m_lpShot->m_Faction, 7);
+    EXPECT_EQ(c.m_lpShot->m_bSameFaction, 0);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    Database.m_SwordType = saved;
 }
 
 // The sound combo service over a dialog's combos: nothing for "なし" or past the table, success

@@ -747,7 +747,7 @@ void StartXdotool(const std::string& arguments) {
     std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + "\"";
     STARTUPINFOA si = {};
     si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
+    PROCESS_INFORMATION pi = {};  // a Unix program started from Wine fills none of it
     if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
