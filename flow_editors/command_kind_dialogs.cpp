@@ -1,8 +1,11 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/block_summon_dialog.h"
+#include "flow_editors/chara_summon_dialog.h"
 #include "flow_editors/flow_op_dialog.h"
 #include "flow_editors/game_wait_dialog.h"
 #include "flow_editors/item_get_dialog.h"
+#include "flow_editors/item_summon_dialog.h"
 #include "flow_editors/jump_dialog.h"
 #include "flow_editors/move_dialogs.h"
 #include "flow_editors/shot_dialog.h"
@@ -28,9 +31,9 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1276, IDD_CMD_JUMP, &OpenKindDialog<cCmdJumpDlg>},
     {1277, IDD_CMD_SHOT, &OpenKindDialog<cCmdShotDlg>},
     {1278, IDD_CMD_SWORD, &OpenKindDialog<cCmdSwordDlg>},
-    {1279, IDD_CMD_BLOCK_SUMMON, nullptr},
-    {1280, IDD_CMD_CHARA_SUMMON, nullptr},
-    {1281, IDD_CMD_ITEM_SUMMON, nullptr},
+    {1279, IDD_CMD_BLOCK_SUMMON, &OpenKindDialog<cCmdBlockSummonDlg>},
+    {1280, IDD_CMD_CHARA_SUMMON, &OpenKindDialog<cCmdCharaSummonDlg>},
+    {1281, IDD_CMD_ITEM_SUMMON, &OpenKindDialog<cCmdItemSummonDlg>},
     {1282, IDD_CMD_FLOW_OP, &OpenKindDialog<cCmdFlowOpDlg>},
     {1283, IDD_CMD_STAGE_CLEAR, &OpenKindDialog<cCmdStageClearDlg>},
     {1284, IDD_CMD_GAME_WAIT, &OpenKindDialog<cCmdGameWaitDlg>},
