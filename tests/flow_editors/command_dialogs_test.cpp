@@ -21,6 +21,7 @@
 #include "data/data_context.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/flow/flow_page.h"
+#include "entry_editors/pickers/graphic_cell_picker.h"
 #include "entry_editors/row_editors.h"
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/command_kind_dialogs.h"
@@ -1329,6 +1330,22 @@ TEST_F(CommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
             if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
         };
         state();
+        // "一覧" opens the picker on the chara sheet; the cell clicked there (column 1, row 2)
+        // comes back as 17.
+        PostMessageA(Item(d, IDC_GRAPHIC_LIST), BM_CLICK, 0, 0);
+    });
+    Expect("グラフィック", [&](HWND picker) {
+        PostMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPickerCell + 5, 2 * kPickerCell + 5));
+    });
+    Expect("グラフィックの変更", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdGraphicDlg*>(cDialog::FromWindow(d));
+        auto state = [&] {
+            shown.push_back(Text(d, IDC_GRAPHIC_KIND) + " " + Text(d, IDC_GRAPHIC_NO) + " " + Text(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_LIST));
+            if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
+        };
+        shown.push_back(Text(d, IDC_GRAPHIC_NO));
         Type(d, IDC_GRAPHIC_FRAME, "15");
         Type(d, IDC_GRAPHIC_NO, "100");
         Choose(d, IDC_GRAPHIC_KIND, 4);  // 専用bmp: the cell clamped to 3 at once
@@ -1341,7 +1358,7 @@ TEST_F(CommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
     });
     Press(page, IDC_FLOW_CMD_INSERT);
     EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(shown, (std::vector<std::string>{"キャラ 1 0", "専用bmp 3 15", "ブロック 3 15"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"キャラ 1 0", "17", "専用bmp 3 15", "ブロック 3 15"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false, false, true}));
     ASSERT_EQ(centre.size(), 3u);
     EXPECT_EQ(centre[0], RGB(200, 0, 0));
