@@ -381,10 +381,29 @@ const KindCase kKinds[] = {
     {kCmdTurn, "向き変更", IDD_CMD_TURN, nullptr},
     {kCmdJump, "ジャンプ", IDD_CMD_JUMP, nullptr},
     {kCmdShot, "ショット", IDD_CMD_SHOT, &ShotMinimums},
-    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero},
-    {kCmdSummonBlock, "ブロック召喚", IDD_CMD_BLOCK_SUMMON, &SummonMinimums},
-    {kCmdSummonChara, "キャラ召喚", IDD_CMD_CHARA_SUMMON, &SummonMinimums},
-    {kCmdSummonItem, "アイテム召喚", IDD_CMD_ITEM_SUMMON, &SummonMinimums},
+    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero,
+     [](HWND d) {
+         Click(d, IDC_SHOT_SAME_FACTION);
+         Type(d, IDC_SHOT_POWER, "77");
+         Choose(d, IDC_SHOT_ITEM_SOURCE, 1);
+     }},
+    {kCmdSummonBlock, "ブロック召喚", IDD_CMD_BLOCK_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SUMMON_MODE, 1);
+         Choose(d, IDC_SHOT_FORMATION, 3);
+         Type(d, IDC_SHOT_COUNT, "9");
+     }},
+    {kCmdSummonChara, "キャラ召喚", IDD_CMD_CHARA_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SUMMON_MODE, 2);
+         Click(d, IDC_SUMMON_TIME_ON);
+         Type(d, IDC_SHOT_OFFSET_Y, "-12");
+     }},
+    {kCmdSummonItem, "アイテム召喚", IDD_CMD_ITEM_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SHOT_FORMATION, 2);
+         Type(d, IDC_SUMMON_TIME, "5");
+     }},
     {kCmdFlowOp, "フローの操作", IDD_CMD_FLOW_OP, nullptr},
     {kCmdStageClear, "ステージクリア", IDD_CMD_STAGE_CLEAR, nullptr},
     {kCmdGameWait, "ゲームウエイト", IDD_CMD_GAME_WAIT, nullptr},
@@ -1086,12 +1105,20 @@ TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
     });
     PickRow(page, 1);
     Press(page, IDC_FLOW_CMD_EDIT);
+    // The stage palette stored in row 0, now edited as a common entry: no palette shown, the
+    // stage's rows kept, and OK stores it unchanged.
+    Expect("アイテムの取得", [&](HWND d) {
+        items.push_back(Text(d, IDC_ITEMGET_PALETTE) + "|" + Text(d, IDC_ITEMGET_ITEM));
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
     EXPECT_TRUE(g_Steps.empty());
     EXPECT_EQ(warp, (std::vector<bool>{true, false, false, false, false, true, true, false, false, false, false}));
     EXPECT_EQ(target, (std::vector<bool>{false, false, false, true, false, false, true, false}));
     EXPECT_EQ(rangeKept, "画面内のみ");
     EXPECT_TRUE(noteShown);
-    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1", "|002 stage2"}));
     ASSERT_EQ(Commands(page).Size(), 4u);
     EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{0, 3}));
@@ -1122,6 +1149,8 @@ TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
     cEdCommand stored;
     stored.InitNew(0, kCmdSword);
     stored.m_lpShot->m_MoveType = 7;  // past the table
+    stored.m_lpShot->m_ItemPalette = 2;  // the stage's items, in a common entry's command
+    stored.m_lpShot->m_ItemIndex = 1;
     stored.m_Time = 55;
     CommonPalette.m_Charas.PushBack(CharaWith("swordsman", {stored}));
     cFlowPage* page = OpenFlows(3);
@@ -1129,15 +1158,17 @@ TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
     std::vector<std::string> shown;
     bool timeEnabled = true, factionEnabled = true;
     Expect("ソード", [&](HWND d) {
-        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME)};
+        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME), Text(d, IDC_SHOT_ITEM_SOURCE)};
         timeEnabled = Enabled(d, IDC_CMD_TIME);
         Click(d, IDC_CMD_OK);
     });
     PickRow(page, 0);
     Press(page, IDC_FLOW_CMD_EDIT);
-    EXPECT_EQ(shown, (std::vector<std::string>{"", "55"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", ""}));
     EXPECT_FALSE(timeEnabled);
     EXPECT_EQ(Commands(page).At(0).m_lpShot->m_MoveType, 7);
+    EXPECT_EQ(Commands(page).At(0).m_lpShot->m_ItemPalette, 2);
+    shown = {};
     EXPECT_EQ(Commands(page).At(0).m_Time, 55);
     Expect("ソード", [&](HWND d) {
         Choose(d, IDC_SWORD_TYPE, 1);
@@ -1153,7 +1184,7 @@ TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
     });
     Press(page, IDC_FLOW_CMD_EDIT);
     EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", "9999", "35"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"9999", "35"}));
     EXPECT_TRUE(factionEnabled);
     const cEdCommand& c = Commands(page).At(0);
     EXPECT_EQ(c.m_lpShot->m_MoveType, 1);
@@ -1235,10 +1266,24 @@ TEST_F(CommandDialogs, CharaAndItemSummonsKeepTheEntryAcrossPalettesAndFollowThe
     item.m_lpShot->m_SummonIndex = 3;
     item.m_lpShot->m_Formation = 9;  // outside the formations (a damaged file)
     item.m_lpShot->m_FormParam[0] = 555;
-    CommonPalette.m_Charas.PushBack(CharaWith("summoner", {chara, item}));
+    cEdCommand stageChara = chara;   // a stage palette in a common entry's command
+    stageChara.m_lpShot.reset(new cEdShot(*chara.m_lpShot));
+    stageChara.m_lpShot->m_SummonPalette = 1;
+    stageChara.m_lpShot->m_SummonIndex = 2;
+    CommonPalette.m_Charas.PushBack(CharaWith("summoner", {chara, item, stageChara}));
     for (int i = 1; i < 4; ++i) CommonPalette.m_Charas.At(i).m_Name = "chara" + std::to_string(i);
     cFlowPage* page = OpenFlows(3);
     ASSERT_NE(page, nullptr);
+    std::vector<std::string> stageShown;
+    Expect("キャラ召喚", [&](HWND d) {
+        stageShown = {Text(d, IDC_SUMMON_PALETTE), Text(d, IDC_SUMMON_ENTRY)};
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(stageShown, (std::vector<std::string>{"", "002 stagechara2"}));
+    EXPECT_EQ(Commands(page).At(2).m_lpShot->m_SummonPalette, 1);
+    EXPECT_EQ(Commands(page).At(2).m_lpShot->m_SummonIndex, 2);
     StageDoc.m_DataWindowMode = kDataWindowStagePalette;
     std::vector<std::string> entries, itemShown;
     std::vector<bool> enabled;
@@ -1287,7 +1332,7 @@ TEST_F(CommandDialogs, CharaAndItemSummonsKeepTheEntryAcrossPalettesAndFollowThe
     EXPECT_EQ((std::vector<int>{i.m_SummonPalette, i.m_SummonIndex, i.m_Formation, i.m_FormParam[0], i.m_Range}),
               (std::vector<int>{1, 3, 9, 555, 9999}));
     const std::vector<std::string> rows = Rows(page);
-    for (int r = 0; r < 2; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
 }
