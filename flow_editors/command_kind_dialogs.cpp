@@ -1,11 +1,15 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/back_dialog.h"
+#include "flow_editors/code_dialog.h"
 #include "flow_editors/flow_op_dialog.h"
 #include "flow_editors/game_wait_dialog.h"
 #include "flow_editors/item_get_dialog.h"
 #include "flow_editors/jump_dialog.h"
+#include "flow_editors/message_dialog.h"
 #include "flow_editors/move_dialogs.h"
 #include "flow_editors/shot_dialog.h"
+#include "flow_editors/sound_dialogs.h"
 #include "flow_editors/stage_clear_dialog.h"
 #include "flow_editors/target_dialog.h"
 #include "flow_editors/turn_dialog.h"
@@ -33,7 +37,7 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1282, IDD_CMD_FLOW_OP, &OpenKindDialog<cCmdFlowOpDlg>},
     {1283, IDD_CMD_STAGE_CLEAR, &OpenKindDialog<cCmdStageClearDlg>},
     {1284, IDD_CMD_GAME_WAIT, &OpenKindDialog<cCmdGameWaitDlg>},
-    {1285, IDD_CMD_MESSAGE, nullptr},
+    {1285, IDD_CMD_MESSAGE, &OpenKindDialog<cCmdMessageDlg>},
     {1286, IDD_CMD_WARP, &OpenKindDialog<cCmdWarpDlg>},
     {1287, IDD_CMD_TARGET, &OpenKindDialog<cCmdTargetDlg>},
     {1288, IDD_CMD_STATUS, nullptr},
@@ -47,10 +51,10 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1296, IDD_CMD_SCREEN_EFFECT, nullptr},
     {1297, IDD_CMD_PICTURE, nullptr},
     {1298, IDD_CMD_SCREEN_COLOR, nullptr},
-    {1300, IDD_CMD_BACK, nullptr},
-    {1301, IDD_CMD_SOUND, nullptr},
-    {1302, IDD_CMD_BGM, nullptr},
-    {1303, IDD_CMD_CODE, nullptr},
+    {1300, IDD_CMD_BACK, &OpenKindDialog<cCmdBackDlg>},
+    {1301, IDD_CMD_SOUND, &OpenKindDialog<cCmdSoundDlg>},
+    {1302, IDD_CMD_BGM, &OpenKindDialog<cCmdBgmDlg>},
+    {1303, IDD_CMD_CODE, &OpenKindDialog<cCmdCodeDlg>},
 };
 
 const cCommandKindDialog* FindCommandKindDialog(int kind) {

@@ -820,6 +820,35 @@
 // The graphic cell picker.
 #define IDD_GRAPHIC_PICKER 276
 #define IDC_PICKER_CANVAS 1006
+// The sound, music and message command dialogs.
+#define IDC_SOUND_OFFSCREEN 1435
+#define IDC_BGM_ENTRY 11222
+#define IDC_BGM_LOOP 1168
+#define IDC_BGM_PLAY 1309
+#define IDC_MSG_TEXT 1002
+#define IDC_MSG_POSITION 1232
+#define IDC_MSG_X 1206
+#define IDC_MSG_X_SPIN 1207
+#define IDC_MSG_Y 1210
+#define IDC_MSG_Y_SPIN 1211
+#define IDC_MSG_OFFSET_X 1040
+#define IDC_MSG_OFFSET_X_SPIN 1045
+#define IDC_MSG_OFFSET_Y 1048
+#define IDC_MSG_OFFSET_Y_SPIN 1049
+#define IDC_MSG_KEEP_INSIDE 1234
+#define IDC_MSG_TIME_TYPE 1233
+#define IDC_MSG_PAUSE 1231
+#define IDC_MSG_SHOW_VARS 1235
+#define IDC_MSG_COMMON_VAR 1046
+#define IDC_MSG_COMMON_RENAME 1378
+#define IDC_MSG_STAGE_VAR 1050
+#define IDC_MSG_STAGE_RENAME 1051
+// The code command dialog.
+#define IDC_CODE_TEXT 1377
+#define IDC_CODE_COMMON_VAR 1045
+#define IDC_CODE_COMMON_RENAME 1378
+#define IDC_CODE_STAGE_VAR 1049
+#define IDC_CODE_STAGE_RENAME 1051
 
 // The block data window's page and the graphic and mark controls it shares with the chara
 // display page.
@@ -914,3 +943,7 @@
 #define IDC_FLOWCHG_OPERATION 1178
 #define IDC_FLOWCHG_ID 1096
 #define IDC_FLOWCHG_FLOWS 1179
+// The background command dialog.
+#define IDC_BACK_NUMBER 1259
+#define IDC_BACK_NUMBER_SPIN 1260
+#define IDC_BACK_SHOW 1261

@@ -10,6 +10,22 @@
 
 namespace vxtest {
 
+// Starts a Unix command line from inside Wine and returns at once. Such a start gives no process
+// handle, and its thread "handle" is a stray value that Wine reads as another open handle: closing
+// it once closed the test program's own standard output, so the handles are closed only when the
+// start gave a process handle.
+inline bool StartUnixProgram(std::string commandLine) {
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    if (pi.hProcess) {  // a Windows program: both handles are real
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    return true;
+}
+
 // Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
 // `offer` first (true: consumed), then a little longer so the keys have all arrived. A Unix
 // program started from Wine gives no handle to wait on: it leaves a marker file when done.
@@ -35,12 +51,7 @@ inline bool RunXdotool(const std::string& arguments, const std::function<bool(MS
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
     std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    if (!StartUnixProgram(command)) return false;
     DWORD start = GetTickCount();
     bool done = false;
     while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&

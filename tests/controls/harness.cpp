@@ -3,6 +3,7 @@
 #include "controls/input_dialogs.h"
 #include "controls/page_routines.h"
 #include "harness_ids.h"
+#include "tests/common/xdotool.h"
 #include "resources/resource.h"
 
 namespace {
@@ -131,16 +132,7 @@ std::string cHarnessPage::Text(int id) const { return GetWindowString(Item(id));
 void StartInput(const std::string& script) {
     DeleteFileA(MarkerWindows().c_str());
     std::string command = "/bin/sh -c \"" + script + "; touch " + MarkerUnix() + "\"";
-    STARTUPINFOA si;
-    ZeroMemory(&si, sizeof si);
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
+    vxtest::StartUnixProgram(command);
 }
 
 bool InputDone() { return GetFileAttributesA(MarkerWindows().c_str()) != INVALID_FILE_ATTRIBUTES; }

@@ -35,12 +35,19 @@
 #include "common/win/mci_player.h"
 #include "controls/logic/numbered_names.h"
 #include "resources/resource.h"
+#include "flow_editors/back_dialog.h"
+#include "flow_editors/code_dialog.h"
+#include "flow_editors/logic/expr_checker.h"
+#include "flow_editors/message_dialog.h"
+#include "flow_editors/sound_dialogs.h"
+#include "flow_editors/var_rename.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
 #include "shell/project_loading.h"
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/xdotool.h"
 
 using vxtest::Pump;
 
@@ -84,6 +91,7 @@ void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "向き変更", "ジャンプ", "ショット", "グラフィック", "フローの操作", "ステージクリア",
                                 "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得",
+                                "メッセージ", "効果音の再生", "BGMの再生", "コードの実行", "背景の変更",
                                 "フローデータ", "フローの変更"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
@@ -135,15 +143,7 @@ void RealInput(const std::string& script) {
     static int runs = 0;
     g_Marker = "/tmp/vx_cmd_input_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
     std::string command = "/bin/sh -c \"sleep 0.3; " + script + "; sleep 0.3; touch " + g_Marker + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    std::vector<char> line(command.begin(), command.end());
-    line.push_back(0);
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
-    }
+    vxtest::StartUnixProgram(command);
 }
 std::string PointAt(HWND dialog, int id) {
     RECT r;
@@ -210,6 +210,12 @@ void MakeAChange(HWND dialog) {
     }
 }
 
+std::string WindowsPath(std::string p) {
+    for (char& c : p)
+        if (c == '/') c = '\\';
+    return p;
+}
+
 std::vector<unsigned char> Bytes(const cEdCommand& command) {
     cDataWriter out;
     const_cast<cEdCommand&>(command).Write(out);
@@ -250,6 +256,12 @@ protected:
         SetGlobalDataContext();
         InstallRowTexts();
         InstallRowEditors();
+        // The music preview plays as at start-up: one channel, one slot.
+        static char ogg[1][kOggPathSize];
+        static char midi[1][kMidiPathSize];
+        SetDllDirectoryA(WindowsPath(VX_BIN_DIR).c_str());
+        BgmManager.Init(1, ogg, midi, 1);
+        if (!MciPlayer.IsInitialised()) MciPlayer.Init();
         s_Timer = SetTimer(nullptr, 0, 30, &Tick);
     }
     static void TearDownTestSuite() { KillTimer(nullptr, s_Timer); }
@@ -261,6 +273,20 @@ protected:
         cEdCommand odd = Existing(200, {}, false);  // -56 read signed
         CommonPalette.m_Charas.Std() = {cEdChara(), CharaWith("empty", {}), CharaWith("stored", {wait, bare, odd})};
         Stage.SetDefaults();
+        // Sounds and music: entry 1 without a file, entry 2 a file that is not there; music
+        // entry 3 plays.
+        Database.m_Sound.Resize(3);
+        Database.m_Bgm.Resize(4);
+        const char* names[] = {"", "Jump", "Lost", "Tone"};
+        for (int i = 1; i < 4; ++i) {
+            if (i < 3) Database.m_Sound.At(i).m_Name = names[i];
+            Database.m_Bgm.At(i).m_Name = names[i];
+        }
+        Database.m_Sound.At(1).m_Path.clear();
+        Database.m_Sound.At(2).m_Path = "wave\\Missing.wav";
+        Database.m_Bgm.At(1).m_Path.clear();
+        Database.m_Bgm.At(2).m_Path = "bgm\\Missing.ogg";
+        Database.m_Bgm.At(3).m_Path = WindowsPath(VX_SOUND_MEDIA_DIR) + "\\tone.ogg";
         StageDoc.m_Layer = kLayerChara;
         StageDoc.m_ClipCommands.Clear();
         StageDoc.m_ClipItemCommands.Clear();
@@ -326,13 +352,15 @@ protected:
 };
 UINT_PTR CommandDialogs::s_Timer = 0;
 
-// Kinds 1..8; the later kinds' dialogs join this table with their own rows.
+// Every kind with a dialog; the later kinds' dialogs join this table with their own rows.
 struct KindCase {
     int kind;
     const char* caption;
     int dialogId;
     // The values the dialog's items write at OK beyond InitNew (a range's nearest bound).
     std::function<void(cEdCommand&)> clamps;
+    // Changes the kind's own items before "ｷｬﾝｾﾙ" (the parallel box is clicked for every kind).
+    std::function<void(HWND)> change = nullptr;
 };
 void DistanceAtLeastOne(cEdCommand& c) { c.m_lpMove->m_Distance = 1; }
 // Count, life and vanish value start below their ranges and are stored as the minimum.
@@ -359,6 +387,28 @@ const KindCase kKinds[] = {
     {kCmdWarp, "ワープ", IDD_CMD_WARP, nullptr},
     {kCmdTarget, "ターゲットの設定", IDD_CMD_TARGET, nullptr},
     {kCmdItemGet, "アイテムの取得", IDD_CMD_ITEM_GET, nullptr},
+    {kCmdMessage, "メッセージ", IDD_CMD_MESSAGE, nullptr,
+     [](HWND d) {
+         Type(d, IDC_MSG_TEXT, "changed");
+         Choose(d, IDC_MSG_TIME_TYPE, 1);
+         Click(d, IDC_MSG_SHOW_VARS);
+     }},
+    {kCmdSound, "効果音の再生", IDD_CMD_SOUND, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_CMD_SOUND, 0);
+         Click(d, IDC_SOUND_OFFSCREEN);
+     }},
+    {kCmdBgm, "BGMの再生", IDD_CMD_BGM, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_BGM_ENTRY, 0);
+         Click(d, IDC_BGM_LOOP);
+     }},
+    {kCmdCode, "コードの実行", IDD_CMD_CODE, nullptr, [](HWND d) { Type(d, IDC_CODE_TEXT, "C1 = 5"); }},
+    {kCmdBack, "背景の変更", IDD_CMD_BACK, nullptr,
+     [](HWND d) {
+         Type(d, IDC_BACK_NUMBER, "8");
+         Choose(d, IDC_BACK_SHOW, 2);
+     }},
 };
 
 TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
@@ -401,6 +451,7 @@ TEST_F(CommandDialogs, EveryKindIsInsertedChosenConfirmedAndReopenedDirectly) {
         g_ChooserSeen = false;
         Expect(k.caption, [&](HWND dialog) {
             MakeAChange(dialog);
+            if (k.change) k.change(dialog);
             Click(dialog, IDC_CMD_CANCEL);
         });
         PickRow(page, row);
@@ -1131,6 +1182,346 @@ TEST_F(CommandDialogs, ParametersAreSizedByTheTableOfTheCommandsFlag) {
         cCmdWaitDlg dialog(IDD_CMD_WAIT, nullptr, 1, &ctx, &WindowManager, nullptr, 0);
         EXPECT_EQ(command.m_Params.Std(), c.opened);
     }
+}
+
+// Inserts one command of a kind through the chooser and runs `steps` on its dialog; the command
+// list afterwards.
+void InsertKind(cFlowPage* page, int kind, const char* caption, std::function<void(HWND)> steps) {
+    Expect("コマンド", [kind](HWND chooser) { RealClick(chooser, CommandKindDialogs[kind].buttonId); });
+    Expect(caption, std::move(steps));
+    SendMessageA(GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_INSERT), BM_CLICK, 0, 0);
+    Pump(WindowManager, 5, 300);
+}
+
+// Types characters into an edit as the keyboard gives them.
+void TypeChars(HWND dialog, int id, const std::string& chars) {
+    HWND edit = Item(dialog, id);
+    SetFocus(edit);
+    for (char ch : chars) SendMessageA(edit, WM_CHAR, static_cast<unsigned char>(ch), 0);
+}
+
+TEST_F(CommandDialogs, MessageTimeRulesDecidePauseAndParallel) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        int timeType;
+        bool clearPause;  // with the box enabled, the user clears it first
+        bool showBefore;  // the box's state shown before the time type is chosen
+        int32_t p8;
+        uint8_t parallel;
+        bool timeEnabled;
+    };
+    const Case cases[] = {
+        {"until the stage ends", 1, false, true, 0, 1, false},
+        {"until the key, after a cleared box", 0, true, false, 1, 0, false},
+        {"by time, box cleared", 2, true, false, 0, 1, true},
+        {"by time, box kept", 2, false, true, 1, 0, true},
+    };
+    int row = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        bool pauseEnabled = false, timeEnabled = false, shownBefore = false;
+        InsertKind(page, kCmdMessage, "メッセージ", [&](HWND d) {
+            if (k.clearPause) {
+                Choose(d, IDC_MSG_TIME_TYPE, 2);
+                Click(d, IDC_MSG_PAUSE);
+            }
+            shownBefore = Checked(d, IDC_MSG_PAUSE);
+            Choose(d, IDC_MSG_TIME_TYPE, k.timeType);
+            pauseEnabled = Enabled(d, IDC_MSG_PAUSE);
+            timeEnabled = Enabled(d, IDC_CMD_TIME);
+            Click(d, IDC_CMD_OK);
+        });
+        EXPECT_TRUE(g_Steps.empty());
+        ASSERT_EQ(Commands(page).Size(), static_cast<unsigned>(row + 1));
+        const cEdCommand& c = Commands(page).At(row);
+        EXPECT_EQ(shownBefore, k.showBefore);
+        EXPECT_EQ(pauseEnabled, k.timeEnabled);
+        EXPECT_EQ(timeEnabled, k.timeEnabled);
+        EXPECT_EQ(c.Param(6), k.timeType);
+        EXPECT_EQ(c.Param(8), k.p8);
+        EXPECT_EQ(c.m_bParallel, k.parallel);
+        PickRow(page, row + 1);
+        ++row;
+    }
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, MessageTextLimitsAndPositions) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<bool> coords;
+    std::string firstLine;
+    InsertKind(page, kCmdMessage, "メッセージ", [&](HWND d) {
+        coords.push_back(Enabled(d, IDC_MSG_X));  // "画面中央に表示"
+        Type(d, IDC_MSG_X, "7");
+        Type(d, IDC_MSG_Y, "99");  // beyond 15
+        Choose(d, IDC_MSG_POSITION, 7);
+        coords.push_back(Enabled(d, IDC_MSG_X) && Enabled(d, IDC_MSG_Y));
+        Choose(d, IDC_MSG_POSITION, 8);
+        coords.push_back(Enabled(d, IDC_MSG_X));
+        Choose(d, IDC_MSG_POSITION, 4);
+        coords.push_back(Enabled(d, IDC_MSG_X) || Enabled(d, IDC_MSG_Y));
+        coords.push_back(Enabled(d, IDC_MSG_OFFSET_X) && Enabled(d, IDC_MSG_OFFSET_Y));
+        // A 40th character on a line and a 30th line are refused.
+        TypeChars(d, IDC_MSG_TEXT, std::string(45, 'a'));
+        for (int i = 0; i < 31; ++i) TypeChars(d, IDC_MSG_TEXT, "\rb");
+        vxtest::SaveScreenshot(d, "command_message");
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(coords, (std::vector<bool>{false, true, true, false, true}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    // Disabled coordinates keep their values and are stored.
+    EXPECT_EQ(c.Param(0), 4);
+    EXPECT_EQ(c.Param(1), 7);
+    EXPECT_EQ(c.Param(2), 15);
+    std::vector<std::string> lines;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = c.m_Text.find("\r\n", from);
+        lines.push_back(c.m_Text.substr(from, at == std::string::npos ? std::string::npos : at - from));
+        if (at == std::string::npos) break;
+        from = at + 2;
+    }
+    ASSERT_EQ(lines.size(), 29u);
+    EXPECT_EQ(lines[0], std::string(39, 'a'));
+    EXPECT_EQ(lines[28].find_first_not_of('b'), std::string::npos) << lines[28];
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, StoredMessageWithFewParametersCancelledKeepsThemAndGrowsToTen) {
+    CommonPalette.m_Charas.At(2).m_Flows.At(0).m_Commands.At(0) = Existing(kCmdMessage, {8, 3, 2}, false);
+    cFlowPage* page = OpenFlows(2);
+    ASSERT_NE(page, nullptr);
+    std::string x;
+    Expect("メッセージ", [&](HWND d) {
+        x = Text(d, IDC_MSG_X);
+        Type(d, IDC_MSG_X, "9");
+        Click(d, IDC_CMD_CANCEL);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(x, "3");
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{8, 3, 2, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Commands(page).At(0).m_Time, 20);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, SoundPlaysEachChoiceAndStoresTheEntry) {
+    if (!MciPlayer.IsInitialised()) MciPlayer.Init();
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    vxtest::BoxRecorder boxes;
+    std::vector<std::string> rows;
+    size_t boxesAfterFirst = 0;
+    InsertKind(page, kCmdSound, "効果音の再生", [&](HWND d) {
+        HWND combo = Item(d, IDC_CMD_SOUND);
+        for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[128] = {0};
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            rows.push_back(buf);
+        }
+        Choose(d, IDC_CMD_SOUND, 0);  // no file: nothing plays, nothing said
+        boxesAfterFirst = boxes.calls.size();
+        Choose(d, IDC_CMD_SOUND, 1);  // a missing file is reported
+        Click(d, IDC_SOUND_OFFSCREEN);
+        vxtest::SaveScreenshot(d, "command_sound");
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(rows, (std::vector<std::string>{"001 Jump", "002 Lost"}));
+    EXPECT_EQ(boxesAfterFirst, 0u);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "読み込み失敗！");
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    EXPECT_EQ(Commands(page).At(0).Param(0), 2);
+    EXPECT_EQ(Commands(page).At(0).m_bSilentOffScreen, 0);
+    EXPECT_EQ(Commands(page).At(0).m_bParallel, 1);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, MusicPreviewStopsOnEveryWayOut) {
+    ASSERT_TRUE(BgmManager.IsInitialised());
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    vxtest::BoxRecorder boxes;
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> close;
+        unsigned commands;  // in the list afterwards
+    };
+    const Way ways[] = {
+        {"OK", [](HWND d) { Click(d, IDC_CMD_OK); }, 1},
+        {"ｷｬﾝｾﾙ", [](HWND d) { Click(d, IDC_CMD_CANCEL); }, 1},
+        {"close box", [](HWND d) { SendMessageA(d, WM_CLOSE, 0, 0); }, 1},
+    };
+    std::vector<std::string> rows;
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        int playing = -2, stopRow = -2;
+        InsertKind(page, kCmdBgm, "BGMの再生", [&](HWND d) {
+            if (rows.empty()) {
+                HWND combo = Item(d, IDC_BGM_ENTRY);
+                for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+                    char buf[128] = {0};
+                    SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+                    rows.push_back(buf);
+                }
+            }
+            Choose(d, IDC_BGM_ENTRY, 0);
+            Click(d, IDC_BGM_PLAY);  // "BGMの停止": nothing plays
+            stopRow = BgmManager.CurrentSlot();
+            Choose(d, IDC_BGM_ENTRY, 3);
+            Click(d, IDC_BGM_LOOP);
+            Click(d, IDC_BGM_PLAY);
+            playing = BgmManager.CurrentSlot();
+            vxtest::SaveScreenshot(d, "command_bgm");
+            way.close(d);
+        });
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(stopRow, -1);
+        EXPECT_EQ(playing, 0) << "the preview plays";
+        EXPECT_EQ(BgmManager.CurrentSlot(), -1) << "the preview stopped";
+        ASSERT_EQ(Commands(page).Size(), way.commands);
+        const cEdCommand& c = Commands(page).At(0);
+        EXPECT_EQ(c.Param(0), 3);  // the first (OK) run stored it; the others changed nothing
+        EXPECT_EQ(c.Param(1), 1);
+        PickRow(page, 0);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"BGMの停止", "001 Jump", "002 Lost", "003 Tone"}));
+    EXPECT_TRUE(boxes.calls.empty());
+
+    // A missing file is reported and leaves nothing playing.
+    InsertKind(page, kCmdBgm, "BGMの再生", [&](HWND d) {
+        Choose(d, IDC_BGM_ENTRY, 2);
+        Click(d, IDC_BGM_PLAY);
+        Click(d, IDC_CMD_CANCEL);
+    });
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].text, "読み込み失敗！");
+    EXPECT_EQ(boxes.calls[0].caption, "エラー");
+    EXPECT_EQ(BgmManager.CurrentSlot(), -1);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, CodeLineIsStoredOnlyWhenTheCheckerAcceptsIt) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> messages;
+    CodeChecker().SetReporter([&](const std::string& m) { messages.push_back(m); });
+    bool openAfterRefusal = false;
+    size_t messagesAtRefusal = 0;
+    std::string longLine, wideAtEnd;
+    InsertKind(page, kCmdCode, "コードの実行", [&](HWND d) {
+        // At most 100 bytes: a 101st byte, or a double-byte character from byte 100 on, is refused.
+        TypeChars(d, IDC_CODE_TEXT, std::string(101, '1'));
+        longLine = Text(d, IDC_CODE_TEXT);
+        SetWindowTextA(Item(d, IDC_CODE_TEXT), "");
+        TypeChars(d, IDC_CODE_TEXT, std::string(99, '2'));
+        SendMessageW(Item(d, IDC_CODE_TEXT), WM_CHAR, 0x3042, 0);  // "あ"
+        wideAtEnd = Text(d, IDC_CODE_TEXT);
+        SetWindowTextA(Item(d, IDC_CODE_TEXT), "");
+        TypeChars(d, IDC_CODE_TEXT, "C1 = (2");
+        Click(d, IDC_CMD_OK);
+        openAfterRefusal = IsWindow(d) && IsWindowVisible(d);
+        messagesAtRefusal = messages.size();
+        vxtest::SaveScreenshot(d, "command_code");
+        TypeChars(d, IDC_CODE_TEXT, ")");
+        Click(d, IDC_CMD_OK);
+    });
+    CodeChecker().SetReporter(nullptr);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(longLine, std::string(100, '1'));
+    EXPECT_EQ(wideAtEnd, std::string(99, '2'));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_GE(messagesAtRefusal, 1u);
+    EXPECT_EQ(messages.size(), messagesAtRefusal) << "the corrected line gave no message";
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    EXPECT_EQ(Commands(page).At(0).m_Text, "C1 = (2)");
+
+    // A stored line refused again: the command stays as it was; "ｷｬﾝｾﾙ" never checks.
+    const std::vector<unsigned char> before = Bytes(Commands(page).At(0));
+    messages.clear();
+    CodeChecker().SetReporter([&](const std::string& m) { messages.push_back(m); });
+    Expect("コードの実行", [&](HWND d) {
+        Type(d, IDC_CODE_TEXT, "C1 = (2");
+        Click(d, IDC_CMD_OK);
+        const size_t refused = messages.size();
+        Click(d, IDC_CMD_CANCEL);
+        EXPECT_EQ(messages.size(), refused);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    CodeChecker().SetReporter(nullptr);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_FALSE(messages.empty());
+    EXPECT_EQ(Bytes(Commands(page).At(0)), before);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, MessageRenamesAStageVariableThroughItsPanel) {
+    CheckedVector<cEdVarName>* names = VarNamesOfScope(kVarScopeStage);
+    ASSERT_TRUE(names && names->Size() > 3);
+    StageDoc.m_bModified = 0;
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::string rowAfter;
+    Expect("コマンド", [](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdMessage].buttonId); });
+    Expect("メッセージ", [&](HWND d) {
+        Choose(d, IDC_MSG_STAGE_VAR, 2);  // variable 3
+        // Posted: the step ends and the input dialog's own loop runs the next step.
+        PostMessageA(Item(d, IDC_MSG_STAGE_RENAME), BM_CLICK, 0, 0);
+    });
+    Expect("変数名の入力", [&](HWND d) {
+        SetDlgItemTextA(d, IDC_INPUT_EDIT, "Door");
+        Click(d, IDC_INPUT_OK);
+    });
+    Expect("メッセージ", [&](HWND d) {
+        rowAfter = Text(d, IDC_MSG_STAGE_VAR);
+        Click(d, IDC_CMD_CANCEL);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(names->At(3).m_Name, "Door");
+    EXPECT_EQ(rowAfter, "003 Door");  // the rows rebuilt, the same variable chosen
+    EXPECT_EQ(StageDoc.m_bModified, 1);
+    EXPECT_EQ(Commands(page).Size(), 0u);  // the cancelled new message is taken out
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, BackgroundNumberIsKeptInItsRangeAndStoredWithTheAction) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> actions;
+    InsertKind(page, kCmdBack, "背景の変更", [&](HWND d) {
+        for (int i = 0; i < SendMessageA(Item(d, IDC_BACK_SHOW), CB_GETCOUNT, 0, 0); ++i) {
+            char buf[128] = {0};
+            SendMessageA(Item(d, IDC_BACK_SHOW), CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            actions.push_back(buf);
+        }
+        Type(d, IDC_BACK_NUMBER, "12");  // beyond 8
+        Choose(d, IDC_BACK_SHOW, 2);
+        vxtest::SaveScreenshot(d, "command_back");
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(actions, (std::vector<std::string>{"表示", "非表示", "反転(表示⇔非表示)"}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{8, 2}));
+    EXPECT_EQ(Commands(page).At(0).m_bParallel, 1);
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
 }
 
 // --- Item effect commands: the item command picker and the kinds' dialogs --------------------

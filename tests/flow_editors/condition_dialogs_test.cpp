@@ -745,12 +745,7 @@ std::vector<unsigned char> ExpectedNameFile() {
 // Starts xdotool and returns at once: the keys reach the dialog through its own modal loop.
 void StartXdotool(const std::string& arguments) {
     std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + "\"";
-    STARTUPINFOA si = {};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi;
-    if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return;
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    vxtest::StartUnixProgram(command);
 }
 HWND g_InputDialog = nullptr;
 
