@@ -140,6 +140,7 @@ protected:
     }
 
     void TearDown() override {
+        vxtest::ModalScript::Disarm();
         for (int mode = 0; mode < 4; ++mode) {
             cPropertySheet** slot = DefaultDataWindowSlot(kEntryItem, mode);
             if (slot && *slot) {
@@ -153,12 +154,28 @@ protected:
     cItemDataWindow* Open(int mode, int picked, void* record = nullptr) {
         OpenEntryDataWindow(kEntryItem, mode, record, picked);
         Pump(WindowManager, 10, 1000);
+        if (Window()) {
+            // Away from the corner where the other test programs' windows open: the picker is
+            // clicked for real.
+            RECT work;
+            SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+            SetWindowPos(Window()->m_hWnd, HWND_TOPMOST, work.left + 420, work.top + 8, 0, 0, SWP_NOSIZE);
+            Pump(WindowManager, 10, 500);
+        }
         return Window();
     }
     static cItemDataWindow* Window() { return StageDoc.m_lpItemWindow; }
     static cItemBasicPage* Basic() { return Window()->m_lpBasic; }
     static cItemEffectPage* Effect() { return Window()->m_lpEffect; }
     static void Press(int button) { PageInput::Press(Window()->m_hWnd, button); }
+    // Clicks cell (x, y) of the graphic cell picker the button opens, for real.
+    static void PickWithButton(int button, int x, int y) {
+        vxtest::ModalScript::Arm("グラフィック", [x, y](HWND window) {
+            EXPECT_TRUE(vxtest::MouseOnDialog(window, x, y, "click 1", [window] { return vxtest::HiddenSoon(window); }));
+        });
+        Click(Basic(), button);
+        EXPECT_EQ(vxtest::ModalScript::Ran(), 1);
+    }
     static void Tab(int index) {
         SendMessageA(Window()->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
         Pump(WindowManager, 5, 500);
@@ -381,6 +398,20 @@ TEST_F(ItemDataWindow, GraphicKindAndMarkModeSetTheirItemsAndThePreviewsFollowTh
     EXPECT_EQ(i.m_Graphic, 7);
     EXPECT_EQ(i.m_MarkMode, 2);
     EXPECT_EQ(i.m_MarkNo, 100);
+}
+
+TEST_F(ItemDataWindow, TheListButtonsPickTheGraphicAndTheMarkByRealClicks) {
+    vxtest::MakeFixtureSheets();
+    ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
+    // The item sheet for "アイテム"; cell 0 is brought to the number's minimum 1.
+    PickWithButton(IDC_GRAPHIC_LIST, 3 * 32 + 10, 4 * 32 + 10);
+    EXPECT_EQ(Text(Basic(), IDC_GRAPHIC_NO), std::to_string(3 * kPickerRows + 4 + 0));
+    Choose(Basic(), IDC_MARK_MODE, 1);
+    PickWithButton(IDC_MARK_LIST, 40, 70);
+    EXPECT_EQ(Text(Basic(), IDC_MARK_NO), "17");
+    Press(PSBTN_OK);
+    EXPECT_EQ(CommonPalette.m_Items.At(1).m_Graphic, 3 * kPickerRows + 4);
+    EXPECT_EQ(CommonPalette.m_Items.At(1).m_MarkNo, 17);
 }
 
 TEST_F(ItemDataWindow, ADistanceConditionIsNeverPasted) {
