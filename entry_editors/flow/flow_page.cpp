@@ -75,7 +75,7 @@ int cFlowPage::RunStandAlone() {
     const bool extended = reinterpret_cast<const WORD*>(tpl)[1] == 0xFFFF;
     DWORD style;
     memcpy(&style, tpl + (extended ? 12 : 0), sizeof style);
-    style = (style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    style = (style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
     memcpy(tpl + (extended ? 12 : 0), &style, sizeof style);
     m_bModeless = 0;
     if (m_lpParentClass && m_lpParentClass->m_hWnd) m_hOwner = m_lpParentClass->m_hWnd;
