@@ -6,15 +6,15 @@
 #include "entry_editors/block/block_data_window.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/entry_page.h"
+#include "entry_editors/item/item_data_window.h"
 #include "shell/globals.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 
-// The item window joins this table when it is built.
 const EntryWindowFactory EntryWindowFactories[kEntryKinds] = {
     &MakeBlockDataWindow,
     &MakeCharaDataWindow,
-    nullptr,
+    &MakeItemDataWindow,
 };
 
 cEntryDataWindow::cEntryDataWindow(int kind, cWindow* parent, cWindowManager* manager, cPropertySheet** slot)

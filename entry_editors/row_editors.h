@@ -21,6 +21,10 @@ struct cEntryRowEditors {
     void (*conditionText)(std::string* text, int index, cEdCondition* record) = nullptr;
     void (*keyCondText)(std::string* text, int index, cEdKeyCond* record) = nullptr;
     void (*commandText)(std::string* text, int index, cEdCommand* record) = nullptr;
+    // The item effect list: its row editor (the item command picker) and its row text (the
+    // item kinds' summaries).
+    int (*itemCommand)(cDialog* page, cCtrlList<cEdCommand>& list, const EditCtx& ctx) = nullptr;
+    void (*itemCommandText)(std::string* text, int index, cEdCommand* record) = nullptr;
 };
 extern cEntryRowEditors EntryRowEditors;
 
@@ -28,6 +32,7 @@ extern cEntryRowEditors EntryRowEditors;
 void ConditionRow(std::string* text, int index, cEdCondition* record);
 void KeyCondRow(std::string* text, int index, cEdKeyCond* record);
 void CommandRow(std::string* text, int index, cEdCommand* record);
+void ItemCommandRow(std::string* text, int index, cEdCommand* record);
 
 // "挿入" of a list with a row editor: a default record before the current row (a beep and 0
 // when the list is full), its editor opened with the new-row flag; accepted, the row after it
@@ -74,3 +79,8 @@ int EditCurrentRow(cDialog* page, cCtrlList<T>& list, int (*open)(cDialog*, cCtr
     }
     return result;
 }
+
+// The appearance-condition lists of blocks and items take no distance condition: a paste (the
+// list's accelerator or menu id) whose clipboard holds one shows the error box and is refused
+// (true then; nothing pasted).
+bool RefuseDistancePaste(cCtrlList<cEdCondition>& list, unsigned commandId);

@@ -1,12 +1,18 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/anime_dialog.h"
+#include "flow_editors/anime_set_dialog.h"
 #include "flow_editors/back_dialog.h"
+#include "flow_editors/block_summon_dialog.h"
+#include "flow_editors/chara_summon_dialog.h"
 #include "flow_editors/code_dialog.h"
 #include "flow_editors/effect_dialog.h"
 #include "flow_editors/effect_run_dialogs.h"
 #include "flow_editors/flow_op_dialog.h"
 #include "flow_editors/game_wait_dialog.h"
+#include "flow_editors/graphic_dialog.h"
 #include "flow_editors/item_get_dialog.h"
+#include "flow_editors/item_summon_dialog.h"
 #include "flow_editors/jump_dialog.h"
 #include "flow_editors/message_dialog.h"
 #include "flow_editors/move_dialogs.h"
@@ -17,6 +23,7 @@
 #include "flow_editors/stage_clear_dialog.h"
 #include "flow_editors/status2_dialog.h"
 #include "flow_editors/status_dialog.h"
+#include "flow_editors/sword_dialog.h"
 #include "flow_editors/target_dialog.h"
 #include "flow_editors/turn_dialog.h"
 #include "flow_editors/warp_dialog.h"
@@ -36,10 +43,10 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1275, IDD_CMD_TURN, &OpenKindDialog<cCmdTurnDlg>},
     {1276, IDD_CMD_JUMP, &OpenKindDialog<cCmdJumpDlg>},
     {1277, IDD_CMD_SHOT, &OpenKindDialog<cCmdShotDlg>},
-    {1278, IDD_CMD_SWORD, nullptr},
-    {1279, IDD_CMD_BLOCK_SUMMON, nullptr},
-    {1280, IDD_CMD_CHARA_SUMMON, nullptr},
-    {1281, IDD_CMD_ITEM_SUMMON, nullptr},
+    {1278, IDD_CMD_SWORD, &OpenKindDialog<cCmdSwordDlg>},
+    {1279, IDD_CMD_BLOCK_SUMMON, &OpenKindDialog<cCmdBlockSummonDlg>},
+    {1280, IDD_CMD_CHARA_SUMMON, &OpenKindDialog<cCmdCharaSummonDlg>},
+    {1281, IDD_CMD_ITEM_SUMMON, &OpenKindDialog<cCmdItemSummonDlg>},
     {1282, IDD_CMD_FLOW_OP, &OpenKindDialog<cCmdFlowOpDlg>},
     {1283, IDD_CMD_STAGE_CLEAR, &OpenKindDialog<cCmdStageClearDlg>},
     {1284, IDD_CMD_GAME_WAIT, &OpenKindDialog<cCmdGameWaitDlg>},
@@ -49,9 +56,9 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1288, IDD_CMD_STATUS, &OpenKindDialog<cCmdStatusDlg>},
     {1289, IDD_CMD_STATUS2, &OpenKindDialog<cCmdStatus2Dlg>},
     {1290, IDD_CMD_ITEM_GET, &OpenKindDialog<cCmdItemGetDlg>},
-    {1291, IDD_CMD_GRAPHIC, nullptr},
-    {1292, IDD_CMD_ANIME_SET, nullptr},
-    {1293, IDD_CMD_ANIME, nullptr},
+    {1291, IDD_CMD_GRAPHIC, &OpenKindDialog<cCmdGraphicDlg>},
+    {1292, IDD_CMD_ANIME_SET, &OpenKindDialog<cCmdAnimeSetDlg>},
+    {1293, IDD_CMD_ANIME, &OpenKindDialog<cCmdAnimeDlg>},
     {1294, IDD_CMD_EFFECT, &OpenKindDialog<cCmdEffectDlg>},
     {1295, IDD_CMD_CHARA_EFFECT, &OpenKindDialog<cCmdCharaEffectDlg>},
     {1296, IDD_CMD_SCREEN_EFFECT, &OpenKindDialog<cCmdScreenEffectDlg>},

@@ -689,6 +689,21 @@
 #define IDC_ITEMGET_PALETTE 1408
 #define IDC_ITEMGET_ITEM 1409
 #define IDC_ITEMGET_NOTE 1450
+#define IDC_SWORD_TYPE 1221
+// The summon command dialogs (with the shot dialog's formation, count, direction and offset ids).
+#define IDC_SUMMON_MODE 1129
+#define IDC_SUMMON_PALETTE 1379
+#define IDC_SUMMON_ENTRY 1385
+#define IDC_SUMMON_FAIL_HERO 1054
+#define IDC_SUMMON_FAIL_ENEMY 1057
+#define IDC_SUMMON_REVERSE 1382
+#define IDC_SUMMON_NO_SCORE 1381
+#define IDC_SUMMON_TIME_ON 1393
+#define IDC_SUMMON_TIME 1394
+#define IDC_SUMMON_TIME_SPIN 1395
+// The graphic and animation command dialogs (with the IDC_GRAPHIC_* ids of the data pages).
+#define IDC_CMD_GRAPHIC_PREVIEW 1070
+#define IDC_CMD_ANIME_SET 1223
 // The condition chooser and the seven condition dialogs.
 #define IDD_COND_SELECT 170
 #define IDD_COND_COMMON_VAR 196
@@ -920,6 +935,29 @@
 #define IDC_CHARA_SCORE 1071
 #define IDC_CHARA_SCORE_SPIN 1072
 #define IDC_CHARA_HOLD_ITEM 1077
+// The item data window's pages, the item command picker and the flow-change dialog.
+#define IDD_ITEM_BASIC 202
+#define IDD_ITEM_EFFECT 203
+#define IDD_ITEM_CMD_PICKER 216
+#define IDD_FLOW_CHANGE 217
+#define IDC_ITEM_OFFSET_X 1040
+#define IDC_ITEM_OFFSET_X_SPIN 1045
+#define IDC_ITEM_OFFSET_Y 1048
+#define IDC_ITEM_OFFSET_Y_SPIN 1049
+#define IDC_ITEM_Z 1256
+#define IDC_ITEM_Z_SPIN 1257
+#define IDC_ITEM_UNUSED_BOX 1032
+#define IDC_ITEM_TAKE_TYPE 1265
+#define IDC_ITEM_ABOVE_HEAD 1177
+#define IDC_ITEM_GIANT 1266
+#define IDC_ITEM_SOUND 1131
+#define IDC_ITEM_EFFECT_LIST 1095
+#define IDC_ITEM_EFFECT_INSERT 1068
+#define IDC_ITEM_EFFECT_EDIT 1070
+#define IDC_ITEM_EFFECT_DELETE 1069
+#define IDC_FLOWCHG_OPERATION 1178
+#define IDC_FLOWCHG_ID 1096
+#define IDC_FLOWCHG_FLOWS 1179
 // The background command dialog.
 #define IDC_BACK_NUMBER 1259
 #define IDC_BACK_NUMBER_SPIN 1260

@@ -5,6 +5,7 @@
 #include "entry_editors/chara/chara_basic_page.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/flow/flow_page.h"
+#include "entry_editors/pickers/item_command_picker.h"
 #include "entry_editors/row_editors.h"
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/cond_select_dialog.h"
@@ -49,6 +50,14 @@ void CommandText(std::string* text, int, cEdCommand* record) {
     else CommandRowText(*text, *record, ProjectSources());
 }
 
+// The item effect list's rows: the summaries of the item kinds, whatever table the command names.
+void ItemCommandText(std::string* text, int, cEdCommand* record) {
+    if (!text) return;
+    text->clear();
+    if (!record || record->m_Kind >= kItemRowFormatters) return;
+    if (const CommandRowFormatter f = ItemCommandRowFormatters[record->m_Kind]) f(*text, *record, ProjectSources());
+}
+
 // The condition list the condition dialogs are placed on: the chara window's basic list on its
 // first tab, else its flow page's list. The block and item windows' lists are the lists that open
 // the chooser, which is where the dialogs go when this names none.
@@ -70,11 +79,13 @@ void InstallRowTexts() {
     EntryRowEditors.conditionText = &ConditionText;
     EntryRowEditors.keyCondText = &KeyCondText;
     EntryRowEditors.commandText = &CommandText;
+    EntryRowEditors.itemCommandText = &ItemCommandText;
 }
 
 void InstallRowEditors() {
     EntryRowEditors.keyCond = &OpenKeyCondEditor;
     EntryRowEditors.command = &OpenCommandChooser;
+    EntryRowEditors.itemCommand = &OpenItemCommandPicker;
     EntryRowEditors.condition = &OpenConditionEditor;
     SetCondOwnerListFinder(&ConditionListOfOpenWindow);
 }

@@ -70,7 +70,6 @@ const std::string* ItemSourceRows(int mode) {
 
 const unsigned kCondAccelPaste = 40007;
 const unsigned kCondMenuPaste = 40040;
-const unsigned char kDistanceCondition = 7;
 
 }  // namespace
 
@@ -347,24 +346,13 @@ void cBlockDataPage::OnItemSource() {
     FillEntryNames();
 }
 
-bool cBlockDataPage::RefuseDistancePaste(unsigned id) {
-    if (id != kCondAccelPaste && id != kCondMenuPaste) return false;
-    for (const cEdCondition& c : m_Conds.m_Ctrl.Clipboard()) {
-        if (c.m_Kind == kDistanceCondition) {
-            ErrorMessagef("「距離条件」の貼り付けはできません！");
-            return true;
-        }
-    }
-    return false;
-}
-
 // --- Messages ---
 
 void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
     if (m_Loading) return;
     const unsigned id = LOWORD(wParam), code = HIWORD(wParam);
-    if (m_bReady && RefuseDistancePaste(id)) {
+    if (m_bReady && ::RefuseDistancePaste(m_Conds.m_Ctrl, id)) {
         // Nothing pasted and nothing changed: the selection back, no change notice.
         for (int i = 0; i < CtrlCount(); ++i)
             if (cCtrl* ctrl = CtrlAt(i); ctrl && ctrl->m_Type == kCtrlList) ctrl->RestoreSelection();

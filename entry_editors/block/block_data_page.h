@@ -86,7 +86,4 @@ private:
     cCtrlCombo<unsigned char>& ByteCombo(unsigned id);
     cCtrlEditVal<short>& ShortEdit(unsigned id);
     cCtrlButton& Button(unsigned id);
-    // A paste into the condition list that would bring in a distance condition: refused with
-    // the error box (true then).
-    bool RefuseDistancePaste(unsigned id);
 };

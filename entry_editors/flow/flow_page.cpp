@@ -1,5 +1,8 @@
 #include "entry_editors/flow/flow_page.h"
 
+#include <cstring>
+#include <vector>
+
 #include "data/condition_names.h"
 #include "data/flow_names.h"
 #include "entry_editors/chara/chara_basic_page.h"
@@ -38,6 +41,50 @@ cFlowPage::cFlowPage(cWindow* parent, cWindowManager* manager, cCharaDataWindow*
     BindControls(window && window->m_lpBasic ? &window->m_lpBasic->m_Work : StageDoc.m_lpEditChara);
 }
 
+cFlowPage::cFlowPage(cWindow* parent, cWindowManager* manager)
+    : cEntryPageOf<cEdChara>(IDD_FLOW_PAGE, parent, manager, nullptr, 3) {
+    // A dialog of its own, not a page of a sheet.
+    Init(IDD_FLOW_PAGE, parent, kWindowKindDialog, manager);
+    m_bStandAlone = 1;
+    m_Operation = StageDoc.m_FlowEditSetting[0];
+    m_lpPalette = nullptr;
+    cInheritGroup group;
+    group.box = IDC_FLOW_INHERIT;
+    group.flag = kFlowInheritFlag;
+    group.items.assign(std::begin(kInheritGroup), std::end(kInheritGroup));
+    m_Groups.push_back(group);
+    StageDoc.m_lpFlowPage = this;
+    BindControls(nullptr);
+}
+
+cFlowPage::~cFlowPage() {
+    if (StageDoc.m_lpFlowPage == this) StageDoc.m_lpFlowPage = nullptr;
+}
+
+int cFlowPage::RunStandAlone() {
+    if (!m_bStandAlone || !m_bBound || m_hWnd) return 0;
+    // The page's resource is a child window; the stand-alone page is the same items in a popup.
+    HRSRC res = FindResourceA(m_hInstance, MAKEINTRESOURCEA(m_ResourceId), MAKEINTRESOURCEA(5));
+    HGLOBAL loaded = res ? LoadResource(m_hInstance, res) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    const DWORD size = res ? SizeofResource(m_hInstance, res) : 0;
+    if (!bytes || size < 16) return 0;
+    std::vector<DWORD> copy((size + 3) / 4);
+    memcpy(copy.data(), bytes, size);
+    unsigned char* tpl = reinterpret_cast<unsigned char*>(copy.data());
+    const bool extended = reinterpret_cast<const WORD*>(tpl)[1] == 0xFFFF;
+    DWORD style;
+    memcpy(&style, tpl + (extended ? 12 : 0), sizeof style);
+    style = (style & ~static_cast<DWORD>(WS_CHILD)) | WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    memcpy(tpl + (extended ? 12 : 0), &style, sizeof style);
+    m_bModeless = 0;
+    if (m_lpParentClass && m_lpParentClass->m_hWnd) m_hOwner = m_lpParentClass->m_hWnd;
+    const INT_PTR r = DialogBoxIndirectParamA(m_hInstance, reinterpret_cast<LPCDLGTEMPLATEA>(tpl), m_hOwner,
+                                              &cDialog::DialogProc, reinterpret_cast<LPARAM>(this));
+    m_hWnd = nullptr;
+    return r == -1 ? 0 : static_cast<int>(r);
+}
+
 void cFlowPage::Describe() {
     cEdChara& w = m_Work;
     if (w.m_bbInherit.Size() < static_cast<unsigned>(cEdChara::kInheritFlags))
@@ -70,8 +117,14 @@ void cFlowPage::Describe() {
 }
 
 void cFlowPage::BindControls(const cEdChara* chara) {
-    if (!chara) return;
-    m_Work = *chara;
+    if (chara) {
+        m_Work = *chara;
+    } else if (m_bStandAlone && StageDoc.m_lpFlowEditTarget) {
+        m_Work = cEdChara();
+        m_Work.m_Flows = *StageDoc.m_lpFlowEditTarget;
+    } else {
+        return;
+    }
     // The default flow reaches the entry only with OK or Apply.
     if (m_Work.m_Flows.Size() == 0) m_Work.m_Flows.PushBack(cEdFlow());
     m_FlowWork = m_Work.m_Flows;
@@ -121,9 +174,15 @@ void cFlowPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     CondList().Clipboard() = StageDoc.m_ClipFlowConditions.Std();
     KeyList().Clipboard() = StageDoc.m_ClipKeyConds.Std();
     CommandList().Clipboard() = StageDoc.m_ClipCommands.Std();
-    ShowItem(IDC_FLOW_OK, false);
-    ShowItem(IDC_FLOW_CANCEL, false);
-    ShowNavigation();
+    if (m_bStandAlone) {
+        SetWindowTextA(m_hWnd, "フローデータ");
+        for (unsigned id : {IDC_ENTRY_NO, IDC_ENTRY_PREV, IDC_ENTRY_NEXT, IDC_ENTRY_PREVIEW, IDC_FLOW_INHERIT})
+            ShowItem(id, false);
+    } else {
+        ShowItem(IDC_FLOW_OK, false);
+        ShowItem(IDC_FLOW_CANCEL, false);
+        ShowNavigation();
+    }
     UpdateCtrls();
     FlowList().SelectOnly(0, 1);
     ShowCurrentFlow();
@@ -180,6 +239,8 @@ void cFlowPage::RunEnableRules() {
 void cFlowPage::EnableInheritGroup(int) {
     const bool inherited = IsBoxChecked(IDC_FLOW_INHERIT);
     for (unsigned short id : kInheritGroup) EnableItem(id, !inherited);
+    // Changing flows by ID: each flow keeps the ID it has.
+    if (m_bStandAlone && m_Operation == 1) EnableItem(IDC_FLOW_ID, false);
 }
 
 void cFlowPage::Step(int step) {
@@ -217,6 +278,16 @@ void cFlowPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     const unsigned id = LOWORD(wParam), code = HIWORD(wParam);
     const bool click = code == BN_CLICKED;
     bool innerChanged = false;
+    if (m_bStandAlone && (id == IDC_FLOW_OK || id == IDC_FLOW_CANCEL || id == IDCANCEL) && click) {
+        if (id == IDC_FLOW_OK && m_bReady) {
+            StoreAll();
+            if (StageDoc.m_lpFlowEditTarget) *StageDoc.m_lpFlowEditTarget = m_Work.m_Flows;
+            Close(1);
+        } else {
+            Close(0);
+        }
+        return;
+    }
     switch (id) {
     case IDC_ENTRY_PREV:
         if (click) Step(-1);
@@ -330,7 +401,7 @@ LRESULT cFlowPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void cFlowPage::Draw() {
-    if (m_bReady) DrawCharaPreview(m_Preview.m_Ctrl, m_Work);
+    if (m_bReady && !m_bStandAlone) DrawCharaPreview(m_Preview.m_Ctrl, m_Work);
 }
 
 void cFlowPage::OnSetActive() {

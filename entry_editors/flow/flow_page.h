@@ -1,6 +1,10 @@
 // cFlowPage: tab "4" of the chara data window (dialog 201): the chara's flows and, for the
 // current flow, its ID, group, trigger, conditions, key conditions and commands.
 //
+// Stand-alone, the same page is the modal dialog "フローデータ" with OK and "ｷｬﾝｾﾙ": it edits
+// the flow list the stage document names as the flow-edit target (the flows of an item's
+// "フローの変更" command) and writes it back on OK only.
+//
 // The flow list works on a copy of the chara's flows with an edit buffer (m_Flow) that holds
 // the current flow; the flow's own controls and the three inner lists are bound to that buffer,
 // and every change is stored back into the current row at once.
@@ -21,6 +25,15 @@ class cCharaDataWindow;
 class cFlowPage : public cEntryPageOf<cEdChara> {
 public:
     cFlowPage(cWindow* parent, cWindowManager* manager, cCharaDataWindow* window);
+    // Stand-alone over StageDoc.m_lpFlowEditTarget; with the flow operation 1 ("変更") in
+    // StageDoc.m_FlowEditSetting[0] the ID combo stays disabled.
+    cFlowPage(cWindow* parent, cWindowManager* manager);
+    ~cFlowPage() override;
+
+    // Runs the stand-alone page modally (a popup window made from the page's resource); 1 after
+    // OK, which has written the target, 0 after "ｷｬﾝｾﾙ" or the close box.
+    int RunStandAlone();
+    bool IsStandAlone() const { return m_bStandAlone != 0; }
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -33,7 +46,8 @@ public:
     void LoadRecord(const cEdChara* record) override { BindControls(record); }
 
     // The working chara := the chara (one default flow added to the copy when it has none); the
-    // controls are bound to it again when the window exists.
+    // controls are bound to it again when the window exists. Stand-alone, with no chara, the
+    // working flows are a copy of the flow-edit target's.
     void BindControls(const cEdChara* chara);
     // The trigger note and the group combo by the trigger on screen.
     void OnTrigger();
@@ -53,6 +67,8 @@ public:
     CheckedVector<cEdFlow> m_FlowWork;
     cEdFlow m_Flow;
     int m_bBound = 0;
+    int m_bStandAlone = 0;
+    int m_Operation = 0;  // stand-alone: the flow operation the page was opened for
 
     cCtrlListEntry<cEdFlow> m_FlowList;
     cCtrlListEntry<cEdCondition> m_CondList;

@@ -10,16 +10,19 @@
 
 namespace vxtest {
 
-// Starts a Unix command line from inside Wine and returns at once. Such a start fills in no
-// process or thread handle: the structure starts zeroed and only the handles it holds are closed
-// (closing stale values once closed the test program's own standard output).
+// Starts a Unix command line from inside Wine and returns at once. Such a start gives no process
+// handle, and its thread "handle" is a stray value that Wine reads as another open handle: closing
+// it once closed the test program's own standard output, so the handles are closed only when the
+// start gave a process handle.
 inline bool StartUnixProgram(std::string commandLine) {
     STARTUPINFOA si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
     if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hThread) CloseHandle(pi.hThread);
-    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (pi.hProcess) {  // a Windows program: both handles are real
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
     return true;
 }
 

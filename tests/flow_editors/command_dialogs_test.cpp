@@ -21,10 +21,16 @@
 #include "data/data_context.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/flow/flow_page.h"
+#include "entry_editors/flow/flow_change_dialog.h"
+#include "entry_editors/item/item_data_window.h"
+#include "entry_editors/item/item_effect_page.h"
+#include "entry_editors/pickers/graphic_cell_picker.h"
+#include "entry_editors/pickers/item_command_picker.h"
 #include "entry_editors/row_editors.h"
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/command_kind_dialogs.h"
 #include "flow_editors/command_services.h"
+#include "flow_editors/graphic_dialog.h"
 #include "flow_editors/move_dialogs.h"
 #include "flow_editors/shot_dialog.h"
 #include "flow_editors/wait_dialogs.h"
@@ -50,6 +56,7 @@
 #include "shell/project_graphics.h"
 #include "shell/project_loading.h"
 #include "shell/row_texts.h"
+#include "stage_editor/cell_drawing.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
@@ -95,10 +102,12 @@ bool InputPending();
 void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "向き変更", "ジャンプ", "ショット", "グラフィック", "フローの操作", "ステージクリア",
-                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得",
-                                "メッセージ", "効果音の再生", "BGMの再生", "コードの実行", "背景の変更",
-                                "ステータスの操作", "ステータスの操作2", "エフェクトの実行", "キャラエフェクトの実行",
-                                "画面エフェクトの実行", "ピクチャーの表示", "画面の色を変更"})
+                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得", "ソード", "ブロック召喚",
+                                "キャラ召喚", "アイテム召喚", "グラフィックの変更", "基本アニメセットの変更", "アニメの実行",
+                                "メッセージ", "効果音の再生", "BGMの再生", "コードの実行", "背景の変更", "フローデータ",
+                                "フローの変更", "ステータスの操作", "ステータスの操作2",
+                                "エフェクトの実行", "キャラエフェクトの実行", "画面エフェクトの実行", "ピクチャーの表示",
+                                "画面の色を変更"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -308,6 +317,7 @@ protected:
         cCmdStatusDlg::ResetLastLeftStatus();
         StageDoc.m_Layer = kLayerChara;
         StageDoc.m_ClipCommands.Clear();
+        StageDoc.m_ClipItemCommands.Clear();
         g_Steps.clear();
         g_TimedOut.clear();
         g_ChooserSeen = false;
@@ -320,6 +330,11 @@ protected:
             if (slot && *slot) {
                 delete *slot;
                 *slot = nullptr;
+            }
+            cPropertySheet** itemSlot = DefaultDataWindowSlot(kEntryItem, mode);
+            if (itemSlot && *itemSlot) {
+                delete *itemSlot;
+                *itemSlot = nullptr;
             }
         }
         Pump(WindowManager, 10, 500);
@@ -376,6 +391,13 @@ struct KindCase {
     std::function<void(HWND)> change = nullptr;
 };
 void DistanceAtLeastOne(cEdCommand& c) { c.m_lpMove->m_Distance = 1; }
+// The sword's time is its sword type's total display time (at least the edit's minimum 1).
+void SwordTimeOfTypeZero(cEdCommand& c) {
+    const int time = Database.m_SwordType.Size() ? Database.GetSwordTime(0) : c.m_Time;
+    c.m_Time = static_cast<int16_t>(time < 1 ? 1 : time);
+}
+// A summon's count starts below its range and is stored as the minimum.
+void SummonMinimums(cEdCommand& c) { c.m_lpShot->m_Count = 1; }
 // Count, life and vanish value start below their ranges and are stored as the minimum.
 void ShotMinimums(cEdCommand& c) {
     c.m_lpShot->m_Count = 1;
@@ -394,12 +416,42 @@ const KindCase kKinds[] = {
     {kCmdTurn, "向き変更", IDD_CMD_TURN, nullptr},
     {kCmdJump, "ジャンプ", IDD_CMD_JUMP, nullptr},
     {kCmdShot, "ショット", IDD_CMD_SHOT, &ShotMinimums},
+    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero,
+     [](HWND d) {
+         Click(d, IDC_SHOT_SAME_FACTION);
+         Type(d, IDC_SHOT_POWER, "77");
+         Choose(d, IDC_SHOT_ITEM_SOURCE, 1);
+     }},
+    {kCmdSummonBlock, "ブロック召喚", IDD_CMD_BLOCK_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SUMMON_MODE, 1);
+         Choose(d, IDC_SHOT_FORMATION, 3);
+         Type(d, IDC_SHOT_COUNT, "9");
+     }},
+    {kCmdSummonChara, "キャラ召喚", IDD_CMD_CHARA_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SUMMON_MODE, 2);
+         Click(d, IDC_SUMMON_TIME_ON);
+         Type(d, IDC_SHOT_OFFSET_Y, "-12");
+     }},
+    {kCmdSummonItem, "アイテム召喚", IDD_CMD_ITEM_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SHOT_FORMATION, 2);
+         Type(d, IDC_SUMMON_TIME, "5");
+     }},
     {kCmdFlowOp, "フローの操作", IDD_CMD_FLOW_OP, nullptr},
     {kCmdStageClear, "ステージクリア", IDD_CMD_STAGE_CLEAR, nullptr},
     {kCmdGameWait, "ゲームウエイト", IDD_CMD_GAME_WAIT, nullptr},
     {kCmdWarp, "ワープ", IDD_CMD_WARP, nullptr},
     {kCmdTarget, "ターゲットの設定", IDD_CMD_TARGET, nullptr},
     {kCmdItemGet, "アイテムの取得", IDD_CMD_ITEM_GET, nullptr},
+    {kCmdGraphic, "グラフィックの変更", IDD_CMD_GRAPHIC, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_GRAPHIC_KIND, 4);
+         Type(d, IDC_GRAPHIC_FRAME, "-30");
+     }},
+    {kCmdAnimeSet, "基本アニメセットの変更", IDD_CMD_ANIME_SET, nullptr},
+    {kCmdAnime, "アニメの実行", IDD_CMD_ANIME, nullptr},
     {kCmdMessage, "メッセージ", IDD_CMD_MESSAGE, nullptr,
      [](HWND d) {
          Type(d, IDC_MSG_TEXT, "changed");
@@ -1134,12 +1186,20 @@ TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
     });
     PickRow(page, 1);
     Press(page, IDC_FLOW_CMD_EDIT);
+    // The stage palette stored in row 0, now edited as a common entry: no palette shown, the
+    // stage's rows kept, and OK stores it unchanged.
+    Expect("アイテムの取得", [&](HWND d) {
+        items.push_back(Text(d, IDC_ITEMGET_PALETTE) + "|" + Text(d, IDC_ITEMGET_ITEM));
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
     EXPECT_TRUE(g_Steps.empty());
     EXPECT_EQ(warp, (std::vector<bool>{true, false, false, false, false, true, true, false, false, false, false}));
     EXPECT_EQ(target, (std::vector<bool>{false, false, false, true, false, false, true, false}));
     EXPECT_EQ(rangeKept, "画面内のみ");
     EXPECT_TRUE(noteShown);
-    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1", "|002 stage2"}));
     ASSERT_EQ(Commands(page).Size(), 4u);
     EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{0, 3}));
@@ -1151,6 +1211,352 @@ TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
+    const CheckedVector<cEdSwordType> saved = Database.m_SwordType;
+    Database.m_SwordType.Clear();
+    for (std::vector<int> times : {std::vector<int>{10, 25}, std::vector<int>{6000, 5000}}) {
+        cEdSwordType type;
+        type.m_Name = "sword";
+        type.m_Positions.Clear();
+        for (int t : times) {
+            cEdSwordPos pos;
+            pos.m_Time = t;
+            type.m_Positions.PushBack(pos);
+        }
+        Database.m_SwordType.PushBack(type);
+    }
+    cEdCommand stored;
+    stored.InitNew(0, kCmdSword);
+    stored.m_lpShot->m_MoveType = 7;  // past the table
+    stored.m_lpShot->m_ItemPalette = 2;  // the stage's items, in a common entry's command
+    stored.m_lpShot->m_ItemIndex = 1;
+    stored.m_Time = 55;
+    CommonPalette.m_Charas.PushBack(CharaWith("swordsman", {stored}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    bool timeEnabled = true, factionEnabled = true;
+    Expect("ソード", [&](HWND d) {
+        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME), Text(d, IDC_SHOT_ITEM_SOURCE)};
+        timeEnabled = Enabled(d, IDC_CMD_TIME);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", ""}));
+    EXPECT_FALSE(timeEnabled);
+    EXPECT_EQ(Commands(page).At(0).m_lpShot->m_MoveType, 7);
+    EXPECT_EQ(Commands(page).At(0).m_lpShot->m_ItemPalette, 2);
+    shown = {};
+    EXPECT_EQ(Commands(page).At(0).m_Time, 55);
+    Expect("ソード", [&](HWND d) {
+        Choose(d, IDC_SWORD_TYPE, 1);
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Choose(d, IDC_SWORD_TYPE, 0);
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Click(d, IDC_SHOT_SAME_FACTION);
+        factionEnabled = Enabled(d, IDC_SHOT_FACTION);
+        Type(d, IDC_SHOT_FACTION, "8");
+        Choose(d, IDC_SWORD_TYPE, 1);
+        vxtest::SaveScreenshot(d, "command_sword");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"9999", "35"}));
+    EXPECT_TRUE(factionEnabled);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_lpShot->m_MoveType, 1);
+    EXPECT_EQ(c.m_Time, 9999);
+    EXPECT_EQ(c.m_lpShot->m_Faction, 7);
+    EXPECT_EQ(c.m_lpShot->m_bSameFaction, 0);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    Database.m_SwordType = saved;
+}
+
+// Names every entry from 1 of a palette "<prefix><n>".
+template <class R>
+void NamePalette(CheckedVector<R>& palette, unsigned size, const char* prefix) {
+    palette.Resize(size);
+    for (unsigned i = 1; i < size; ++i) palette.At(static_cast<int>(i)).m_Name = prefix + std::to_string(i);
+}
+
+TEST_F(CommandDialogs, BlockSummonOffersTheCommonPaletteOnlyAndRemovingDisablesTheEntry) {
+    NamePalette(CommonPalette.m_Blocks, 5, "block");
+    NamePalette(Stage.m_BlockPalette, 3, "stageblock");
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown, slots;
+    std::vector<bool> enabled;
+    int palettes = 0;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdSummonBlock].buttonId); });
+    Expect("ブロック召喚", [&](HWND d) {
+        palettes = static_cast<int>(SendMessageA(Item(d, IDC_SUMMON_PALETTE), CB_GETCOUNT, 0, 0));
+        shown = {Text(d, IDC_SUMMON_MODE), Text(d, IDC_SUMMON_PALETTE), Text(d, IDC_SUMMON_ENTRY),
+                 Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_LABEL1), Text(d, IDC_SHOT_COUNT)};
+        Choose(d, IDC_SUMMON_ENTRY, 3);
+        Choose(d, IDC_SUMMON_MODE, 1);  // ブロックを消す
+        for (int id : {IDC_SUMMON_PALETTE, IDC_SUMMON_ENTRY, IDC_SUMMON_FAIL_HERO, IDC_SUMMON_FAIL_ENEMY})
+            enabled.push_back(Enabled(d, id));
+        Choose(d, IDC_SUMMON_MODE, 2);
+        enabled.push_back(Enabled(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_MODE, 1);
+        Type(d, IDC_SHOT_FORM_PARAM1, "7");
+        Choose(d, IDC_SHOT_FORMATION, 3);  // 落雷: the formation's defaults replace the 7
+        for (int id : {IDC_SHOT_FORM_LABEL1, IDC_SHOT_FORM_LABEL2, IDC_SHOT_FORM_LABEL3, IDC_SHOT_FORM_PARAM1,
+                       IDC_SHOT_FORM_PARAM2, IDC_SHOT_FORM_PARAM3})
+            slots.push_back(Text(d, id));
+        Type(d, IDC_SHOT_FORM_PARAM2, "60");
+        Type(d, IDC_SHOT_COUNT, "0");
+        Type(d, IDC_SHOT_OFFSET_X, "-700");
+        vxtest::SaveScreenshot(d, "command_block_summon");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(palettes, 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"ブロックを召喚", "コモンパレット", "001 block1", "直進A", "間隔(hbl)", "1"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(slots, (std::vector<std::string>{"間隔(hbl)", "列の数", "列の間隔(hbl)", "0", "1", "0"}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    const cEdShot& s = *c.m_lpShot;
+    // Disabled items keep their values and are stored with the others.
+    EXPECT_EQ((std::vector<int>{s.m_BlockSummonMode, s.m_SummonPalette, s.m_SummonIndex, s.m_bFailIfHero,
+                                s.m_bFailIfEnemy, s.m_Formation, s.m_FormParam[0], s.m_FormParam[1],
+                                s.m_FormParam[2], s.m_Count, s.m_OffsetX}),
+              (std::vector<int>{1, 0, 4, 0, 1, 3, 0, 50, 0, 1, -640}));
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, CharaAndItemSummonsKeepTheEntryAcrossPalettesAndFollowTheirChecks) {
+    NamePalette(Stage.m_CharaPalette, 3, "stagechara");
+    NamePalette(CommonPalette.m_Items, 5, "item");
+    NamePalette(Stage.m_ItemPalette, 4, "stageitem");
+    cEdCommand chara;
+    chara.InitNew(0, kCmdSummonChara);
+    chara.m_lpShot->m_SummonIndex = 3;
+    cEdCommand item;
+    item.InitNew(0, kCmdSummonItem);
+    item.m_lpShot->m_SummonIndex = 3;
+    item.m_lpShot->m_Formation = 9;  // outside the formations (a damaged file)
+    item.m_lpShot->m_FormParam[0] = 555;
+    cEdCommand stageChara = chara;   // a stage palette in a common entry's command
+    stageChara.m_lpShot.reset(new cEdShot(*chara.m_lpShot));
+    stageChara.m_lpShot->m_SummonPalette = 1;
+    stageChara.m_lpShot->m_SummonIndex = 2;
+    CommonPalette.m_Charas.PushBack(CharaWith("summoner", {chara, item, stageChara}));
+    for (int i = 1; i < 4; ++i) CommonPalette.m_Charas.At(i).m_Name = "chara" + std::to_string(i);
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> stageShown;
+    Expect("キャラ召喚", [&](HWND d) {
+        stageShown = {Text(d, IDC_SUMMON_PALETTE), Text(d, IDC_SUMMON_ENTRY)};
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(stageShown, (std::vector<std::string>{"", "002 stagechara2"}));
+    EXPECT_EQ(Commands(page).At(2).m_lpShot->m_SummonPalette, 1);
+    EXPECT_EQ(Commands(page).At(2).m_lpShot->m_SummonIndex, 2);
+    StageDoc.m_DataWindowMode = kDataWindowStagePalette;
+    std::vector<std::string> entries, itemShown;
+    std::vector<bool> enabled;
+    Expect("キャラ召喚", [&](HWND d) {
+        entries.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_PALETTE, 1);  // ステージパレット: two charas, so the nearest end
+        entries.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_PALETTE, 0);
+        entries.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_PALETTE, 1);
+        enabled.push_back(Enabled(d, IDC_SHOT_FACTION));  // パレットの設定に準ずる
+        Choose(d, IDC_SUMMON_MODE, 1);
+        enabled.push_back(Enabled(d, IDC_SHOT_FACTION));
+        Choose(d, IDC_SUMMON_MODE, 2);  // 番号で指定
+        enabled.push_back(Enabled(d, IDC_SHOT_FACTION));
+        Type(d, IDC_SHOT_FACTION, "9");
+        enabled.push_back(Enabled(d, IDC_SUMMON_TIME));
+        Click(d, IDC_SUMMON_TIME_ON);
+        enabled.push_back(Enabled(d, IDC_SUMMON_TIME));
+        Click(d, IDC_SUMMON_REVERSE);
+        vxtest::SaveScreenshot(d, "command_chara_summon");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    Expect("アイテム召喚", [&](HWND d) {
+        itemShown = {Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_PARAM1), Text(d, IDC_SUMMON_ENTRY)};
+        Choose(d, IDC_SUMMON_PALETTE, 1);  // the stage has item 3 too
+        itemShown.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Type(d, IDC_SUMMON_TIME, "10000");
+        vxtest::SaveScreenshot(d, "command_item_summon");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    StageDoc.m_DataWindowMode = kDataWindowCommonPalette;
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(entries, (std::vector<std::string>{"003 chara3", "002 stagechara2", "002 chara2"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true, false}));
+    EXPECT_EQ(itemShown, (std::vector<std::string>{"", "555", "003 item3", "003 stageitem3"}));
+    const cEdShot& c = *Commands(page).At(0).m_lpShot;
+    EXPECT_EQ((std::vector<int>{c.m_SummonPalette, c.m_SummonIndex, c.m_SummonFaction, c.m_Faction, c.m_bRange,
+                                c.m_Range, c.m_bReverseDir, c.m_bNoScore}),
+              (std::vector<int>{1, 2, 2, 8, 0, 100, 1, 1}));
+    const cEdShot& i = *Commands(page).At(1).m_lpShot;
+    EXPECT_EQ((std::vector<int>{i.m_SummonPalette, i.m_SummonIndex, i.m_Formation, i.m_FormParam[0], i.m_Range}),
+              (std::vector<int>{1, 3, 9, 555, 9999}));
+    const std::vector<std::string> rows = Rows(page);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
+    // Four character bitmaps: "専用bmp" numbers 1..3. One-colour block and chara sheets.
+    const CheckedVector<cEdBmpCharaExc> savedBmps = Database.m_BmpCharaExc;
+    Database.m_BmpCharaExc.Resize(4);
+    const cSurface savedBlock = CommonGraphics[kGraphicBlock];
+    const cSurface savedChara = CommonGraphics[kGraphicChara];
+    const cSurface savedMirror = CommonGraphics[kGraphicChara + 1];
+    ASSERT_TRUE(CommonGraphics[kGraphicBlock].Create(512, 512, 32, 0));
+    CommonGraphics[kGraphicBlock].Fill(RGB(0, 0, 200));
+    for (int g : {int(kGraphicChara), kGraphicChara + 1}) {
+        ASSERT_TRUE(CommonGraphics[g].Create(512, 512, 32, 0));
+        CommonGraphics[g].Fill(RGB(200, 0, 0));
+    }
+    // The previews draw as the map does, from the project's sheets and animation sets.
+    const cCellSheets savedSheets = CellSheets();
+    const CheckedVector<cEdAnimeSet> savedSets = Database.m_AnimeSet;
+    if (Database.m_AnimeSet.Empty()) Database.m_AnimeSet.Resize(1);
+    cCellSheets sheets;
+    sheets.graphics = CommonGraphics;
+    sheets.charaBitmaps = &CharaBitmaps;
+    sheets.animeSets = &Database.m_AnimeSet;
+    sheets.bmpCharaExc = &Database.m_BmpCharaExc;
+    SetCellSheets(sheets);
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    std::vector<COLORREF> centre;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdGraphic].buttonId); });
+    Expect("グラフィックの変更", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdGraphicDlg*>(cDialog::FromWindow(d));
+        auto state = [&] {
+            shown.push_back(Text(d, IDC_GRAPHIC_KIND) + " " + Text(d, IDC_GRAPHIC_NO) + " " + Text(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_LIST));
+            if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
+        };
+        state();
+        // "一覧" opens the picker on the chara sheet; the cell clicked there (column 1, row 2)
+        // comes back as 17.
+        PostMessageA(Item(d, IDC_GRAPHIC_LIST), BM_CLICK, 0, 0);
+    });
+    Expect("グラフィック", [&](HWND picker) {
+        PostMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPickerCell + 5, 2 * kPickerCell + 5));
+    });
+    Expect("グラフィックの変更", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdGraphicDlg*>(cDialog::FromWindow(d));
+        auto state = [&] {
+            shown.push_back(Text(d, IDC_GRAPHIC_KIND) + " " + Text(d, IDC_GRAPHIC_NO) + " " + Text(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_LIST));
+            if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
+        };
+        shown.push_back(Text(d, IDC_GRAPHIC_NO));
+        Type(d, IDC_GRAPHIC_FRAME, "15");
+        Type(d, IDC_GRAPHIC_NO, "100");
+        Choose(d, IDC_GRAPHIC_KIND, 4);  // 専用bmp: the cell clamped to 3 at once
+        state();
+        Choose(d, IDC_GRAPHIC_KIND, 1);
+        Choose(d, IDC_GRAPHIC_KIND, 0);  // ブロック: the offset disabled, its 15 kept
+        state();
+        vxtest::SaveScreenshot(d, "command_graphic");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"キャラ 1 0", "17", "専用bmp 3 15", "ブロック 3 15"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false, false, true}));
+    ASSERT_EQ(centre.size(), 3u);
+    EXPECT_EQ(centre[0], RGB(200, 0, 0));
+    EXPECT_EQ(centre[2], RGB(0, 0, 200));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_Params.Std(), (std::vector<int32_t>{0, 3, 15}));
+    EXPECT_EQ(c.m_Time, 0);
+    EXPECT_EQ(c.m_bParallel, 1);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    CommonGraphics[kGraphicBlock] = savedBlock;
+    CommonGraphics[kGraphicChara] = savedChara;
+    CommonGraphics[kGraphicChara + 1] = savedMirror;
+    Database.m_BmpCharaExc = savedBmps;
+    Database.m_AnimeSet = savedSets;
+    SetCellSheets(savedSheets);
+}
+
+TEST_F(CommandDialogs, AnimeSetRowsStartAtEntryZeroAndAnimeRowsAtEntryOne) {
+    const CheckedVector<cEdAnimeSet> savedSets = Database.m_AnimeSet;
+    const CheckedVector<cEdAnime> savedAnimes = Database.m_Anime;
+    Database.m_AnimeSet.Resize(3);
+    Database.m_Anime.Resize(3);
+    for (int i = 0; i < 3; ++i) {
+        Database.m_AnimeSet.At(i).m_Name = "set" + std::to_string(i);
+        Database.m_Anime.At(i).m_Name = "anime" + std::to_string(i);
+    }
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> sets, animes;
+    auto rows = [](HWND d, int id) {
+        std::vector<std::string> out;
+        HWND combo = Item(d, id);
+        for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[256] = {0};
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            out.push_back(buf);
+        }
+        out.push_back("shown " + Text(d, id));
+        return out;
+    };
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdAnimeSet].buttonId); });
+    Expect("基本アニメセットの変更", [&](HWND d) {
+        sets = rows(d, IDC_CMD_ANIME_SET);
+        vxtest::SaveScreenshot(d, "command_anime_set");
+        Choose(d, IDC_CMD_ANIME_SET, 2);
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdAnime].buttonId); });
+    Expect("アニメの実行", [&](HWND d) {
+        animes = rows(d, IDC_CMD_ANIME);
+        vxtest::SaveScreenshot(d, "command_anime");
+        Choose(d, IDC_CMD_ANIME, 1);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(sets, (std::vector<std::string>{"001 set0", "002 set1", "003 set2", "shown 001 set0"}));
+    EXPECT_EQ(animes, (std::vector<std::string>{"001 anime1", "002 anime2", "shown 001 anime1"}));
+    ASSERT_EQ(Commands(page).Size(), 2u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{2}));
+    const std::vector<std::string> shownRows = Rows(page);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(shownRows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    Database.m_AnimeSet = savedSets;
+    Database.m_Anime = savedAnimes;
 }
 
 // The sound combo service over a dialog's combos: nothing for "なし" or past the table, success
@@ -1581,6 +1987,368 @@ TEST_F(CommandDialogs, BackgroundNumberIsKeptInItsRangeAndStoredWithTheAction) {
     EXPECT_EQ(Commands(page).At(0).m_bParallel, 1);
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
+}
+
+// --- Item effect commands: the item command picker and the kinds' dialogs --------------------
+
+cEdCommand ExistingItem(int kind, std::vector<int32_t> params) {
+    cEdCommand c;
+    c.m_bItemTable = 1;
+    c.m_Kind = static_cast<uint8_t>(kind);
+    c.m_Time = 20;
+    for (int32_t p : params) c.m_Params.PushBack(p);
+    return c;
+}
+
+cEdItem ItemWith(const char* name, std::vector<cEdCommand> commands) {
+    cEdItem i;
+    i.m_Name = name;
+    i.m_Graphic = 1;
+    for (const cEdCommand& c : commands) i.m_Commands.PushBack(c);
+    return i;
+}
+
+// The common item entry's window on its effect page.
+cItemEffectPage* OpenEffects(int entry) {
+    OpenEntryDataWindow(kEntryItem, kDataWindowCommonPalette, nullptr, entry);
+    Pump(WindowManager, 10, 1000);
+    if (!StageDoc.m_lpItemWindow) return nullptr;
+    SendMessageA(StageDoc.m_lpItemWindow->m_hWnd, PSM_SETCURSEL, 1, 0);
+    Pump(WindowManager, 5, 500);
+    return StageDoc.m_lpItemWindow->m_lpEffect;
+}
+void CloseItemWindow(int button) {
+    if (!StageDoc.m_lpItemWindow) return;
+    SendMessageA(StageDoc.m_lpItemWindow->m_hWnd, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);
+    Pump(WindowManager, 20, 2000);
+}
+std::vector<std::string> EffectRows(cItemEffectPage* page) {
+    std::vector<std::string> rows;
+    HWND list = GetDlgItem(page->m_hWnd, IDC_ITEM_EFFECT_LIST);
+    const int n = static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        char buf[512] = {0};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        rows.push_back(buf);
+    }
+    return rows;
+}
+CheckedVector<cEdCommand>& Effects(cItemEffectPage* page) { return *page->CommandList().Model().Working(); }
+void PickEffect(cItemEffectPage* page, int row) {
+    HWND list = GetDlgItem(page->m_hWnd, IDC_ITEM_EFFECT_LIST);
+    SetFocus(list);
+    Pump(WindowManager, 5, 100);
+    SendMessageA(list, LB_SETSEL, FALSE, -1);
+    SendMessageA(list, LB_SETSEL, TRUE, row);
+    SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ITEM_EFFECT_LIST, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(list));
+    Pump(WindowManager, 5, 300);
+}
+void PressOn(cDialog* page, int id) {
+    SendMessageA(GetDlgItem(page->m_hWnd, id), BM_CLICK, 0, 0);
+    Pump(WindowManager, 5, 300);
+}
+std::string ItemRowOf(const cEdCommand& command) {
+    std::string row;
+    ItemCommandRow(&row, 0, const_cast<cEdCommand*>(&command));
+    return row;
+}
+
+// Item kinds 2..21 are edited with the dialogs of main kinds 17..36: their cases are the main
+// kinds' rows of kKinds (caption, dialog, the values written at OK), so a main kind's row there
+// covers its item kind as well once its dialog exists. Item kind 1 is the flow-change dialog.
+struct ItemKindCase {
+    int kind;
+    const char* caption;
+    int dialogId;
+    std::function<void(cEdCommand&)> clamps;
+};
+std::vector<ItemKindCase> ItemKindCases() {
+    std::vector<ItemKindCase> cases = {{kItemCmdFlowChange, "フローの変更", IDD_FLOW_CHANGE, nullptr}};
+    for (int kind = 2; kind < kItemCommandKinds; ++kind) {
+        if (!ItemCommandKindDialog(kind).open) continue;
+        for (const KindCase& k : kKinds)
+            if (k.kind == kind + kItemKindToMain) cases.push_back({kind, k.caption, k.dialogId, k.clamps});
+    }
+    return cases;
+}
+
+TEST_F(CommandDialogs, EveryItemKindIsInsertedPickedConfirmedAndReopenedDirectly) {
+    CommonPalette.m_Items.Std() = {cEdItem(), ItemWith("empty", {})};
+    cItemEffectPage* page = OpenEffects(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(EffectRows(page).size(), 1u);
+    const std::vector<ItemKindCase> cases = ItemKindCases();
+    std::string covered;
+    for (const ItemKindCase& k : cases) covered += std::to_string(k.kind) + " ";
+    std::printf("item kinds covered: %s\n", covered.c_str());
+    EXPECT_GE(cases.size(), 6u);  // 1 and the item kinds of main kinds 17, 18, 20, 21 and 24
+    int row = 0;
+    for (const ItemKindCase& k : cases) {
+        SCOPED_TRACE(k.caption);
+        int shownId = 0;
+        Expect("コマンド", [&](HWND picker) {
+            if (row == 0) vxtest::SaveScreenshot(picker, "item_command_picker");
+            RealClick(picker, 1266 + k.kind);
+        });
+        Expect(k.caption, [&](HWND dialog) {
+            shownId = DialogId(dialog);
+            vxtest::SaveScreenshot(dialog, std::string("item_kind_") + std::to_string(k.kind));
+            Click(dialog, IDC_CMD_OK);
+        });
+        PressOn(page, IDC_ITEM_EFFECT_INSERT);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(shownId, k.dialogId);
+        ASSERT_EQ(Effects(page).Size(), static_cast<unsigned>(row + 1));
+        cEdCommand want;
+        want.InitNew(1, k.kind);
+        if (k.clamps) k.clamps(want);
+        const cEdCommand& got = Effects(page).At(row);
+        EXPECT_EQ(got.m_bItemTable, 1);
+        EXPECT_TRUE(got == want);
+        EXPECT_EQ(Bytes(got), Bytes(want));
+        const std::vector<std::string> rows = EffectRows(page);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(row + 2));
+        EXPECT_EQ(rows[static_cast<size_t>(row)], ItemRowOf(want));
+        EXPECT_NE(rows[static_cast<size_t>(row)].find(ItemCommandKindTable[k.kind].name), std::string::npos);
+        EXPECT_EQ(page->CommandList().GetCurSel(), row + 1);
+
+        // Reopened: the kind's dialog at once; a cancelled change and an OK without one leave the
+        // command byte for byte.
+        const std::vector<unsigned char> before = Bytes(got);
+        g_ChooserSeen = false;
+        Expect(k.caption, [&](HWND dialog) {
+            MakeAChange(dialog);
+            Click(dialog, IDC_CMD_CANCEL);
+        });
+        PickEffect(page, row);
+        PressOn(page, IDC_ITEM_EFFECT_EDIT);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(Bytes(Effects(page).At(row)), before);
+        Expect(k.caption, [&](HWND dialog) { Click(dialog, IDC_CMD_OK); });
+        SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_ITEM_EFFECT_LIST, LBN_DBLCLK),
+                     reinterpret_cast<LPARAM>(GetDlgItem(page->m_hWnd, IDC_ITEM_EFFECT_LIST)));
+        Pump(WindowManager, 5, 300);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(Bytes(Effects(page).At(row)), before);
+        EXPECT_FALSE(g_ChooserSeen);
+        PickEffect(page, row + 1);
+        ++row;
+    }
+    CloseItemWindow(PSBTN_OK);
+    const cEdItem& item = CommonPalette.m_Items.At(1);
+    ASSERT_EQ(item.m_Commands.Size(), cases.size());
+    for (size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(item.m_Commands.At(static_cast<int>(i)).m_Kind, cases[i].kind);
+        EXPECT_EQ(item.m_Commands.At(static_cast<int>(i)).m_bItemTable, 1);
+    }
+}
+
+TEST_F(CommandDialogs, ItemPickerShowsTheItemKindsAndClosingItTakesTheNewRowOut) {
+    const cEdCommand message = ExistingItem(4, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    const cEdCommand clear = ExistingItem(2, {1, 3, 0, 0, 0});
+    CommonPalette.m_Items.Std() = {cEdItem(), ItemWith("empty", {}), ItemWith("stored", {message, clear})};
+    cItemEffectPage* page = OpenEffects(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> captions;
+    std::vector<int> hidden;
+    Expect("コマンド", [&](HWND picker) {
+        for (int id = 1267; id <= 1287; ++id) {
+            EXPECT_TRUE(IsWindowVisible(Item(picker, id))) << id;
+            captions.push_back(Text(picker, id));
+        }
+        for (int id = 1288; id <= 1312; ++id)
+            if (Item(picker, id) && !IsWindowVisible(Item(picker, id))) hidden.push_back(id);
+        SendMessageA(picker, WM_CLOSE, 0, 0);
+    });
+    PressOn(page, IDC_ITEM_EFFECT_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    ASSERT_EQ(captions.size(), 21u);
+    for (int kind = 1; kind < kItemCommandKinds; ++kind) EXPECT_EQ(captions[kind - 1], ItemCommandKindTable[kind].name);
+    EXPECT_EQ(hidden.size(), 24u);
+    EXPECT_EQ(Effects(page).Size(), 0u);
+    EXPECT_EQ(EffectRows(page).size(), 1u);
+
+    // "ｷｬﾝｾﾙ" in the kind's dialog takes the new row out as well.
+    Expect("コマンド", [&](HWND picker) { RealClick(picker, 1268); });
+    Expect("ステージクリア", [&](HWND dialog) { Click(dialog, IDC_CMD_CANCEL); });
+    PressOn(page, IDC_ITEM_EFFECT_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(Effects(page).Size(), 0u);
+    CloseItemWindow(PSBTN_CANCEL);
+
+    // Existing rows open their kind's dialog at once: "ステージクリア" 245, and "メッセージ" 239 once
+    // that dialog is there (until then the row is left as it is).
+    page = OpenEffects(2);
+    ASSERT_NE(page, nullptr);
+    int shownId = 0;
+    g_ChooserSeen = false;
+    Expect("ステージクリア", [&](HWND dialog) {
+        shownId = DialogId(dialog);
+        Click(dialog, IDC_CMD_CANCEL);
+    });
+    PickEffect(page, 1);
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shownId, IDD_CMD_STAGE_CLEAR);
+    const std::vector<unsigned char> messageBefore = Bytes(Effects(page).At(0));
+    if (ItemCommandKindDialog(4).open) {
+        shownId = 0;
+        Expect("メッセージ", [&](HWND dialog) {
+            shownId = DialogId(dialog);
+            Click(dialog, IDC_CMD_CANCEL);
+        });
+    }
+    PickEffect(page, 0);
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    Pump(WindowManager, 100, 400);
+    EXPECT_TRUE(g_Steps.empty());
+    if (ItemCommandKindDialog(4).open) EXPECT_EQ(shownId, IDD_CMD_MESSAGE);
+    EXPECT_FALSE(g_ChooserSeen);
+    EXPECT_EQ(Bytes(Effects(page).At(0)), messageBefore);
+    CloseItemWindow(PSBTN_CANCEL);
+
+    // Without an item data window the openers run nothing and leave the command alone.
+    ASSERT_EQ(StageDoc.m_lpItemWindow, nullptr);
+    cEdCommand loose;
+    EditCtx ctx;
+    ctx.record = &loose;
+    ctx.isNew = 1;
+    for (int kind : {1, 2, 3}) EXPECT_EQ(OpenItemCommandDialog(kind, nullptr, ctx, &WindowManager, nullptr), 0);
+    EXPECT_EQ(Bytes(loose), Bytes(cEdCommand()));
+}
+
+std::vector<unsigned char> Bytes(const CheckedVector<cEdFlow>& flows) {
+    cDataWriter out;
+    for (const cEdFlow& f : flows.Std()) const_cast<cEdFlow&>(f).Write(out);
+    return out.Data();
+}
+
+cEdFlow FlowWithId(int id, int commands) {
+    cEdFlow f;
+    f.m_Id = static_cast<uint8_t>(id);
+    for (int i = 0; i < commands; ++i) f.m_Commands.PushBack(Existing(kCmdWait, {}, false));
+    return f;
+}
+
+TEST_F(CommandDialogs, FlowChangeEditsACopyOfTheFlowsByRealInput) {
+    cEdCommand stored = ExistingItem(1, {1, 2});
+    stored.m_Flows.Std() = {FlowWithId(2, 1), FlowWithId(5, 2)};
+    CommonPalette.m_Items.Std() = {cEdItem(), ItemWith("empty", {}), ItemWith("stored", {stored})};
+    cItemEffectPage* page = OpenEffects(1);
+    ASSERT_NE(page, nullptr);
+
+    // A new command: "追加" greys the ID; "削除" greys "フローの設定" and offers the ID; back to
+    // "追加", OK still stores the ID chosen.
+    std::vector<bool> states;
+    std::string caption;
+    auto note = [&](HWND d) {
+        states.push_back(Enabled(d, IDC_FLOWCHG_ID));
+        states.push_back(Enabled(d, IDC_FLOWCHG_FLOWS));
+    };
+    Expect("コマンド", [&](HWND picker) { RealClick(picker, 1267); });
+    Expect("フローの変更", [&](HWND d) {
+        caption = GetWindowString(d);
+        vxtest::SaveScreenshot(d, "flow_change_dialog");
+        note(d);
+        RealInput(ChooseBy(d, IDC_FLOWCHG_OPERATION, 2));
+    });
+    Expect("フローの変更", [&](HWND d) {
+        note(d);
+        RealInput(ChooseBy(d, IDC_FLOWCHG_ID, 3));
+    });
+    Expect("フローの変更", [&](HWND d) { RealInput(ChooseBy(d, IDC_FLOWCHG_OPERATION, 0)); });
+    Expect("フローの変更", [&](HWND d) {
+        note(d);
+        RealClick(d, IDC_CMD_OK);
+    });
+    PressOn(page, IDC_ITEM_EFFECT_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(caption, "フローの変更");
+    EXPECT_EQ(states, (std::vector<bool>{false, true, true, false, false, true}));
+    ASSERT_EQ(Effects(page).Size(), 1u);
+    EXPECT_EQ(Effects(page).At(0).m_Params.Std(), (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(Effects(page).At(0).m_Flows.Size(), 0u);
+
+    // "フローの設定" on a command without flows: one default flow; the page's OK, then the
+    // dialog's "ｷｬﾝｾﾙ": the command keeps no flows.
+    std::vector<std::string> flowRows;
+    bool idEnabled = false;
+    std::string pageCaption;
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
+    Expect("フローデータ", [&](HWND f) {
+        pageCaption = GetWindowString(f);
+        vxtest::SaveScreenshot(f, "flow_page_stand_alone");
+        HWND list = Item(f, IDC_FLOW_LIST);
+        for (int i = 0; i < SendMessageA(list, LB_GETCOUNT, 0, 0); ++i) {
+            char buf[256] = {0};
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            flowRows.push_back(buf);
+        }
+        idEnabled = Enabled(f, IDC_FLOW_ID);
+        EXPECT_FALSE(IsWindowVisible(Item(f, IDC_FLOW_INHERIT)));
+        EXPECT_FALSE(IsWindowVisible(Item(f, IDC_ENTRY_PREV)));
+        RealInput(ChooseBy(f, IDC_FLOW_ID, 1));
+    });
+    Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_OK); });
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_CMD_CANCEL); });
+    PickEffect(page, 0);
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(pageCaption, "フローデータ");
+    ASSERT_GE(flowRows.size(), 1u);
+    EXPECT_EQ(flowRows.size(), 2u);  // the default flow and the end row
+    EXPECT_NE(flowRows[0].find("×0 - -"), std::string::npos) << flowRows[0];
+    EXPECT_TRUE(idEnabled);
+    EXPECT_EQ(Effects(page).At(0).m_Flows.Size(), 0u);
+    CloseItemWindow(PSBTN_CANCEL);
+
+    // A stored command: the page's OK then the dialog's "ｷｬﾝｾﾙ" leaves its flows byte for byte;
+    // the page's "ｷｬﾝｾﾙ" then OK changes nothing; the page's OK then OK replaces them. Under "変更"
+    // the page's ID combo is disabled and shows each flow's own ID.
+    page = OpenEffects(2);
+    ASSERT_NE(page, nullptr);
+    const std::vector<unsigned char> before = Bytes(Effects(page).At(0).m_Flows);
+    std::string shownId;
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
+    Expect("フローデータ", [&](HWND f) {
+        idEnabled = Enabled(f, IDC_FLOW_ID);
+        shownId = Text(f, IDC_FLOW_ID);
+        RealClick(f, IDC_FLOW_INSERT);
+    });
+    Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_OK); });
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_CMD_CANCEL); });
+    PickEffect(page, 0);
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_FALSE(idEnabled);
+    EXPECT_EQ(shownId, "B");
+    EXPECT_EQ(Bytes(Effects(page).At(0).m_Flows), before);
+
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
+    Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_INSERT); });
+    Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_CANCEL); });
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_CMD_OK); });
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(Bytes(Effects(page).At(0).m_Flows), before);
+
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
+    Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_INSERT); });
+    Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_OK); });
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_CMD_OK); });
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    const CheckedVector<cEdFlow>& flows = Effects(page).At(0).m_Flows;
+    ASSERT_EQ(flows.Size(), 3u);
+    EXPECT_EQ(flows.At(0).m_Id, 0);  // the new flow, inserted at the first row
+    EXPECT_EQ(flows.At(1).m_Id, 2);
+    EXPECT_EQ(flows.At(2).m_Id, 5);
+    EXPECT_EQ(flows.At(2).m_Commands.Size(), 2u);
+    EXPECT_EQ(Effects(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
+    CloseItemWindow(PSBTN_OK);
+    EXPECT_EQ(CommonPalette.m_Items.At(2).m_Commands.At(0).m_Flows.Size(), 3u);
 }
 
 // --- status operations, effects, pictures and the screen colour -----------------------------

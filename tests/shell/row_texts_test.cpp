@@ -104,4 +104,29 @@ TEST_F(ProgramRowTexts, ConditionSubjectsFollowTheOpenWindow) {
     EXPECT_EQ(row, "1～∞ ： → + Z ");
 }
 
+TEST_F(ProgramRowTexts, ItemEffectRowsUseTheItemKinds) {
+    ASSERT_NE(EntryRowEditors.itemCommandText, nullptr);
+    struct {
+        int table, kind;
+        std::vector<int> params;
+        const char* expected;
+    } cases[] = {
+        {1, 19, {1}, "0 ◆ 効果音の再生 ◆ ジャンプ音"},
+        {1, 9, {0, 1}, "0 ◆ アイテムの取得 ◆ 「001 回復薬」"},
+        {1, 1, {0, 0}, "0 ◆ フローの変更 ◆"},
+        {1, 22, {}, ""},   // past the item table
+        {1, 200, {}, ""},
+        {0, 0, {}, ""},    // a new row before its kind is chosen
+    };
+    for (const auto& c : cases) {
+        cEdCommand cmd;
+        cmd.m_bItemTable = static_cast<uint8_t>(c.table);
+        cmd.m_Kind = static_cast<uint8_t>(c.kind);
+        for (int p : c.params) cmd.m_Params.PushBack(p);
+        std::string row = "old";
+        ItemCommandRow(&row, 0, &cmd);
+        EXPECT_EQ(row, c.expected) << c.kind;
+    }
+}
+
 }  // namespace

@@ -432,8 +432,16 @@ TEST_F(StageTools, RightDoubleClickOnAnEmptyBlockEditsTheCellOfAnotherLayer) {
     Pump(WindowManager);
     EXPECT_EQ(StageDoc.m_Layer, kLayerBlock) << "back when the window closes";
     EXPECT_TRUE(IsWindowEnabled(hwnd()));
-    // Over an item, whose data window does not exist yet: nothing stays switched or disabled.
+    // Over an item: the item layer and the item's data window, and back when it closes.
     Mouse(WM_RBUTTONDBLCLK, 4, 2, MK_RBUTTON);
+    cPaletteWindow* items = Palette(kStageItemPalette);
+    ASSERT_NE(items->m_lpDataWindows[kLayerItem], nullptr);
+    EXPECT_EQ(StageDoc.m_Layer, kLayerItem);
+    EXPECT_EQ(StageDoc.m_lpEditItem, &Stage.m_ItemLayer.At(Index(4, 2)));
+    EXPECT_FALSE(IsWindowEnabled(hwnd()));
+    delete items->m_lpDataWindows[kLayerItem];
+    items->m_lpDataWindows[kLayerItem] = nullptr;
+    Pump(WindowManager);
     EXPECT_EQ(StageDoc.m_Layer, kLayerBlock);
     EXPECT_TRUE(IsWindowEnabled(hwnd()));
     // Nowhere a graphic: nothing opens.
