@@ -1,16 +1,20 @@
 #include "flow_editors/command_kind_dialogs.h"
 
 #include "flow_editors/back_dialog.h"
+#include "flow_editors/block_summon_dialog.h"
+#include "flow_editors/chara_summon_dialog.h"
 #include "flow_editors/code_dialog.h"
 #include "flow_editors/flow_op_dialog.h"
 #include "flow_editors/game_wait_dialog.h"
 #include "flow_editors/item_get_dialog.h"
+#include "flow_editors/item_summon_dialog.h"
 #include "flow_editors/jump_dialog.h"
 #include "flow_editors/message_dialog.h"
 #include "flow_editors/move_dialogs.h"
 #include "flow_editors/shot_dialog.h"
 #include "flow_editors/sound_dialogs.h"
 #include "flow_editors/stage_clear_dialog.h"
+#include "flow_editors/sword_dialog.h"
 #include "flow_editors/target_dialog.h"
 #include "flow_editors/turn_dialog.h"
 #include "flow_editors/warp_dialog.h"
@@ -30,10 +34,10 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1275, IDD_CMD_TURN, &OpenKindDialog<cCmdTurnDlg>},
     {1276, IDD_CMD_JUMP, &OpenKindDialog<cCmdJumpDlg>},
     {1277, IDD_CMD_SHOT, &OpenKindDialog<cCmdShotDlg>},
-    {1278, IDD_CMD_SWORD, nullptr},
-    {1279, IDD_CMD_BLOCK_SUMMON, nullptr},
-    {1280, IDD_CMD_CHARA_SUMMON, nullptr},
-    {1281, IDD_CMD_ITEM_SUMMON, nullptr},
+    {1278, IDD_CMD_SWORD, &OpenKindDialog<cCmdSwordDlg>},
+    {1279, IDD_CMD_BLOCK_SUMMON, &OpenKindDialog<cCmdBlockSummonDlg>},
+    {1280, IDD_CMD_CHARA_SUMMON, &OpenKindDialog<cCmdCharaSummonDlg>},
+    {1281, IDD_CMD_ITEM_SUMMON, &OpenKindDialog<cCmdItemSummonDlg>},
     {1282, IDD_CMD_FLOW_OP, &OpenKindDialog<cCmdFlowOpDlg>},
     {1283, IDD_CMD_STAGE_CLEAR, &OpenKindDialog<cCmdStageClearDlg>},
     {1284, IDD_CMD_GAME_WAIT, &OpenKindDialog<cCmdGameWaitDlg>},

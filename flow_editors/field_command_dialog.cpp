@@ -1,5 +1,7 @@
 #include "flow_editors/field_command_dialog.h"
 
+#include <algorithm>
+
 #include "controls/logic/numbered_names.h"
 #include "controls/page_routines.h"
 #include "flow_editors/command_services.h"
@@ -133,4 +135,28 @@ cCtrlEditVal<int16_t>* cCmdFieldDlg::ShortEdit(unsigned id) {
 cCtrlEditVal<uint8_t>* cCmdFieldDlg::CharEdit(unsigned id) {
     cCtrlEditValEntry<uint8_t>* e = FindCtrl(m_Chars, id);
     return e ? &e->m_Ctrl : nullptr;
+}
+
+void cCmdFieldDlg::SlotsUpdate(cShotParamSlots& slots, int choice) {
+    if (choice < 0 || choice >= slots.count) return;
+    const bool changed = slots.previous != -1 && slots.previous != choice;
+    for (int i = 0; i < 3; ++i) {
+        const ParamSlot& slot = slots.table[choice * 3 + i];
+        if (m_hWnd) SetDlgItemTextA(m_hWnd, static_cast<int>(slots.labels[i]), slot.label.c_str());
+        cCtrlEditVal<int16_t>* edit = ShortEdit(slots.edits[i]);
+        if (!edit) continue;
+        EnableItem(slots.edits[i], slot.label.empty() ? 0 : 1);
+        edit->SetRange(slot.min, slot.max);
+        const int shown = std::min<int>(std::max<int>(edit->GetValue(), slot.min), slot.max);
+        edit->SetValue(static_cast<int16_t>(changed ? slot.def : shown));
+    }
+    slots.previous = choice;
+}
+
+void cCmdFieldDlg::FollowSource(int source, unsigned entryId, std::vector<std::string>& rows, int& shownSource,
+                                SourceRowsMaker make) {
+    if (source == shownSource) return;
+    make(rows, source);
+    if (cCtrlComboEntry<int16_t>* e = FindCtrl(m_ShortCombos, entryId)) RefillKeepingNumber(e->m_Ctrl, &rows);
+    shownSource = source;
 }

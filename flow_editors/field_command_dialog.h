@@ -12,6 +12,7 @@
 #include "controls/ctrl_combo.h"
 #include "controls/ctrl_edit_val.h"
 #include "controls/ctrl_simple.h"
+#include "data/name_table.h"
 #include "flow_editors/command_dialog.h"
 
 // Gives a combo of numbered entries new rows, keeping the chosen entry number when the rows have
@@ -29,12 +30,29 @@ void RefillKeepingNumber(cCtrlCombo<T>& combo, const std::vector<std::string>* r
 // file): the value then stays as stored.
 void ClearChoiceOutside(HWND dialog, unsigned comboId, long long value, int count);
 
+// Three parameter slots that a formation or move type relabels (shot and summon dialogs).
+struct cShotParamSlots {
+    unsigned labels[3];
+    unsigned edits[3];
+    const ParamSlot* table;
+    int count;       // entries of the table / 3
+    int previous;    // the choice the slots were last set for; -1 none
+};
+
+// Fills `rows` with the numbered entries of the palette a source value names.
+using SourceRowsMaker = void (*)(std::vector<std::string>& rows, int source);
+
 class cCmdFieldDlg : public cCmdDlg {
 public:
     cCmdFieldDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
                  cCtrl* ownerCtrl, int centre);
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A palette source combo's rule for its entry combo (short values): when the shown source
+    // differs from the one the rows were made for, the rows are made again and the entry combo
+    // refilled keeping the entry number (brought to the nearest end).
+    void FollowSource(int source, unsigned entryId, std::vector<std::string>& rows, int& shownSource,
+                      SourceRowsMaker make);
 
     CheckedVector<cCtrlEditValEntry<int32_t>> m_Ints;
     CheckedVector<cCtrlEditValEntry<int16_t>> m_Shorts;
@@ -77,6 +95,10 @@ protected:
     // The numeric edit of an id among the short edits (null when none has it).
     cCtrlEditVal<int16_t>* ShortEdit(unsigned id);
     cCtrlEditVal<uint8_t>* CharEdit(unsigned id);
+    // Labels, enabled state and ranges of the slots for a choice of their table; the choice's
+    // defaults go in only when it differs from a known previous one. A choice outside the table
+    // (only a damaged file holds one) leaves the slots as they are.
+    void SlotsUpdate(cShotParamSlots& slots, int choice);
 
 private:
     int32_t m_SpareParam = 0;

@@ -3,17 +3,9 @@
 #include "controls/logic/numbered_names.h"
 #include "controls/page_routines.h"
 #include "data/command_names.h"
+#include "flow_editors/summon_dialog.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
-
-namespace {
-// 0 the common palette's items, 1 the current stage's.
-void MakePaletteItemRows(std::vector<std::string>& rows, int palette) {
-    rows.clear();
-    if (palette == 0) MakeNumberedNames(rows, CommonPalette.m_Items);
-    else if (palette == 1) MakeNumberedNames(rows, Stage.m_ItemPalette);
-}
-}  // namespace
 
 cCmdItemGetDlg::cCmdItemGetDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
                                cCtrl* ownerCtrl, int centre)
@@ -22,7 +14,7 @@ cCmdItemGetDlg::cCmdItemGetDlg(int dialogId, cWindow* parent, int mode, const Ed
     // The palette words are those of the summons: 0 common, 1 stage.
     AddIntCombo(IDC_ITEMGET_PALETTE, Param(0), common ? PaletteSourceWordsCommon : PaletteSourceWords);
     m_PaletteShown = *Param(0);
-    MakePaletteItemRows(m_ItemRows, m_PaletteShown);
+    MakeSummonItemRows(m_ItemRows, m_PaletteShown);
     AddIntCombo(IDC_ITEMGET_ITEM, Param(1), &m_ItemRows, 1);
 }
 
@@ -37,7 +29,7 @@ void cCmdItemGetDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cCmdItemGetDlg::OnChange() {
     const int palette = ComboPos(IDC_ITEMGET_PALETTE);
     if (palette < 0 || palette == m_PaletteShown) return;
-    MakePaletteItemRows(m_ItemRows, palette);
+    MakeSummonItemRows(m_ItemRows, palette);
     if (cCtrlComboEntry<int32_t>* e = FindCtrl(m_IntCombos, IDC_ITEMGET_ITEM))
         RefillKeepingNumber(e->m_Ctrl, &m_ItemRows);
     m_PaletteShown = palette;

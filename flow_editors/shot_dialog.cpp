@@ -39,6 +39,17 @@ void MakeItemSourceRows(std::vector<std::string>& rows, int source) {
     else if (source == 2) MakeNumberedNames(rows, Stage.m_ItemPalette);
 }
 
+void ItemSourceRule(cCmdFieldDlg& dialog, unsigned sourceId, unsigned itemId, std::vector<std::string>& rows,
+                    int& shownSource) {
+    const int source = dialog.ComboPos(sourceId);
+    if (source == 0) {
+        dialog.EnableItem(itemId, 0);
+    } else if (source == 1 || source == 2) {
+        dialog.EnableItem(itemId, 1);
+        dialog.FollowSource(source, itemId, rows, shownSource, &MakeItemSourceRows);
+    }
+}
+
 cCmdShotDlg::cCmdShotDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
                          cCtrl* ownerCtrl, int centre)
     : cCmdFieldDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre),
@@ -147,36 +158,7 @@ void cCmdShotDlg::OnChange() {
     rule(IDC_SHOT_RANGE_ON, {IDC_SHOT_RANGE, IDC_SHOT_RANGE_CLONE, IDC_SHOT_KEEP}, true);
     rule(IDC_SHOT_LIFE_ON, {IDC_SHOT_LIFE, IDC_SHOT_LIFE_CLONE}, true);
     rule(IDC_SHOT_VANISH_ON, {IDC_SHOT_VANISH}, true);
-    const int source = ComboPos(IDC_SHOT_ITEM_SOURCE);
-    if (source == 0) {
-        EnableItem(IDC_SHOT_ITEM, 0);
-    } else if (source == 1 || source == 2) {
-        EnableItem(IDC_SHOT_ITEM, 1);
-        if (source != m_ItemSourceShown) {
-            // The refill keeps the entry number, brought into the new rows.
-            MakeItemSourceRows(m_ItemRows, source);
-            if (cCtrlComboEntry<int16_t>* e = FindCtrl(m_ShortCombos, IDC_SHOT_ITEM))
-                RefillKeepingNumber(e->m_Ctrl, &m_ItemRows);
-            m_ItemSourceShown = source;
-        }
-    }
-}
-
-void cCmdShotDlg::SlotsUpdate(cShotParamSlots& slots, int choice) {
-    // A choice outside the table (only a damaged file holds one) leaves the slots as they are.
-    if (choice < 0 || choice >= slots.count) return;
-    const bool changed = slots.previous != -1 && slots.previous != choice;
-    for (int i = 0; i < 3; ++i) {
-        const ParamSlot& slot = slots.table[choice * 3 + i];
-        if (m_hWnd) SetDlgItemTextA(m_hWnd, static_cast<int>(slots.labels[i]), slot.label.c_str());
-        cCtrlEditVal<int16_t>* edit = ShortEdit(slots.edits[i]);
-        if (!edit) continue;
-        EnableItem(slots.edits[i], slot.label.empty() ? 0 : 1);
-        edit->SetRange(slot.min, slot.max);
-        const int shown = std::min<int>(std::max<int>(edit->GetValue(), slot.min), slot.max);
-        edit->SetValue(static_cast<int16_t>(changed ? slot.def : shown));
-    }
-    slots.previous = choice;
+    ItemSourceRule(*this, IDC_SHOT_ITEM_SOURCE, IDC_SHOT_ITEM, m_ItemRows, m_ItemSourceShown);
 }
 
 void cCmdShotDlg::FormationUpdate() {

@@ -16,15 +16,6 @@
 // (g mod 30) * 16)); false for a number outside 0..119 or a cell past a sheet of the given size.
 bool ShotCellRect(int g, int sheetWidth, int sheetHeight, int* x, int* y);
 
-// The three parameter slots that a formation or move type relabels.
-struct cShotParamSlots {
-    unsigned labels[3];
-    unsigned edits[3];
-    const ParamSlot* table;
-    int count;       // entries of the table / 3
-    int previous;    // the choice the slots were last set for; -1 none
-};
-
 class cCmdShotDlg : public cCmdFieldDlg {
 public:
     cCmdShotDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
@@ -49,11 +40,13 @@ public:
     cShotParamSlots m_Formation;
     cShotParamSlots m_MoveType;
     int m_ItemSourceShown = -1;  // the palette the item rows were last filled from
-
-private:
-    void SlotsUpdate(cShotParamSlots& slots, int choice);
 };
 
 // Fills `rows` with the numbered items of the palette an item source names (1 common, 2 the
 // stage's; anything else none).
 void MakeItemSourceRows(std::vector<std::string>& rows, int source);
+
+// The rule of an item source combo over its entry combo ("取得アイテム" and "の" of the shot and
+// sword dialogs): none disables the entry, a palette enables it and refills it from that palette.
+void ItemSourceRule(cCmdFieldDlg& dialog, unsigned sourceId, unsigned itemId, std::vector<std::string>& rows,
+                    int& shownSource);

@@ -689,6 +689,18 @@
 #define IDC_ITEMGET_PALETTE 1408
 #define IDC_ITEMGET_ITEM 1409
 #define IDC_ITEMGET_NOTE 1450
+#define IDC_SWORD_TYPE 1221
+// The summon command dialogs (with the shot dialog's formation, count, direction and offset ids).
+#define IDC_SUMMON_MODE 1129
+#define IDC_SUMMON_PALETTE 1379
+#define IDC_SUMMON_ENTRY 1385
+#define IDC_SUMMON_FAIL_HERO 1054
+#define IDC_SUMMON_FAIL_ENEMY 1057
+#define IDC_SUMMON_REVERSE 1382
+#define IDC_SUMMON_NO_SCORE 1381
+#define IDC_SUMMON_TIME_ON 1393
+#define IDC_SUMMON_TIME 1394
+#define IDC_SUMMON_TIME_SPIN 1395
 // The condition chooser and the seven condition dialogs.
 #define IDD_COND_SELECT 170
 #define IDD_COND_COMMON_VAR 196

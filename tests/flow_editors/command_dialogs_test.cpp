@@ -90,9 +90,9 @@ bool InputPending();
 void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "向き変更", "ジャンプ", "ショット", "グラフィック", "フローの操作", "ステージクリア",
-                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得",
-                                "メッセージ", "効果音の再生", "BGMの再生", "コードの実行", "背景の変更",
-                                "フローデータ", "フローの変更"})
+                                "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得", "ソード", "ブロック召喚",
+                                "キャラ召喚", "アイテム召喚", "メッセージ", "効果音の再生", "BGMの再生", "コードの実行",
+                                "背景の変更", "フローデータ", "フローの変更"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -363,6 +363,13 @@ struct KindCase {
     std::function<void(HWND)> change = nullptr;
 };
 void DistanceAtLeastOne(cEdCommand& c) { c.m_lpMove->m_Distance = 1; }
+// The sword's time is its sword type's total display time (at least the edit's minimum 1).
+void SwordTimeOfTypeZero(cEdCommand& c) {
+    const int time = Database.m_SwordType.Size() ? Database.GetSwordTime(0) : c.m_Time;
+    c.m_Time = static_cast<int16_t>(time < 1 ? 1 : time);
+}
+// A summon's count starts below its range and is stored as the minimum.
+void SummonMinimums(cEdCommand& c) { c.m_lpShot->m_Count = 1; }
 // Count, life and vanish value start below their ranges and are stored as the minimum.
 void ShotMinimums(cEdCommand& c) {
     c.m_lpShot->m_Count = 1;
@@ -381,6 +388,10 @@ const KindCase kKinds[] = {
     {kCmdTurn, "向き変更", IDD_CMD_TURN, nullptr},
     {kCmdJump, "ジャンプ", IDD_CMD_JUMP, nullptr},
     {kCmdShot, "ショット", IDD_CMD_SHOT, &ShotMinimums},
+    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero},
+    {kCmdSummonBlock, "ブロック召喚", IDD_CMD_BLOCK_SUMMON, &SummonMinimums},
+    {kCmdSummonChara, "キャラ召喚", IDD_CMD_CHARA_SUMMON, &SummonMinimums},
+    {kCmdSummonItem, "アイテム召喚", IDD_CMD_ITEM_SUMMON, &SummonMinimums},
     {kCmdFlowOp, "フローの操作", IDD_CMD_FLOW_OP, nullptr},
     {kCmdStageClear, "ステージクリア", IDD_CMD_STAGE_CLEAR, nullptr},
     {kCmdGameWait, "ゲームウエイト", IDD_CMD_GAME_WAIT, nullptr},
@@ -1090,6 +1101,193 @@ TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
     EXPECT_EQ(Commands(page).At(3).m_Params.Std(), (std::vector<int32_t>{3, 0, 1, 2, 1, 0, 1, 0, 1, 98}));
     const std::vector<std::string> rows = Rows(page);
     for (int i = 0; i < 4; ++i) EXPECT_EQ(rows[static_cast<size_t>(i)], RowOf(Commands(page).At(i)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
+    const CheckedVector<cEdSwordType> saved = Database.m_SwordType;
+    Database.m_SwordType.Clear();
+    for (std::vector<int> times : {std::vector<int>{10, 25}, std::vector<int>{6000, 5000}}) {
+        cEdSwordType type;
+        type.m_Name = "sword";
+        type.m_Positions.Clear();
+        for (int t : times) {
+            cEdSwordPos pos;
+            pos.m_Time = t;
+            type.m_Positions.PushBack(pos);
+        }
+        Database.m_SwordType.PushBack(type);
+    }
+    cEdCommand stored;
+    stored.InitNew(0, kCmdSword);
+    stored.m_lpShot->m_MoveType = 7;  // past the table
+    stored.m_Time = 55;
+    CommonPalette.m_Charas.PushBack(CharaWith("swordsman", {stored}));
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    bool timeEnabled = true, factionEnabled = true;
+    Expect("ソード", [&](HWND d) {
+        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME)};
+        timeEnabled = Enabled(d, IDC_CMD_TIME);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55"}));
+    EXPECT_FALSE(timeEnabled);
+    EXPECT_EQ(Commands(page).At(0).m_lpShot->m_MoveType, 7);
+    EXPECT_EQ(Commands(page).At(0).m_Time, 55);
+    Expect("ソード", [&](HWND d) {
+        Choose(d, IDC_SWORD_TYPE, 1);
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Choose(d, IDC_SWORD_TYPE, 0);
+        shown.push_back(Text(d, IDC_CMD_TIME));
+        Click(d, IDC_SHOT_SAME_FACTION);
+        factionEnabled = Enabled(d, IDC_SHOT_FACTION);
+        Type(d, IDC_SHOT_FACTION, "8");
+        Choose(d, IDC_SWORD_TYPE, 1);
+        vxtest::SaveScreenshot(d, "command_sword");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", "9999", "35"}));
+    EXPECT_TRUE(factionEnabled);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_lpShot->m_MoveType, 1);
+    EXPECT_EQ(c.m_Time, 9999);
+    EXPECT_EQ(c.m_lpShot->m_Faction, 7);
+    EXPECT_EQ(c.m_lpShot->m_bSameFaction, 0);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    Database.m_SwordType = saved;
+}
+
+// Names every entry from 1 of a palette "<prefix><n>".
+template <class R>
+void NamePalette(CheckedVector<R>& palette, unsigned size, const char* prefix) {
+    palette.Resize(size);
+    for (unsigned i = 1; i < size; ++i) palette.At(static_cast<int>(i)).m_Name = prefix + std::to_string(i);
+}
+
+TEST_F(CommandDialogs, BlockSummonOffersTheCommonPaletteOnlyAndRemovingDisablesTheEntry) {
+    NamePalette(CommonPalette.m_Blocks, 5, "block");
+    NamePalette(Stage.m_BlockPalette, 3, "stageblock");
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown, slots;
+    std::vector<bool> enabled;
+    int palettes = 0;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdSummonBlock].buttonId); });
+    Expect("ブロック召喚", [&](HWND d) {
+        palettes = static_cast<int>(SendMessageA(Item(d, IDC_SUMMON_PALETTE), CB_GETCOUNT, 0, 0));
+        shown = {Text(d, IDC_SUMMON_MODE), Text(d, IDC_SUMMON_PALETTE), Text(d, IDC_SUMMON_ENTRY),
+                 Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_LABEL1), Text(d, IDC_SHOT_COUNT)};
+        Choose(d, IDC_SUMMON_ENTRY, 3);
+        Choose(d, IDC_SUMMON_MODE, 1);  // ブロックを消す
+        for (int id : {IDC_SUMMON_PALETTE, IDC_SUMMON_ENTRY, IDC_SUMMON_FAIL_HERO, IDC_SUMMON_FAIL_ENEMY})
+            enabled.push_back(Enabled(d, id));
+        Choose(d, IDC_SUMMON_MODE, 2);
+        enabled.push_back(Enabled(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_MODE, 1);
+        Type(d, IDC_SHOT_FORM_PARAM1, "7");
+        Choose(d, IDC_SHOT_FORMATION, 3);  // 落雷: the formation's defaults replace the 7
+        for (int id : {IDC_SHOT_FORM_LABEL1, IDC_SHOT_FORM_LABEL2, IDC_SHOT_FORM_LABEL3, IDC_SHOT_FORM_PARAM1,
+                       IDC_SHOT_FORM_PARAM2, IDC_SHOT_FORM_PARAM3})
+            slots.push_back(Text(d, id));
+        Type(d, IDC_SHOT_FORM_PARAM2, "60");
+        Type(d, IDC_SHOT_COUNT, "0");
+        Type(d, IDC_SHOT_OFFSET_X, "-700");
+        vxtest::SaveScreenshot(d, "command_block_summon");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(palettes, 1);
+    EXPECT_EQ(shown, (std::vector<std::string>{"ブロックを召喚", "コモンパレット", "001 block1", "直進A", "間隔(hbl)", "1"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(slots, (std::vector<std::string>{"間隔(hbl)", "列の数", "列の間隔(hbl)", "0", "1", "0"}));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    const cEdShot& s = *c.m_lpShot;
+    // Disabled items keep their values and are stored with the others.
+    EXPECT_EQ((std::vector<int>{s.m_BlockSummonMode, s.m_SummonPalette, s.m_SummonIndex, s.m_bFailIfHero,
+                                s.m_bFailIfEnemy, s.m_Formation, s.m_FormParam[0], s.m_FormParam[1],
+                                s.m_FormParam[2], s.m_Count, s.m_OffsetX}),
+              (std::vector<int>{1, 0, 4, 0, 1, 3, 0, 50, 0, 1, -640}));
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, CharaAndItemSummonsKeepTheEntryAcrossPalettesAndFollowTheirChecks) {
+    NamePalette(Stage.m_CharaPalette, 3, "stagechara");
+    NamePalette(CommonPalette.m_Items, 5, "item");
+    NamePalette(Stage.m_ItemPalette, 4, "stageitem");
+    cEdCommand chara;
+    chara.InitNew(0, kCmdSummonChara);
+    chara.m_lpShot->m_SummonIndex = 3;
+    cEdCommand item;
+    item.InitNew(0, kCmdSummonItem);
+    item.m_lpShot->m_SummonIndex = 3;
+    item.m_lpShot->m_Formation = 9;  // outside the formations (a damaged file)
+    item.m_lpShot->m_FormParam[0] = 555;
+    CommonPalette.m_Charas.PushBack(CharaWith("summoner", {chara, item}));
+    for (int i = 1; i < 4; ++i) CommonPalette.m_Charas.At(i).m_Name = "chara" + std::to_string(i);
+    cFlowPage* page = OpenFlows(3);
+    ASSERT_NE(page, nullptr);
+    StageDoc.m_DataWindowMode = kDataWindowStagePalette;
+    std::vector<std::string> entries, itemShown;
+    std::vector<bool> enabled;
+    Expect("キャラ召喚", [&](HWND d) {
+        entries.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_PALETTE, 1);  // ステージパレット: two charas, so the nearest end
+        entries.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_PALETTE, 0);
+        entries.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Choose(d, IDC_SUMMON_PALETTE, 1);
+        enabled.push_back(Enabled(d, IDC_SHOT_FACTION));  // パレットの設定に準ずる
+        Choose(d, IDC_SUMMON_MODE, 1);
+        enabled.push_back(Enabled(d, IDC_SHOT_FACTION));
+        Choose(d, IDC_SUMMON_MODE, 2);  // 番号で指定
+        enabled.push_back(Enabled(d, IDC_SHOT_FACTION));
+        Type(d, IDC_SHOT_FACTION, "9");
+        enabled.push_back(Enabled(d, IDC_SUMMON_TIME));
+        Click(d, IDC_SUMMON_TIME_ON);
+        enabled.push_back(Enabled(d, IDC_SUMMON_TIME));
+        Click(d, IDC_SUMMON_REVERSE);
+        vxtest::SaveScreenshot(d, "command_chara_summon");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    Expect("アイテム召喚", [&](HWND d) {
+        itemShown = {Text(d, IDC_SHOT_FORMATION), Text(d, IDC_SHOT_FORM_PARAM1), Text(d, IDC_SUMMON_ENTRY)};
+        Choose(d, IDC_SUMMON_PALETTE, 1);  // the stage has item 3 too
+        itemShown.push_back(Text(d, IDC_SUMMON_ENTRY));
+        Type(d, IDC_SUMMON_TIME, "10000");
+        vxtest::SaveScreenshot(d, "command_item_summon");
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    StageDoc.m_DataWindowMode = kDataWindowCommonPalette;
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(entries, (std::vector<std::string>{"003 chara3", "002 stagechara2", "002 chara2"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true, true, false}));
+    EXPECT_EQ(itemShown, (std::vector<std::string>{"", "555", "003 item3", "003 stageitem3"}));
+    const cEdShot& c = *Commands(page).At(0).m_lpShot;
+    EXPECT_EQ((std::vector<int>{c.m_SummonPalette, c.m_SummonIndex, c.m_SummonFaction, c.m_Faction, c.m_bRange,
+                                c.m_Range, c.m_bReverseDir, c.m_bNoScore}),
+              (std::vector<int>{1, 2, 2, 8, 0, 100, 1, 1}));
+    const cEdShot& i = *Commands(page).At(1).m_lpShot;
+    EXPECT_EQ((std::vector<int>{i.m_SummonPalette, i.m_SummonIndex, i.m_Formation, i.m_FormParam[0], i.m_Range}),
+              (std::vector<int>{1, 3, 9, 555, 9999}));
+    const std::vector<std::string> rows = Rows(page);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
 }
