@@ -1,11 +1,14 @@
 #include "flow_editors/command_kind_dialogs.h"
 
+#include "flow_editors/anime_dialog.h"
+#include "flow_editors/anime_set_dialog.h"
 #include "flow_editors/back_dialog.h"
 #include "flow_editors/block_summon_dialog.h"
 #include "flow_editors/chara_summon_dialog.h"
 #include "flow_editors/code_dialog.h"
 #include "flow_editors/flow_op_dialog.h"
 #include "flow_editors/game_wait_dialog.h"
+#include "flow_editors/graphic_dialog.h"
 #include "flow_editors/item_get_dialog.h"
 #include "flow_editors/item_summon_dialog.h"
 #include "flow_editors/jump_dialog.h"
@@ -47,9 +50,9 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1288, IDD_CMD_STATUS, nullptr},
     {1289, IDD_CMD_STATUS2, nullptr},
     {1290, IDD_CMD_ITEM_GET, &OpenKindDialog<cCmdItemGetDlg>},
-    {1291, IDD_CMD_GRAPHIC, nullptr},
-    {1292, IDD_CMD_ANIME_SET, nullptr},
-    {1293, IDD_CMD_ANIME, nullptr},
+    {1291, IDD_CMD_GRAPHIC, &OpenKindDialog<cCmdGraphicDlg>},
+    {1292, IDD_CMD_ANIME_SET, &OpenKindDialog<cCmdAnimeSetDlg>},
+    {1293, IDD_CMD_ANIME, &OpenKindDialog<cCmdAnimeDlg>},
     {1294, IDD_CMD_EFFECT, nullptr},
     {1295, IDD_CMD_CHARA_EFFECT, nullptr},
     {1296, IDD_CMD_SCREEN_EFFECT, nullptr},

@@ -27,6 +27,12 @@ void cCmdItemGetDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void cCmdItemGetDlg::OnChange() {
+    if (!m_bReady) {
+        // Before the first rule: a stage palette stored in a common entry's command (only
+        // "コモンパレット" offered) shows no palette, keeps its rows and is stored unchanged.
+        const bool common = StageDoc.m_DataWindowMode == kDataWindowCommonPalette;
+        ClearChoiceOutside(m_hWnd, IDC_ITEMGET_PALETTE, m_PaletteShown, common ? 1 : 2);
+    }
     const int palette = ComboPos(IDC_ITEMGET_PALETTE);
     if (palette < 0 || palette == m_PaletteShown) return;
     MakeSummonItemRows(m_ItemRows, palette);

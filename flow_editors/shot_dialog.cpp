@@ -41,6 +41,12 @@ void MakeItemSourceRows(std::vector<std::string>& rows, int source) {
 
 void ItemSourceRule(cCmdFieldDlg& dialog, unsigned sourceId, unsigned itemId, std::vector<std::string>& rows,
                     int& shownSource) {
+    if (!dialog.m_bReady) {
+        // Before the first rule: a stage palette stored in a common entry's command (the stage
+        // not offered) shows no source, keeps its rows and is stored unchanged.
+        const bool common = StageDoc.m_DataWindowMode == kDataWindowCommonPalette;
+        ClearChoiceOutside(dialog.m_hWnd, sourceId, shownSource, common ? 2 : 3);
+    }
     const int source = dialog.ComboPos(sourceId);
     if (source == 0) {
         dialog.EnableItem(itemId, 0);

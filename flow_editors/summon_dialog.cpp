@@ -64,6 +64,12 @@ void cCmdSummonDlg::OnLoaded() {
 void cCmdSummonDlg::FormationUpdate() { SlotsUpdate(m_Formation, ComboPos(IDC_SHOT_FORMATION)); }
 
 void cCmdSummonDlg::PaletteRule() {
+    if (!m_bReady) {
+        // Before the first rule: a stage palette stored in a common entry's command (only
+        // "コモンパレット" offered) shows no palette; its rows and the stored value stay.
+        const bool common = StageDoc.m_DataWindowMode == kDataWindowCommonPalette;
+        ClearChoiceOutside(m_hWnd, IDC_SUMMON_PALETTE, Shot().m_SummonPalette, common ? 1 : 2);
+    }
     const int source = ComboPos(IDC_SUMMON_PALETTE);
     if (source >= 0) FollowSource(source, IDC_SUMMON_ENTRY, m_EntryRows, m_SourceShown, m_MakeRows);
 }

@@ -701,6 +701,9 @@
 #define IDC_SUMMON_TIME_ON 1393
 #define IDC_SUMMON_TIME 1394
 #define IDC_SUMMON_TIME_SPIN 1395
+// The graphic and animation command dialogs (with the IDC_GRAPHIC_* ids of the data pages).
+#define IDC_CMD_GRAPHIC_PREVIEW 1070
+#define IDC_CMD_ANIME_SET 1223
 // The condition chooser and the seven condition dialogs.
 #define IDD_COND_SELECT 170
 #define IDD_COND_COMMON_VAR 196

@@ -24,11 +24,13 @@
 #include "entry_editors/flow/flow_change_dialog.h"
 #include "entry_editors/item/item_data_window.h"
 #include "entry_editors/item/item_effect_page.h"
+#include "entry_editors/pickers/graphic_cell_picker.h"
 #include "entry_editors/pickers/item_command_picker.h"
 #include "entry_editors/row_editors.h"
 #include "flow_editors/command_chooser.h"
 #include "flow_editors/command_kind_dialogs.h"
 #include "flow_editors/command_services.h"
+#include "flow_editors/graphic_dialog.h"
 #include "flow_editors/move_dialogs.h"
 #include "flow_editors/shot_dialog.h"
 #include "flow_editors/wait_dialogs.h"
@@ -45,6 +47,7 @@
 #include "shell/project_graphics.h"
 #include "shell/project_loading.h"
 #include "shell/row_texts.h"
+#include "stage_editor/cell_drawing.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
@@ -91,8 +94,9 @@ void CloseDialogs() {
     for (const char* caption : {"コマンド", "ウエイト", "直線移動", "地上折り返し移動", "円移動", "突撃移動", "誘導移動",
                                 "画面外回避移動", "移動の無効化", "向き変更", "ジャンプ", "ショット", "グラフィック", "フローの操作", "ステージクリア",
                                 "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得", "ソード", "ブロック召喚",
-                                "キャラ召喚", "アイテム召喚", "メッセージ", "効果音の再生", "BGMの再生", "コードの実行",
-                                "背景の変更", "フローデータ", "フローの変更"})
+                                "キャラ召喚", "アイテム召喚", "グラフィックの変更", "基本アニメセットの変更", "アニメの実行",
+                                "メッセージ", "効果音の再生", "BGMの再生", "コードの実行", "背景の変更", "フローデータ",
+                                "フローの変更"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -388,16 +392,42 @@ const KindCase kKinds[] = {
     {kCmdTurn, "向き変更", IDD_CMD_TURN, nullptr},
     {kCmdJump, "ジャンプ", IDD_CMD_JUMP, nullptr},
     {kCmdShot, "ショット", IDD_CMD_SHOT, &ShotMinimums},
-    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero},
-    {kCmdSummonBlock, "ブロック召喚", IDD_CMD_BLOCK_SUMMON, &SummonMinimums},
-    {kCmdSummonChara, "キャラ召喚", IDD_CMD_CHARA_SUMMON, &SummonMinimums},
-    {kCmdSummonItem, "アイテム召喚", IDD_CMD_ITEM_SUMMON, &SummonMinimums},
+    {kCmdSword, "ソード", IDD_CMD_SWORD, &SwordTimeOfTypeZero,
+     [](HWND d) {
+         Click(d, IDC_SHOT_SAME_FACTION);
+         Type(d, IDC_SHOT_POWER, "77");
+         Choose(d, IDC_SHOT_ITEM_SOURCE, 1);
+     }},
+    {kCmdSummonBlock, "ブロック召喚", IDD_CMD_BLOCK_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SUMMON_MODE, 1);
+         Choose(d, IDC_SHOT_FORMATION, 3);
+         Type(d, IDC_SHOT_COUNT, "9");
+     }},
+    {kCmdSummonChara, "キャラ召喚", IDD_CMD_CHARA_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SUMMON_MODE, 2);
+         Click(d, IDC_SUMMON_TIME_ON);
+         Type(d, IDC_SHOT_OFFSET_Y, "-12");
+     }},
+    {kCmdSummonItem, "アイテム召喚", IDD_CMD_ITEM_SUMMON, &SummonMinimums,
+     [](HWND d) {
+         Choose(d, IDC_SHOT_FORMATION, 2);
+         Type(d, IDC_SUMMON_TIME, "5");
+     }},
     {kCmdFlowOp, "フローの操作", IDD_CMD_FLOW_OP, nullptr},
     {kCmdStageClear, "ステージクリア", IDD_CMD_STAGE_CLEAR, nullptr},
     {kCmdGameWait, "ゲームウエイト", IDD_CMD_GAME_WAIT, nullptr},
     {kCmdWarp, "ワープ", IDD_CMD_WARP, nullptr},
     {kCmdTarget, "ターゲットの設定", IDD_CMD_TARGET, nullptr},
     {kCmdItemGet, "アイテムの取得", IDD_CMD_ITEM_GET, nullptr},
+    {kCmdGraphic, "グラフィックの変更", IDD_CMD_GRAPHIC, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_GRAPHIC_KIND, 4);
+         Type(d, IDC_GRAPHIC_FRAME, "-30");
+     }},
+    {kCmdAnimeSet, "基本アニメセットの変更", IDD_CMD_ANIME_SET, nullptr},
+    {kCmdAnime, "アニメの実行", IDD_CMD_ANIME, nullptr},
     {kCmdMessage, "メッセージ", IDD_CMD_MESSAGE, nullptr,
      [](HWND d) {
          Type(d, IDC_MSG_TEXT, "changed");
@@ -1086,12 +1116,20 @@ TEST_F(CommandDialogs, WarpTargetAndItemGetRules) {
     });
     PickRow(page, 1);
     Press(page, IDC_FLOW_CMD_EDIT);
+    // The stage palette stored in row 0, now edited as a common entry: no palette shown, the
+    // stage's rows kept, and OK stores it unchanged.
+    Expect("アイテムの取得", [&](HWND d) {
+        items.push_back(Text(d, IDC_ITEMGET_PALETTE) + "|" + Text(d, IDC_ITEMGET_ITEM));
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 0);
+    Press(page, IDC_FLOW_CMD_EDIT);
     EXPECT_TRUE(g_Steps.empty());
     EXPECT_EQ(warp, (std::vector<bool>{true, false, false, false, false, true, true, false, false, false, false}));
     EXPECT_EQ(target, (std::vector<bool>{false, false, false, true, false, false, true, false}));
     EXPECT_EQ(rangeKept, "画面内のみ");
     EXPECT_TRUE(noteShown);
-    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"004 common4", "002 stage2", "1", "|002 stage2"}));
     ASSERT_EQ(Commands(page).Size(), 4u);
     EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{0, 3}));
@@ -1122,6 +1160,8 @@ TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
     cEdCommand stored;
     stored.InitNew(0, kCmdSword);
     stored.m_lpShot->m_MoveType = 7;  // past the table
+    stored.m_lpShot->m_ItemPalette = 2;  // the stage's items, in a common entry's command
+    stored.m_lpShot->m_ItemIndex = 1;
     stored.m_Time = 55;
     CommonPalette.m_Charas.PushBack(CharaWith("swordsman", {stored}));
     cFlowPage* page = OpenFlows(3);
@@ -1129,15 +1169,17 @@ TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
     std::vector<std::string> shown;
     bool timeEnabled = true, factionEnabled = true;
     Expect("ソード", [&](HWND d) {
-        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME)};
+        shown = {Text(d, IDC_SWORD_TYPE), Text(d, IDC_CMD_TIME), Text(d, IDC_SHOT_ITEM_SOURCE)};
         timeEnabled = Enabled(d, IDC_CMD_TIME);
         Click(d, IDC_CMD_OK);
     });
     PickRow(page, 0);
     Press(page, IDC_FLOW_CMD_EDIT);
-    EXPECT_EQ(shown, (std::vector<std::string>{"", "55"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", ""}));
     EXPECT_FALSE(timeEnabled);
     EXPECT_EQ(Commands(page).At(0).m_lpShot->m_MoveType, 7);
+    EXPECT_EQ(Commands(page).At(0).m_lpShot->m_ItemPalette, 2);
+    shown = {};
     EXPECT_EQ(Commands(page).At(0).m_Time, 55);
     Expect("ソード", [&](HWND d) {
         Choose(d, IDC_SWORD_TYPE, 1);
@@ -1153,7 +1195,7 @@ TEST_F(CommandDialogs, SwordTimeFollowsTheSwordType) {
     });
     Press(page, IDC_FLOW_CMD_EDIT);
     EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(shown, (std::vector<std::string>{"", "55", "9999", "35"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"9999", "35"}));
     EXPECT_TRUE(factionEnabled);
     const cEdCommand& c = Commands(page).At(0);
     EXPECT_EQ(c.m_lpShot->m_MoveType, 1);
@@ -1235,10 +1277,24 @@ TEST_F(CommandDialogs, CharaAndItemSummonsKeepTheEntryAcrossPalettesAndFollowThe
     item.m_lpShot->m_SummonIndex = 3;
     item.m_lpShot->m_Formation = 9;  // outside the formations (a damaged file)
     item.m_lpShot->m_FormParam[0] = 555;
-    CommonPalette.m_Charas.PushBack(CharaWith("summoner", {chara, item}));
+    cEdCommand stageChara = chara;   // a stage palette in a common entry's command
+    stageChara.m_lpShot.reset(new cEdShot(*chara.m_lpShot));
+    stageChara.m_lpShot->m_SummonPalette = 1;
+    stageChara.m_lpShot->m_SummonIndex = 2;
+    CommonPalette.m_Charas.PushBack(CharaWith("summoner", {chara, item, stageChara}));
     for (int i = 1; i < 4; ++i) CommonPalette.m_Charas.At(i).m_Name = "chara" + std::to_string(i);
     cFlowPage* page = OpenFlows(3);
     ASSERT_NE(page, nullptr);
+    std::vector<std::string> stageShown;
+    Expect("キャラ召喚", [&](HWND d) {
+        stageShown = {Text(d, IDC_SUMMON_PALETTE), Text(d, IDC_SUMMON_ENTRY)};
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 2);
+    Press(page, IDC_FLOW_CMD_EDIT);
+    EXPECT_EQ(stageShown, (std::vector<std::string>{"", "002 stagechara2"}));
+    EXPECT_EQ(Commands(page).At(2).m_lpShot->m_SummonPalette, 1);
+    EXPECT_EQ(Commands(page).At(2).m_lpShot->m_SummonIndex, 2);
     StageDoc.m_DataWindowMode = kDataWindowStagePalette;
     std::vector<std::string> entries, itemShown;
     std::vector<bool> enabled;
@@ -1287,9 +1343,150 @@ TEST_F(CommandDialogs, CharaAndItemSummonsKeepTheEntryAcrossPalettesAndFollowThe
     EXPECT_EQ((std::vector<int>{i.m_SummonPalette, i.m_SummonIndex, i.m_Formation, i.m_FormParam[0], i.m_Range}),
               (std::vector<int>{1, 3, 9, 555, 9999}));
     const std::vector<std::string> rows = Rows(page);
-    for (int r = 0; r < 2; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(rows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
+    // Four character bitmaps: "専用bmp" numbers 1..3. One-colour block and chara sheets.
+    const CheckedVector<cEdBmpCharaExc> savedBmps = Database.m_BmpCharaExc;
+    Database.m_BmpCharaExc.Resize(4);
+    const cSurface savedBlock = CommonGraphics[kGraphicBlock];
+    const cSurface savedChara = CommonGraphics[kGraphicChara];
+    const cSurface savedMirror = CommonGraphics[kGraphicChara + 1];
+    ASSERT_TRUE(CommonGraphics[kGraphicBlock].Create(512, 512, 32, 0));
+    CommonGraphics[kGraphicBlock].Fill(RGB(0, 0, 200));
+    for (int g : {int(kGraphicChara), kGraphicChara + 1}) {
+        ASSERT_TRUE(CommonGraphics[g].Create(512, 512, 32, 0));
+        CommonGraphics[g].Fill(RGB(200, 0, 0));
+    }
+    // The previews draw as the map does, from the project's sheets and animation sets.
+    const cCellSheets savedSheets = CellSheets();
+    const CheckedVector<cEdAnimeSet> savedSets = Database.m_AnimeSet;
+    if (Database.m_AnimeSet.Empty()) Database.m_AnimeSet.Resize(1);
+    cCellSheets sheets;
+    sheets.graphics = CommonGraphics;
+    sheets.charaBitmaps = &CharaBitmaps;
+    sheets.animeSets = &Database.m_AnimeSet;
+    sheets.bmpCharaExc = &Database.m_BmpCharaExc;
+    SetCellSheets(sheets);
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> shown;
+    std::vector<bool> enabled;
+    std::vector<COLORREF> centre;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdGraphic].buttonId); });
+    Expect("グラフィックの変更", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdGraphicDlg*>(cDialog::FromWindow(d));
+        auto state = [&] {
+            shown.push_back(Text(d, IDC_GRAPHIC_KIND) + " " + Text(d, IDC_GRAPHIC_NO) + " " + Text(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_LIST));
+            if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
+        };
+        state();
+        // "一覧" opens the picker on the chara sheet; the cell clicked there (column 1, row 2)
+        // comes back as 17.
+        PostMessageA(Item(d, IDC_GRAPHIC_LIST), BM_CLICK, 0, 0);
+    });
+    Expect("グラフィック", [&](HWND picker) {
+        PostMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPickerCell + 5, 2 * kPickerCell + 5));
+    });
+    Expect("グラフィックの変更", [&](HWND d) {
+        auto* dlg = dynamic_cast<cCmdGraphicDlg*>(cDialog::FromWindow(d));
+        auto state = [&] {
+            shown.push_back(Text(d, IDC_GRAPHIC_KIND) + " " + Text(d, IDC_GRAPHIC_NO) + " " + Text(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_FRAME));
+            enabled.push_back(Enabled(d, IDC_GRAPHIC_LIST));
+            if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
+        };
+        shown.push_back(Text(d, IDC_GRAPHIC_NO));
+        Type(d, IDC_GRAPHIC_FRAME, "15");
+        Type(d, IDC_GRAPHIC_NO, "100");
+        Choose(d, IDC_GRAPHIC_KIND, 4);  // 専用bmp: the cell clamped to 3 at once
+        state();
+        Choose(d, IDC_GRAPHIC_KIND, 1);
+        Choose(d, IDC_GRAPHIC_KIND, 0);  // ブロック: the offset disabled, its 15 kept
+        state();
+        vxtest::SaveScreenshot(d, "command_graphic");
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{"キャラ 1 0", "17", "専用bmp 3 15", "ブロック 3 15"}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false, false, true}));
+    ASSERT_EQ(centre.size(), 3u);
+    EXPECT_EQ(centre[0], RGB(200, 0, 0));
+    EXPECT_EQ(centre[2], RGB(0, 0, 200));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_Params.Std(), (std::vector<int32_t>{0, 3, 15}));
+    EXPECT_EQ(c.m_Time, 0);
+    EXPECT_EQ(c.m_bParallel, 1);
+    EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    CommonGraphics[kGraphicBlock] = savedBlock;
+    CommonGraphics[kGraphicChara] = savedChara;
+    CommonGraphics[kGraphicChara + 1] = savedMirror;
+    Database.m_BmpCharaExc = savedBmps;
+    Database.m_AnimeSet = savedSets;
+    SetCellSheets(savedSheets);
+}
+
+TEST_F(CommandDialogs, AnimeSetRowsStartAtEntryZeroAndAnimeRowsAtEntryOne) {
+    const CheckedVector<cEdAnimeSet> savedSets = Database.m_AnimeSet;
+    const CheckedVector<cEdAnime> savedAnimes = Database.m_Anime;
+    Database.m_AnimeSet.Resize(3);
+    Database.m_Anime.Resize(3);
+    for (int i = 0; i < 3; ++i) {
+        Database.m_AnimeSet.At(i).m_Name = "set" + std::to_string(i);
+        Database.m_Anime.At(i).m_Name = "anime" + std::to_string(i);
+    }
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> sets, animes;
+    auto rows = [](HWND d, int id) {
+        std::vector<std::string> out;
+        HWND combo = Item(d, id);
+        for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[256] = {0};
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            out.push_back(buf);
+        }
+        out.push_back("shown " + Text(d, id));
+        return out;
+    };
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdAnimeSet].buttonId); });
+    Expect("基本アニメセットの変更", [&](HWND d) {
+        sets = rows(d, IDC_CMD_ANIME_SET);
+        vxtest::SaveScreenshot(d, "command_anime_set");
+        Choose(d, IDC_CMD_ANIME_SET, 2);
+        Click(d, IDC_CMD_OK);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdAnime].buttonId); });
+    Expect("アニメの実行", [&](HWND d) {
+        animes = rows(d, IDC_CMD_ANIME);
+        vxtest::SaveScreenshot(d, "command_anime");
+        Choose(d, IDC_CMD_ANIME, 1);
+        Click(d, IDC_CMD_OK);
+    });
+    PickRow(page, 1);
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(sets, (std::vector<std::string>{"001 set0", "002 set1", "003 set2", "shown 001 set0"}));
+    EXPECT_EQ(animes, (std::vector<std::string>{"001 anime1", "002 anime2", "shown 001 anime1"}));
+    ASSERT_EQ(Commands(page).Size(), 2u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{2}));
+    EXPECT_EQ(Commands(page).At(1).m_Params.Std(), (std::vector<int32_t>{2}));
+    const std::vector<std::string> shownRows = Rows(page);
+    for (int r = 0; r < 2; ++r) EXPECT_EQ(shownRows[static_cast<size_t>(r)], RowOf(Commands(page).At(r)));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+    Database.m_AnimeSet = savedSets;
+    Database.m_Anime = savedAnimes;
 }
 
 // The sound combo service over a dialog's combos: nothing for "なし" or past the table, success
