@@ -6,6 +6,8 @@
 #include "flow_editors/block_summon_dialog.h"
 #include "flow_editors/chara_summon_dialog.h"
 #include "flow_editors/code_dialog.h"
+#include "flow_editors/effect_dialog.h"
+#include "flow_editors/effect_run_dialogs.h"
 #include "flow_editors/flow_op_dialog.h"
 #include "flow_editors/game_wait_dialog.h"
 #include "flow_editors/graphic_dialog.h"
@@ -14,9 +16,13 @@
 #include "flow_editors/jump_dialog.h"
 #include "flow_editors/message_dialog.h"
 #include "flow_editors/move_dialogs.h"
+#include "flow_editors/picture_dialog.h"
+#include "flow_editors/screen_color_dialog.h"
 #include "flow_editors/shot_dialog.h"
 #include "flow_editors/sound_dialogs.h"
 #include "flow_editors/stage_clear_dialog.h"
+#include "flow_editors/status2_dialog.h"
+#include "flow_editors/status_dialog.h"
 #include "flow_editors/sword_dialog.h"
 #include "flow_editors/target_dialog.h"
 #include "flow_editors/turn_dialog.h"
@@ -47,17 +53,17 @@ const cCommandKindDialog CommandKindDialogs[kMainCommandKinds] = {
     {1285, IDD_CMD_MESSAGE, &OpenKindDialog<cCmdMessageDlg>},
     {1286, IDD_CMD_WARP, &OpenKindDialog<cCmdWarpDlg>},
     {1287, IDD_CMD_TARGET, &OpenKindDialog<cCmdTargetDlg>},
-    {1288, IDD_CMD_STATUS, nullptr},
-    {1289, IDD_CMD_STATUS2, nullptr},
+    {1288, IDD_CMD_STATUS, &OpenKindDialog<cCmdStatusDlg>},
+    {1289, IDD_CMD_STATUS2, &OpenKindDialog<cCmdStatus2Dlg>},
     {1290, IDD_CMD_ITEM_GET, &OpenKindDialog<cCmdItemGetDlg>},
     {1291, IDD_CMD_GRAPHIC, &OpenKindDialog<cCmdGraphicDlg>},
     {1292, IDD_CMD_ANIME_SET, &OpenKindDialog<cCmdAnimeSetDlg>},
     {1293, IDD_CMD_ANIME, &OpenKindDialog<cCmdAnimeDlg>},
-    {1294, IDD_CMD_EFFECT, nullptr},
-    {1295, IDD_CMD_CHARA_EFFECT, nullptr},
-    {1296, IDD_CMD_SCREEN_EFFECT, nullptr},
-    {1297, IDD_CMD_PICTURE, nullptr},
-    {1298, IDD_CMD_SCREEN_COLOR, nullptr},
+    {1294, IDD_CMD_EFFECT, &OpenKindDialog<cCmdEffectDlg>},
+    {1295, IDD_CMD_CHARA_EFFECT, &OpenKindDialog<cCmdCharaEffectDlg>},
+    {1296, IDD_CMD_SCREEN_EFFECT, &OpenKindDialog<cCmdScreenEffectDlg>},
+    {1297, IDD_CMD_PICTURE, &OpenKindDialog<cCmdPictureDlg>},
+    {1298, IDD_CMD_SCREEN_COLOR, &OpenKindDialog<cCmdScreenColorDlg>},
     {1300, IDD_CMD_BACK, &OpenKindDialog<cCmdBackDlg>},
     {1301, IDD_CMD_SOUND, &OpenKindDialog<cCmdSoundDlg>},
     {1302, IDD_CMD_BGM, &OpenKindDialog<cCmdBgmDlg>},

@@ -17,19 +17,8 @@ enum : int { kRightConstant = 0, kRightRandom = 1, kRightStatus = 2, kRightVaria
 
 int g_LastLeftStatus = -1;
 
-// The status a subject and an index name: the chara table for the first two subjects, the
-// system's own table for "システム"; null for anything else.
-const StatusDesc* StatusOf(long long subject, long long index) {
-    if (subject == 0 || subject == 1) return index >= 0 && index < kCharaStatusCount ? &CharaStatusTable[index] : nullptr;
-    if (subject == kSubjectSystem) return index >= 0 && index < kSystemStatusCount ? &SystemStatusTable[index] : nullptr;
-    return nullptr;
-}
-
-const StateDesc* StateOf(long long subject, long long index) {
-    if (subject == 0 || subject == 1) return index >= 0 && index < kCharaStateCount ? &CharaStateTable[index] : nullptr;
-    if (subject == kSubjectSystem) return index >= 0 && index < kSystemStateCount ? &SystemStateTable[index] : nullptr;
-    return nullptr;
-}
+const StatusDesc* StatusOf(long long subject, long long index) { return StatusOfSubject(subject, index); }
+const StateDesc* StateOf(long long subject, long long index) { return StateOfSubject(subject, index); }
 
 void NewStatusRow(cEdCondition& c) {
     c.m_VarIndex = 1;

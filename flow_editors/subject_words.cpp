@@ -22,3 +22,15 @@ void FillSubjectCombo(std::vector<std::string>& rows, int withSystem) {
     rows.push_back(words[1]);
     if (withSystem) rows.push_back(SubjectBlockSysWords[2]);
 }
+
+const StatusDesc* StatusOfSubject(long long subject, long long index) {
+    if (subject == 0 || subject == 1) return index >= 0 && index < kCharaStatusCount ? &CharaStatusTable[index] : nullptr;
+    if (subject == 2) return index >= 0 && index < kSystemStatusCount ? &SystemStatusTable[index] : nullptr;
+    return nullptr;
+}
+
+const StateDesc* StateOfSubject(long long subject, long long index) {
+    if (subject == 0 || subject == 1) return index >= 0 && index < kCharaStateCount ? &CharaStateTable[index] : nullptr;
+    if (subject == 2) return index >= 0 && index < kSystemStateCount ? &SystemStateTable[index] : nullptr;
+    return nullptr;
+}

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "data/flow_names.h"
+
 // Whether a block, chara or item data window is open.
 bool AnyDataWindowOpen();
 // Empties `rows` and fills them: "主人公", "ターゲット" while a block data window is open;
@@ -16,3 +18,8 @@ void FillSubjectCombo(std::vector<std::string>& rows, int withSystem);
 // Whether the open data window speaks of "主人公" (a block, or an item's own appearance) rather
 // than of "自分"; false without a data window.
 bool OpenWindowSpeaksOfHero();
+// The status a subject (0 and 1 a chara, 2 the system) and an index name: the chara table for a
+// chara, the system's own table for "システム"; null for anything else.
+const StatusDesc* StatusOfSubject(long long subject, long long index);
+// The same for the states of a chara or of the system.
+const StateDesc* StateOfSubject(long long subject, long long index);

@@ -39,6 +39,15 @@
 #include "resources/resource.h"
 #include "flow_editors/back_dialog.h"
 #include "flow_editors/code_dialog.h"
+#include "flow_editors/effect_dialog.h"
+#include "flow_editors/effect_run_dialogs.h"
+#include "flow_editors/picture_dialog.h"
+#include "flow_editors/screen_color_dialog.h"
+#include "flow_editors/status2_dialog.h"
+#include "flow_editors/status_dialog.h"
+#include "data/var_name.h"
+#include "data/flow_names.h"
+#include "data/condition_names.h"
 #include "flow_editors/logic/expr_checker.h"
 #include "flow_editors/message_dialog.h"
 #include "flow_editors/sound_dialogs.h"
@@ -96,7 +105,9 @@ void CloseDialogs() {
                                 "ゲームウエイト", "ワープ", "ターゲットの設定", "アイテムの取得", "ソード", "ブロック召喚",
                                 "キャラ召喚", "アイテム召喚", "グラフィックの変更", "基本アニメセットの変更", "アニメの実行",
                                 "メッセージ", "効果音の再生", "BGMの再生", "コードの実行", "背景の変更", "フローデータ",
-                                "フローの変更"})
+                                "フローの変更", "ステータスの操作", "ステータスの操作2",
+                                "エフェクトの実行", "キャラエフェクトの実行", "画面エフェクトの実行", "ピクチャーの表示",
+                                "画面の色を変更"})
         if (HWND w = FindShown(caption)) PostMessageA(w, WM_CLOSE, 0, 0);
 }
 
@@ -291,6 +302,19 @@ protected:
         Database.m_Bgm.At(1).m_Path.clear();
         Database.m_Bgm.At(2).m_Path = "bgm\\Missing.ogg";
         Database.m_Bgm.At(3).m_Path = WindowsPath(VX_SOUND_MEDIA_DIR) + "\\tone.ogg";
+        // Two named entries in each effect and picture table.
+        Database.m_Effect.Resize(3);
+        Database.m_CharaEffect.Resize(3);
+        Database.m_ScrEffect.Resize(3);
+        Database.m_Picture.Resize(3);
+        const char* shown[] = {"", "Spark", "Smoke"};
+        for (int i = 1; i < 3; ++i) {
+            Database.m_Effect.At(i).m_Name = shown[i];
+            Database.m_CharaEffect.At(i).m_Name = shown[i];
+            Database.m_ScrEffect.At(i).m_Name = shown[i];
+            Database.m_Picture.At(i).m_Name = shown[i];
+        }
+        cCmdStatusDlg::ResetLastLeftStatus();
         StageDoc.m_Layer = kLayerChara;
         StageDoc.m_ClipCommands.Clear();
         StageDoc.m_ClipItemCommands.Clear();
@@ -449,6 +473,52 @@ const KindCase kKinds[] = {
      [](HWND d) {
          Type(d, IDC_BACK_NUMBER, "8");
          Choose(d, IDC_BACK_SHOW, 2);
+     }},
+    {kCmdStatus, "ステータスの操作", IDD_CMD_STATUS, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_SOP_LEFT_KIND, 1);
+         Choose(d, IDC_SOP_OPERATOR, 3);
+         Choose(d, IDC_SOP_RIGHT_KIND, 1);
+         Type(d, IDC_SOP_TO, "7");
+     }},
+    {kCmdStatus2, "ステータスの操作2", IDD_CMD_STATUS2, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_SOP2_STATE, 5);
+         Choose(d, IDC_SOP2_VALUE, 9);
+     }},
+    {kCmdEffect, "エフェクトの実行", IDD_CMD_EFFECT, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_FX_POSITION, 4);
+         Type(d, IDC_FX_X, "12");
+         Choose(d, IDC_FX_EFFECT, 0);
+     }},
+    {kCmdCharaEffect, "キャラエフェクトの実行", IDD_CMD_CHARA_EFFECT, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_FX_CHARA_EFFECT, 2);
+         Choose(d, IDC_FX_PLAY_MODE, 2);
+     }},
+    {kCmdScrEffect, "画面エフェクトの実行", IDD_CMD_SCREEN_EFFECT, nullptr,
+     [](HWND d) {
+         Choose(d, IDC_FX_SCREEN_EFFECT, 0);
+         Choose(d, IDC_FX_PLAY_MODE, 1);
+     }},
+    // A new picture shows until the progress key: the box is ticked and the command pauses.
+    {kCmdPicture, "ピクチャーの表示", IDD_CMD_PICTURE,
+     [](cEdCommand& c) {
+         c.m_Params.At(10) = 1;
+         c.m_bParallel = 0;
+     },
+     [](HWND d) {
+         Choose(d, IDC_FX_TIME_TYPE, 1);
+         Type(d, IDC_FX_SCALE, "250");
+     }},
+    // The flash count starts below its range and is stored as its minimum.
+    {kCmdScreenColor, "画面の色を変更", IDD_CMD_SCREEN_COLOR, [](cEdCommand& c) { c.m_Params.At(7) = 1; },
+     [](HWND d) {
+         SendMessageA(Item(d, IDC_SCOL_GREEN), TBM_SETPOS, TRUE, 200);
+         SendMessageA(d, WM_HSCROLL, MAKEWPARAM(TB_THUMBPOSITION, 200), reinterpret_cast<LPARAM>(Item(d, IDC_SCOL_GREEN)));
+         Click(d, IDC_SCOL_RESTORE);
+         Type(d, IDC_CMD_TIME, "30");
      }},
 };
 
@@ -2328,6 +2398,521 @@ TEST_F(CommandDialogs, ACommandAddedInTheStandAloneFlowPageReachesTheItemsFlowCh
     EXPECT_EQ(flows.At(1).m_Id, 4);
     CloseItemWindow(PSBTN_OK);
     EXPECT_EQ(CommonPalette.m_Items.At(1).m_Commands.At(0).m_Flows.At(1).m_Commands.Size(), 1u);
+}
+
+// --- status operations, effects, pictures and the screen colour -----------------------------
+
+std::vector<std::string> ComboRows(HWND dialog, int id) {
+    std::vector<std::string> rows;
+    HWND combo = Item(dialog, id);
+    for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+        char buf[256] = {0};
+        SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+        rows.push_back(buf);
+    }
+    return rows;
+}
+std::pair<int, int> SpinRange(HWND dialog, int spinId) {
+    int low = 0, high = 0;
+    SendMessageA(Item(dialog, spinId), UDM_GETRANGE32, reinterpret_cast<WPARAM>(&low), reinterpret_cast<LPARAM>(&high));
+    return {low, high};
+}
+void CloseSheet() {
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+TEST_F(CommandDialogs, StatusOperationLeftStatusDecidesRangesAndPercent) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    struct Shown {
+        bool percent, calc, bar;
+        bool operator==(const Shown& o) const { return percent == o.percent && calc == o.calc && bar == o.bar; }
+    };
+    auto shown = [](HWND d) {
+        return Shown{Enabled(d, IDC_SOP_PERCENT), Enabled(d, IDC_SOP_CALC_MODE), Enabled(d, IDC_SOP_BAR)};
+    };
+    Shown charaVar{}, hp{}, charaId{}, systemSpeed{};
+    std::pair<int, int> constantForId, randomForZ, constantForZ, randomForSystem;
+    std::vector<std::string> subjects, systemRows;
+    bool invincibleForChara = false, invincibleForSystem = true;
+    InsertKind(page, kCmdStatus, "ステータスの操作", [&](HWND d) {
+        subjects = ComboRows(d, IDC_SOP_SUBJECT);
+        invincibleForChara = Enabled(d, IDC_SOP_INVINCIBLE);
+        charaVar = shown(d);
+        Choose(d, IDC_SOP_STATUS, 1);  // HP
+        hp = shown(d);
+        Choose(d, IDC_SOP_STATUS, 5);  // キャラID
+        charaId = shown(d);
+        constantForId = SpinRange(d, IDC_SOP_VALUE_SPIN);
+        Type(d, IDC_SOP_VALUE, "500");
+        // A random right side takes the range of the status chosen after it; the constant keeps its own.
+        Choose(d, IDC_SOP_RIGHT_KIND, 1);
+        Choose(d, IDC_SOP_STATUS, 6);  // Z座標
+        randomForZ = SpinRange(d, IDC_SOP_FROM_SPIN);
+        constantForZ = SpinRange(d, IDC_SOP_VALUE_SPIN);
+        Type(d, IDC_SOP_FROM, "-50");
+        Type(d, IDC_SOP_TO, "50");
+        vxtest::SaveScreenshot(d, "command_status");
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(subjects, (std::vector<std::string>{"自分", "ターゲット", "システム"}));
+    EXPECT_TRUE(invincibleForChara);
+    EXPECT_TRUE(charaVar == (Shown{true, false, false}));
+    EXPECT_TRUE(hp == (Shown{false, true, true}));
+    EXPECT_TRUE(charaId == (Shown{false, false, false}));
+    EXPECT_EQ(constantForId, std::make_pair(-99, 99));
+    EXPECT_EQ(randomForZ, std::make_pair(-8, 8));
+    EXPECT_EQ(constantForZ, std::make_pair(-99, 99));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.Param(3), 0);
+    EXPECT_EQ(c.Param(4), 6);
+    EXPECT_EQ(c.Param(6), 1);
+    EXPECT_EQ(c.Param(7), 99);
+    EXPECT_EQ(c.Param(8), -8);
+    EXPECT_EQ(c.Param(9), 8);
+    EXPECT_EQ(c.Param(16), 1);  // the bar box disabled, its value kept
+    EXPECT_EQ(c.m_bParallel, 1);
+    EXPECT_EQ(c.m_Time, 0);
+
+    // The system's statuses: their own names, operand ranges and percentage; no invincibility.
+    PickRow(page, 1);
+    InsertKind(page, kCmdStatus, "ステータスの操作", [&](HWND d) {
+        Choose(d, IDC_SOP_RIGHT_KIND, 1);
+        Choose(d, IDC_SOP_SUBJECT, 2);
+        systemRows = ComboRows(d, IDC_SOP_STATUS);
+        invincibleForSystem = Enabled(d, IDC_SOP_INVINCIBLE);
+        Choose(d, IDC_SOP_STATUS, 1);  // 横スクロール速度
+        systemSpeed = shown(d);
+        randomForSystem = SpinRange(d, IDC_SOP_TO_SPIN);
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_EQ(systemRows, (std::vector<std::string>{"時間", "横スクロール速度", "縦スクロール速度", "スコア", "残り人数"}));
+    EXPECT_FALSE(invincibleForSystem);
+    EXPECT_TRUE(systemSpeed == (Shown{true, false, false}));
+    EXPECT_EQ(randomForSystem, std::make_pair(-480, 480));
+    ASSERT_EQ(Commands(page).Size(), 2u);
+    EXPECT_EQ(Commands(page).At(1).Param(3), 2);
+    EXPECT_EQ(Commands(page).At(1).Param(4), 1);
+    CloseSheet();
+}
+
+TEST_F(CommandDialogs, StatusOperationSideTypesEnableTheirItems) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    const int rightItems[] = {IDC_SOP_VALUE,         IDC_SOP_FROM,        IDC_SOP_TO,       IDC_SOP_RIGHT_SUBJECT,
+                              IDC_SOP_RIGHT_STATUS, IDC_SOP_RIGHT_SCOPE, IDC_SOP_RIGHT_VAR, IDC_SOP_RIGHT_RENAME};
+    // Per right type, the right-side items enabled (in the order above).
+    const std::vector<bool> want[] = {
+        {true, false, false, false, false, false, false, false},  // 定数
+        {false, true, true, false, false, false, false, false},   // 乱数
+        {false, false, false, true, true, false, true, false},    // ステータス: キャラ変数 by number
+        {false, false, false, false, false, true, true, true},    // 変数
+    };
+    std::vector<bool> got[4];
+    std::vector<std::string> rightVarRowsForStatus, leftVarRows;
+    bool leftSubject = true, leftStatus = true, leftScope = false, leftVar = false, leftRename = false;
+    bool rightVarForHp = true;
+    InsertKind(page, kCmdStatus, "ステータスの操作", [&](HWND d) {
+        for (int type = 0; type < 4; ++type) {
+            Choose(d, IDC_SOP_RIGHT_KIND, type);
+            for (int id : rightItems) got[type].push_back(Enabled(d, id));
+            if (type == 2) {
+                rightVarRowsForStatus = ComboRows(d, IDC_SOP_RIGHT_VAR);
+                Choose(d, IDC_SOP_RIGHT_STATUS, 1);  // HP: no variable number
+                rightVarForHp = Enabled(d, IDC_SOP_RIGHT_VAR);
+            }
+        }
+        Choose(d, IDC_SOP_LEFT_KIND, 1);
+        Choose(d, IDC_SOP_SCOPE, 1);
+        leftSubject = Enabled(d, IDC_SOP_SUBJECT);
+        leftStatus = Enabled(d, IDC_SOP_STATUS);
+        leftScope = Enabled(d, IDC_SOP_SCOPE);
+        leftVar = Enabled(d, IDC_SOP_VAR);
+        leftRename = Enabled(d, IDC_SOP_RENAME);
+        leftVarRows = ComboRows(d, IDC_SOP_VAR);
+        Click(d, IDC_CMD_CANCEL);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    for (int type = 0; type < 4; ++type) EXPECT_EQ(got[type], want[type]) << "right type " << type;
+    ASSERT_FALSE(rightVarRowsForStatus.empty());
+    EXPECT_EQ(rightVarRowsForStatus.front(), CharaVarWords[0]);
+    EXPECT_EQ(rightVarRowsForStatus.size(), 8u);
+    EXPECT_FALSE(rightVarForHp);
+    EXPECT_FALSE(leftSubject);
+    EXPECT_FALSE(leftStatus);
+    EXPECT_TRUE(leftScope);
+    EXPECT_TRUE(leftVar);
+    EXPECT_TRUE(leftRename);
+    std::vector<std::string> stageRows;
+    MakeVarNameRows(stageRows, kVarScopeStage);
+    EXPECT_EQ(leftVarRows, stageRows);
+    EXPECT_EQ(Commands(page).Size(), 0u);
+    CloseSheet();
+}
+
+// A project folder of its own for the renames that write data\GValInfo.dat.
+class NameFileFolder {
+public:
+    NameFileFolder() {
+        char cwd[MAX_PATH] = {0};
+        GetCurrentDirectoryA(MAX_PATH, cwd);
+        m_Old = cwd;
+        m_Dir = m_Old + "\\cmd_rename_" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(m_Dir.c_str(), nullptr);
+        CreateDirectoryA((m_Dir + "\\data").c_str(), nullptr);
+        SetCurrentDirectoryA(m_Dir.c_str());
+    }
+    ~NameFileFolder() {
+        DeleteFileA("data\\GValInfo.dat");
+        DeleteFileA("expected.dat");
+        SetCurrentDirectoryA(m_Old.c_str());
+        RemoveDirectoryA((m_Dir + "\\data").c_str());
+        RemoveDirectoryA(m_Dir.c_str());
+    }
+
+private:
+    std::string m_Old, m_Dir;
+};
+std::vector<unsigned char> BytesOfFile(const char* path) {
+    std::vector<unsigned char> bytes;
+    HANDLE f = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return bytes;
+    unsigned char buf[4096];
+    DWORD got = 0;
+    while (ReadFile(f, buf, sizeof buf, &got, nullptr) && got) bytes.insert(bytes.end(), buf, buf + got);
+    CloseHandle(f);
+    return bytes;
+}
+
+TEST_F(CommandDialogs, StatusOperationRenamesCommonAndStageVariables) {
+    NameFileFolder folder;
+    const CheckedVector<cEdVarName> savedCommon = CommonVarNames;
+    CommonVarNames.Std().assign(kCommonVarNameCount, cEdVarName());
+    for (int i = 1; i < kCommonVarNameCount; ++i) CommonVarNames.At(i).m_Name = "common" + std::to_string(i);
+    CheckedVector<cEdVarName>* stageNames = VarNamesOfScope(kVarScopeStage);
+    ASSERT_TRUE(stageNames && stageNames->Size() > 3);
+    StageDoc.m_bModified = 0;
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::string rightRow, leftRow;
+    std::vector<unsigned char> writtenBeforeClose;
+    Expect("コマンド", [](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdStatus].buttonId); });
+    Expect("ステータスの操作", [&](HWND d) {
+        Choose(d, IDC_SOP_RIGHT_KIND, 3);
+        Choose(d, IDC_SOP_RIGHT_VAR, 1);  // common variable 2
+        PostMessageA(Item(d, IDC_SOP_RIGHT_RENAME), BM_CLICK, 0, 0);
+    });
+    Expect("変数名の入力", [](HWND d) {
+        SetDlgItemTextA(d, IDC_INPUT_EDIT, "Gate");
+        Click(d, IDC_INPUT_OK);
+    });
+    Expect("ステータスの操作", [&](HWND d) {
+        rightRow = Text(d, IDC_SOP_RIGHT_VAR);
+        writtenBeforeClose = BytesOfFile("data\\GValInfo.dat");
+        Choose(d, IDC_SOP_LEFT_KIND, 1);
+        Choose(d, IDC_SOP_SCOPE, 1);
+        Choose(d, IDC_SOP_VAR, 2);  // stage variable 3
+        PostMessageA(Item(d, IDC_SOP_RENAME), BM_CLICK, 0, 0);
+    });
+    Expect("変数名の入力", [](HWND d) {
+        SetDlgItemTextA(d, IDC_INPUT_EDIT, "Door");
+        Click(d, IDC_INPUT_OK);
+    });
+    Expect("ステータスの操作", [&](HWND d) {
+        leftRow = Text(d, IDC_SOP_VAR);
+        Click(d, IDC_CMD_CANCEL);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(CommonVarNames.At(2).m_Name, "Gate");
+    EXPECT_EQ(rightRow, "002 Gate");
+    SaveVarNameFile(CommonVarNames, "expected.dat");
+    EXPECT_EQ(writtenBeforeClose, BytesOfFile("expected.dat"));  // written at once, before the dialog ends
+    EXPECT_EQ(stageNames->At(3).m_Name, "Door");
+    EXPECT_EQ(leftRow, "003 Door");
+    EXPECT_EQ(StageDoc.m_bModified, 1);
+    EXPECT_EQ(Commands(page).Size(), 0u);  // the renames stay, the cancelled command does not
+    CloseSheet();
+    CommonVarNames = savedCommon;
+}
+
+TEST_F(CommandDialogs, StatusOperation2ValuesFollowTheState) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        int subject;
+        int state;
+        int valuePos;
+        std::vector<std::string> values;  // the value rows shown for the state
+        int32_t stored;
+    };
+    const std::vector<std::string> giant = {"しない", "×4", "×9", "×16", "×25", "×36", "×49", "×64", "×81", "×100"};
+    const std::vector<std::string> onOff = {"OFF", "ON"};
+    const Case cases[] = {
+        {"giant, not", 0, 5, 0, giant, 1},
+        {"giant, x100", 0, 5, 9, giant, 10},
+        {"transparent, on", 1, 1, 1, onOff, 1},
+        {"transparent, off", 0, 1, 0, onOff, 0},
+        {"system, vertical scroll", 2, 1, 1, SystemStateTable[1].valueNames, 1},
+    };
+    int row = 0;
+    std::string note;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<std::string> values, states;
+        InsertKind(page, kCmdStatus2, "ステータスの操作2", [&](HWND d) {
+            Choose(d, IDC_SOP2_SUBJECT, k.subject);
+            // From another state with more values, so the rows must change with the choice.
+            Choose(d, IDC_SOP2_STATE, k.subject == 2 ? 0 : 3);
+            Choose(d, IDC_SOP2_STATE, k.state);
+            states = ComboRows(d, IDC_SOP2_STATE);
+            values = ComboRows(d, IDC_SOP2_VALUE);
+            Choose(d, IDC_SOP2_VALUE, k.valuePos);
+            if (row == 0) vxtest::SaveScreenshot(d, "command_status2");
+            Click(d, IDC_CMD_OK);
+        });
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(values, k.values);
+        EXPECT_EQ(states.size(), k.subject == 2 ? 2u : 7u);
+        ASSERT_EQ(Commands(page).Size(), static_cast<unsigned>(row + 1));
+        const cEdCommand& c = Commands(page).At(row);
+        EXPECT_EQ(c.m_Params.Std(), (std::vector<int32_t>{k.subject, k.state, k.stored}));
+        EXPECT_EQ(c.m_bParallel, 1);
+        PickRow(page, row + 1);
+        ++row;
+    }
+    CloseSheet();
+}
+
+TEST_F(CommandDialogs, EffectEraseDisablesTheRestAndKeepsTheirValues) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> rows;
+    bool coordsAtCentre = true, coordsByStage = false;
+    std::vector<bool> afterErase;
+    InsertKind(page, kCmdEffect, "エフェクトの実行", [&](HWND d) {
+        rows = ComboRows(d, IDC_FX_EFFECT);
+        coordsAtCentre = Enabled(d, IDC_FX_X) || Enabled(d, IDC_FX_Y);
+        Choose(d, IDC_FX_POSITION, 4);
+        coordsByStage = Enabled(d, IDC_FX_X) && Enabled(d, IDC_FX_Y);
+        Type(d, IDC_FX_X, "20");
+        Type(d, IDC_FX_SCALE, "250");
+        Click(d, IDC_FX_PAUSE);
+        vxtest::SaveScreenshot(d, "command_effect");
+        Choose(d, IDC_FX_EFFECT, 0);
+        for (int id : {IDC_FX_POSITION, IDC_FX_X, IDC_FX_Y, IDC_FX_OFFSET_X, IDC_FX_OFFSET_Y, IDC_FX_SCALE, IDC_FX_PAUSE})
+            afterErase.push_back(Enabled(d, id));
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(rows, (std::vector<std::string>{"エフェクトの消去", "001 Spark", "002 Smoke"}));
+    EXPECT_FALSE(coordsAtCentre);
+    EXPECT_TRUE(coordsByStage);
+    EXPECT_EQ(afterErase, std::vector<bool>(7, false));
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    const cEdCommand& c = Commands(page).At(0);
+    EXPECT_EQ(c.m_Params.Std(), (std::vector<int32_t>{0, 4, 20, 0, 0, 0, 250, 1}));
+    EXPECT_EQ(c.m_bParallel, 0);  // the ticked pause still decides
+    CloseSheet();
+}
+
+TEST_F(CommandDialogs, PictureTimeTypeDecidesPauseAndParallel) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> steps;
+        int32_t entry, timeType, pause;
+        uint8_t parallel;
+        bool timeEnabled;
+    };
+    const Case cases[] = {
+        {"new, confirmed at once", [](HWND) {}, 1, 0, 1, 0, false},
+        {"until the stage ends", [](HWND d) { Choose(d, IDC_FX_TIME_TYPE, 1); }, 1, 1, 0, 1, false},
+        {"by time, box cleared",
+         [](HWND d) {
+             Choose(d, IDC_FX_TIME_TYPE, 2);
+             Click(d, IDC_FX_PAUSE);
+         },
+         1, 2, 0, 1, true},
+        {"until the key after a cleared box",
+         [](HWND d) {
+             Choose(d, IDC_FX_TIME_TYPE, 2);
+             Click(d, IDC_FX_PAUSE);
+             Choose(d, IDC_FX_TIME_TYPE, 0);
+         },
+         1, 0, 1, 0, false},
+        {"erased with the box ticked",
+         [](HWND d) {
+             Choose(d, IDC_FX_TIME_TYPE, 2);
+             Choose(d, IDC_FX_PICTURE, 0);
+         },
+         0, 2, 1, 0, false},
+    };
+    int row = 0;
+    std::vector<std::string> rows, times;
+    std::vector<bool> erased;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        bool timeEnabled = false, pauseEnabled = false;
+        InsertKind(page, kCmdPicture, "ピクチャーの表示", [&](HWND d) {
+            if (row == 0) {
+                rows = ComboRows(d, IDC_FX_PICTURE);
+                times = ComboRows(d, IDC_FX_TIME_TYPE);
+                vxtest::SaveScreenshot(d, "command_picture");
+            }
+            k.steps(d);
+            timeEnabled = Enabled(d, IDC_CMD_TIME);
+            pauseEnabled = Enabled(d, IDC_FX_PAUSE);
+            if (k.entry == 0)
+                for (int id : {IDC_FX_POSITION, IDC_FX_X, IDC_FX_Y, IDC_FX_OFFSET_X, IDC_FX_OFFSET_Y, IDC_FX_FRONT,
+                               IDC_FX_SCALE, IDC_FX_TIME_TYPE})
+                    erased.push_back(Enabled(d, id));
+            Click(d, IDC_CMD_OK);
+        });
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(timeEnabled, k.timeEnabled);
+        EXPECT_EQ(pauseEnabled, k.timeEnabled);
+        ASSERT_EQ(Commands(page).Size(), static_cast<unsigned>(row + 1));
+        const cEdCommand& c = Commands(page).At(row);
+        EXPECT_EQ(c.Param(0), k.entry);
+        EXPECT_EQ(c.Param(6), 1);    // in front of the charas
+        EXPECT_EQ(c.Param(7), 100);  // scale
+        EXPECT_EQ(c.Param(8), k.timeType);
+        EXPECT_EQ(c.Param(9), 10);
+        EXPECT_EQ(c.Param(10), k.pause);
+        EXPECT_EQ(c.m_bParallel, k.parallel);
+        PickRow(page, row + 1);
+        ++row;
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"ピクチャーの消去", "001 Spark", "002 Smoke"}));
+    EXPECT_EQ(times, (std::vector<std::string>{"進行キーが押されるまで表示", "ステージ終了まで表示", "時間で指定"}));
+    EXPECT_EQ(erased, std::vector<bool>(8, false));
+    CloseSheet();
+}
+
+TEST_F(CommandDialogs, CharaAndScreenEffectsStoreEntryModeAndLoop) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        int kind;
+        const char* caption;
+        int entryId;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {kCmdCharaEffect, "キャラエフェクトの実行", IDC_FX_CHARA_EFFECT, "command_chara_effect"},
+        {kCmdScrEffect, "画面エフェクトの実行", IDC_FX_SCREEN_EFFECT, "command_screen_effect"},
+    };
+    int row = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.caption);
+        std::vector<std::string> entries, modes;
+        InsertKind(page, k.kind, k.caption, [&](HWND d) {
+            entries = ComboRows(d, k.entryId);
+            modes = ComboRows(d, IDC_FX_PLAY_MODE);
+            vxtest::SaveScreenshot(d, k.shot);
+            Choose(d, k.entryId, 2);
+            Choose(d, IDC_FX_PLAY_MODE, 2);
+            Click(d, IDC_FX_LOOP);
+            Click(d, IDC_CMD_OK);
+        });
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_EQ(entries, (std::vector<std::string>{"なし", "001 Spark", "002 Smoke"}));
+        EXPECT_EQ(modes, (std::vector<std::string>{"通常実行", "反転実行", "往復実行"}));
+        ASSERT_EQ(Commands(page).Size(), static_cast<unsigned>(row + 1));
+        EXPECT_EQ(Commands(page).At(row).m_Params.Std(), (std::vector<int32_t>{2, 2, 1}));
+        PickRow(page, row + 1);
+        ++row;
+    }
+    CloseSheet();
+}
+
+COLORREF SwatchPixel(HWND dialog) {
+    HWND swatch = Item(dialog, IDC_SCOL_SWATCH);
+    HDC dc = GetDC(swatch);
+    const COLORREF c = GetPixel(dc, 10, 10);
+    ReleaseDC(swatch, dc);
+    return c;
+}
+// The key a user presses on a focused trackbar: End moves the thumb to the maximum.
+void TrackbarToEnd(HWND dialog, int id) {
+    SendMessageA(Item(dialog, id), WM_KEYDOWN, VK_END, 0);
+    SendMessageA(Item(dialog, id), WM_KEYUP, VK_END, 0);
+}
+
+TEST_F(CommandDialogs, ScreenColourSwatchAndFlashRules) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    COLORREF atStart = 1, red = 0, redWithStrength = 0;
+    std::string redShown, strengthShown;
+    bool flashCount = false, restoreFlash = true, restoreFlashEnabled = true, restoreCount = true,
+         restoreTrack = true, afterFlash = true, afterFlashEnabled = false, afterCount = true;
+    InsertKind(page, kCmdScreenColor, "画面の色を変更", [&](HWND d) {
+        atStart = SwatchPixel(d);
+        TrackbarToEnd(d, IDC_SCOL_RED);
+        redShown = Text(d, IDC_SCOL_RED_EDIT);
+        red = SwatchPixel(d);
+        TrackbarToEnd(d, IDC_SCOL_STRENGTH);
+        strengthShown = Text(d, IDC_SCOL_STRENGTH_EDIT);
+        redWithStrength = SwatchPixel(d);
+        vxtest::SaveScreenshot(d, "command_screen_color");
+        Click(d, IDC_SCOL_FLASH);
+        flashCount = Enabled(d, IDC_SCOL_FLASH_COUNT);
+        Click(d, IDC_SCOL_RESTORE);
+        restoreFlash = Checked(d, IDC_SCOL_FLASH);
+        restoreFlashEnabled = Enabled(d, IDC_SCOL_FLASH);
+        restoreCount = Enabled(d, IDC_SCOL_FLASH_COUNT);
+        restoreTrack = Enabled(d, IDC_SCOL_RED) || Enabled(d, IDC_SCOL_STRENGTH);
+        Click(d, IDC_SCOL_RESTORE);
+        afterFlash = Checked(d, IDC_SCOL_FLASH);
+        afterFlashEnabled = Enabled(d, IDC_SCOL_FLASH);
+        afterCount = Enabled(d, IDC_SCOL_FLASH_COUNT);
+        Click(d, IDC_CMD_OK);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(atStart, RGB(0, 0, 0));
+    EXPECT_EQ(redShown, "255");
+    EXPECT_EQ(red, static_cast<COLORREF>(0x000000FF));
+    EXPECT_EQ(strengthShown, "100");
+    EXPECT_EQ(redWithStrength, static_cast<COLORREF>(0x000000FF));
+    EXPECT_TRUE(flashCount);
+    EXPECT_FALSE(restoreFlash);
+    EXPECT_FALSE(restoreFlashEnabled);
+    EXPECT_FALSE(restoreCount);
+    EXPECT_FALSE(restoreTrack);
+    EXPECT_FALSE(afterFlash);
+    EXPECT_TRUE(afterFlashEnabled);
+    EXPECT_FALSE(afterCount);
+    ASSERT_EQ(Commands(page).Size(), 1u);
+    EXPECT_EQ(Commands(page).At(0).m_Params.Std(), (std::vector<int32_t>{255, 0, 0, 100, 0, 0, 0, 1}));
+    EXPECT_EQ(Commands(page).At(0).m_bParallel, 1);
+    CloseSheet();
+}
+
+TEST_F(CommandDialogs, MusicPreviewStopsWhenTheDialogIsDestroyed) {
+    ASSERT_TRUE(BgmManager.IsInitialised());
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    vxtest::BoxRecorder boxes;
+    int playing = -2;
+    InsertKind(page, kCmdBgm, "BGMの再生", [&](HWND d) {
+        Choose(d, IDC_BGM_ENTRY, 3);
+        Click(d, IDC_BGM_PLAY);
+        playing = BgmManager.CurrentSlot();
+        // As when its owner goes away: the window destroyed without OK, Cancel or the close box.
+        DestroyWindow(d);
+    });
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(playing, 0);
+    EXPECT_TRUE(boxes.calls.empty());
+    EXPECT_EQ(BgmManager.CurrentSlot(), -1);
+    EXPECT_EQ(Commands(page).Size(), 0u);
+    CloseSheet();
 }
 
 }  // namespace
