@@ -82,6 +82,17 @@ struct FakePicker {
     }
 };
 
+// The row editor of the appearance-condition list in these tests.
+struct FakeChooser {
+    static int& Accept() { static int a = 0; return a; }
+    static std::vector<EditCtx>& Calls() { static std::vector<EditCtx> c; return c; }
+    static int Open(cDialog*, cCtrlList<cEdCondition>&, const EditCtx& ctx) {
+        Calls().push_back(ctx);
+        if (Accept() && ctx.record) static_cast<cEdCondition*>(ctx.record)->m_Kind = 2;
+        return Accept();
+    }
+};
+
 class ItemDataWindow : public ::testing::Test, protected PageInput {
 protected:
     static void SetUpTestSuite() {
@@ -412,6 +423,30 @@ TEST_F(ItemDataWindow, TheListButtonsPickTheGraphicAndTheMarkByRealClicks) {
     Press(PSBTN_OK);
     EXPECT_EQ(CommonPalette.m_Items.At(1).m_Graphic, 3 * kPickerRows + 4);
     EXPECT_EQ(CommonPalette.m_Items.At(1).m_MarkNo, 17);
+}
+
+TEST_F(ItemDataWindow, TheConditionListInsertsAlikeByButtonKeyAndMenuWithoutTheDistanceCondition) {
+    EntryRowEditors.condition = &FakeChooser::Open;
+    FakeChooser::Calls().clear();
+    FakeChooser::Accept() = 0;
+    ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
+    const size_t rows = ListRows(Basic(), IDC_APPEAR_LIST).size();
+    Click(Basic(), IDC_APPEAR_INSERT);
+    EXPECT_EQ(ListRows(Basic(), IDC_APPEAR_LIST).size(), rows);  // cancelled: the new row went again
+    FakeChooser::Accept() = 1;
+    Command(Basic(), ID_LIST1_INSERT);        // Ctrl+I
+    Command(Basic(), ID_LIST1_POPUP_INSERT);  // "新規挿入"
+    ASSERT_EQ(FakeChooser::Calls().size(), 3u);
+    for (const EditCtx& ctx : FakeChooser::Calls()) {
+        EXPECT_EQ(ctx.isNew, 1);
+        EXPECT_EQ(ctx.distance, 0);
+    }
+    EXPECT_EQ(ListRows(Basic(), IDC_APPEAR_LIST).size(), rows + 2);
+    Press(PSBTN_OK);
+    const cEdItem& i = CommonPalette.m_Items.At(1);
+    ASSERT_EQ(i.m_Conds.Size(), 3u);
+    EXPECT_EQ(i.m_Conds.At(0).m_Kind, 2);
+    EXPECT_EQ(i.m_Conds.At(2).m_Kind, 1);  // the stored condition after the two new ones
 }
 
 TEST_F(ItemDataWindow, ADistanceConditionIsNeverPasted) {

@@ -2351,6 +2351,55 @@ TEST_F(CommandDialogs, FlowChangeEditsACopyOfTheFlowsByRealInput) {
     EXPECT_EQ(CommonPalette.m_Items.At(2).m_Commands.At(0).m_Flows.Size(), 3u);
 }
 
+TEST_F(CommandDialogs, ACommandAddedInTheStandAloneFlowPageReachesTheItemsFlowChange) {
+    cEdCommand stored = ExistingItem(1, {0, 0});
+    stored.m_Flows.Std() = {FlowWithId(1, 0), FlowWithId(4, 0)};
+    CommonPalette.m_Items.Std() = {cEdItem(), ItemWith("flows", {stored})};
+    cItemEffectPage* page = OpenEffects(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> ids;
+    size_t commandRows = 0;
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
+    Expect("フローデータ", [&](HWND f) {
+        ids.push_back(Text(f, IDC_FLOW_ID));
+        // The second flow: its own ID shows.
+        HWND list = Item(f, IDC_FLOW_LIST);
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(list, LB_SETSEL, TRUE, 1);
+        SendMessageA(list, LB_SETCARETINDEX, 1, 0);
+        SendMessageA(f, WM_COMMAND, MAKEWPARAM(IDC_FLOW_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        ids.push_back(Text(f, IDC_FLOW_ID));
+        // "挿入" under the commands: the chooser runs in the page's own loop.
+        PostMessageA(Item(f, IDC_FLOW_CMD_INSERT), BM_CLICK, 0, 0);
+    });
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdWait].buttonId); });
+    Expect("ウエイト", [&](HWND d) {
+        Type(d, IDC_CMD_TIME, "12");
+        Click(d, IDC_CMD_OK);
+    });
+    Expect("フローデータ", [&](HWND f) {
+        commandRows = static_cast<size_t>(SendMessageA(Item(f, IDC_FLOW_CMD_LIST), LB_GETCOUNT, 0, 0));
+        RealClick(f, IDC_FLOW_OK);
+    });
+    Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_CMD_OK); });
+    PickEffect(page, 0);
+    PressOn(page, IDC_ITEM_EFFECT_EDIT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_EQ(ids, (std::vector<std::string>{"A", "D"}));
+    EXPECT_EQ(commandRows, 2u);  // the new command and the end row
+    const CheckedVector<cEdFlow>& flows = Effects(page).At(0).m_Flows;
+    ASSERT_EQ(flows.Size(), 2u);
+    EXPECT_EQ(flows.At(0).m_Commands.Size(), 0u);
+    ASSERT_EQ(flows.At(1).m_Commands.Size(), 1u);
+    const cEdCommand& wait = flows.At(1).m_Commands.At(0);
+    EXPECT_EQ(wait.m_bItemTable, 0);
+    EXPECT_EQ(wait.m_Kind, kCmdWait);
+    EXPECT_EQ(wait.m_Time, 12);
+    EXPECT_EQ(flows.At(1).m_Id, 4);
+    CloseItemWindow(PSBTN_OK);
+    EXPECT_EQ(CommonPalette.m_Items.At(1).m_Commands.At(0).m_Flows.At(1).m_Commands.Size(), 1u);
+}
+
 // --- status operations, effects, pictures and the screen colour -----------------------------
 
 std::vector<std::string> ComboRows(HWND dialog, int id) {
