@@ -38,6 +38,18 @@ vx_env_start() {
   # Start Wine's own services now, away from any test's output pipe: a service started by a test
   # would inherit the pipe and keep CTest waiting after the test has ended.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  # Keep the desktop process alive for the whole run, also away from any output pipe: restarted
+  # by a test program, it would hold that program's pipe (see tests/common/desktop_keeper.cpp).
+  if [ -x "$B/win/bin/desktop_keeper.exe" ]; then
+    local ready="/tmp/vx_desktop_keeper.$$.$RANDOM"
+    rm -f "$ready"
+    wine "$B/win/bin/desktop_keeper.exe" "Z:${ready//\//\\}" >/dev/null 2>&1 </dev/null &
+    for _ in $(seq 100); do
+      [ -e "$ready" ] && break
+      sleep 0.1
+    done
+    rm -f "$ready"
+  fi
 }
 
 vx_env_stop() {
