@@ -1,6 +1,7 @@
 #include "entry_editors/row_editors.h"
 
 #include "common/win/message_box.h"
+#include "resources/resource.h"
 
 cEntryRowEditors EntryRowEditors;
 
@@ -35,4 +36,31 @@ bool RefuseDistancePaste(cCtrlList<cEdCondition>& list, unsigned commandId) {
         }
     }
     return false;
+}
+
+void HandleConditionListCommand(cDialog* page, cCtrlList<cEdCondition>& list, unsigned id, unsigned code,
+                                void (*remove)(cDialog* page)) {
+    switch (id) {
+    case IDC_APPEAR_INSERT:
+    case ID_LIST1_POPUP_INSERT:  // "新規挿入"
+    case ID_LIST1_INSERT:        // Ctrl+I
+        if (id != IDC_APPEAR_INSERT || code == BN_CLICKED) InsertAndEditRow(page, list, EntryRowEditors.condition, 0);
+        break;
+    case IDC_APPEAR_EDIT:
+        if (code == BN_CLICKED) EditCurrentRow(page, list, EntryRowEditors.condition, 0);
+        break;
+    case IDC_APPEAR_DELETE:
+        if (code != BN_CLICKED) break;
+        if (remove)
+            remove(page);
+        else
+            list.Delete(-1, 0);
+        break;
+    case IDC_APPEAR_LIST:
+        if (code == LBN_SELCHANGE) list.OnSelChange();
+        else if (code == LBN_DBLCLK) EditCurrentRow(page, list, EntryRowEditors.condition, 0);
+        break;
+    default:
+        break;
+    }
 }

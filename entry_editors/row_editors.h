@@ -84,3 +84,10 @@ int EditCurrentRow(cDialog* page, cCtrlList<T>& list, int (*open)(cDialog*, cCtr
 // list's accelerator or menu id) whose clipboard holds one shows the error box and is refused
 // (true then; nothing pasted).
 bool RefuseDistancePaste(cCtrlList<cEdCondition>& list, unsigned commandId);
+
+// The appearance-condition list's own commands on the block, chara and item pages: "挿入" (its
+// button, the popup's "新規挿入" and Ctrl+I), "編集" and a double click through the condition
+// editor, "削除" (through `remove` when the page has its own, else the list's delete) and the
+// list's selection change. Ids that are not the list's are left alone.
+void HandleConditionListCommand(cDialog* page, cCtrlList<cEdCondition>& list, unsigned id, unsigned code,
+                                void (*remove)(cDialog* page) = nullptr);

@@ -373,26 +373,7 @@ void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         EnableInheritGroup(group);
         RunHandlers();
     }
-    cCtrlList<cEdCondition>& list = m_Conds.m_Ctrl;
-    switch (id) {
-    case IDC_APPEAR_INSERT:
-    case 40042:  // "新規挿入"
-    case 40033:  // Ctrl+I
-        if (id != IDC_APPEAR_INSERT || code == BN_CLICKED) InsertAndEditRow(this, list, EntryRowEditors.condition, 0);
-        break;
-    case IDC_APPEAR_EDIT:
-        if (code == BN_CLICKED) EditCurrentRow(this, list, EntryRowEditors.condition, 0);
-        break;
-    case IDC_APPEAR_DELETE:
-        if (code == BN_CLICKED) list.Delete(-1, 0);
-        break;
-    case IDC_APPEAR_LIST:
-        if (code == LBN_SELCHANGE) list.OnSelChange();
-        else if (code == LBN_DBLCLK) EditCurrentRow(this, list, EntryRowEditors.condition, 0);
-        break;
-    default:
-        break;
-    }
+    HandleConditionListCommand(this, m_Conds.m_Ctrl, id, code);
     OfferListCommands(this, wParam);
     EndPageCommand(this, wParam);
     Draw();
