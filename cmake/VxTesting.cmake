@@ -1,11 +1,15 @@
-# vx_add_gtest(<name> SOURCES <files...> LIBS <libs...> [SERIAL] [TIMEOUT <s>])
+# vx_add_gtest(<name> SOURCES <files...> LIBS <libs...> [SERIAL] [TIMEOUT <s>]
+#              [PARTS <test> <filter> ...])
 # One GoogleTest executable registered as one CTest test. Its cases are written to
 # ${VX_REPORT_DIR}/<name>.xml, which the test runner adds up for its closing line.
+# PARTS: the executable is registered as several CTest tests instead, each running the cases of
+# its --gtest_filter with its own report and time-out (a long program split without linking it
+# again). <name>_TESTS is set to the tests' names for further properties.
 # Windows executables run under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
 # SERIAL: the test drives the shared display with real input, so it runs alone.
 # EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
 function(vx_add_gtest name)
-  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS" ${ARGN})
   if(NOT TARGET vx_test_main)
     add_library(vx_test_main STATIC ${VX_ROOT}/tests/common/test_main.cpp)
     target_link_libraries(vx_test_main PUBLIC gtest)
@@ -17,17 +21,34 @@ function(vx_add_gtest name)
   else()
     set(report "${VX_REPORT_DIR}/${name}.xml")
   endif()
-  add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${report}
-           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  set(tests)
+  if(T_PARTS)
+    list(LENGTH T_PARTS count)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET T_PARTS ${i} part)
+      list(GET T_PARTS ${j} filter)
+      string(REPLACE "${name}.xml" "${part}.xml" part_report "${report}")
+      add_test(NAME ${part} COMMAND ${name} --gtest_filter=${filter} --gtest_output=xml:${part_report}
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      list(APPEND tests ${part})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${report}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set(tests ${name})
+  endif()
+  set(${name}_TESTS ${tests} PARENT_SCOPE)
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_SERIAL)
-    set_tests_properties(${name} PROPERTIES RUN_SERIAL ON)
+    set_tests_properties(${tests} PROPERTIES RUN_SERIAL ON)
   endif()
   if(T_EDITOR)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK editor_instance)
+    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK editor_instance)
   endif()
   # Where the Windows tests find the built programs and the fixture generator's output.
   target_compile_definitions(${name} PRIVATE
