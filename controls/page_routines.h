@@ -62,6 +62,13 @@ bool RunHandlers(Page* page, const CheckedVector<cCtrlHandler<Page>>& table, WPA
     }
     return false;
 }
+// Runs every row but the buttons' (and `except`'s), in table order: what the page's items enable
+// and show follows the values again.
+template <class Page>
+void RunStateHandlers(Page* page, const CheckedVector<cCtrlHandler<Page>>& table, unsigned short except = 0) {
+    for (const auto& row : table.Std())
+        if (row.kind != kCtrlButton && row.id != except && row.handler) (page->*row.handler)();
+}
 
 // Fills the combo with id `comboId` with one numbered row per record from record 1 (the
 // strings live in `names`, which must outlive the combo's use of them).

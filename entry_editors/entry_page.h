@@ -92,6 +92,16 @@ public:
         UpdateCtrls();
     }
 
+    // A click on a "継承→" box: ticked, the record's inheritance runs at once; the group's items
+    // follow the box. False, with nothing done, for any other command.
+    bool TakeInheritBoxClick(unsigned id, unsigned code) {
+        const int group = GroupOfBox(id);
+        if (group < 0 || code != BN_CLICKED || !m_bReady) return false;
+        if (IsBoxChecked(id)) ApplyInheritNow();
+        EnableInheritGroup(group);
+        return true;
+    }
+
     // ←/→: the working record into the palette copy, the picked entry stepped with wrapping over
     // 1..size-1, the new entry loaded. Nothing without a palette copy of at least two entries.
     // Returns 1 when it stepped.

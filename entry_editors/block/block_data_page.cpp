@@ -5,7 +5,7 @@
 #include "data/entry_names.h"
 #include "entry_editors/block/block_data_window.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
-#include "entry_editors/cell_apply.h"
+#include "entry_editors/entry_write_back.h"
 #include "entry_editors/row_editors.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -234,12 +234,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     Draw();
 }
 
-void cBlockDataPage::RunHandlers(unsigned short except) {
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.kind == kCtrlButton || row.id == except || !row.handler) continue;
-        (this->*row.handler)();
-    }
-}
+void cBlockDataPage::RunHandlers(unsigned short except) { RunStateHandlers(this, m_Handlers, except); }
 
 // --- Handlers ---
 
@@ -359,18 +354,7 @@ void cBlockDataPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return;
     }
     cDialog::OnCommand(wParam, lParam);
-    bool handled = false;
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.Matches(wParam)) {
-            if (row.handler) (this->*row.handler)();
-            handled = true;
-            break;
-        }
-    }
-    const int group = GroupOfBox(id);
-    if (!handled && group >= 0 && code == BN_CLICKED && m_bReady) {
-        if (IsBoxChecked(id)) ApplyInheritNow();
-        EnableInheritGroup(group);
+    if (!::RunHandlers(this, m_Handlers, wParam) && TakeInheritBoxClick(id, code)) {
         RunHandlers();
     }
     HandleConditionListCommand(this, m_Conds.m_Ctrl, id, code);
@@ -435,36 +419,6 @@ void cBlockDataPage::OnKillActive() {
     if (m_lpWindow) m_lpWindow->SyncPages(&m_Work, m_PageIndex);
 }
 
-void cBlockDataPage::OnApply() {
-    cEdBlock* target = StageDoc.m_lpEditBlock;
-    switch (m_Mode) {
-    case kDataWindowCell:
-        ApplyToPlacedCell(Stage.m_BlockLayer, target, m_Work, kMaskBlock);
-        break;
-    case kDataWindowStagePalette:
-        if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
-        Stage.m_BlockPalette = m_PaletteCopy;
-        Stage.RefreshStageBlockInherit();
-        StageDoc.m_lpEditBlock = Stage.m_BlockPalette.InRange(StageDoc.m_Picked)
-                                     ? &Stage.m_BlockPalette.At(StageDoc.m_Picked) : nullptr;
-        StageDoc.m_bModified = 1;
-        break;
-    case kDataWindowCommonPalette:
-        if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
-        CommonPalette.m_Blocks = m_PaletteCopy;
-        Stage.RefreshBlockInherit();
-        StageDoc.m_lpEditBlock = CommonPalette.m_Blocks.InRange(StageDoc.m_Picked)
-                                     ? &CommonPalette.m_Blocks.At(StageDoc.m_Picked) : nullptr;
-        StageDoc.m_bCommonModified = 1;
-        break;
-    default:
-        if (target) *target = m_Work;
-        break;
-    }
-}
+void cBlockDataPage::OnApply() { WriteBackEntry(kBlockWriteBack, m_Mode, m_Work, m_PaletteCopy); }
 
-void cBlockDataPage::OnPageDestroy() {
-    StageDoc.m_ClipConditions.Std() = m_Conds.m_Ctrl.Clipboard();
-    if (g_CurrentEditor) g_CurrentEditor->OnBlockDataClosed();
-    else WindowManager.EnableAll(1);
-}
+void cBlockDataPage::OnPageDestroy() { EndEntryWindow(kBlockWriteBack, m_Conds.m_Ctrl.Clipboard()); }

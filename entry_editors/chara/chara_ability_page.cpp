@@ -95,10 +95,7 @@ void cCharaAbilityPage::RebindPageCtrls() {
 
 // --- Rules ---
 
-void cCharaAbilityPage::RunHandlers() {
-    for (const auto& row : m_Handlers.Std())
-        if (row.kind != kCtrlButton && row.handler) (this->*row.handler)();
-}
+void cCharaAbilityPage::RunHandlers() { RunStateHandlers(this, m_Handlers); }
 
 void cCharaAbilityPage::EnableBoxesBySource() {
     const bool source = m_Work.m_InheritKind != 0;
@@ -132,17 +129,7 @@ void cCharaAbilityPage::StepRules() {
 }
 
 void cCharaAbilityPage::OnPageCommand(WPARAM wParam) {
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.Matches(wParam)) {
-            if (row.handler) (this->*row.handler)();
-            return;
-        }
-    }
-    const unsigned id = LOWORD(wParam);
-    const int group = GroupOfBox(id);
-    if (group < 0 || HIWORD(wParam) != BN_CLICKED) return;
-    if (IsBoxChecked(id)) ApplyInheritNow();
-    EnableInheritGroup(group);
+    if (::RunHandlers(this, m_Handlers, wParam) || !TakeInheritBoxClick(LOWORD(wParam), HIWORD(wParam))) return;
     UpdateComputerOnlyEnable();
     EnableBoxesBySource();
 }

@@ -4,7 +4,7 @@
 #include "data/entry_names.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/chara/chara_preview.h"
-#include "entry_editors/cell_apply.h"
+#include "entry_editors/entry_write_back.h"
 #include "entry_editors/row_editors.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -165,12 +165,7 @@ void cCharaBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     Draw();
 }
 
-void cCharaBasicPage::RunHandlers(unsigned short except) {
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.kind == kCtrlButton || row.id == except || !row.handler) continue;
-        (this->*row.handler)();
-    }
-}
+void cCharaBasicPage::RunHandlers(unsigned short except) { RunStateHandlers(this, m_Handlers, except); }
 
 void cCharaBasicPage::EnableInheritGroup(int group) {
     cEntryPage::EnableInheritGroup(group);
@@ -251,18 +246,7 @@ void cCharaBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (m_Loading) return;
     cDialog::OnCommand(wParam, lParam);
     const unsigned id = LOWORD(wParam), code = HIWORD(wParam);
-    bool handled = false;
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.Matches(wParam)) {
-            if (row.handler) (this->*row.handler)();
-            handled = true;
-            break;
-        }
-    }
-    const int group = GroupOfBox(id);
-    if (!handled && group >= 0 && code == BN_CLICKED && m_bReady) {
-        if (IsBoxChecked(id)) ApplyInheritNow();
-        EnableInheritGroup(group);
+    if (!::RunHandlers(this, m_Handlers, wParam) && TakeInheritBoxClick(id, code)) {
         RunHandlers();
         UpdateControlEnable();
     }
@@ -305,36 +289,6 @@ void cCharaBasicPage::OnKillActive() {
     if (m_lpWindow) m_lpWindow->SyncPages(&m_Work, m_PageIndex);
 }
 
-void cCharaBasicPage::OnApply() {
-    cEdChara* target = StageDoc.m_lpEditChara;
-    switch (m_Mode) {
-    case kDataWindowCell:
-        ApplyToPlacedCell(Stage.m_CharaLayer, target, m_Work, kMaskChara);
-        break;
-    case kDataWindowStagePalette:
-        if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
-        Stage.m_CharaPalette = m_PaletteCopy;
-        Stage.RefreshStageCharaInherit();
-        StageDoc.m_lpEditChara = Stage.m_CharaPalette.InRange(StageDoc.m_Picked)
-                                     ? &Stage.m_CharaPalette.At(StageDoc.m_Picked) : nullptr;
-        StageDoc.m_bModified = 1;
-        break;
-    case kDataWindowCommonPalette:
-        if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
-        CommonPalette.m_Charas = m_PaletteCopy;
-        Stage.RefreshCharaInherit();
-        StageDoc.m_lpEditChara = CommonPalette.m_Charas.InRange(StageDoc.m_Picked)
-                                     ? &CommonPalette.m_Charas.At(StageDoc.m_Picked) : nullptr;
-        StageDoc.m_bCommonModified = 1;
-        break;
-    default:
-        if (target) *target = m_Work;
-        break;
-    }
-}
+void cCharaBasicPage::OnApply() { WriteBackEntry(kCharaWriteBack, m_Mode, m_Work, m_PaletteCopy); }
 
-void cCharaBasicPage::OnPageDestroy() {
-    StageDoc.m_ClipConditions.Std() = m_Conds.m_Ctrl.Clipboard();
-    if (g_CurrentEditor) g_CurrentEditor->OnCharaDataClosed();
-    else WindowManager.EnableAll(1);
-}
+void cCharaBasicPage::OnPageDestroy() { EndEntryWindow(kCharaWriteBack, m_Conds.m_Ctrl.Clipboard()); }

@@ -137,10 +137,7 @@ cCtrlButton& cCharaDisplayPage::Button(unsigned id) { return *Find(m_Buttons, id
 
 // --- Rules ---
 
-void cCharaDisplayPage::RunHandlers() {
-    for (const auto& row : m_Handlers.Std())
-        if (row.kind != kCtrlButton && row.handler) (this->*row.handler)();
-}
+void cCharaDisplayPage::RunHandlers() { RunStateHandlers(this, m_Handlers); }
 
 void cCharaDisplayPage::EnableBoxesBySource() {
     const bool source = m_Work.m_InheritKind != 0;
@@ -170,17 +167,7 @@ void cCharaDisplayPage::StepRules() {
 }
 
 void cCharaDisplayPage::OnPageCommand(WPARAM wParam) {
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.Matches(wParam)) {
-            if (row.handler) (this->*row.handler)();
-            return;
-        }
-    }
-    const unsigned id = LOWORD(wParam);
-    const int group = GroupOfBox(id);
-    if (group < 0 || HIWORD(wParam) != BN_CLICKED) return;
-    if (IsBoxChecked(id)) ApplyInheritNow();
-    EnableInheritGroup(group);
+    if (::RunHandlers(this, m_Handlers, wParam) || !TakeInheritBoxClick(LOWORD(wParam), HIWORD(wParam))) return;
     UpdateBlockEnable();
     EnableBoxesBySource();
 }

@@ -2,7 +2,7 @@
 
 #include "data/condition_names.h"
 #include "data/entry_names.h"
-#include "entry_editors/cell_apply.h"
+#include "entry_editors/entry_write_back.h"
 #include "entry_editors/item/item_data_window.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "entry_editors/row_editors.h"
@@ -185,12 +185,7 @@ void cItemBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     Draw();
 }
 
-void cItemBasicPage::RunHandlers(unsigned short except) {
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.kind == kCtrlButton || row.id == except || !row.handler) continue;
-        (this->*row.handler)();
-    }
-}
+void cItemBasicPage::RunHandlers(unsigned short except) { RunStateHandlers(this, m_Handlers, except); }
 
 // --- Handlers ---
 
@@ -285,18 +280,7 @@ void cItemBasicPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         return;
     }
     cDialog::OnCommand(wParam, lParam);
-    bool handled = false;
-    for (const auto& row : m_Handlers.Std()) {
-        if (row.Matches(wParam)) {
-            if (row.handler) (this->*row.handler)();
-            handled = true;
-            break;
-        }
-    }
-    const int group = GroupOfBox(id);
-    if (!handled && group >= 0 && code == BN_CLICKED && m_bReady) {
-        if (IsBoxChecked(id)) ApplyInheritNow();
-        EnableInheritGroup(group);
+    if (!::RunHandlers(this, m_Handlers, wParam) && TakeInheritBoxClick(id, code)) {
         RunHandlers();
     }
     HandleConditionListCommand(this, m_Conds.m_Ctrl, id, code);
@@ -367,36 +351,6 @@ void cItemBasicPage::OnKillActive() {
     if (m_lpWindow) m_lpWindow->SyncPages(&m_Work, m_PageIndex);
 }
 
-void cItemBasicPage::OnApply() {
-    cEdItem* target = StageDoc.m_lpEditItem;
-    switch (m_Mode) {
-    case kDataWindowCell:
-        ApplyToPlacedCell(Stage.m_ItemLayer, target, m_Work, kMaskItem);
-        break;
-    case kDataWindowStagePalette:
-        if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
-        Stage.m_ItemPalette = m_PaletteCopy;
-        Stage.RefreshStageItemInherit();
-        StageDoc.m_lpEditItem = Stage.m_ItemPalette.InRange(StageDoc.m_Picked)
-                                    ? &Stage.m_ItemPalette.At(StageDoc.m_Picked) : nullptr;
-        StageDoc.m_bModified = 1;
-        break;
-    case kDataWindowCommonPalette:
-        if (m_PaletteCopy.InRange(StageDoc.m_Picked)) m_PaletteCopy.At(StageDoc.m_Picked) = m_Work;
-        CommonPalette.m_Items = m_PaletteCopy;
-        Stage.RefreshItemInherit();
-        StageDoc.m_lpEditItem = CommonPalette.m_Items.InRange(StageDoc.m_Picked)
-                                    ? &CommonPalette.m_Items.At(StageDoc.m_Picked) : nullptr;
-        StageDoc.m_bCommonModified = 1;
-        break;
-    default:
-        if (target) *target = m_Work;
-        break;
-    }
-}
+void cItemBasicPage::OnApply() { WriteBackEntry(kItemWriteBack, m_Mode, m_Work, m_PaletteCopy); }
 
-void cItemBasicPage::OnPageDestroy() {
-    StageDoc.m_ClipConditions.Std() = m_Conds.m_Ctrl.Clipboard();
-    if (g_CurrentEditor) g_CurrentEditor->OnItemDataClosed();
-    else WindowManager.EnableAll(1);
-}
+void cItemBasicPage::OnPageDestroy() { EndEntryWindow(kItemWriteBack, m_Conds.m_Ctrl.Clipboard()); }

@@ -1,0 +1,81 @@
+// Where a block, chara or item data window writes its record when the user applies, and what it
+// tells the stage editor when it goes. One row of cEntryWriteBack per entry kind; the first pages
+// of the three windows share WriteBackEntry and EndEntryWindow.
+#pragma once
+
+#include <vector>
+
+#include "common/core/checked_vector.h"
+#include "shell/globals.h"
+#include "stage_editor/stage_edit_window.h"
+
+// Apply of a data window opened on a placed cell (mode 0): one undo level for the layer, the
+// cell's prior record kept in it, then the edited record written into the cell.
+template <class T>
+void ApplyToPlacedCell(CheckedVector<T>& layer, T* target, const T& work, int mask) {
+    if (g_CurrentEditor) {
+        g_CurrentEditor->PushHistory(mask);
+    } else {
+        StageDoc.PushLevel(mask);
+        StageDoc.ClearRedo();
+    }
+    if (target && layer.Size() > 0 && target >= &layer.Std().front() && target <= &layer.Std().back())
+        StageDoc.NoteCell(layer, static_cast<int>(target - &layer.Std().front()));
+    if (target) *target = work;
+    StageDoc.m_bModified = 1;
+}
+
+// An entry kind's places: the document's record being edited, the layer of placed records, the
+// stage's and the common palette with their inheritance refreshes, the undo mask, and the stage
+// editor's notice that the kind's data window has closed.
+template <class R>
+struct cEntryWriteBack {
+    R* cStageDoc::*editRecord;
+    CheckedVector<R> cEdStage::*layer;
+    CheckedVector<R> cEdStage::*stagePalette;
+    CheckedVector<R> cEdCommonPalette::*commonPalette;
+    void (cEdStage::*refreshStage)();
+    void (cEdStage::*refreshCommon)();
+    int mask;
+    void (cStageEditWindow::*closed)();
+};
+extern const cEntryWriteBack<cEdBlock> kBlockWriteBack;
+extern const cEntryWriteBack<cEdChara> kCharaWriteBack;
+extern const cEntryWriteBack<cEdItem> kItemWriteBack;
+
+// Writes the working record back by the data-window mode: into the placed cell (0, with undo),
+// into the palette copy at the picked entry and the copy over the stage (1) or common (2)
+// palette, whose inheritance is then refreshed and whose modified flag is set, or into the
+// record being edited (3, the project's default).
+template <class R>
+void WriteBackEntry(const cEntryWriteBack<R>& kind, int mode, const R& work, CheckedVector<R>& paletteCopy) {
+    R*& edited = StageDoc.*kind.editRecord;
+    switch (mode) {
+    case kDataWindowCell:
+        ApplyToPlacedCell(Stage.*kind.layer, edited, work, kind.mask);
+        break;
+    case kDataWindowStagePalette:
+    case kDataWindowCommonPalette: {
+        const bool stage = mode == kDataWindowStagePalette;
+        CheckedVector<R>& palette = stage ? Stage.*kind.stagePalette : CommonPalette.*kind.commonPalette;
+        if (paletteCopy.InRange(StageDoc.m_Picked)) paletteCopy.At(StageDoc.m_Picked) = work;
+        palette = paletteCopy;
+        (Stage.*(stage ? kind.refreshStage : kind.refreshCommon))();
+        edited = palette.InRange(StageDoc.m_Picked) ? &palette.At(StageDoc.m_Picked) : nullptr;
+        (stage ? StageDoc.m_bModified : StageDoc.m_bCommonModified) = 1;
+        break;
+    }
+    default:
+        if (edited) *edited = work;
+        break;
+    }
+}
+
+// The first page's WM_DESTROY: the appearance conditions' clipboard kept for the next window,
+// the stage editor told (it re-enables the windows); without one the windows are re-enabled here.
+template <class R>
+void EndEntryWindow(const cEntryWriteBack<R>& kind, const std::vector<cEdCondition>& clipboard) {
+    StageDoc.m_ClipConditions.Std() = clipboard;
+    if (g_CurrentEditor) (g_CurrentEditor->*kind.closed)();
+    else WindowManager.EnableAll(1);
+}
