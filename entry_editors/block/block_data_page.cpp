@@ -4,6 +4,7 @@
 #include "data/condition_names.h"
 #include "data/entry_names.h"
 #include "entry_editors/block/block_data_window.h"
+#include "entry_editors/graphic_fields.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "entry_editors/entry_write_back.h"
 #include "entry_editors/row_editors.h"
@@ -50,20 +51,6 @@ const CheckedVector<unsigned char>& FactionValues() {
     return values;
 }
 
-// The frame range of each graphic kind; a kind without frames has none (max < min).
-struct cFrameRange {
-    short min, max;
-};
-const cFrameRange kFrameRanges[5] = {{0, -1}, {0, 39}, {0, -1}, {0, -1}, {0, 239}};
-
-const std::string* SourceKindRows(int mode) {
-    switch (mode) {
-    case kDataWindowCell: return InheritSourceNames;
-    case kDataWindowStagePalette: return InheritSourceNamesCommon;
-    default: return InheritSourceNamesNone;
-    }
-}
-
 const std::string* ItemSourceRows(int mode) {
     return mode == kDataWindowCell || mode == kDataWindowStagePalette ? ItemPaletteNames : ItemPaletteNamesCommon;
 }
@@ -102,7 +89,7 @@ cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowManager* manager, cBlockD
 void cBlockDataPage::Bind() {
     cEdBlock& w = m_Work;
     m_ByteCombos.Resize(9);
-    m_ByteCombos.At(0).m_Desc.Init(IDC_INHERIT_KIND, &w.m_InheritKind, SourceKindRows(m_Mode), 0);
+    m_ByteCombos.At(0).m_Desc.Init(IDC_INHERIT_KIND, &w.m_InheritKind, InheritSourceRows(m_Mode), 0);
     m_ByteCombos.At(1).m_Desc.Init(IDC_APPEAR_JUDGE, &w.m_CondJudge, CondJudgeNames, 0);
     m_ByteCombos.At(2).m_Desc.Init(IDC_GRAPHIC_KIND, &w.m_GraphicKind, GraphicKindNames, 0);
     m_ByteCombos.At(3).m_Desc.Init(IDC_GRAPHIC_TRANSPARENT, &w.m_bTransparent, OnOffNames, 0);
@@ -272,20 +259,8 @@ void cBlockDataPage::OnSourceEntry() { ApplyInheritNow(); }
 
 void cBlockDataPage::OnGraphicKind() {
     if (IsItemEnabled(IDC_GRAPHIC_KIND)) {
-        long long kind = ByteCombo(IDC_GRAPHIC_KIND).GetCurData();
-        if (kind < 0 || kind > kGraphicKindBmp) kind = kGraphicKindBlock;
-        const cFrameRange& frames = kFrameRanges[kind];
-        cCtrlEditVal<short>& frame = ShortEdit(IDC_GRAPHIC_FRAME);
-        cCtrlEditVal<short>& number = ShortEdit(IDC_GRAPHIC_NO);
-        const bool hasFrames = frames.max >= frames.min;
-        frame.Enable(hasFrames ? 1 : 0);
-        if (hasFrames) {
-            frame.SetRange(frames.min, frames.max);
-            frame.SetValue(frame.GetValue());
-        }
-        number.SetRange(1, static_cast<short>(GraphicNumberMax(static_cast<int>(kind))));
-        number.SetValue(number.GetValue());
-        Button(IDC_GRAPHIC_LIST).Enable(kind != kGraphicKindBmp ? 1 : 0);
+        FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
+                          kFrameRanges);
     }
     Draw();
 }
@@ -293,26 +268,17 @@ void cBlockDataPage::OnGraphicKind() {
 void cBlockDataPage::OnRedraw() { Draw(); }
 
 void cBlockDataPage::OnGraphicPicker() {
-    cCtrlEditVal<short>& number = ShortEdit(IDC_GRAPHIC_NO);
-    int16_t picked = number.GetValue();
-    const int kind = static_cast<int>(ByteCombo(IDC_GRAPHIC_KIND).GetCurData());
-    if (PickGraphicCell(&picked, kind, this, &Button(IDC_GRAPHIC_LIST))) number.SetValue(picked);
+    PickGraphicNumber(this, ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST));
     Draw();
 }
 
 void cBlockDataPage::OnMarkMode() {
-    if (IsItemEnabled(IDC_MARK_MODE)) {
-        const bool shown = ByteCombo(IDC_MARK_MODE).GetCurData() != 0;
-        EnableItem(IDC_MARK_NO, shown);
-        EnableItem(IDC_MARK_LIST, shown);
-    }
+    if (IsItemEnabled(IDC_MARK_MODE)) FollowMarkMode(this, ByteCombo(IDC_MARK_MODE), IDC_MARK_NO, IDC_MARK_LIST);
     Draw();
 }
 
 void cBlockDataPage::OnMarkPicker() {
-    cCtrlEditVal<short>& number = ShortEdit(IDC_MARK_NO);
-    int16_t picked = number.GetValue();
-    if (OpenGraphicCellPicker(&picked, kPickerSheetMarks, this, &Button(IDC_MARK_LIST))) number.SetValue(picked);
+    PickMarkNumber(this, ShortEdit(IDC_MARK_NO), Button(IDC_MARK_LIST));
     Draw();
 }
 

@@ -5,6 +5,7 @@
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/chara/chara_preview.h"
 #include "entry_editors/entry_write_back.h"
+#include "entry_editors/graphic_fields.h"
 #include "entry_editors/row_editors.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -27,15 +28,6 @@ const cInheritGroup kGroups[] = {
 constexpr int kGroupCount = 9;
 // The groups a player chara has nothing to edit in (their index in kGroups).
 constexpr int kComputerOnlyGroups[] = {4, 6};
-
-// The source kinds a mode offers.
-const std::string* SourceKindRows(int mode) {
-    switch (mode) {
-    case kDataWindowCell: return InheritSourceNames;
-    case kDataWindowStagePalette: return InheritSourceNamesCommon;
-    default: return InheritSourceNamesNone;
-    }
-}
 
 }  // namespace
 
@@ -62,7 +54,7 @@ void cCharaBasicPage::Bind() {
     if (w.m_bbInherit.Size() < static_cast<unsigned>(cEdChara::kInheritFlags))
         w.m_bbInherit.Resize(cEdChara::kInheritFlags, 0);
     m_ByteCombos.Resize(4);
-    m_ByteCombos.At(0).m_Desc.Init(IDC_INHERIT_KIND, &w.m_InheritKind, SourceKindRows(m_Mode), 0);
+    m_ByteCombos.At(0).m_Desc.Init(IDC_INHERIT_KIND, &w.m_InheritKind, InheritSourceRows(m_Mode), 0);
     m_ByteCombos.At(1).m_Desc.Init(IDC_CHARA_CONTROL, &w.m_Control, CharaControlNames, 0);
     m_ByteCombos.At(2).m_Desc.Init(IDC_CHARA_PLAYER_NO, &w.m_PlayerNo, PlayerNumberNames, 0);
     m_ByteCombos.At(3).m_Desc.Init(IDC_APPEAR_JUDGE, &w.m_CondJudge, CondJudgeNames, 0);

@@ -3,6 +3,7 @@
 #include "controls/logic/numbered_names.h"
 #include "data/entry_names.h"
 #include "entry_editors/chara/chara_preview.h"
+#include "entry_editors/graphic_fields.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -31,12 +32,6 @@ constexpr int kGroupCount = 14;
 constexpr unsigned kGraphicBox = 1024;
 constexpr unsigned kBlockBox = 1034;
 constexpr unsigned kSightBox = 1041;
-
-// The frame-shift range of each graphic kind; a kind without frames has none (max < min).
-struct cShiftRange {
-    short min, max;
-};
-const cShiftRange kShiftRanges[5] = {{0, -1}, {-19, 19}, {0, -1}, {0, -1}, {-239, 239}};
 
 template <class Entries>
 auto* Find(Entries& entries, unsigned id) {
@@ -176,20 +171,8 @@ void cCharaDisplayPage::OnPageCommand(WPARAM wParam) {
 
 void cCharaDisplayPage::OnGraphicKind() {
     if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kGraphicBox)) {
-        long long kind = ByteCombo(IDC_GRAPHIC_KIND).GetCurData();
-        if (kind < 0 || kind > kGraphicKindBmp) kind = kGraphicKindBlock;
-        const cShiftRange& shifts = kShiftRanges[kind];
-        cCtrlEditVal<short>& shift = ShortEdit(IDC_GRAPHIC_FRAME);
-        cCtrlEditVal<short>& number = ShortEdit(IDC_GRAPHIC_NO);
-        const bool hasShift = shifts.max >= shifts.min;
-        shift.Enable(hasShift ? 1 : 0);
-        if (hasShift) {
-            shift.SetRange(shifts.min, shifts.max);
-            shift.SetValue(shift.GetValue());
-        }
-        number.SetRange(1, static_cast<short>(GraphicNumberMax(static_cast<int>(kind))));
-        number.SetValue(number.GetValue());
-        Button(IDC_GRAPHIC_LIST).Enable(kind != kGraphicKindBmp ? 1 : 0);
+        FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
+                          kShiftRanges);
     }
     Draw();
 }
@@ -197,26 +180,17 @@ void cCharaDisplayPage::OnGraphicKind() {
 void cCharaDisplayPage::OnRedraw() { Draw(); }
 
 void cCharaDisplayPage::OnGraphicPicker() {
-    cCtrlEditVal<short>& number = ShortEdit(IDC_GRAPHIC_NO);
-    int16_t picked = number.GetValue();
-    const int kind = static_cast<int>(ByteCombo(IDC_GRAPHIC_KIND).GetCurData());
-    if (PickGraphicCell(&picked, kind, this, &Button(IDC_GRAPHIC_LIST))) number.SetValue(picked);
+    PickGraphicNumber(this, ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST));
     Draw();
 }
 
 void cCharaDisplayPage::OnMarkMode() {
-    if (IsItemEnabled(IDC_MARK_MODE)) {
-        const bool shown = ByteCombo(IDC_MARK_MODE).GetCurData() != 0;
-        EnableItem(IDC_MARK_NO, shown);
-        EnableItem(IDC_MARK_LIST, shown);
-    }
+    if (IsItemEnabled(IDC_MARK_MODE)) FollowMarkMode(this, ByteCombo(IDC_MARK_MODE), IDC_MARK_NO, IDC_MARK_LIST);
     Draw();
 }
 
 void cCharaDisplayPage::OnMarkPicker() {
-    cCtrlEditVal<short>& number = ShortEdit(IDC_MARK_NO);
-    int16_t picked = number.GetValue();
-    if (OpenGraphicCellPicker(&picked, kPickerSheetMarks, this, &Button(IDC_MARK_LIST))) number.SetValue(picked);
+    PickMarkNumber(this, ShortEdit(IDC_MARK_NO), Button(IDC_MARK_LIST));
     Draw();
 }
 

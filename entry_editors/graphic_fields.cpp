@@ -1,0 +1,49 @@
+#include "entry_editors/graphic_fields.h"
+
+#include "data/entry_names.h"
+#include "entry_editors/entry_page.h"
+#include "entry_editors/pickers/graphic_cell_picker.h"
+#include "stage_editor/cell_drawing.h"
+
+const std::string* InheritSourceRows(int mode) {
+    switch (mode) {
+    case kDataWindowCell: return InheritSourceNames;
+    case kDataWindowStagePalette: return InheritSourceNamesCommon;
+    default: return InheritSourceNamesNone;
+    }
+}
+
+const cGraphicRange kFrameRanges[5] = {{0, -1}, {0, 39}, {0, -1}, {0, -1}, {0, 239}};
+const cGraphicRange kShiftRanges[5] = {{0, -1}, {-19, 19}, {0, -1}, {0, -1}, {-239, 239}};
+
+void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& second, cCtrlEditVal<short>& number,
+                       cCtrlButton& list, const cGraphicRange (&ranges)[5]) {
+    long long kind = sheet.GetCurData();
+    if (kind < 0 || kind > kGraphicKindBmp) kind = kGraphicKindBlock;
+    const cGraphicRange& range = ranges[kind];
+    const bool hasRange = range.max >= range.min;
+    second.Enable(hasRange ? 1 : 0);
+    if (hasRange) {
+        second.SetRange(range.min, range.max);
+        second.SetValue(second.GetValue());
+    }
+    number.SetRange(1, static_cast<short>(GraphicNumberMax(static_cast<int>(kind))));
+    number.SetValue(number.GetValue());
+    list.Enable(kind != kGraphicKindBmp ? 1 : 0);
+}
+
+void PickGraphicNumber(cDialog* page, cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& number, cCtrlButton& list) {
+    int16_t picked = number.GetValue();
+    if (PickGraphicCell(&picked, static_cast<int>(sheet.GetCurData()), page, &list)) number.SetValue(picked);
+}
+
+void FollowMarkMode(cEntryPage* page, cCtrlCombo<unsigned char>& mode, unsigned numberId, unsigned listId) {
+    const bool shown = mode.GetCurData() != 0;
+    page->EnableItem(numberId, shown);
+    page->EnableItem(listId, shown);
+}
+
+void PickMarkNumber(cDialog* page, cCtrlEditVal<short>& number, cCtrlButton& list) {
+    int16_t picked = number.GetValue();
+    if (OpenGraphicCellPicker(&picked, kPickerSheetMarks, page, &list)) number.SetValue(picked);
+}
