@@ -10,11 +10,11 @@
 
 #include <windows.h>
 
-#include "common/win/dialog.h"
+#include "controls/edit_copy_dialog.h"
 #include "controls/logic/edit_ctx.h"
 #include "data/condition.h"
 
-class cCondDlg : public cDialog {
+class cCondDlg : public cEditCopyDlg<cEdCondition> {
 public:
     // ctx->record is the cEdCondition edited (nothing is stored when it is null); ownerCtrl and
     // centre place the dialog on the list it edits.
@@ -23,8 +23,6 @@ public:
     ~cCondDlg() override;
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The kind's enable rules; none in the base.
     virtual void OnChange() {}
 
@@ -39,7 +37,7 @@ protected:
     void WriteNewRowDefaults(F write) {
         if (!m_Ctx.isNew) return;
         write(m_Work);
-        if (m_lpCond) write(*m_lpCond);
+        if (m_lpRecord) write(*m_lpRecord);
     }
     // Attaches the kind's control vectors (OnInitDialog).
     virtual void AttachKindCtrls() = 0;
@@ -51,7 +49,8 @@ protected:
         return 0;
     }
 
+    // The kind's own command first, then its enable rules after a change a control reports.
+    void OnEditCommand(WPARAM wParam) override;
+
     EditCtx m_Ctx;
-    cEdCondition* m_lpCond = nullptr;
-    cEdCondition m_Work;
 };

@@ -9,7 +9,6 @@ const unsigned KeyCondComboIds[cEdKeyCond::kKeys] = {1089, 1091, 1092, 1093, 109
 
 namespace {
 
-enum : unsigned { kOk = 1000, kCancel = 1001 };
 constexpr int16_t kTimeMin = 1;
 constexpr int16_t kTimeMax = 999;
 
@@ -17,13 +16,10 @@ constexpr int16_t kTimeMax = 999;
 
 cKeyCondDlg::cKeyCondDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
                          cCtrl* ownerCtrl, int centre)
-    : cDialog(dialogId, parent, mode, manager, ownerCtrl, centre) {
-    SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    : cEditCopyDlg(dialogId, parent, mode, manager, ownerCtrl, centre,
+                   ctx ? static_cast<cEdKeyCond*>(ctx->record) : nullptr) {
     if (ctx) m_Ctx = *ctx;
-    m_lpKeyCond = static_cast<cEdKeyCond*>(m_Ctx.record);
-    // The controls work on a copy, so that Cancel leaves the record exactly as it was; a record
-    // read from a damaged file with fewer key states gets the missing ones as "--".
-    if (m_lpKeyCond) m_Work = *m_lpKeyCond;
+    // A record read from a damaged file with fewer key states gets the missing ones as "--".
     while (m_Work.m_Keys.Size() < cEdKeyCond::kKeys) m_Work.m_Keys.PushBack(0);
     cEdKeyCond& k = m_Work;
 
@@ -60,32 +56,8 @@ void cKeyCondDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_bReady = 1;
 }
 
-void cKeyCondDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (!AcceptCommand(wParam)) return;
-    cDialog::OnCommand(wParam, lParam);
-    switch (LOWORD(wParam)) {
-    case kOk:
-        StoreCtrls();
-        if (m_lpKeyCond) *m_lpKeyCond = m_Work;
-        Close(1);
-        return;
-    case kCancel:
-    case IDCANCEL:  // Escape
-        Close(0);
-        return;
-    default:
-        break;
-    }
+void cKeyCondDlg::OnEditCommand(WPARAM wParam) {
     if (m_bReady && CommandCtrlId(wParam)) UpdateEnables();
-}
-
-LRESULT cKeyCondDlg::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const int handled = OnMessage(hwnd, message, wParam, lParam);
-    if (message == WM_CLOSE) {
-        Close(0);
-        return 1;
-    }
-    return handled;
 }
 
 void cKeyCondDlg::UpdateEnables() {

@@ -7,18 +7,18 @@
 #include <windows.h>
 
 #include "common/core/checked_vector.h"
-#include "common/win/dialog.h"
 #include "controls/ctrl_combo.h"
 #include "controls/ctrl_edit_val.h"
 #include "controls/ctrl_list.h"
 #include "controls/ctrl_simple.h"
+#include "controls/edit_copy_dialog.h"
 #include "controls/logic/edit_ctx.h"
 #include "data/key_cond.h"
 
 // The combo of each key, in the record's key order.
 extern const unsigned KeyCondComboIds[cEdKeyCond::kKeys];
 
-class cKeyCondDlg : public cDialog {
+class cKeyCondDlg : public cEditCopyDlg<cEdKeyCond> {
 public:
     // ctx.record is the cEdKeyCond edited (nothing is stored when it is null). ownerCtrl and
     // centre place the dialog on the list that opened it.
@@ -27,14 +27,11 @@ public:
     ~cKeyCondDlg() override;
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnEditCommand(WPARAM wParam) override;
     // "to" never lies below the "from" typed; "1～∞" greys both press times.
     void UpdateEnables();
 
     EditCtx m_Ctx;
-    cEdKeyCond* m_lpKeyCond = nullptr;
-    cEdKeyCond m_Work;  // what the controls show and store; copied to the record on OK
     CheckedVector<cCtrlEditValEntry<int16_t>> m_Edits;
     CheckedVector<cCtrlCheckEntry<uint8_t>> m_Checks;
     CheckedVector<cCtrlComboEntry<uint8_t>> m_Combos;

@@ -7,22 +7,17 @@
 #include <windows.h>
 
 #include "common/core/checked_vector.h"
-#include "common/win/dialog.h"
 #include "controls/ctrl_edit_val.h"
+#include "controls/edit_copy_dialog.h"
 #include "data/database_records.h"
 
-class cEffectFrameDlg : public cDialog {
+class cEffectFrameDlg : public cEditCopyDlg<cEdEffectFrame> {
 public:
     // parent is the effect page whose current frame is edited.
     cEffectFrameDlg(int dialogId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* ownerCtrl, int centre);
     ~cEffectFrameDlg() override;
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    cEdEffectFrame* m_lpFrame = nullptr;
-    cEdEffectFrame m_Work;
 
 private:
     CheckedVector<cCtrlEditValEntry<int>> m_Ints;

@@ -4,15 +4,16 @@
 #include "resources/resource.h"
 
 namespace {
-enum : unsigned { kOk = 1000, kCancel = 1001 };
+// The position edited: the current row of the sword type page that opens the dialog.
+cEdSwordPos* EditedOf(cWindow* parent) {
+    cSwordTypePage* page = dynamic_cast<cSwordTypePage*>(parent);
+    return page ? page->CurrentPosition() : nullptr;
+}
 }  // namespace
 
 cSwordPosDlg::cSwordPosDlg(int dialogId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* ownerCtrl,
                            int centre)
-    : cDialog(dialogId, parent, kind, manager, ownerCtrl, centre) {
-    SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    if (cSwordTypePage* page = dynamic_cast<cSwordTypePage*>(parent)) m_lpPos = page->CurrentPosition();
-    if (m_lpPos) m_Work = *m_lpPos;
+    : cEditCopyDlg(dialogId, parent, kind, manager, ownerCtrl, centre, EditedOf(parent)) {
     cEdSwordPos& p = m_Work;
 
     cCtrlComboEntry<int> direction;
@@ -56,32 +57,4 @@ void cSwordPosDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     if (m_Work.m_Direction < 0 || m_Work.m_Direction > 3)
         SendDlgItemMessageA(m_hWnd, IDC_SWORD_DIRECTION, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     m_bReady = 1;
-}
-
-void cSwordPosDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
-    if (!AcceptCommand(wParam)) return;
-    cDialog::OnCommand(wParam, lParam);
-    if (HIWORD(wParam) != BN_CLICKED) return;
-    switch (LOWORD(wParam)) {
-    case kOk:
-        StoreCtrls();
-        if (m_lpPos) *m_lpPos = m_Work;
-        Close(1);
-        return;
-    case kCancel:
-    case IDCANCEL:  // Escape
-        Close(0);
-        return;
-    default:
-        return;
-    }
-}
-
-LRESULT cSwordPosDlg::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const LRESULT result = OnMessage(hwnd, message, wParam, lParam);
-    if (message == WM_CLOSE) {
-        Close(0);
-        return 1;
-    }
-    return result;
 }

@@ -8,24 +8,19 @@
 #include <windows.h>
 
 #include "common/core/checked_vector.h"
-#include "common/win/dialog.h"
 #include "controls/ctrl_combo.h"
 #include "controls/ctrl_edit_val.h"
+#include "controls/edit_copy_dialog.h"
 #include "controls/ctrl_simple.h"
 #include "data/database_records.h"
 
-class cSwordPosDlg : public cDialog {
+class cSwordPosDlg : public cEditCopyDlg<cEdSwordPos> {
 public:
     // parent is the sword type page whose current position is edited.
     cSwordPosDlg(int dialogId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* ownerCtrl, int centre);
     ~cSwordPosDlg() override;
 
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
-    void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
-
-    cEdSwordPos* m_lpPos = nullptr;
-    cEdSwordPos m_Work;
 
 private:
     CheckedVector<cCtrlEditValEntry<int>> m_Ints;
