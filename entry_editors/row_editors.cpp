@@ -2,6 +2,7 @@
 
 #include "common/win/message_box.h"
 #include "resources/resource.h"
+#include "shell/globals.h"
 
 cEntryRowEditors EntryRowEditors;
 
@@ -36,6 +37,14 @@ bool RefuseDistancePaste(cCtrlList<cEdCondition>& list, unsigned commandId) {
         }
     }
     return false;
+}
+
+void SetUpConditionList(cCtrlList<cEdCondition>& list) {
+    list.SetAccelIdsDirect(IDA_LIST1_VARIABLE, ID_LIST1_CUT, ID_LIST1_COPY, ID_LIST1_PASTE, 0, 0, 0, ID_LIST1_DELETE);
+    list.LoadPopupMenuDirect(IDM_LIST1_VARIABLE, ID_LIST1_POPUP_CUT, ID_LIST1_POPUP_COPY, ID_LIST1_POPUP_PASTE, 0, 0, 0,
+                             ID_LIST1_POPUP_DELETE);
+    list.Clipboard() = StageDoc.m_ClipConditions.Std();
+    list.SelectOnly(0, 0);
 }
 
 void HandleConditionListCommand(cDialog* page, cCtrlList<cEdCondition>& list, unsigned id, unsigned code,

@@ -91,3 +91,6 @@ bool RefuseDistancePaste(cCtrlList<cEdCondition>& list, unsigned commandId);
 // list's selection change. Ids that are not the list's are left alone.
 void HandleConditionListCommand(cDialog* page, cCtrlList<cEdCondition>& list, unsigned id, unsigned code,
                                 void (*remove)(cDialog* page) = nullptr);
+// The appearance-condition list of a block, chara or item page once attached: its keys and popup
+// menu, the clipboard the last data window left, the first row current.
+void SetUpConditionList(cCtrlList<cEdCondition>& list);

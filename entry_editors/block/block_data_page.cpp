@@ -55,9 +55,6 @@ const std::string* ItemSourceRows(int mode) {
     return mode == kDataWindowCell || mode == kDataWindowStagePalette ? ItemPaletteNames : ItemPaletteNamesCommon;
 }
 
-const unsigned kCondAccelPaste = 40007;
-const unsigned kCondMenuPaste = 40040;
-
 }  // namespace
 
 cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowManager* manager, cBlockDataWindow* window)
@@ -203,11 +200,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
         AddCtrl(&preview.m_Ctrl);
     }
     AttachList(m_Conds);
-    cCtrlList<cEdCondition>& list = m_Conds.m_Ctrl;
-    list.SetAccelIdsDirect(108, 40009, 40001, kCondAccelPaste, 0, 0, 0, 40032);
-    list.LoadPopupMenuDirect(115, 40038, 40039, kCondMenuPaste, 0, 0, 0, 40043);
-    list.Clipboard() = StageDoc.m_ClipConditions.Std();
-    list.SelectOnly(0, 0);
+    SetUpConditionList(m_Conds.m_Ctrl);
     FillEntryNames();
     if (m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault) {
         EnableItem(IDC_INHERIT_KIND, false);

@@ -139,11 +139,7 @@ void cCharaBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_Preview.m_Ctrl.Attach(this, m_Preview.m_Desc);
     AddCtrl(&m_Preview.m_Ctrl);
     AttachList(m_Conds);
-    cCtrlList<cEdCondition>& list = m_Conds.m_Ctrl;
-    list.SetAccelIdsDirect(108, 40009, 40001, 40007, 0, 0, 0, 40032);
-    list.LoadPopupMenuDirect(115, 40038, 40039, 40040, 0, 0, 0, 40043);
-    list.Clipboard() = StageDoc.m_ClipConditions.Std();
-    list.SelectOnly(0, 0);
+    SetUpConditionList(m_Conds.m_Ctrl);
     FillEntryNames();
     if (m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault) {
         EnableItem(IDC_INHERIT_KIND, false);

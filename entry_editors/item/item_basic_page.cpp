@@ -152,12 +152,7 @@ void cItemBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
         AddCtrl(&preview.m_Ctrl);
     }
     AttachList(m_Conds);
-    cCtrlList<cEdCondition>& list = m_Conds.m_Ctrl;
-    list.SetAccelIdsDirect(IDA_LIST1_VARIABLE, ID_LIST1_CUT, ID_LIST1_COPY, ID_LIST1_PASTE, 0, 0, 0, ID_LIST1_DELETE);
-    list.LoadPopupMenuDirect(IDM_LIST1_VARIABLE, ID_LIST1_POPUP_CUT, ID_LIST1_POPUP_COPY, ID_LIST1_POPUP_PASTE, 0, 0, 0,
-                             ID_LIST1_POPUP_DELETE);
-    list.Clipboard() = StageDoc.m_ClipConditions.Std();
-    list.SelectOnly(0, 0);
+    SetUpConditionList(m_Conds.m_Ctrl);
     FillEntryNames();
     if (m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault) {
         EnableItem(IDC_INHERIT_KIND, false);
