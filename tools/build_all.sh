@@ -15,8 +15,15 @@ configure() { # dir, extra args...
   fi
 }
 mkdir -p "$B"
-configure native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DVX_SANITIZE=ON
-configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake"
+# The sanitizer build at -O1 with line tables only: it compiles in half the time of -O2 with full
+# debug information, and its reports still name the file and line.
+configure native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+# The Windows build has no debug information: with it every test program was about 100 MB and the
+# tree took a fifth longer to compile; nothing reads it (the native trees keep theirs for the
+# sanitizers' and fuzzers' reports).
+configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
 configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON
 
 for dir in native win fuzz; do
