@@ -1,15 +1,18 @@
 # vx_add_gtest(<name> SOURCES <files...> LIBS <libs...> [SERIAL] [TIMEOUT <s>]
-#              [PARTS <test> <filter> ...])
+#              [PARTS <test> <filter> ...] [INPUT <test>...])
 # One GoogleTest executable registered as one CTest test. Its cases are written to
 # ${VX_REPORT_DIR}/<name>.xml, which the test runner adds up for its closing line.
 # PARTS: the executable is registered as several CTest tests instead, each running the cases of
 # its --gtest_filter with its own report and time-out (a long program split without linking it
 # again). <name>_TESTS is set to the tests' names for further properties.
 # Windows executables run under Wine through CMAKE_CROSSCOMPILING_EMULATOR.
-# SERIAL: the test drives the shared display with real input, so it runs alone.
+# SERIAL: the test moves the pointer, types, or depends on which window is active or has the
+# keyboard focus: it runs on an input lane of its own (a display and a wineserver that no other
+# test uses meanwhile; see tools/test_env.sh), while the other tests run side by side.
+# INPUT: with PARTS, the parts that need an input lane (SERIAL gives every part one).
 # EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
 function(vx_add_gtest name)
-  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS;INPUT" ${ARGN})
   if(NOT TARGET vx_test_main)
     add_library(vx_test_main STATIC ${VX_ROOT}/tests/common/test_main.cpp)
     target_link_libraries(vx_test_main PUBLIC gtest)
@@ -45,7 +48,10 @@ function(vx_add_gtest name)
   set(${name}_TESTS ${tests} PARENT_SCOPE)
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_SERIAL)
-    set_tests_properties(${tests} PROPERTIES RUN_SERIAL ON)
+    set(T_INPUT ${tests})
+  endif()
+  if(T_INPUT)
+    set_tests_properties(${T_INPUT} PROPERTIES RESOURCE_GROUPS "input_display:1")
   endif()
   if(T_EDITOR)
     set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK editor_instance)

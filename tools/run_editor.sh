@@ -17,10 +17,17 @@ if [ -z "${DISPLAY:-}" ]; then
   export WINEPREFIX="$B/wineprefix-editor"
   trap vx_env_stop EXIT INT TERM  # ends this prefix's wineserver and the private display
   vx_start_xvfb
+  VX_LANE_PREFIXES+=("$WINEPREFIX")
+  # The private display has no window manager: Wine draws the frames itself instead of waiting
+  # for one at every window that closes (see tools/setup.sh).
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || true
   echo "No DISPLAY was set: the editor runs on the private display $DISPLAY (1280x800)."
   echo "  Screenshot:  DISPLAY=$DISPLAY import -window root editor.png"
   [ -d "$project/data" ] || echo "  First start: the editor asks whether to create data\\ from default\\; answer Yes with DISPLAY=$DISPLAY xdotool key Return"
   echo "  Close it:    Ctrl+C here (the private display goes with it)"
+else
+  # On the user's own display the window manager frames the windows.
+  wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1 || true
 fi
 echo "Starting the editor in $project"
 cd "$project"

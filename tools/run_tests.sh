@@ -18,8 +18,9 @@ jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build 
 status=0
 echo "== native tests"
 ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
-echo "== Windows tests (Wine, DISPLAY=$DISPLAY)"
-ctest --test-dir "$B/win" -j "$jobs" --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
+echo "== Windows tests (Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'))"
+ctest --test-dir "$B/win" -j "$jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
+  --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
 echo "== fuzzing"
 bash tools/run_fuzzers.sh "${VX_FUZZ_SECONDS:-60}" || status=1
 

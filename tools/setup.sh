@@ -27,9 +27,10 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   $sudo locale-gen >/dev/null
 fi
 
-# The Wine prefixes live in the build tree: build/wineprefix for the tests and
+# The Wine prefixes live in the build tree: build/wineprefix for the tests (with its copies
+# build/wineprefix-input<N> for the input lanes, see tools/test_env.sh) and
 # build/wineprefix-editor for the editor that run_editor.sh starts, so that a test run (which ends
-# its wineserver) never takes a running editor down with it.
+# its wineservers) never takes a running editor down with it.
 mkdir -p "$B"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 make_prefix() {
@@ -45,5 +46,25 @@ make_prefix() {
   WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
   touch "$prefix/.vx-ready"
 }
+# The tests' displays have no window manager. Wine would wait about two seconds for one to answer
+# each time a captioned window is hidden or closed, and would not give the X input focus that real
+# keys need to a window it leaves to one. With every window unmanaged, Wine draws the frames
+# itself and moves the focus at once.
+leave_unmanaged() {
+  local prefix=$1
+  [ -f "$prefix/.vx-unmanaged" ] && return 0
+  WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1 || return 1
+  WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+  touch "$prefix/.vx-unmanaged"
+}
 make_prefix "$B/wineprefix"
+leave_unmanaged "$B/wineprefix"
+. "$here/tools/test_env.sh"
+for i in $(seq "$(vx_input_lane_count)"); do
+  lane="$B/wineprefix-input$i"
+  [ -f "$lane/.vx-ready" ] && [ -f "$lane/.vx-unmanaged" ] && continue
+  echo "setup: copying the Wine prefix to $lane"
+  rm -rf "$lane"
+  cp -a "$B/wineprefix" "$lane"
+done
 if [ "${1:-}" = "--editor" ]; then make_prefix "$B/wineprefix-editor"; fi

@@ -1,45 +1,52 @@
-# Sourced by the scripts that run Windows programs: a private Xvfb on a free display number and
-# a persistent wineserver, both stopped again by vx_env_stop (also on failure, through a trap).
+# Sourced by the scripts that run Windows programs: private Xvfb displays and persistent
+# wineservers, all stopped again by vx_env_stop (also on failure, through a trap).
+#
+# The Windows tests run on lanes. The shared lane (display and prefix build/wineprefix) takes
+# every test that neither moves the pointer nor types nor depends on which window is active:
+# those run side by side. Each input lane (build/wineprefix-input<N>, a copy of the shared prefix
+# made by tools/setup.sh) has a display and a wineserver of its own, so a real click or key, the
+# foreground window and the keyboard focus there belong to one test program at a time. CTest hands
+# the input lanes out as the resource "input_display" (see cmake/VxTesting.cmake), and
+# tools/wine_run.sh moves a test onto the lane it was given.
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 B="${VX_BUILD_DIR:-$here/build}"
 export WINEPREFIX="$B/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
-VX_XVFB_PID=""
+VX_XVFB_PIDS=()
+VX_LANE_PREFIXES=()
 
+# Starts an Xvfb on a free display number and exports DISPLAY for it.
 vx_start_xvfb() {
-  local n
-  for n in $(seq 90 199); do
+  local n pid
+  for n in $(seq 90 299); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
     Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    VX_XVFB_PID=$!
+    pid=$!
     for _ in $(seq 50); do
       [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$VX_XVFB_PID" 2>/dev/null; then
+    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+      VX_XVFB_PIDS+=("$pid")
       export DISPLAY=":$n"
       return 0
     fi
+    kill "$pid" 2>/dev/null || true  # another run took this number first
   done
   echo "no free display for Xvfb" >&2
   return 1
 }
 
-vx_env_start() {
-  # Sound goes to a null ALSA device: waveOut has one device and plays for real. Wine and ALSA
-  # read the device from $HOME/.asoundrc, so HOME points at the build tree's own home (the Wine
-  # prefix is given by WINEPREFIX and does not depend on HOME).
-  export VX_HOME="$B/home"
-  mkdir -p "$VX_HOME"
-  [ -f "$VX_HOME/.asoundrc" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$VX_HOME/.asoundrc"
-  [ -n "${VX_SAVED_HOME:-}" ] || VX_SAVED_HOME="${HOME:-}"
-  export HOME="$VX_HOME"
-  vx_start_xvfb
+# Starts the wineserver of $WINEPREFIX on $DISPLAY, with Wine's own services and the desktop
+# keeper started away from any test's output pipe.
+vx_start_wine() {
   wineserver -p >/dev/null 2>&1 </dev/null
-  # Start Wine's own services now, away from any test's output pipe: a service started by a test
-  # would inherit the pipe and keep CTest waiting after the test has ended.
+  VX_LANE_PREFIXES+=("$WINEPREFIX")
+  # A service started by a test would inherit the test's output pipe and keep CTest waiting after
+  # the test has ended.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
-  # Keep the desktop process alive for the whole run, also away from any output pipe: restarted
-  # by a test program, it would hold that program's pipe (see tests/common/desktop_keeper.cpp).
+  # Keep the desktop process alive for the whole run: restarted by a test program, it would hold
+  # that program's pipe (see tests/common/desktop_keeper.cpp).
   if [ -x "$B/win/bin/desktop_keeper.exe" ]; then
     local ready="/tmp/vx_desktop_keeper.$$.$RANDOM"
     rm -f "$ready"
@@ -52,15 +59,60 @@ vx_env_start() {
   fi
 }
 
+# How many input lanes a run gets: the input tests are the longest chain of the run, and each
+# lane costs a display, a wineserver and a desktop.
+vx_input_lane_count() {
+  local jobs=${VX_JOBS:-$(nproc)}
+  local lanes=${VX_INPUT_LANES:-$(( jobs / 3 ))}
+  [ "$lanes" -ge 1 ] || lanes=1
+  [ "$lanes" -le 4 ] || lanes=4
+  echo "$lanes"
+}
+
+vx_env_start() {
+  # Sound goes to a null ALSA device: waveOut has one device and plays for real. Wine and ALSA
+  # read the device from $HOME/.asoundrc, so HOME points at the build tree's own home (the Wine
+  # prefix is given by WINEPREFIX and does not depend on HOME).
+  export VX_HOME="$B/home"
+  mkdir -p "$VX_HOME"
+  [ -f "$VX_HOME/.asoundrc" ] || printf 'pcm.!default { type null }\nctl.!default { type hw card 0 }\n' >"$VX_HOME/.asoundrc"
+  [ -n "${VX_SAVED_HOME:-}" ] || VX_SAVED_HOME="${HOME:-}"
+  export HOME="$VX_HOME"
+
+  local lanes i spec="" shared_display shared_prefix="$B/wineprefix"
+  lanes=$(vx_input_lane_count)
+  export VX_LANES_DIR="$B/lanes"
+  rm -rf "$VX_LANES_DIR"
+  mkdir -p "$VX_LANES_DIR"
+  for i in $(seq "$lanes"); do
+    [ -f "$B/wineprefix-input$i/.vx-ready" ] || { echo "missing Wine prefix $B/wineprefix-input$i (tools/setup.sh makes it)" >&2; return 1; }
+    export WINEPREFIX="$B/wineprefix-input$i"
+    vx_start_xvfb || return 1
+    vx_start_wine
+    printf 'export DISPLAY=%q WINEPREFIX=%q\n' "$DISPLAY" "$WINEPREFIX" >"$VX_LANES_DIR/input$i.env"
+    spec="$spec${spec:+,}{\"id\":\"input$i\",\"slots\":1}"
+  done
+  printf '{"version":{"major":1,"minor":0},"local":[{"input_display":[%s]}]}\n' "$spec" >"$VX_LANES_DIR/resources.json"
+  export WINEPREFIX="$shared_prefix"
+  vx_start_xvfb || return 1
+  shared_display=$DISPLAY
+  vx_start_wine
+  export DISPLAY="$shared_display"
+}
+
 vx_env_stop() {
-  wineserver -k >/dev/null 2>&1 || true
+  local prefix pid
+  for prefix in "${VX_LANE_PREFIXES[@]}"; do
+    WINEPREFIX="$prefix" wineserver -k >/dev/null 2>&1 || true
+  done
+  VX_LANE_PREFIXES=()
   if [ -n "${VX_SAVED_HOME:-}" ]; then
     export HOME="$VX_SAVED_HOME"
     VX_SAVED_HOME=""
   fi
-  if [ -n "$VX_XVFB_PID" ]; then
-    kill "$VX_XVFB_PID" 2>/dev/null || true
-    wait "$VX_XVFB_PID" 2>/dev/null || true
-    VX_XVFB_PID=""
-  fi
+  for pid in "${VX_XVFB_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  VX_XVFB_PIDS=()
 }

@@ -17,27 +17,6 @@
 
 namespace vxtest {
 
-// Without a window manager (Xvfb), Wine waits two seconds for every captioned window that is
-// hidden or destroyed, and never gives such windows the X input focus that real keys need.
-// Windows of the test programs are therefore left unmanaged. This runs before the first window
-// exists, which is when the X11 driver reads its settings.
-inline bool LeaveWindowsUnmanaged() {
-    char path[MAX_PATH] = {0};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const char* name = path;
-    for (const char* p = path; *p; ++p)
-        if (*p == '\\' || *p == '/') name = p + 1;
-    std::string key = std::string("Software\\Wine\\AppDefaults\\") + name + "\\X11 Driver";
-    HKEY hkey;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &hkey, nullptr) !=
-        ERROR_SUCCESS)
-        return false;
-    RegSetValueExA(hkey, "Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>("N"), 2);
-    RegCloseKey(hkey);
-    return true;
-}
-inline const bool g_WindowsUnmanaged = LeaveWindowsUnmanaged();
-
 // Runs the main loop's message step until the queue has stayed empty for `quietMs`
 // milliseconds (or `maxMs` have passed).
 inline void Pump(cWindowManager& manager, int quietMs = 30, int maxMs = 3000) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include "tests/common/process_tag.h"
 
 namespace vxtest {
 
@@ -31,7 +32,7 @@ inline bool StartUnixProgram(std::string commandLine) {
 // program started from Wine gives no handle to wait on: it leaves a marker file when done.
 inline bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
     static int runs = 0;
-    const std::string marker = "/tmp/vx_xdotool_" + std::to_string(GetCurrentProcessId()) + "_" +
+    const std::string marker = "/tmp/vx_xdotool_" + ProcessTag() + "_" +
                                std::to_string(++runs) + ".done";
     std::string markerDos = "Z:" + marker;
     for (char& c : markerDos)

@@ -61,6 +61,7 @@
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
+#include "tests/common/process_tag.h"
 
 namespace cmdtest {
 
@@ -122,7 +123,9 @@ inline void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     }
     HWND w = FindShown(g_Steps.front().caption.c_str());
     if (!w) {
-        if (GetTickCount() - g_StepSince > 8000) {
+        // Only a failure waits this long: a dialog shows within a second on a quiet machine, but
+        // a busy one may take many.
+        if (GetTickCount() - g_StepSince > 30000) {
             g_TimedOut.push_back(g_Steps.front().caption);
             g_Steps.clear();
             CloseDialogs();
@@ -157,7 +160,7 @@ inline bool InputPending() {
 }
 inline void RealInput(const std::string& script) {
     static int runs = 0;
-    g_Marker = "/tmp/vx_cmd_input_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs);
+    g_Marker = "/tmp/vx_cmd_input_" + vxtest::ProcessTag() + "_" + std::to_string(++runs);
     std::string command = "/bin/sh -c \"sleep 0.3; " + script + "; sleep 0.3; touch " + g_Marker + "\"";
     vxtest::StartUnixProgram(command);
 }

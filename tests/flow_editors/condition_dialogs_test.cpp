@@ -37,6 +37,7 @@
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
+#include "tests/common/process_tag.h"
 
 using vxtest::Pump;
 
@@ -719,7 +720,7 @@ public:
         char cwd[MAX_PATH] = {0};
         GetCurrentDirectoryA(MAX_PATH, cwd);
         m_Old = cwd;
-        m_Dir = m_Old + "\\cond_rename_" + std::to_string(GetCurrentProcessId());
+        m_Dir = m_Old + "\\cond_rename_" + vxtest::ProcessTag();
         CreateDirectoryA(m_Dir.c_str(), nullptr);
         CreateDirectoryA((m_Dir + "\\data").c_str(), nullptr);
         SetCurrentDirectoryA(m_Dir.c_str());

@@ -1,6 +1,7 @@
 // The status operation dialogs: the left status decides the ranges, the side types their items,
 // variables renamed through the dialog and the second dialog's values.
 #include "tests/flow_editors/command_dialogs_fixture.h"
+#include "tests/common/process_tag.h"
 
 using namespace cmdtest;
 
@@ -146,7 +147,7 @@ public:
         char cwd[MAX_PATH] = {0};
         GetCurrentDirectoryA(MAX_PATH, cwd);
         m_Old = cwd;
-        m_Dir = m_Old + "\\cmd_rename_" + std::to_string(GetCurrentProcessId());
+        m_Dir = m_Old + "\\cmd_rename_" + vxtest::ProcessTag();
         CreateDirectoryA(m_Dir.c_str(), nullptr);
         CreateDirectoryA((m_Dir + "\\data").c_str(), nullptr);
         SetCurrentDirectoryA(m_Dir.c_str());

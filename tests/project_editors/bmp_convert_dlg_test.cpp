@@ -23,6 +23,7 @@
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/shell/editor_process.h"
+#include "tests/common/process_tag.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ protected:
     static std::string s_Dir;
 
     static void SetUpTestSuite() {
-        s_Dir = vxtest::MakeTestFolder("bmp_convert_dlg_" + std::to_string(GetCurrentProcessId()));
+        s_Dir = vxtest::MakeTestFolder("bmp_convert_dlg_" + vxtest::ProcessTag());
         SetCurrentDirectoryA(s_Dir.c_str());
         CreateDirectoryA("bmp", nullptr);
         CreateDirectoryA("bmp\\convert", nullptr);

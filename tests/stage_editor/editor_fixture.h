@@ -21,13 +21,14 @@
 #include "tests/shell/program_folder.h"
 #include "tools/sample_project/project_files.h"
 #include "tools/sample_project/sample_stage.h"
+#include "tests/common/process_tag.h"
 
 namespace vxtest {
 
 // The program folder of the editing-window tests, made once per process.
 inline const std::string& EditorTestFolder() {
     static const std::string dir = [] {
-        std::string d = MakeTestFolder("stage_edit_window_" + std::to_string(GetCurrentProcessId()));
+        std::string d = MakeTestFolder("stage_edit_window_" + ProcessTag());
         WriteProjectPictures(d);
         CreateDirectoryA((d + "\\data").c_str(), nullptr);
         CreateDirectoryA((d + "\\e_data").c_str(), nullptr);
