@@ -213,14 +213,19 @@ public:
             SelectNext(1);
             return 1;
         }
-        // The inserted row goes again even where the list held fewer rows than its minimum before
-        // (an effect without frames): the list ends as it was.
+        TakeBackInsert();
+        return 0;
+    }
+
+    // Takes the record just inserted at the current row out again (its editor was cancelled),
+    // also where the list held fewer rows than its minimum before (an effect without frames):
+    // the list ends as it was.
+    void TakeBackInsert() {
         const int min = m_Model.MinCount();
         m_Model.SetMinCount(0);
         Delete(m_Model.CurrentRow(), 1);
         m_Model.SetMinCount(min);
         m_Model.SetLastOperation(kOpInsert);
-        return 0;
     }
 
     void SelectNext(int load) { m_Model.SelectNext(load != 0); }

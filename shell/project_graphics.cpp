@@ -1,6 +1,8 @@
 #include "shell/project_graphics.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "common/win/message_box.h"
 
@@ -134,17 +136,23 @@ int LoadCharaBitmaps(CheckedVector<cSurface>& surfaces, const CheckedVector<cEdB
     for (cSurface& s : surfaces) s.Release();
     surfaces.Clear();
     surfaces.Resize(2 * table.Size());
+    // A file that failed is named once, also when several records name it.
+    std::vector<std::string> failed;
     for (unsigned i = 1; i < table.Size(); ++i) {
         const cEdBmpCharaExc& rec = table.At(static_cast<int>(i));
         if (rec.m_Path.empty()) continue;
+        if (std::find(failed.begin(), failed.end(), rec.m_Path) != failed.end()) continue;
         // A giant chara's strips are its size in cells wide (kept within the sizes offered).
         int cells = 1;
         if (rec.m_bGiant) cells = rec.m_GiantSize < 1 ? 1 : (rec.m_GiantSize > 10 ? 10 : rec.m_GiantSize);
-        if (!surfaces.At(static_cast<int>(2 * i)).LoadBmp(rec.m_Path.c_str(), 8, 1, 0, 0) ||
-            !surfaces.At(static_cast<int>(2 * i + 1)).LoadBmp(rec.m_Path.c_str(), 8, 1, 32 * cells, 0)) {
-            ErrorMessagef("%s の読み込みに失敗！", rec.m_Path.c_str());
-            return 0;
+        cSurface& plain = surfaces.At(static_cast<int>(2 * i));
+        cSurface& mirrored = surfaces.At(static_cast<int>(2 * i + 1));
+        // The surface's own box names the file; the record's two surfaces then stay empty.
+        if (!plain.LoadBmp(rec.m_Path.c_str(), 8, 1, 0, 0) || !mirrored.LoadBmp(rec.m_Path.c_str(), 8, 1, 32 * cells, 0)) {
+            plain.Release();
+            mirrored.Release();
+            failed.push_back(rec.m_Path);
         }
     }
-    return 1;
+    return failed.empty() ? 1 : 0;
 }

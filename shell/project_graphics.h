@@ -49,6 +49,8 @@ int LoadCommonGraphics(cSurface* graphics, const std::string& stageBack, const s
 // Draws the five picker sheets (27-31) from the loaded graphics.
 void ComposePickerSheets(cSurface* graphics);
 // Two surfaces per Bmp_CharaExc record: 2i the bitmap, 2i + 1 its 32-pixel column strips (a
-// giant chara's strips of its size x 32) mirrored; surfaces 0 and 1 stay empty. 0 after
-// "%s の読み込みに失敗！" for the first bitmap that cannot be loaded.
+// giant chara's strips of its size x 32) mirrored; surfaces 0 and 1 stay empty. A bitmap that
+// cannot be loaded is named in one box (once, however many records name it) and its record's
+// surfaces stay empty, so its charas are drawn empty; the other records are loaded all the same.
+// 1 when every bitmap was loaded, 0 when any was not.
 int LoadCharaBitmaps(CheckedVector<cSurface>& surfaces, const CheckedVector<cEdBmpCharaExc>& table);

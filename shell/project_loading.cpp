@@ -92,7 +92,9 @@ int LoadProject() {
     const std::string stageBack = Stage.m_Backs.Empty() ? std::string() : Stage.m_Backs.At(0).m_Image;
     if (!LoadCommonGraphics(CommonGraphics, stageBack, WorldMap.m_BackImage)) return 0;
     ComposePickerSheets(CommonGraphics);
-    if (!LoadCharaBitmaps(CharaBitmaps, Database.m_BmpCharaExc)) return 0;
+    // A chara bitmap that cannot be loaded has been named; the project opens with its charas drawn
+    // empty, and the table keeps the path so that the author can mend it in the database.
+    LoadCharaBitmaps(CharaBitmaps, Database.m_BmpCharaExc);
     StageDoc.m_bOpen = 0;
     StageDoc.m_Path.clear();
     return 1;

@@ -17,7 +17,8 @@ int SaveVarNames();
 // default\, else the built-in contents; files data\ lacked are written there; damaged files
 // of data\ are kept aside as "<file>.bad" and named once in a box), the stage template, the palette
 // bitmaps, the 32 common graphics with the picker sheets and the character bitmaps. 1 loaded; 0
-// after a message naming what failed. No stage is open afterwards.
+// after a message naming what failed. A character bitmap that cannot be loaded is named but does
+// not fail the loading (its charas are drawn empty). No stage is open afterwards.
 int LoadProject();
 // Reopens the stage open at the last shutdown (on the UI thread, after the damaged-file check);
 // without a path, or when it cannot be loaded, an empty 32 x 32 stage with no stage open. The

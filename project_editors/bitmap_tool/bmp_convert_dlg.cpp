@@ -151,9 +151,13 @@ void cBmpConvertDlg::AddFromOpenDialog() {
 
 void cBmpConvertDlg::BrowseOutputFolder() {
     char folder[kPathBufferSize] = {0};
-    if (!BrowseFolder(m_hWnd, folder, "bmp\\convert\\", "出力先のパス指定")) return;
-    if (!MakeRelativePath(folder)) return;
     cCtrlEdit& edit = m_Texts.At(0).m_Ctrl;
+    // The dialog opens on the folder the edit shows, while it names one.
+    std::string start;
+    edit.GetText(start);
+    if (start.empty() || !IsDirectory(start)) start = "bmp\\convert\\";
+    if (!BrowseFolder(m_hWnd, folder, start.c_str(), "出力先のパス指定")) return;
+    if (!MakeRelativePath(folder)) return;
     edit.SetText(folder);
     edit.CtrlToData();
 }

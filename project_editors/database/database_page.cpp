@@ -119,8 +119,9 @@ LRESULT cDatabasePage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, 0);
             handled = 1;
         } else if (header && header->code == static_cast<UINT>(PSN_APPLY) && m_bFirstPage) {
-            if (m_lpSheet) static_cast<cDatabaseSheet*>(m_lpSheet)->Apply();
-            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_NOERROR);
+            // A table that could not be written keeps the sheet open (OK too), with 適用 enabled.
+            const int saved = m_lpSheet ? static_cast<cDatabaseSheet*>(m_lpSheet)->Apply() : 1;
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, saved ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE);
             handled = 1;
         }
     }

@@ -91,6 +91,8 @@ int cDatabaseSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kDatabaseTabs; ++tab)
             if (cDatabasePage* page = Page(tab)) page->Store();
+    // The chara bitmaps follow the table; each file that cannot be loaded is named once.
+    if (m_lpCharaSpBmp) m_lpCharaSpBmp->ReloadBitmaps();
     std::vector<int> failed;
     const int saved = Database.SaveAll(cEdDatabase::kDataDir, &failed);
     for (int table : failed)

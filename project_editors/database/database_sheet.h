@@ -35,9 +35,10 @@ public:
 
     // Makes the ten pages and the sheet on tab 0, captioned "データベース"; 0 when it failed.
     int Create();
-    // OK or 適用: every page stores twice in tab order, then every table file is written. A file
-    // that cannot be written is named in an error box; the others are written all the same.
-    // 1 when every file was written.
+    // OK or 適用: every page stores twice in tab order, the chara bitmaps are made again from the
+    // table (a bitmap that cannot be loaded is named once and drawn empty), then every table file
+    // is written. A file that cannot be written is named in an error box; the others are written
+    // all the same. 1 when every file was written (else the sheet stays open).
     int Apply();
     // One idle pass: the preview of tab 0 or 1 ticks, any other tab draws.
     void Update(int advance);

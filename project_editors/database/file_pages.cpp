@@ -131,11 +131,7 @@ cCharaSpBmpPage::cCharaSpBmpPage(int dialogId, cWindow* parent, int kind, cWindo
     m_Combos.PushBack(size);
 }
 
-void cCharaSpBmpPage::Store() {
-    cFilePage::Store();
-    if (!LoadCharaBitmaps(CharaBitmaps, Database.m_BmpCharaExc))
-        ErrorMessagef("キャラの専用bmpの生成に失敗しました！");
-}
+int cCharaSpBmpPage::ReloadBitmaps() { return LoadCharaBitmaps(CharaBitmaps, Database.m_BmpCharaExc); }
 
 void cCharaSpBmpPage::ApplyRules() {
     ApplyNameRule();

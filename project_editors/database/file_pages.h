@@ -63,9 +63,10 @@ protected:
 class cCharaSpBmpPage : public cFilePage<cEdBmpCharaExc> {
 public:
     cCharaSpBmpPage(int dialogId, cWindow* parent, int kind, cWindowManager* manager);
-    // The working copy into the table, then the chara bitmaps are made again from the table (also
-    // when the page was never shown).
-    void Store() override;
+    // The chara bitmaps made again from the table (also when the page was never shown): the sheet
+    // does this once per OK or 適用, after the stores. A bitmap that cannot be loaded is named in
+    // one box and its charas are drawn empty; 0 when any could not be loaded.
+    int ReloadBitmaps();
 
 protected:
     // The size combo ("×4" .. "×100") is enabled only with "巨大キャラ" ticked.

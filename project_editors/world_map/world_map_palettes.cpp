@@ -252,10 +252,8 @@ int cWorldEventPalette::EditCurrent(int isNew) {
 
 void cWorldEventPalette::InsertAndEdit() {
     if (!List().InsertNew()) return;
-    if (!EditCurrent(1)) {
-        List().Delete(List().GetCurSel(), 1);
-        return;
-    }
+    // Cancel leaves the list as it was, also a list that had no definition.
+    if (!EditCurrent(1)) List().TakeBackInsert();
     OnPick();
 }
 

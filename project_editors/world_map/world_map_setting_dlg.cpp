@@ -1,5 +1,6 @@
 #include "project_editors/world_map/world_map_setting_dlg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,6 +16,8 @@
 namespace {
 constexpr int32_t kColourMin = 16;
 constexpr int32_t kColourMax = 207;
+constexpr int32_t kMaxWidth = 200;  // the largest size the dialog makes
+constexpr int32_t kMaxHeight = 150;
 }  // namespace
 
 cWorldMapSettingDlg::cWorldMapSettingDlg(int dialogId, cWindow* parent, int mode, cWindowManager* manager)
@@ -22,14 +25,18 @@ cWorldMapSettingDlg::cWorldMapSettingDlg(int dialogId, cWindow* parent, int mode
     SetLayout(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     m_Width = WorldMap.m_Width;
     m_Height = WorldMap.m_Height;
+    // A map made larger elsewhere (the files allow up to 1024 x 1024) shows its own size and
+    // start position: the edits reach that far, so that OK does not cut it.
+    const int32_t maxWidth = std::max<int32_t>(kMaxWidth, m_Width);
+    const int32_t maxHeight = std::max<int32_t>(kMaxHeight, m_Height);
     cCtrlEditValEntry<int32_t> value;
-    value.m_Desc.Init(IDC_WS_WIDTH, &m_Width, 20, 200, IDC_WS_WIDTH_SPIN, 1);
+    value.m_Desc.Init(IDC_WS_WIDTH, &m_Width, 20, maxWidth, IDC_WS_WIDTH_SPIN, 1);
     m_Values.PushBack(value);
-    value.m_Desc.Init(IDC_WS_HEIGHT, &m_Height, 15, 150, IDC_WS_HEIGHT_SPIN, 1);
+    value.m_Desc.Init(IDC_WS_HEIGHT, &m_Height, 15, maxHeight, IDC_WS_HEIGHT_SPIN, 1);
     m_Values.PushBack(value);
-    value.m_Desc.Init(IDC_WS_START_X, &WorldMap.m_StartX, 0, 199, IDC_WS_START_X_SPIN, 1);
+    value.m_Desc.Init(IDC_WS_START_X, &WorldMap.m_StartX, 0, maxWidth - 1, IDC_WS_START_X_SPIN, 1);
     m_Values.PushBack(value);
-    value.m_Desc.Init(IDC_WS_START_Y, &WorldMap.m_StartY, 0, 149, IDC_WS_START_Y_SPIN, 1);
+    value.m_Desc.Init(IDC_WS_START_Y, &WorldMap.m_StartY, 0, maxHeight - 1, IDC_WS_START_Y_SPIN, 1);
     m_Values.PushBack(value);
     value.m_Desc.Init(IDC_WS_COLOR, &WorldMap.m_BackColor, kColourMin, kColourMax, IDC_WS_COLOR_SPIN, 1);
     m_Values.PushBack(value);
@@ -81,7 +88,9 @@ void cWorldMapSettingDlg::Browse() {
 
 void cWorldMapSettingDlg::Accept() {
     StoreCtrls();
-    WorldMap.SetSize(m_Width, m_Height);
+    // Only a size the author changed resizes the map (and drops what no longer fits).
+    m_bResized = m_Width != WorldMap.m_Width || m_Height != WorldMap.m_Height;
+    if (m_bResized) WorldMap.SetSize(m_Width, m_Height);
     if (!WorldMap.m_BackImage.empty()) {
         BmpLoadParams& params = GraphicParams[kGraphicWorldBack];
         std::memset(params.path, 0, sizeof params.path);

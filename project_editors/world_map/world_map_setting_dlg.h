@@ -1,7 +1,7 @@
 // cWorldMapSettingDlg: the modal dialog "ワールドマップの設定" (153): the map's width and height,
 // the start position, the background colour with its preview and the background picture. OK
-// stores everything into the world map (resizing it, keeping every cell that still fits) and
-// reloads the background picture; Cancel changes nothing.
+// stores everything into the world map (resizing it only when the size was changed, keeping every
+// cell that still fits) and reloads the background picture; Cancel changes nothing.
 #pragma once
 
 #include <windows.h>
@@ -24,8 +24,9 @@ public:
     // The preview filled with the colour of the value on screen (clamped into its range).
     void DrawPreview();
 
-    int32_t m_Width = 0;   // the map's size, applied on OK
+    int32_t m_Width = 0;   // the map's size, applied on OK when the author changed it
     int32_t m_Height = 0;
+    int m_bResized = 0;    // OK changed the map's size
     CheckedVector<cCtrlEditValEntry<int32_t>> m_Values;
     CheckedVector<cCtrlCheckEntry<int32_t>> m_Checks;
     CheckedVector<cCtrlEditEntry> m_Texts;

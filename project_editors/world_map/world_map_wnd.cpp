@@ -361,7 +361,8 @@ void cWorldMapWnd::Settings() {
         WorldMap.Validate();
         LayoutView();
         RedrawPalette();
-        State().ClearHistory();
+        // The undo steps hold the grid of the old size: they go with a resize only.
+        if (m_lpSettings->m_bResized) State().ClearHistory();
         UpdateUndoStates();
         Modified() = 1;
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/win/dialog.h"
@@ -67,6 +68,15 @@ struct BoxRecorder {
         });
     }
     ~BoxRecorder() { SetMessageBoxHandler(nullptr); }
+};
+
+// Read-only for as long as it lives (a file a save then cannot replace).
+struct ReadOnlyFile {
+    std::string path;
+    explicit ReadOnlyFile(std::string p) : path(std::move(p)) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }
+    ~ReadOnlyFile() { Release(); }
+    // Writable again before the end of the scope.
+    void Release() { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
 };
 
 // One received message as the dialog saw it.

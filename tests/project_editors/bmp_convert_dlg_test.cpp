@@ -386,12 +386,13 @@ TEST_F(BmpConvertDlgTest, OutputFolderFromTheFolderBrowser) {
         if (a.chosen) a.paths = {chosen};
         return a;
     });
+    CreateDirectoryA("bmp\\picked", nullptr);
     Open();
     chosen = Abs("bmp\\picked");
     Click(IDC_BMPC_BROWSE);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].kind, FileDialogRequest::Folder);
-    EXPECT_EQ(requests[0].initialFolder, Abs("bmp\\convert\\"));  // the browser starts from the full path
+    EXPECT_EQ(requests[0].initialFolder, Abs("bmp\\convert"));  // the edit's folder, as a full path
     EXPECT_EQ(requests[0].title, "出力先のパス指定");
     EXPECT_EQ(Text(IDC_BMPC_FOLDER), ".\\bmp\\picked");
     EXPECT_EQ(EditConfig.m_OutputFolder, ".\\bmp\\picked");
@@ -399,6 +400,26 @@ TEST_F(BmpConvertDlgTest, OutputFolderFromTheFolderBrowser) {
     chosen = "Q:\\elsewhere";
     Click(IDC_BMPC_BROWSE);
     EXPECT_EQ(EditConfig.m_OutputFolder, ".\\bmp\\picked");
+
+    // The browser starts at the folder the edit shows; without one that exists, at bmp\convert\.
+    chosen.clear();
+    const struct {
+        std::string typed, start;
+    } cases[] = {
+        {".\\bmp\\picked", Abs("bmp\\picked")},
+        {Abs("bmp"), Abs("bmp")},
+        {"bmp\\nowhere", Abs("bmp\\convert\\")},
+        {"", Abs("bmp\\convert\\")},
+    };
+    for (const auto& c : cases) {
+        requests.clear();
+        Type(IDC_BMPC_FOLDER, c.typed.c_str());
+        Click(IDC_BMPC_BROWSE);
+        ASSERT_EQ(requests.size(), 1u) << c.typed;
+        EXPECT_EQ(requests[0].initialFolder, c.start) << c.typed;
+        EXPECT_EQ(Text(IDC_BMPC_FOLDER), c.typed) << "a cancel changes nothing";
+    }
+    RemoveDirectoryA("bmp\\picked");
 }
 
 // The main window's command: the dialog runs modally and closes with its close box.

@@ -84,13 +84,6 @@ inline void PumpSheets() {
     }
 }
 
-// Read-only for as long as it lives (a file the sheet then cannot replace).
-struct ReadOnlyFile {
-    std::string path;
-    explicit ReadOnlyFile(std::string p) : path(std::move(p)) { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY); }
-    ~ReadOnlyFile() { SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL); }
-};
-
 class SettingsSheetTest : public EditorWindowTest {
 protected:
     void SetUp() override {

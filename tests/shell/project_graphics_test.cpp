@@ -201,17 +201,23 @@ TEST(ProjectGraphics, CharaBitmapsTwoPerRecord) {
     EXPECT_EQ(At(surfaces.At(5), 130, 7), SheetPixel(41, 128 + 127 - 2, 7));
     EXPECT_TRUE(surfaces.At(4).HasMask());
 
-    // A single record loads nothing; a missing file is named and stops the loading.
+    // A single record loads nothing.
     CheckedVector<cEdBmpCharaExc> one;
     one.Resize(1);
     EXPECT_EQ(LoadCharaBitmaps(surfaces, one), 1);
     EXPECT_EQ(surfaces.Size(), 2u);
+    // A missing file is named once, however many records name it; their surfaces stay empty and
+    // the records after them are loaded all the same.
     table.At(1).m_Path = "bmp\\chara_sp\\gone.bmp";
+    table.At(3).m_Path = "bmp\\chara_sp\\gone.bmp";
     Boxes missing;
     EXPECT_EQ(LoadCharaBitmaps(surfaces, table), 0);
-    ASSERT_FALSE(missing.calls.empty());
-    EXPECT_EQ(missing.calls.back().text, "bmp\\chara_sp\\gone.bmp の読み込みに失敗！");
-    EXPECT_TRUE(surfaces.At(4).IsEmpty());  // the records after it are not loaded
+    ASSERT_EQ(missing.calls.size(), 1u);
+    EXPECT_EQ(missing.calls[0].text, "bmp\\chara_sp\\gone.bmp が読み込めません！");
+    EXPECT_EQ(missing.calls[0].caption, "エラー");
+    ASSERT_EQ(surfaces.Size(), 8u);
+    for (int i : {2, 3, 6, 7}) EXPECT_TRUE(surfaces.At(i).IsEmpty()) << i;
+    EXPECT_EQ(At(surfaces.At(5), 10, 7), SheetPixel(41, 127 - 10, 7));
 }
 
 }  // namespace

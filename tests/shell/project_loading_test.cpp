@@ -1,13 +1,21 @@
 // Project loading through real starts of the editor in fresh program folders: data\ filled from
 // default\, a damaged data\ file kept aside and named, a missing palette bitmap ending the start
-// with its two messages, and the last stage reopened (or forgotten) at the next start.
+// with its two messages, a missing chara bitmap named once without ending it, and the last stage
+// reopened (or forgotten) at the next start.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <windows.h>
+#include <commctrl.h>
+#include <prsht.h>
+
+#include "common/core/checked_vector.h"
+#include "data/database.h"
 #include "data/edit_config.h"
 #include "data/stage.h"
+#include "resources/resource.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -52,6 +60,13 @@ std::string LastStage(const std::string& dir) {
     config.m_LastStage = "(not read)";
     config.Load((dir + "\\e_data\\EditConfig.dat").c_str());
     return config.m_LastStage;
+}
+
+// The text of a window of the editor's process (WM_GETTEXT crosses the process boundary).
+std::string TextOf(HWND window) {
+    char text[512] = "";
+    SendMessageA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 std::string Read(const std::string& path) {
@@ -129,6 +144,52 @@ void SaveStage(const std::string& path, int width) {
     cEdStage s;
     s.SetSize(width, 20, 0, 0);
     ASSERT_EQ(s.Save(path.c_str()), 1);
+}
+
+// A typo in a chara bitmap's path must not lock the author out: the start names the file once,
+// opens the project on the last stage with that bitmap drawn empty, and the database still shows
+// the path as written, so that it can be mended there.
+TEST(ProjectLoading, ACharaBitmapThatCannotBeLoadedIsNamedOnceAndTheProjectOpens) {
+    const char* stage = "data\\stg4\\mine.stg4_511";
+    const char* missing = "bmp\\chara_sp\\none.bmp";
+    const std::string dir = MakeProjectFolder("load_missing_chara_bitmap");
+    CopyDefaultToData(dir);
+    SaveStage(dir + "\\" + stage, 40);
+    WriteLastStage(dir, stage);
+    const std::string table = dir + "\\data\\database\\Bmp_CharaExc.dat";
+    CheckedVector<cEdBmpCharaExc> records;
+    ASSERT_EQ(LoadTable(records, table.c_str()), 1);
+    if (records.Size() < 3) records.Resize(3);
+    records.At(1).m_Path = missing;
+    records.At(2).m_Path = missing;  // two records, one file: one box
+    ASSERT_EQ(SaveTable(records, table.c_str()), 1);
+    const std::string tableBytes = Read(table);
+
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
+    EXPECT_EQ(box.text, std::string(missing) + " が読み込めません！");
+    Press(box.hwnd, IDOK);
+    HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(editor.Boxes().empty());
+    EXPECT_NE(TextOf(window).find(stage), std::string::npos) << "the last stage is open";
+
+    // The database shows the path as written on the special bitmap page.
+    PostMessageA(window, WM_COMMAND, ID_DATABASE, 0);
+    HWND sheet = editor.WaitWindow("データベース", kWait, "#32770");
+    ASSERT_NE(sheet, nullptr);
+    SendMessageA(sheet, PSM_SETCURSEL, 2, 0);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(TextOf(GetDlgItem(page, IDC_DB_PATH)), missing);
+    PostMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet, IDCANCEL)));
+    for (DWORD start = GetTickCount(); IsWindow(sheet) && GetTickCount() - start < kWait;) Sleep(20);
+    EXPECT_FALSE(IsWindow(sheet));
+    CloseEditor(editor, kWait);
+    EXPECT_EQ(LastStage(dir), stage);
+    EXPECT_EQ(Read(table), tableBytes);
 }
 
 TEST(ProjectLoading, LastStageIsReopened) {

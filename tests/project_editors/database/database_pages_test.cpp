@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/win/surface.h"
+#include "shell/globals.h"
 #include "tests/common/screenshot.h"
 #include "tests/project_editors/database/database_fixture.h"
 
@@ -155,26 +156,33 @@ TEST_F(FilePages, TheGiantSizeComboFollowsItsBoxAndStoresTwoToTen) {
     EXPECT_EQ(page->Working().At(1).m_GiantSize, 5) << "a greyed combo keeps its value";
 }
 
-TEST_F(FilePages, ApplyRebuildsTheCharaBitmapsAndReportsAMissingOneTwice) {
-    Database.m_BmpCharaExc.Resize(2);
+// A bitmap that cannot be loaded must not cost more than one box per file, nor the table: the
+// path stays as written so that it can be mended, and the charas using it are drawn empty.
+TEST_F(FilePages, ApplyRebuildsTheCharaBitmapsAndNamesEachMissingFileOnce) {
+    Database.m_BmpCharaExc.Resize(4);
     Database.m_BmpCharaExc.At(1).m_Name = "無い";
     Database.m_BmpCharaExc.At(1).m_Path = "bmp\\chara_sp\\Missing.bmp";
+    Database.m_BmpCharaExc.At(2).m_Path = "bmp\\chara_sp\\Missing.bmp";  // the same file again
+    Database.m_BmpCharaExc.At(3).m_Path = "bmp\\chara_sp\\Other.bmp";
+    CharaBitmaps.Resize(2);
     cDatabaseSheet* s = Open();  // tab 2 is never shown
     ASSERT_NE(s, nullptr);
     BoxRecorder boxes;
-    PressSheet(kApplyButton);
+    PressSheet(IDOK);
     std::vector<std::string> texts;
     for (const MessageBoxCall& c : boxes.calls) texts.push_back(c.text);
-    // Each of the two store passes: the loader's own messages, then the page's.
-    ASSERT_EQ(texts.size(), 6u) << ::testing::PrintToString(texts);
-    for (int pass = 0; pass < 2; ++pass) {
-        EXPECT_NE(texts[3 * pass].find("bmp\\chara_sp\\Missing.bmp"), std::string::npos);
-        EXPECT_EQ(texts[3 * pass + 1], "bmp\\chara_sp\\Missing.bmp の読み込みに失敗！");
-        EXPECT_EQ(texts[3 * pass + 2], "キャラの専用bmpの生成に失敗しました！");
-    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"bmp\\chara_sp\\Missing.bmp が読み込めません！",
+                                               "bmp\\chara_sp\\Other.bmp が読み込めません！"}));
     for (const MessageBoxCall& c : boxes.calls) EXPECT_EQ(c.caption, "エラー");
-    // The tables were written all the same.
-    EXPECT_EQ(Database.m_BmpCharaExc.At(1).m_Path, "bmp\\chara_sp\\Missing.bmp");
+    // The sheet closed, the table was written with the paths, the charas are drawn empty.
+    EXPECT_EQ(sheet(), nullptr);
+    CheckedVector<cEdBmpCharaExc> read;
+    ASSERT_EQ(LoadTable(read, cEdDatabase::TablePath(cEdDatabase::kDataDir, kTableBmpCharaExc).c_str()), 1);
+    ASSERT_EQ(read.Size(), 4u);
+    EXPECT_EQ(read.At(1).m_Path, "bmp\\chara_sp\\Missing.bmp");
+    EXPECT_EQ(read.At(3).m_Path, "bmp\\chara_sp\\Other.bmp");
+    ASSERT_EQ(CharaBitmaps.Size(), 8u);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(CharaBitmaps.At(i).IsEmpty()) << i;
 }
 
 TEST_F(FilePages, PlayDoesNothingOnAnEmptyPathAndReportsWhatCannotPlay) {

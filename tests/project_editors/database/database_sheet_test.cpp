@@ -200,6 +200,48 @@ TEST_F(DatabaseSheet, ATableThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
     RemoveDirectoryA(sound.c_str());
 }
 
+TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWritten) {
+    for (int button : {IDOK, kApplyButton}) {
+        SCOPED_TRACE(button == IDOK ? "OK" : "適用");
+        Database.SetDefaults();
+        MakeFixtureProject();
+        const std::string sound = cEdDatabase::TablePath(cEdDatabase::kDataDir, kTableSound);
+        const std::string before = ReadTables()[kTableSound];
+        cDatabaseSheet* s = Open();
+        ASSERT_NE(s, nullptr);
+        SelectTab(8);
+        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
+        Type(s->m_lpSound, IDC_DB_NAME, "着地");
+        vxtest::ReadOnlyFile locked(sound);
+        {
+            BoxRecorder boxes;
+            PressSheet(button);
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat のオープンに失敗！");
+            EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        }
+        // The sheet stays open on the same tab with the edit, 適用 still enabled; the file is as it was.
+        ASSERT_EQ(sheet(), s);
+        EXPECT_TRUE(IsWindowVisible(SheetWnd()));
+        EXPECT_EQ(s->GetCurPage(), 8);
+        EXPECT_TRUE(ApplyEnabled());
+        EXPECT_EQ(Text(s->m_lpSound, IDC_DB_NAME), "着地");
+        EXPECT_EQ(s->m_lpSound->Working().At(4).m_Name, "着地");
+        EXPECT_EQ(ReadTables()[kTableSound], before);
+        EXPECT_FALSE(IsWindowVisible(hwnd())) << "the main window stays hidden behind the sheet";
+        if (button == IDOK) Shot("database_write_failed");
+        // Once the file can be written, OK writes the edits and closes.
+        locked.Release();
+        BoxRecorder none;
+        PressSheet(IDOK);
+        EXPECT_EQ(sheet(), nullptr);
+        EXPECT_TRUE(none.calls.empty());
+        ExpectFileHolds(kTableSound, Database.m_Sound);
+        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
+        EXPECT_TRUE(IsWindowVisible(hwnd()));
+    }
+}
+
 TEST_F(DatabaseSheet, EveryWayOfClosingTellsTheMainWindowAndEmptiesTheSlot) {
     enum Way { kOk, kCancel, kCloseBox };
     for (Way way : {kOk, kCancel, kCloseBox}) {

@@ -430,6 +430,99 @@ TEST_F(WorldMapWindow, SettingsResizeKeepChipsClampTheStartAndDropOutsideEvents)
     EXPECT_EQ(file.m_Cells.Std(), original.m_Cells.Std());
 }
 
+// A map larger than the dialog makes (the files allow it): OK after a change of the colour alone
+// keeps every cell, event, start position and undo step; a changed size still resizes.
+TEST_F(WorldMapWindow, SettingsOfALargeMapResizeOnlyWhenTheSizeChanged) {
+    ASSERT_EQ(WorldMap.SetSize(300, 200), 1);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) WorldMap.m_Cells.At(WorldMap.CellIndex(x, y)) = (x * 7 + y) % 10;
+    WorldMap.m_StartX = 280;
+    WorldMap.m_StartY = 190;
+    cEdWorldEvent e;
+    e.m_Name = "遠く";
+    WorldMap.PlaceEvent(e, 299, 199);
+    WorldMap.PlaceEvent(e, 250, 20);
+    WorldMap.PlaceEvent(e, 3, 160);
+    ASSERT_EQ(WorldMap.Save(kFile), 1);
+    OpenMap();
+    LeftClick(0, 0);  // one undo step
+    ASSERT_TRUE(WorldMapEditState.CanUndo());
+    WorldMap.m_Cells.At(0) = 0;
+    cEdWorldMap expected = WorldMap;
+    expected.m_BackColor = 100;
+
+    std::string shown[4];
+    auto applySettings = [&](const char* width, const char* colour) {
+        EveryModal settings("ワールドマップの設定", [&](HWND d) {
+            shown[0] = GetWindowString(GetDlgItem(d, IDC_WS_WIDTH));
+            shown[1] = GetWindowString(GetDlgItem(d, IDC_WS_HEIGHT));
+            shown[2] = GetWindowString(GetDlgItem(d, IDC_WS_START_X));
+            shown[3] = GetWindowString(GetDlgItem(d, IDC_WS_START_Y));
+            if (!width) SaveScreenshot(d, "world_map_setting_large_map");
+            if (width) SetDlgItemTextA(d, IDC_WS_WIDTH, width);
+            if (colour) SetDlgItemTextA(d, IDC_WS_COLOR, colour);
+            ClickButton(d, IDC_WM_OK);
+        });
+        Command(ID_WM_SETTINGS);
+        return settings.Count();
+    };
+    ASSERT_EQ(applySettings(nullptr, "100"), 1);
+    // The dialog showed the map's own size and start.
+    EXPECT_EQ(shown[0], "300");
+    EXPECT_EQ(shown[1], "200");
+    EXPECT_EQ(shown[2], "280");
+    EXPECT_EQ(shown[3], "190");
+    EXPECT_EQ(RecordEquals(WorldMap, expected), 1);
+    EXPECT_EQ(WorldMap.m_Events.Size(), 3u);
+    EXPECT_TRUE(WorldMapEditState.CanUndo()) << "the undo steps still fit the map";
+    EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
+    // Saved: the file is the one before but for the colour.
+    Command(ID_SHORTCUT_SAVE);
+    ASSERT_EQ(expected.Save("data\\expected.dat"), 1);
+    EXPECT_EQ(FileBytes(kFile), FileBytes("data\\expected.dat"));
+    DeleteFileA("data\\expected.dat");
+
+    // A changed width resizes: what lies beyond goes, the start is pulled in, the undo steps go.
+    ASSERT_EQ(applySettings("250", nullptr), 1);
+    EXPECT_EQ(WorldMap.m_Width, 250);
+    EXPECT_EQ(WorldMap.m_Height, 200);
+    EXPECT_EQ(WorldMap.m_StartX, 249);
+    EXPECT_EQ(WorldMap.m_StartY, 190);
+    ASSERT_EQ(WorldMap.m_Events.Size(), 1u);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_X, 3);
+    for (int y : {0, 199})
+        for (int x : {1, 249}) EXPECT_EQ(CellAt(x, y), (x * 7 + y) % 10) << x << "," << y;
+    EXPECT_FALSE(WorldMapEditState.CanUndo());
+}
+
+TEST_F(WorldMapWindow, InsertThenCancelOnAnEmptyDefinitionListLeavesTheListAndTheFileAsTheyWere) {
+    WorldMap.m_Templates.Clear();
+    ASSERT_EQ(WorldMap.Save(kFile), 1);
+    const std::vector<unsigned char> before = FileBytes(kFile);
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    Pump(WindowManager);
+    cWorldEventPalette* palette = map()->m_lpEventPalette;
+    ASSERT_NE(palette, nullptr);
+    HWND list = GetDlgItem(palette->m_hWnd, IDC_WM_EVENT_LIST);
+    // The button, the popup's "新規挿入" and Ctrl+I alike.
+    for (int command : {IDC_WM_INSERT, ID_WM_POPUP_INSERT, ID_LIST1_INSERT}) {
+        SCOPED_TRACE(command);
+        {
+            EveryModal dlg("イベント", [](HWND d) { ClickButton(d, IDC_WM_CANCEL); });
+            SendMessageA(palette->m_hWnd, WM_COMMAND, MAKEWPARAM(command, BN_CLICKED),
+                         command == IDC_WM_INSERT ? reinterpret_cast<LPARAM>(GetDlgItem(palette->m_hWnd, command)) : 0);
+            ASSERT_EQ(dlg.Count(), 1);
+        }
+        EXPECT_TRUE(WorldMap.m_Templates.Empty());
+        EXPECT_EQ(SendMessageA(list, LB_GETCOUNT, 0, 0), 1) << "the end row only";
+        EXPECT_EQ(WorldMapEditState.m_Picked, -1);
+        EXPECT_EQ(WorldMapEditState.m_BrushWidth, 0);
+    }
+    Command(ID_SHORTCUT_SAVE);
+    EXPECT_EQ(FileBytes(kFile), before);
+}
+
 TEST_F(WorldMapWindow, EventDialogRulesPagesAndCancel) {
     cEdWorldEvent def;
     def.m_Name = "橋";
