@@ -289,6 +289,10 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         OnMouse(message, wParam, lParam);
         handled = 1;
         break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the stroke ends; the next one opens its own level.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd) m_bPenStroke = 0;
+        break;
     case WM_MOUSEWHEEL:
         OnWheel(static_cast<short>(HIWORD(wParam)));
         handled = 1;
