@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
+#include "stage_editor/logic/brush_pick.h"
 #include "stage_editor/logic/palette_entry_ops.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -38,17 +39,6 @@ void SetButton(HWND toolbar, int id, int checked) {
     if (!toolbar) return;
     SendMessageA(toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(id), MAKELPARAM(TRUE, 0));
     SendMessageA(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(id), MAKELPARAM(checked ? TRUE : FALSE, 0));
-}
-
-// The brush's first record := entry `index` of the palette; with a context its inheritance
-// source is set as for a placed cell of that palette.
-template <class T>
-void TakeEntry(CheckedVector<T>& brush, const CheckedVector<T>& palette, int index, int context, int kind) {
-    if (!palette.InRange(index)) return;
-    if (brush.Empty()) brush.Resize(1);
-    T entry = palette.At(index);
-    if (context >= 0) entry.SetInheritSource(PrjOption.Source(context, kind), index, PrjOption.DefaultFlags(context, kind));
-    brush.At(0) = entry;
 }
 
 }  // namespace
@@ -235,26 +225,17 @@ void cPaletteWindow::PickAtCursor() {
 }
 
 void cPaletteWindow::PickAsBrush() {
-    cStageDoc& doc = StageDoc;
-    if (doc.m_Picked == -1) return;
-    int index = doc.m_Picked;
-    int context = doc.m_ActivePalette ? kInheritStagePlaced : kInheritCommonPlaced;
-    if (index < 0 || index >= Count()) {
-        doc.m_Picked = index = 0;
-        context = -1;  // entry 0 as it is, without a source
-    }
     switch (m_Kind) {
     case kLayerBlock:
-        if (m_lpBlocks) TakeEntry(doc.m_BrushBlocks, *m_lpBlocks, index, context, kEntryBlock);
+        if (m_lpBlocks) PickBrush(StageDoc, *m_lpBlocks, kEntryBlock, PrjOption);
         break;
     case kLayerChara:
-        if (m_lpCharas) TakeEntry(doc.m_BrushCharas, *m_lpCharas, index, context, kEntryChara);
+        if (m_lpCharas) PickBrush(StageDoc, *m_lpCharas, kEntryChara, PrjOption);
         break;
     default:
-        if (m_lpItems) TakeEntry(doc.m_BrushItems, *m_lpItems, index, context, kEntryItem);
+        if (m_lpItems) PickBrush(StageDoc, *m_lpItems, kEntryItem, PrjOption);
         break;
     }
-    doc.m_BrushW = doc.m_BrushH = 1;
 }
 
 void cPaletteWindow::EditEntry(int index) {
@@ -413,11 +394,9 @@ void cPaletteWindow::Draw() {
         }
     }
     const cStageDoc& doc = StageDoc;
-    const bool active = doc.m_ActivePalette == m_bStage;
-    if (active && doc.m_Picked != -1 && surface.SetPen(PS_SOLID, 2, RGB(255, 255, 255))) {
-        surface.FrameRect((doc.m_Picked % kPaletteColumns) * kCell, (doc.m_Picked / kPaletteColumns - m_FirstRow) * kCell,
-                          kCell, kCell);
-    }
+    const int framed = FramedEntry(doc, m_bStage);
+    if (framed != -1 && surface.SetPen(PS_SOLID, 2, RGB(255, 255, 255)))
+        surface.FrameRect((framed % kPaletteColumns) * kCell, (framed / kPaletteColumns - m_FirstRow) * kCell, kCell, kCell);
     if (doc.m_bClipHasEntry && doc.m_ClipSourcePalette == m_bStage && ClipHoldsKind(doc, m_Kind) &&
         surface.SetPen(PS_DOT, 1, RGB(255, 255, 255))) {
         surface.FrameRect((doc.m_ClipSource % kPaletteColumns) * kCell,
@@ -426,17 +405,13 @@ void cPaletteWindow::Draw() {
     surface.ReleasePen();
     m_Canvas.m_Ctrl.Present();
     if (m_hStatusBar) {
-        char text[1024] = "";
-        if (active && doc.m_Picked >= 0 && doc.m_Picked < count) {
-            const std::string* name = nullptr;
-            if (m_lpBlocks)
-                name = &m_lpBlocks->Std()[static_cast<size_t>(doc.m_Picked)].m_Name;
-            else if (m_lpCharas)
-                name = &m_lpCharas->Std()[static_cast<size_t>(doc.m_Picked)].m_Name;
-            else if (m_lpItems)
-                name = &m_lpItems->Std()[static_cast<size_t>(doc.m_Picked)].m_Name;
-            std::snprintf(text, sizeof text, "%d : %s", doc.m_Picked, name ? name->c_str() : "");
-        }
-        SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text));
+        std::string text;
+        if (m_lpBlocks)
+            text = PaletteStatusText(doc, m_bStage, *m_lpBlocks);
+        else if (m_lpCharas)
+            text = PaletteStatusText(doc, m_bStage, *m_lpCharas);
+        else if (m_lpItems)
+            text = PaletteStatusText(doc, m_bStage, *m_lpItems);
+        SendMessageA(m_hStatusBar, SB_SETTEXTA, 255, reinterpret_cast<LPARAM>(text.c_str()));
     }
 }

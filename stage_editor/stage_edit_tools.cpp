@@ -50,7 +50,10 @@ void cStageEditWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     m_bShiftHeld = (wParam & MK_SHIFT) ? 1 : 0;
     m_bLeftHeld = (wParam & MK_LBUTTON) ? 1 : 0;
     m_bRightHeld = (wParam & MK_RBUTTON) ? 1 : 0;
-    PointToCell(Cursor(), GET_X_LPARAM(lParam) - m_View.left, GET_Y_LPARAM(lParam) - m_View.top);
+    const int x = GET_X_LPARAM(lParam) - m_View.left, y = GET_Y_LPARAM(lParam) - m_View.top;
+    m_bMouseInView = x >= 0 && y >= 0 && x < m_View.width && y < m_View.height;
+    if (!m_bLeftHeld && message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK) EndPenStroke();
+    PointToCell(Cursor(), x, y);
     if (message == WM_LBUTTONDOWN) StageDoc.m_bModified = 1;
     if (StageDoc.m_CursorMode != kCursorSelect && StageDoc.m_Tool >= kToolPen && StageDoc.m_Tool <= kToolEdit)
         (this->*m_ToolHandlers[StageDoc.m_Tool])(message);
@@ -61,10 +64,37 @@ void cStageEditWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetFocus(m_hWnd);
 }
 
+// A stroke of the pen opens its own undo level before its first cell: the press in the view does,
+// and so does the first move with the button held that reaches the view without a press of its
+// own (a drag begun on a palette window, which does not capture the mouse). The view then holds
+// the mouse until the button is released, so the stroke ends exactly there.
+void cStageEditWindow::BeginPenStroke() {
+    PushHistory(kMaskAll);
+    m_bPenStroke = 1;
+    if (m_hWnd) SetCapture(m_hWnd);
+}
+
+void cStageEditWindow::EndPenStroke() {
+    if (!m_bPenStroke) return;
+    m_bPenStroke = 0;
+    if (m_hWnd && GetCapture() == m_hWnd) ReleaseCapture();
+}
+
 void cStageEditWindow::PenTool(UINT message) {
+    if (message == WM_LBUTTONUP) {
+        EndPenStroke();
+        return;
+    }
     if (message == WM_LBUTTONDOWN) {
-        PushHistory(kMaskAll);
-    } else if (!(message == WM_MOUSEMOVE && m_bLeftHeld)) {
+        BeginPenStroke();
+    } else if (message == WM_MOUSEMOVE && m_bLeftHeld) {
+        // Moves outside the view (the view holds the mouse during a stroke) stamp nothing.
+        if (!m_bMouseInView) return;
+        if (!m_bPenStroke) {
+            StageDoc.m_bModified = 1;
+            BeginPenStroke();
+        }
+    } else {
         return;
     }
     cToolTarget target(Stage, StageDoc, m_bShiftHeld != 0);

@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
 #include "stage_editor/group_info_bar.h"
+#include "stage_editor/logic/brush_pick.h"
 #include "stage_editor/logic/line_walk.h"
 #include "stage_editor/logic/view_math.h"
 #include "stage_editor/map_view_drawing.h"
@@ -54,16 +55,6 @@ void EnableButton(HWND toolbar, int id, int on) {
 
 void CheckButton(HWND toolbar, int id, int on) {
     if (toolbar) SendMessageA(toolbar, TB_CHECKBUTTON, static_cast<WPARAM>(id), MAKELPARAM(on ? TRUE : FALSE, 0));
-}
-
-// The brush's first record := the picked entry of a palette, with the inheritance source and
-// flags the project gives cells placed from that palette.
-template <class T>
-void TakePickedEntry(CheckedVector<T>& brush, const CheckedVector<T>& palette, int picked, int context, int kind) {
-    if (!palette.InRange(picked) || brush.Empty()) return;
-    T entry = palette.Std()[static_cast<size_t>(picked)];
-    entry.SetInheritSource(PrjOption.Source(context, kind), picked, PrjOption.DefaultFlags(context, kind));
-    brush.At(0) = entry;
 }
 
 }  // namespace
@@ -297,6 +288,10 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     case WM_RBUTTONDBLCLK:
         OnMouse(message, wParam, lParam);
         handled = 1;
+        break;
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse: the stroke ends; the next one opens its own level.
+        if (reinterpret_cast<HWND>(lParam) != m_hWnd) m_bPenStroke = 0;
         break;
     case WM_MOUSEWHEEL:
         OnWheel(static_cast<short>(HIWORD(wParam)));
@@ -573,14 +568,14 @@ void cStageEditWindow::DataWindowClosed(int kind) {
         const int context = stage ? kInheritStagePlaced : kInheritCommonPlaced;
         const int picked = StageDoc.m_Picked;
         if (kind == kLayerBlock)
-            TakePickedEntry(StageDoc.m_BrushBlocks, stage ? Stage.m_BlockPalette : CommonPalette.m_Blocks, picked, context,
-                            kEntryBlock);
+            TakeEntryAsBrush(StageDoc.m_BrushBlocks, stage ? Stage.m_BlockPalette : CommonPalette.m_Blocks, picked, context,
+                             kEntryBlock, PrjOption);
         else if (kind == kLayerChara)
-            TakePickedEntry(StageDoc.m_BrushCharas, stage ? Stage.m_CharaPalette : CommonPalette.m_Charas, picked, context,
-                            kEntryChara);
+            TakeEntryAsBrush(StageDoc.m_BrushCharas, stage ? Stage.m_CharaPalette : CommonPalette.m_Charas, picked, context,
+                             kEntryChara, PrjOption);
         else
-            TakePickedEntry(StageDoc.m_BrushItems, stage ? Stage.m_ItemPalette : CommonPalette.m_Items, picked, context,
-                            kEntryItem);
+            TakeEntryAsBrush(StageDoc.m_BrushItems, stage ? Stage.m_ItemPalette : CommonPalette.m_Items, picked, context,
+                             kEntryItem, PrjOption);
         break;
     }
     default:

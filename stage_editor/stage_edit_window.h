@@ -163,6 +163,12 @@ public:
     int m_bShiftHeld = 0;
     int m_bLeftHeld = 0;
     int m_bRightHeld = 0;
+    // The mouse message being handled lies in the map view.
+    int m_bMouseInView = 0;
+    // A pen stroke holds its undo level and the mouse from its first cell to the release.
+    int m_bPenStroke = 0;
+    void BeginPenStroke();
+    void EndPenStroke();
     void CmdStageSettings(WPARAM wParam);  // stage_settings_sheet.cpp
     void CmdDatabase(WPARAM wParam);
     void CmdWorldMap(WPARAM wParam);  // project_editors/world_map

@@ -12,15 +12,20 @@
 namespace {
 
 // The stage palette of one kind becomes a copy of the common palette's: entry 0 the record's
-// defaults, every entry from 1 on inheriting from the common entry of the same number.
+// defaults, every entry from 1 on given the project's default inheritance of a new stage palette
+// entry ("ステージ": its source, "継承しない" or "コモンパレット", and its flags) with the entry's own
+// number as the source entry. So with the source "コモンパレット" entry i inherits from common entry
+// i, and with "継承しない" it is a plain copy: the same rule as the palette windows' insertion and
+// data count, so every stage palette entry the editor makes follows the one project setting.
 template <class T>
 void CopyCommonPalette(CheckedVector<T>& palette, const CheckedVector<T>& common, int kind, const cEdPrjOption& options,
                        const cDataContext& ctx) {
     palette = common;
     if (palette.Empty()) return;
     palette.At(0).SetDefaults();
+    const int source = options.Source(kInheritNewStageEntry, kind);
     const CheckedVector<uint8_t>& flags = options.DefaultFlags(kInheritNewStageEntry, kind);
-    for (int i = 1; i < static_cast<int>(palette.Size()); ++i) palette.At(i).SetInheritSource(1, i, flags, ctx);
+    for (int i = 1; i < static_cast<int>(palette.Size()); ++i) palette.At(i).SetInheritSource(source, i, flags, ctx);
 }
 
 template <class T>

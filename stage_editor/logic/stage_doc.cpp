@@ -37,6 +37,7 @@ void cStageDoc::Reset() {
     m_BrushCharas.PushBack(cEdChara());
     m_BrushItems.Clear();
     m_BrushItems.PushBack(cEdItem());
+    for (cLayerSel& sel : m_LayerSel) sel = cLayerSel(0, 1, 1, 0);
 }
 
 void cStageDoc::SetLayer(int layer) {
@@ -67,7 +68,11 @@ void cStageDoc::ApplyLayer(int layer) {
 void cStageDoc::SetTool(int tool) {
     static const int kCursorOfTool[] = {kCursorPen, kCursorLine, kCursorRect, kCursorFill, kCursorFill};
     m_Tool = tool;
-    if (tool >= kToolPen && tool <= kToolEdit) m_CursorMode = kCursorOfTool[tool];
+    if (tool < kToolPen || tool > kToolEdit) return;
+    // Ending a map selection ends its drag: a later left release must not complete a line or a
+    // rectangle that never began.
+    if (m_CursorMode == kCursorSelect) m_bDrag = 0;
+    m_CursorMode = kCursorOfTool[tool];
 }
 
 void cStageDoc::SetRightClickMode(int mode) {
@@ -85,13 +90,14 @@ void cStageDoc::ClearPaletteClipboard() {
 
 void cStageDoc::SaveLayerSel(int layer) {
     if (layer < 0 || layer >= kLayerCount) return;
-    m_LayerSel[layer] = cLayerSel(m_Picked, m_BrushW, m_BrushH);
+    m_LayerSel[layer] = cLayerSel(m_Picked, m_BrushW, m_BrushH, m_ActivePalette);
 }
 
 void cStageDoc::LoadLayerSel(int layer) {
     if (layer < 0 || layer >= kLayerCount) return;
     const cLayerSel& sel = m_LayerSel[layer];
     m_Picked = sel.m_Picked;
+    m_ActivePalette = sel.m_Palette;
     m_BrushW = sel.m_BrushW;
     m_BrushH = sel.m_BrushH;
     const long long need = static_cast<long long>(m_BrushW) * m_BrushH;

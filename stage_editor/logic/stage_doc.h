@@ -26,13 +26,16 @@ class cFlowPage;
 class cEdAnime;
 class cEdStage;
 
-// The picked entry and brush size a layer keeps while another layer is current.
+// The picked entry, the palette it was picked from and the brush size a layer keeps while
+// another layer is current: the layer's brush records were taken from that entry, so the palette
+// windows frame and name what the pen stamps.
 struct cLayerSel {
     int m_Picked = 0;
     int m_BrushW = 1;
     int m_BrushH = 1;
+    int m_Palette = 0;  // 0 common, 1 stage
     cLayerSel() = default;
-    cLayerSel(int picked, int w, int h) : m_Picked(picked), m_BrushW(w), m_BrushH(h) {}
+    cLayerSel(int picked, int w, int h, int palette = 0) : m_Picked(picked), m_BrushW(w), m_BrushH(h), m_Palette(palette) {}
 };
 
 // Layers and their history masks.
@@ -151,10 +154,11 @@ public:
     cStageDocView* m_lpView = nullptr;
 
     // Clears the editing state: flags, layer, tool, brush, picked entry, drag, the records and
-    // windows being edited, the palette clipboard and the path. Kept: the common-palette- and
-    // world-map-modified flags, the saved selections, the page clipboards, the data-window mode,
-    // the picker and flow-edit contexts and the history. A caller that needs the path, the open
-    // or the stage-modified flag copies them first.
+    // windows being edited, the palette clipboard and the path; the saved selections go back to
+    // entry 0 of the common palette with the brushes, so no layer switch restores an entry its
+    // brush does not hold. Kept: the common-palette- and world-map-modified flags, the page
+    // clipboards, the data-window mode, the picker and flow-edit contexts and the history. A
+    // caller that needs the path, the open or the stage-modified flag copies them first.
     void Reset();
 
     // --- Layer, tool and palette clipboard ---
@@ -165,20 +169,21 @@ public:
     void SetLayerKeep(int layer);
     // SetLayer of the next layer, from items back to blocks.
     void NextLayer();
-    // The layer switch: a different layer saves the current one's picked entry and brush size and
-    // loads the new one's; then current layer := layer, the view is told, the tool is set again
+    // The layer switch: a different layer saves the current one's picked entry, its palette and
+    // the brush size and loads the new one's; then current layer := layer, the view is told, the tool is set again
     // (ending a map selection) and the palette clipboard is emptied. Any layer outside 0..2 only
     // empties the palette clipboard.
     void ApplyLayer(int layer);
-    // Tool 0..4 with its cursor mode (0, 1, 2, 3, 3); another value changes the tool only.
+    // Tool 0..4 with its cursor mode (0, 1, 2, 3, 3), ending a map selection and its drag; another
+    // value changes the tool only.
     void SetTool(int tool);
     // The palette right-click mode, then the palette clipboard emptied.
     void SetRightClickMode(int mode);
     // Has-entry and cut flags 0, the three entries released; source index and palette kept.
     void ClearPaletteClipboard();
-    // Copy the picked entry and brush size into / out of a layer's saved selection. A loaded size
-    // larger than that layer's brush holds records falls back to 1 x 1, so no tool reads a
-    // brush record that is not there.
+    // Copy the picked entry, its palette and the brush size into / out of a layer's saved
+    // selection. A loaded size larger than that layer's brush holds records falls back to 1 x 1,
+    // so no tool reads a brush record that is not there.
     void SaveLayerSel(int layer);
     void LoadLayerSel(int layer);
     // The records the brush of `layer` holds (0 for another value).

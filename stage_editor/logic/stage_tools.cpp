@@ -219,6 +219,11 @@ void CopySelectionToBrush(cToolTarget& t, int x, int y) {
     if (LayerOn(t, kLayerBlock)) CopyInto(t.doc.m_BrushBlocks, t.stage.m_BlockLayer, g, r);
     if (LayerOn(t, kLayerChara)) CopyInto(t.doc.m_BrushCharas, t.stage.m_CharaLayer, g, r);
     if (LayerOn(t, kLayerItem)) CopyInto(t.doc.m_BrushItems, t.stage.m_ItemLayer, g, r);
+    // The other layers' brushes now hold the selection too: their saved selections say so, and
+    // their palettes frame nothing when they come back.
+    if (t.allLayers)
+        for (int layer = 0; layer < kLayerCount; ++layer)
+            if (layer != t.doc.m_Layer) t.doc.m_LayerSel[layer] = cLayerSel(-1, r.width, r.height, t.doc.m_ActivePalette);
 }
 
 void ClearSelection(cToolTarget& t, int x, int y) {

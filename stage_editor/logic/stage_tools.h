@@ -57,7 +57,8 @@ struct cCellRect {
 };
 cCellRect SelectionRect(const cStageDoc& doc, int x, int y, const cEdStage& stage);
 // The selected cells of the current layer (all layers) copied into the brush, which takes the
-// rectangle's size.
+// rectangle's size; with all layers the other layers' saved selections become the selection
+// (picked -1) of that size.
 void CopySelectionToBrush(cToolTarget& t, int x, int y);
 // The selected cells emptied (defaults, graphic 0).
 void ClearSelection(cToolTarget& t, int x, int y);

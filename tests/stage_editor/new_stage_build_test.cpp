@@ -12,6 +12,7 @@
 #include "data/prj_option.h"
 #include "data/stage.h"
 #include "stage_editor/logic/new_stage_build.h"
+#include "stage_editor/logic/palette_entry_ops.h"
 
 namespace {
 
@@ -96,25 +97,62 @@ TEST_F(NewStageBuild, PaletteModes) {
     EXPECT_EQ(current.m_ItemPalette.Size(), 2u);
     EXPECT_NE(current.m_CharaPalette.At(1).m_Name, "template1");
 
-    // Mode 2: n entries each; entry i inherits from common entry i.
-    ASSERT_EQ(Build(TempPath("tmpl.stg4_305"), kNewStageCommonPalette), kNewStageBuilt);
-    ASSERT_EQ(current.m_BlockPalette.Size(), 5u);
-    ASSERT_EQ(current.m_CharaPalette.Size(), 4u);
-    ASSERT_EQ(current.m_ItemPalette.Size(), 3u);
-    for (int i = 1; i < 5; ++i) {
-        EXPECT_EQ(current.m_BlockPalette.At(i).m_InheritKind, 1) << i;
-        EXPECT_EQ(current.m_BlockPalette.At(i).m_InheritIndex, i) << i;
-        EXPECT_EQ(current.m_BlockPalette.At(i).m_Name, "cb" + std::to_string(i));
-    }
-    for (int i = 1; i < 4; ++i) EXPECT_EQ(current.m_CharaPalette.At(i).m_InheritIndex, i) << i;
-    for (int i = 1; i < 3; ++i) EXPECT_EQ(current.m_ItemPalette.At(i).m_InheritKind, 1) << i;
-    EXPECT_EQ(current.m_BlockPalette.At(0).m_InheritKind, 0);
+    // Mode 2 is covered by its own test below.
 
     // Mode 3: the palettes of the file.
     ASSERT_EQ(Build(TempPath("tmpl.stg4_305"), kNewStagePaletteFile, TempPath("pal.plt4")), kNewStageBuilt);
     ASSERT_EQ(current.m_ItemPalette.Size(), 6u);
     EXPECT_EQ(current.m_ItemPalette.At(5).m_Name, "file5");
     EXPECT_EQ(current.m_Width, 40);
+}
+
+// Mode 2: n entries each, copies of the common entries; entry i gets the project's inheritance of
+// a new stage palette entry ("ステージ") with number i, as the stage palette window's data count
+// gives the entries it adds: the default "継承しない" makes plain copies, "コモンパレット" makes
+// entry i inherit from common entry i.
+TEST_F(NewStageBuild, CommonPaletteCopyTakesTheProjectsStageEntryInheritance) {
+    for (int source : {0, 1}) {
+        SCOPED_TRACE(source);
+        for (int kind = 0; kind < kEntryKinds; ++kind) {
+            options.m_InheritSource[cEdPrjOption::ListIndex(kInheritNewStageEntry, kind)] = source;
+            options.m_DefInheritCheck[cEdPrjOption::ListIndex(kInheritNewStageEntry, kind)].At(0) = 1;
+        }
+        ASSERT_EQ(Build(TempPath("tmpl.stg4_305"), kNewStageCommonPalette), kNewStageBuilt);
+        ASSERT_EQ(current.m_BlockPalette.Size(), 5u);
+        ASSERT_EQ(current.m_CharaPalette.Size(), 4u);
+        ASSERT_EQ(current.m_ItemPalette.Size(), 3u);
+        EXPECT_EQ(current.m_BlockPalette.At(0).m_InheritKind, 0);
+        EXPECT_EQ(current.m_BlockPalette.At(0).m_Graphic, 0);
+        for (int i = 1; i < 5; ++i) {
+            const cEdBlock& b = current.m_BlockPalette.At(i);
+            EXPECT_EQ(b.m_InheritKind, source) << i;
+            EXPECT_EQ(b.m_InheritIndex, i) << i;
+            EXPECT_EQ(b.m_bbInherit.At(0), 1) << i;
+            EXPECT_EQ(b.m_Name, "cb" + std::to_string(i));
+            EXPECT_EQ(b.m_Graphic, i);
+        }
+        for (int i = 1; i < 4; ++i) {
+            EXPECT_EQ(current.m_CharaPalette.At(i).m_InheritKind, source) << i;
+            EXPECT_EQ(current.m_CharaPalette.At(i).m_InheritIndex, i) << i;
+        }
+        for (int i = 1; i < 3; ++i) EXPECT_EQ(current.m_ItemPalette.At(i).m_InheritKind, source) << i;
+
+        // The stage palette window's insertion gives its new entry the same source and flags.
+        cEdStage counted = current;
+        cDataContext outer = CurrentDataContext();
+        outer.common.blocks = &common.m_Blocks;
+        outer.common.charas = &common.m_Charas;
+        outer.common.items = &common.m_Items;
+        outer.options = &options;
+        cDataContextScope scope(counted.AsStage(outer));
+        cPaletteRef<cEdBlock> ref = {&counted.m_BlockPalette, 1};
+        cStageDoc doc;
+        ASSERT_EQ(InsertNewEntry(doc, ref, 2, CurrentDataContext()), 2);
+        const cEdBlock& added = counted.m_BlockPalette.At(2);
+        EXPECT_EQ(added.m_InheritKind, current.m_BlockPalette.At(2).m_InheritKind);
+        EXPECT_EQ(added.m_InheritIndex, 2);
+        EXPECT_EQ(added.m_bbInherit.Std(), current.m_BlockPalette.At(2).m_bbInherit.Std());
+    }
 }
 
 TEST_F(NewStageBuild, EmptyTemplateGivesTheBuiltInStage) {

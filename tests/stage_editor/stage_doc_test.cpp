@@ -80,9 +80,14 @@ TEST(StageDoc, ResetClearsTheEditingStateAndKeepsWhatOutlivesIt) {
     EXPECT_EQ(doc.m_BrushCharas.Size(), 1u);
     EXPECT_EQ(doc.m_BrushItems.Size(), 1u);
     ExpectClipboardEmpty(doc);
-    // Not touched: the saved selections, the page clipboards, the data-window mode.
-    EXPECT_EQ(doc.m_LayerSel[1].m_Picked, 5);
-    EXPECT_EQ(doc.m_LayerSel[1].m_BrushW, 2);
+    // The saved selections go back with the brushes: entry 0 of the common palette, 1 x 1.
+    for (const cLayerSel& sel : doc.m_LayerSel) {
+        EXPECT_EQ(sel.m_Picked, 0);
+        EXPECT_EQ(sel.m_BrushW, 1);
+        EXPECT_EQ(sel.m_BrushH, 1);
+        EXPECT_EQ(sel.m_Palette, 0);
+    }
+    // Not touched: the page clipboards, the data-window mode.
     EXPECT_EQ(doc.m_ClipFlows.Size(), 3u);
     EXPECT_EQ(doc.m_DataWindowMode, 2);
 }
@@ -144,20 +149,39 @@ TEST(StageDoc, NextLayerAndKeepLayer) {
     EXPECT_EQ(doc.m_RestoreLayer, 1);
 }
 
+// A layer switch restores the layer's own pick: the entry, the palette it came from and a brush
+// size its brush holds; after a reset every layer is back at entry 0 of the common palette with
+// its one default record, so no switch names an entry the brush does not hold.
 TEST(StageDoc, ARestoredSelectionNeverExceedsItsBrush) {
     cStageDoc doc;
-    doc.m_LayerSel[2] = cLayerSel(3, 4, 4);  // saved before a reset emptied the brushes
+    doc.m_LayerSel[2] = cLayerSel(3, 4, 4, 1);  // a size the brush cannot hold
     doc.SetLayer(2);
     EXPECT_EQ(doc.m_Picked, 3);
+    EXPECT_EQ(doc.m_ActivePalette, 1);
     EXPECT_EQ(doc.m_BrushW, 1);
     EXPECT_EQ(doc.m_BrushH, 1);
     EXPECT_LE(static_cast<unsigned>(doc.m_BrushW * doc.m_BrushH), doc.BrushCount(2));
     // A brush that holds the records keeps its size.
     doc.m_BrushBlocks.Resize(6);
-    doc.m_LayerSel[0] = cLayerSel(0, 3, 2);
+    doc.m_LayerSel[0] = cLayerSel(-1, 3, 2, 0);
     doc.SetLayer(0);
     EXPECT_EQ(doc.m_BrushW, 3);
     EXPECT_EQ(doc.m_BrushH, 2);
+    EXPECT_EQ(doc.m_ActivePalette, 0);
+    // Picks on two layers, then the reset of a rebuild: every layer agrees with its reset brush.
+    doc.m_Picked = 5;
+    doc.m_ActivePalette = 1;
+    doc.SetLayer(1);
+    doc.m_Picked = 2;
+    doc.Reset();
+    for (int layer : {1, 2, 0, 2}) {
+        doc.SetLayer(layer);
+        EXPECT_EQ(doc.m_Picked, 0) << layer;
+        EXPECT_EQ(doc.m_ActivePalette, 0) << layer;
+        EXPECT_EQ(doc.m_BrushW * doc.m_BrushH, 1) << layer;
+        EXPECT_EQ(doc.BrushCount(layer), 1u) << layer;
+    }
+    EXPECT_TRUE(doc.m_BrushBlocks.At(0).IsEmpty());
 }
 
 TEST(StageDoc, ToolsAndCursorModes) {
@@ -169,9 +193,17 @@ TEST(StageDoc, ToolsAndCursorModes) {
         EXPECT_EQ(doc.m_CursorMode, cursor[tool]);
     }
     doc.m_CursorMode = kCursorSelect;
+    doc.m_bDrag = 1;
     doc.SetTool(7);
     EXPECT_EQ(doc.m_Tool, 7);
     EXPECT_EQ(doc.m_CursorMode, kCursorSelect);
+    // Ending a map selection (a layer switch during the right drag) ends its drag, so a later left
+    // release completes no line; a line's own drag goes on through a switch.
+    doc.SetTool(kToolLine);
+    EXPECT_EQ(doc.m_bDrag, 0);
+    doc.m_bDrag = 1;
+    doc.SetLayer(1);
+    EXPECT_EQ(doc.m_bDrag, 1);
 }
 
 TEST(StageDoc, RightClickModeEmptiesThePaletteClipboardEvenUnchanged) {

@@ -1,6 +1,11 @@
 // The map tools with real input (xdotool) on the sample stage: an entry picked in the stage block
 // palette, then pen, line, rectangle, fill and a right drag on the view, each checked in the stage
-// and undone exactly with Ctrl+Z; a line released beyond the view ends at the clamped cell. Runs alone (SERIAL): it needs the pointer and the foreground.
+// and undone exactly with Ctrl+Z; a line released beyond the view ends at the clamped cell; a pen
+// drag begun on a palette is one undoable stroke; the first palette click after a toolbar layer
+// change picks. Runs alone (SERIAL): it needs the pointer and the foreground.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -41,6 +46,12 @@ protected:
         ClientToScreen(hwnd(), &p);
         return p;
     }
+    // Screen point of a palette entry's inside.
+    static POINT EntryPoint(const cPaletteWindow* palette, int index) {
+        POINT p = {palette->m_View.left + (index % 8) * 32 + 12, palette->m_View.top + (index / 8) * 32 + 12};
+        ClientToScreen(palette->m_hWnd, &p);
+        return p;
+    }
     static std::string At(POINT p) {
         return "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " sleep 0.15";
     }
@@ -59,8 +70,7 @@ TEST_F(StageToolsInput, PickThenEveryToolWithUndoByKeys) {
     cPaletteWindow* palette = editor()->m_lpPalettes[kStageBlockPalette];
     ASSERT_TRUE(palette && IsWindowVisible(palette->m_hWnd));
     // Pick entry 3 of the stage block palette.
-    POINT entry = {palette->m_View.left + 3 * 32 + 10, palette->m_View.top + 10};
-    ClientToScreen(palette->m_hWnd, &entry);
+    const POINT entry = EntryPoint(palette, 3);
     ASSERT_TRUE(Run(At(entry) + " click 1"));
     ASSERT_EQ(StageDoc.m_Picked, 3);
     ASSERT_EQ(StageDoc.m_ActivePalette, 1);
@@ -143,6 +153,89 @@ TEST_F(StageToolsInput, LineReleasedBeyondTheViewEndsAtTheClampedCell) {
     EXPECT_EQ(endRow, editor()->m_ScrollY + lastRow) << "the clamped cell";
     const int g = Stage.m_BlockPalette.At(3).m_Graphic;
     for (int y = 0; y <= endRow; ++y) EXPECT_EQ(BlockAt(2, y), g) << y;
+}
+
+// A press outside the view dragged onto it with the pen, then Ctrl+Z, after an older stroke and
+// after the save before a test play emptied the history; the press on a palette entry or on the
+// editor's own status bar. No cell is written outside a level of its own: when the view sees the
+// moves with the button held and no press (Windows, from a palette; Wine and Windows, from the
+// status bar) the stroke opens its level, marks the stage modified and Ctrl+Z takes exactly it
+// back; when the display keeps the moves with the palette until the release (Wine on X: the
+// pointer grab of the press), nothing is stamped and Ctrl+Z takes back the older stroke alone.
+TEST_F(StageToolsInput, APenDragBegunOutsideTheViewIsUndoneAsOneStroke) {
+    Open();
+    cPaletteWindow* palette = editor()->m_lpPalettes[kStageBlockPalette];
+    ASSERT_TRUE(palette && IsWindowVisible(palette->m_hWnd));
+    const POINT entry = EntryPoint(palette, 3);
+    RECT bar = {};
+    ASSERT_TRUE(GetWindowRect(editor()->m_hStatusBar, &bar));
+    const POINT status = {bar.left + 40, (bar.top + bar.bottom) / 2};
+    const int g = Stage.m_BlockPalette.At(3).m_Graphic;
+    ASSERT_NE(g, 0);
+    for (int source = 0; source < 4; ++source) {
+        const bool fromPalette = source < 2, emptied = (source & 1) != 0;
+        SCOPED_TRACE(std::string(fromPalette ? "from the palette, " : "from the status bar, ") +
+                     (emptied ? "after the history was emptied" : "after an older stroke"));
+        const POINT press = fromPalette ? entry : status;
+        const cEdStage beforeOlder = Stage;
+        if (emptied) {
+            // The save before a test play empties the history; the game's end sets it up again.
+            editor()->ResetHistory();
+            COPYDATASTRUCT ended = {};
+            SendMessageA(g_MainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&ended));
+            ASSERT_EQ(StageDoc.UndoDepth(), 0);
+        } else {
+            ASSERT_TRUE(Run(At(entry) + " click 1"));
+            ASSERT_TRUE(Run(At(Cell(6, 6)) + " click 1"));
+            ASSERT_EQ(BlockAt(6, 6), g);
+        }
+        StageDoc.m_bModified = 0;
+        const cEdStage before = Stage;
+        ASSERT_TRUE(Run(At(press) + " mousedown 1 " + At(Cell(1, 2)) + " " + At(Cell(2, 2)) + " " + At(Cell(3, 2)) +
+                        " mouseup 1"));
+        EXPECT_EQ(StageDoc.m_Picked, 3);
+        EXPECT_EQ(GetCapture(), nullptr) << "the view let the mouse go at the release";
+        const bool stamped = BlockAt(1, 2) == g;
+        RecordProperty("stamped_" + std::to_string(source), stamped ? 1 : 0);
+        if (!fromPalette) EXPECT_TRUE(stamped) << "the view sees the moves from its own status bar";
+        if (stamped) {
+            for (int x = 1; x <= 3; ++x) EXPECT_EQ(BlockAt(x, 2), g) << x;
+            EXPECT_EQ(StageDoc.m_bModified, 1);
+            ASSERT_TRUE(Keys("ctrl+z"));
+            EXPECT_TRUE(Stage.StageEquals(before)) << "the stroke's own level";
+            if (!emptied) EXPECT_EQ(BlockAt(6, 6), g) << "the older stroke keeps its own level";
+        } else {
+            EXPECT_TRUE(Stage.StageEquals(before)) << "no cell written";
+            EXPECT_EQ(StageDoc.m_bModified, 0);
+            ASSERT_TRUE(Keys("ctrl+z"));
+            EXPECT_TRUE(Stage.StageEquals(emptied ? before : beforeOlder)) << "Ctrl+Z takes back the older stroke alone";
+        }
+    }
+}
+
+// A layer changed by a click on the editor's toolbar, then one left click on an entry of the new
+// layer's stage palette: that click picks the entry, every time.
+TEST_F(StageToolsInput, TheFirstClickOnAPaletteAfterAToolbarLayerChangePicks) {
+    Open();
+    const int kButtons[] = {ID_TOOLBAR_LAYER_BLOCK, ID_TOOLBAR_LAYER_CHARA, ID_TOOLBAR_LAYER_ITEM};
+    const int kLayers[] = {kLayerChara, kLayerItem, kLayerBlock, kLayerChara, kLayerBlock, kLayerItem, kLayerChara};
+    int index = 1;
+    for (int layer : kLayers) {
+        SCOPED_TRACE(layer);
+        RECT r = {};
+        ASSERT_TRUE(SendMessageA(editor()->m_hToolbar, TB_GETRECT, kButtons[layer], reinterpret_cast<LPARAM>(&r)));
+        POINT button = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ClientToScreen(editor()->m_hToolbar, &button);
+        ASSERT_TRUE(Run(At(button) + " click 1"));
+        ASSERT_EQ(StageDoc.m_Layer, layer);
+        cPaletteWindow* palette = editor()->m_lpPalettes[kStageBlockPalette + layer];
+        ASSERT_TRUE(palette && IsWindowVisible(palette->m_hWnd));
+        index = index % (palette->Count() - 1) + 1;
+        ASSERT_TRUE(Run(At(EntryPoint(palette, index)) + " click 1"));
+        EXPECT_EQ(StageDoc.m_ActivePalette, 1);
+        EXPECT_EQ(StageDoc.m_Picked, index);
+        ++index;
+    }
 }
 
 }  // namespace

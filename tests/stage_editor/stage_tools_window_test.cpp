@@ -228,6 +228,29 @@ TEST_F(StageTools, PenLineRectangleAndFillWithUndo) {
         Undo();
         EXPECT_TRUE(Stage.StageEquals(before)) << "one stroke, one undo";
     }
+    // A stroke begun on a palette window: the moves with the button held and no press open the
+    // stroke's own level and mark the stage modified; a move beyond the view stamps nothing.
+    {
+        BlockBrush(1, 1, 7);
+        Mouse(WM_LBUTTONDOWN, 6, 6, MK_LBUTTON);  // an older stroke
+        Mouse(WM_LBUTTONUP, 6, 6, 0);
+        StageDoc.m_bModified = 0;
+        const cEdStage before = Stage;
+        const int lastCol = (editor()->m_View.width - 1) / 32, lastRow = (editor()->m_View.height - 1) / 32;
+        Mouse(WM_MOUSEMOVE, 1, 3, MK_LBUTTON);
+        Mouse(WM_MOUSEMOVE, 2, 3, MK_LBUTTON);
+        SendMessageA(hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(editor()->m_View.left + 2000, editor()->m_View.top + 2000));
+        Mouse(WM_LBUTTONUP, 2, 3, 0);
+        EXPECT_EQ(BlockAt(1, 3), 7);
+        EXPECT_EQ(BlockAt(2, 3), 7);
+        EXPECT_EQ(BlockAt(lastCol, lastRow), before.m_BlockLayer.At(Index(lastCol, lastRow)).m_Graphic);
+        EXPECT_EQ(StageDoc.m_bModified, 1);
+        EXPECT_EQ(GetCapture(), nullptr);
+        Undo();
+        EXPECT_TRUE(Stage.StageEquals(before)) << "the stroke's own level";
+        EXPECT_EQ(BlockAt(6, 6), 7);
+        Undo();
+    }
     // Line (0, 0) -> (5, 2): six cells, one per column; the preview shows the same cells.
     {
         SendMessageA(Palette(kCommonBlockPalette)->m_hWnd, WM_COMMAND, ID_TOOL_LINE, 0);
