@@ -128,11 +128,8 @@ bool StartUp() {
 
 int IdleStep() {
     if (!g_CurrentEditor) return 1;
-    if (AnimationPageInFront()) {
-        PaceFrame(60);  // one pass every 16 ms, sleeping between polls
-    } else {
-        WaitMessage();
-    }
+    // The pass runs at once, then waits: the message just handled (a right button released, say)
+    // must be answered now, not when the next message happens to arrive.
     RECT desk;
     if (g_bActive && GetClientRect(GetDesktopWindow(), &desk) && desk.right == 640 && desk.bottom == 480) {
         g_bActive = 0;
@@ -159,6 +156,11 @@ int IdleStep() {
     for (int slot : {kStageBlockPalette, kCommonBlockPalette, kStageCharaPalette, kCommonCharaPalette,
                      kStageItemPalette, kCommonItemPalette}) {
         if (palettes[slot]) palettes[slot]->Draw();
+    }
+    if (AnimationPageInFront()) {
+        PaceFrame(60);  // one pass every 16 ms, sleeping between polls
+    } else {
+        WaitMessage();
     }
     return 1;
 }
