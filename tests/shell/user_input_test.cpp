@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
@@ -414,6 +415,8 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
                         "xdotool type --delay 60 Again"));
     ASSERT_EQ(Find("メッセージ"), message) << "Enter did not press OK";
     EXPECT_EQ(ItemText(text), "Hello\r\nWorld\r\nAgain");
+    SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                   ScreenshotDir() + "/user_input_message_lines.bmp");
     EXPECT_EQ(Find("キャラデータ"), sheet);
     ASSERT_TRUE(Xdotool(On(message, "mousemove " + Centre(GetDlgItem(message, IDC_CMD_OK)) + " click 1")));
     ASSERT_TRUE(WaitGone("メッセージ"));
@@ -439,6 +442,9 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
                         " ; xdotool mousemove " + Centre(GetDlgItem(code, IDC_CMD_OK)) + " click 1"));
     BoxInfo box;
     ASSERT_TRUE(s_editor->WaitBox("エラー", kWait, &box));
+    Sleep(200);  // drawn
+    SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                   ScreenshotDir() + "/user_input_code_check_box.bmp");
     const RECT owner = Rect(code), shown = Rect(box.hwnd);
     EXPECT_NEAR((shown.left + shown.right) / 2, (owner.left + owner.right) / 2, 2) << "centred over the code dialog";
     EXPECT_NEAR((shown.top + shown.bottom) / 2, (owner.top + owner.bottom) / 2, 2);
@@ -449,6 +455,22 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     // Cancel leaves the palette as it was.
     ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
     ASSERT_TRUE(WaitGone("キャラデータ"));
+}
+
+TEST_F(UserInput, ADataWindowOpenedFromAMapCellStartsWithApplyGrey) {
+    // The sample stage's ground: blocks along the two bottom rows of the view. A right double
+    // click on one opens its data window on the cell.
+    HWND editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    const RECT r = Rect(editor);
+    ASSERT_TRUE(Xdotool(On(editor, "mousemove " + Point(r.left + 150, r.bottom - 85) + " click --repeat 2 --delay 80 3")));
+    HWND sheet = Wait("ブロックデータ");
+    ASSERT_NE(sheet, nullptr);
+    HWND apply = GetDlgItem(sheet, 0x3021);
+    ASSERT_NE(apply, nullptr);
+    EXPECT_FALSE(IsWindowEnabled(apply)) << "nothing has changed yet";
+    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    EXPECT_TRUE(WaitGone("ブロックデータ"));
 }
 
 TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
