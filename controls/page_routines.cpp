@@ -65,7 +65,11 @@ void EndPageCommand(cDialog* page, WPARAM wParam) {
         cCtrl* ctrl = page->CtrlAt(i);
         if (ctrl && ctrl->m_Type == kCtrlList) ctrl->RestoreSelection();
     }
-    if (page->m_hWnd) SendMessageA(GetParent(page->m_hWnd), WM_PAGE_CHANGED, reinterpret_cast<WPARAM>(page->m_hWnd), 0);
+    // The focus moving onto or off an item changes nothing: the sheet's 適用 stays as it is.
+    if (!page->m_hWnd) return;
+    HWND item = GetDlgItem(page->m_hWnd, LOWORD(wParam));
+    if (IsFocusNotification(reinterpret_cast<LPARAM>(item), HIWORD(wParam))) return;
+    SendMessageA(GetParent(page->m_hWnd), WM_PAGE_CHANGED, reinterpret_cast<WPARAM>(page->m_hWnd), 0);
 }
 
 bool IsFocusNotification(LPARAM control, unsigned code) {

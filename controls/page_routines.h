@@ -94,6 +94,7 @@ void RefreshOtherCtrls(cDialog* page, const cCtrl* except);
 int OfferListCommands(cDialog* page, WPARAM wParam);
 // EndPageCommand stores the page's controls when the command changed one of them (every control
 // but the lists, then the lists' edit buffers into their current records), puts every list's
-// selection back (ending the redraw suspension) and sends WM_USER + 104 to the page's parent.
+// selection back (ending the redraw suspension) and sends WM_USER + 104 to the page's parent,
+// unless the command only tells that the focus moved (which changes nothing).
 void EndPageCommand(cDialog* page, WPARAM wParam);
 constexpr UINT WM_PAGE_CHANGED = WM_USER + 104;

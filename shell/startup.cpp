@@ -128,11 +128,10 @@ bool StartUp() {
 
 int IdleStep() {
     if (!g_CurrentEditor) return 1;
-    if (AnimationPageInFront()) {
-        PaceFrame(60);  // one pass every 16 ms, sleeping between polls
-    } else {
-        WaitMessage();
-    }
+    // With an animation page in front, one pass every 16 ms (sleeping between polls). Otherwise
+    // the pass runs at once and the wait for a message comes after it: the message just handled
+    // (a right button released, say) is answered now, not when the next message happens to come.
+    if (AnimationPageInFront()) PaceFrame(60);
     RECT desk;
     if (g_bActive && GetClientRect(GetDesktopWindow(), &desk) && desk.right == 640 && desk.bottom == 480) {
         g_bActive = 0;
@@ -160,6 +159,7 @@ int IdleStep() {
                      kStageItemPalette, kCommonItemPalette}) {
         if (palettes[slot]) palettes[slot]->Draw();
     }
+    if (!AnimationPageInFront()) WaitMessage();
     return 1;
 }
 

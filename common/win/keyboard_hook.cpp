@@ -22,6 +22,29 @@ bool Composing(HWND hwnd) {
     return length > 0;
 }
 
+// Keys that belong to the menus: Alt and F10 open the menu bar, any key typed with Alt held picks a
+// menu by its letter, and while a menu is open every key is the menu's. A copy of such a key
+// reaching the dialog or the menu loop would pick an item the user did not choose.
+bool IsMenuKey(WPARAM key, LPARAM lParam) {
+    if (key == VK_MENU || key == VK_F10 || (lParam & (KF_ALTDOWN << 16))) return true;
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE));
+}
+
+// The focused item of the dialog takes Enter itself (a multi-line edit that starts a new line):
+// a copy would press the dialog's default button as well.
+bool FocusWantsEnter(HWND dialog) {
+    HWND focus = GetFocus();
+    if (!focus || focus == dialog || !IsChild(dialog, focus)) return false;
+    MSG msg = {};
+    msg.hwnd = focus;
+    msg.message = WM_KEYDOWN;
+    msg.wParam = VK_RETURN;
+    return (SendMessageA(focus, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&msg)) & DLGC_WANTMESSAGE) != 0;
+}
+
 bool IsNavigationKey(WPARAM key) {
     switch (key) {
     case VK_SPACE:
@@ -62,11 +85,16 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
 
     if (lParam & 0x80000000) {  // key up
         if (wParam == VK_CONTROL) g_CtrlHeld = 0;
-        if (!(hook->m_bModeless && g_CtrlHeld)) PostMessageA(active, WM_KEYUP, wParam, lParam);
+        if (!(hook->m_bModeless && g_CtrlHeld) && !IsMenuKey(wParam, lParam))
+            PostMessageA(active, WM_KEYUP, wParam, lParam);
+        return CallNextHookEx(g_Hook, code, wParam, lParam);
+    }
+    if (IsMenuKey(wParam, lParam)) {
+        if (wParam == VK_CONTROL) g_CtrlHeld = 1;
         return CallNextHookEx(g_Hook, code, wParam, lParam);
     }
     if (wParam == VK_RETURN) {
-        if (Composing(active)) return CallNextHookEx(g_Hook, code, wParam, lParam);
+        if (Composing(active) || FocusWantsEnter(active)) return CallNextHookEx(g_Hook, code, wParam, lParam);
     } else if (wParam == VK_TAB) {
         return CallNextHookEx(g_Hook, code, wParam, lParam);
     } else {

@@ -10,13 +10,60 @@ MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
     return handler;
 }
+
+// The box opens centred over the window that asked, inside the work area, instead of in the
+// middle of the screen. An owner that lies off the screen (the frame window) leaves the box where
+// the system puts it.
+HHOOK g_PlaceHook = nullptr;
+HWND g_PlaceOwner = nullptr;
+
+// Runs after the box's own WM_INITDIALOG, which puts it in the middle of the screen.
+LRESULT CALLBACK PlaceBoxProc(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    char cls[16] = "";
+    if (code == HC_ACTION && call && call->message == WM_INITDIALOG && g_PlaceOwner &&
+        GetClassNameA(call->hwnd, cls, sizeof cls) && lstrcmpA(cls, "#32770") == 0) {
+        HWND box = call->hwnd;
+        RECT owner, rect;
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        if (GetWindowRect(g_PlaceOwner, &owner) && GetWindowRect(box, &rect) &&
+            GetMonitorInfoA(MonitorFromWindow(g_PlaceOwner, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const RECT& work = monitor.rcWork;
+            RECT seen;
+            if (IntersectRect(&seen, &owner, &work)) {
+                const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+                int x = (owner.left + owner.right - w) / 2, y = (owner.top + owner.bottom - h) / 2;
+                if (x + w > work.right) x = work.right - w;
+                if (y + h > work.bottom) y = work.bottom - h;
+                if (x < work.left) x = work.left;
+                if (y < work.top) y = work.top;
+                SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+        }
+        g_PlaceOwner = nullptr;  // only the box itself, not what it may open
+    }
+    return CallNextHookEx(g_PlaceHook, code, wParam, lParam);
+}
+
+int ShowBoxOverOwner(HWND owner, const char* text, const char* caption, UINT type) {
+    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    if (!top || !IsWindowVisible(top) || g_PlaceHook) return MessageBoxA(owner, text, caption, type);
+    g_PlaceOwner = top;
+    g_PlaceHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &PlaceBoxProc, nullptr, GetCurrentThreadId());
+    const int result = MessageBoxA(owner, text, caption, type);
+    if (g_PlaceHook) UnhookWindowsHookEx(g_PlaceHook);
+    g_PlaceHook = nullptr;
+    g_PlaceOwner = nullptr;
+    return result;
+}
 }  // namespace
 
 void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
 
 int MessageBoxRouted(HWND owner, const char* text, const char* caption, UINT type) {
     if (Handler()) return Handler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "", type});
-    return MessageBoxA(owner, text, caption, type);
+    return ShowBoxOverOwner(owner, text, caption, type);
 }
 
 int MessageBoxOwned(HWND owner, const char* text, const char* caption, UINT type) {

@@ -314,7 +314,7 @@ TEST_F(FrameWindow, IdlePassesReachTheRegisteredWindows) {
     WindowManager.Register(&counter);
     g_bActive = 1;
     int before = g_IdleCount;
-    PostMessageA(frame(), WM_NULL, 0, 0);  // the pass waits for a message unless previews run
+    PostMessageA(frame(), WM_NULL, 0, 0);  // the pass ends waiting for a message unless previews run
     EXPECT_EQ(IdleStep(), 1);
     EXPECT_EQ(counter.idles, 1);
     EXPECT_EQ(g_IdleCount, before + 1);
