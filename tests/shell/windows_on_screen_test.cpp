@@ -117,14 +117,24 @@ TEST_F(WindowsOnScreen, TheEditingWindowAndItsPalettes) {
         ExpectOnScreen(editor()->m_lpGroupBar->m_hWnd, "group_info_bar");
 }
 
-// The data windows from every place that opens them: a placed cell, the stage and the common
-// palettes; each on every page.
+// The data windows of the stage and the common palettes, with their palettes in the far corner of
+// the screen; each on every page.
 TEST_F(WindowsOnScreen, TheDataWindows) {
     OpenSample();
     // An entry besides the reserved one in each common palette.
     if (CommonPalette.m_Blocks.Size() < 2) CommonPalette.m_Blocks.PushBack(cEdBlock());
     if (CommonPalette.m_Charas.Size() < 2) CommonPalette.m_Charas.PushBack(cEdChara());
     if (CommonPalette.m_Items.Size() < 2) CommonPalette.m_Items.PushBack(cEdItem());
+    // The palettes that own the windows dragged to the bottom-right corner of the screen: a
+    // window opened at its owner's corner would end beyond the screen's edge.
+    const RECT work = WorkArea();
+    for (cPaletteWindow* palette : editor()->m_lpPalettes) {
+        RECT r;
+        if (!palette || !GetWindowRect(palette->m_hWnd, &r)) continue;
+        SetWindowPos(palette->m_hWnd, nullptr, work.right - (r.right - r.left), work.bottom - (r.bottom - r.top), 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    Pump(WindowManager, 20, 1000);
     struct Case {
         int kind;
         const char* name;
