@@ -125,15 +125,15 @@ TEST_F(WindowsOnScreen, TheDataWindows) {
     if (CommonPalette.m_Blocks.Size() < 2) CommonPalette.m_Blocks.PushBack(cEdBlock());
     if (CommonPalette.m_Charas.Size() < 2) CommonPalette.m_Charas.PushBack(cEdChara());
     if (CommonPalette.m_Items.Size() < 2) CommonPalette.m_Items.PushBack(cEdItem());
-    // The palettes that own the windows dragged to the bottom-right corner of the screen: a
-    // window opened at its owner's corner would end beyond the screen's edge.
+    // The windows that own the data windows (the palettes, or the editing window where a palette
+    // is missing) dragged near the bottom-right corner of the screen: a window opened at its
+    // owner's corner would reach beyond the screen's edge.
     const RECT work = WorkArea();
-    for (cPaletteWindow* palette : editor()->m_lpPalettes) {
-        RECT r;
-        if (!palette || !GetWindowRect(palette->m_hWnd, &r)) continue;
-        SetWindowPos(palette->m_hWnd, nullptr, work.right - (r.right - r.left), work.bottom - (r.bottom - r.top), 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    std::vector<HWND> owners = {hwnd()};
+    for (cPaletteWindow* palette : editor()->m_lpPalettes)
+        if (palette && palette->m_hWnd) owners.push_back(palette->m_hWnd);
+    for (HWND owner : owners)
+        SetWindowPos(owner, nullptr, work.right - 200, work.bottom - 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Pump(WindowManager, 20, 1000);
     struct Case {
         int kind;
