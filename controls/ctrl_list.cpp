@@ -16,8 +16,33 @@ LRESULT cListBoxView::Lb(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 int cListBoxView::GetCount() { return static_cast<int>(Lb(LB_GETCOUNT)); }
-void cListBoxView::ResetContent() { Lb(LB_RESETCONTENT); }
-void cListBoxView::AddString(const std::string& text) { Lb(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+void cListBoxView::ResetContent() {
+    Lb(LB_RESETCONTENT);
+    m_Rows.clear();
+}
+void cListBoxView::AddString(const std::string& text) {
+    Lb(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    m_Rows.push_back(text);
+}
+void cListBoxView::AddEndRow(const std::string& text) { Lb(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())); }
+void cListBoxView::RowsAdded() {
+    int width = 0;
+    if (m_hWnd && !m_Rows.empty()) {
+        if (HDC dc = GetDC(m_hWnd)) {
+            HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(Lb(WM_GETFONT)));
+            for (const std::string& row : m_Rows) {
+                SIZE size = {0, 0};
+                if (GetTextExtentPoint32A(dc, row.c_str(), static_cast<int>(row.size()), &size) && size.cx > width)
+                    width = size.cx;
+            }
+            SelectObject(dc, old);
+            ReleaseDC(m_hWnd, dc);
+            width += 6;  // the row's margins inside the box
+        }
+    }
+    m_Rows.clear();
+    Lb(LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(width));
+}
 int cListBoxView::GetCurSel() { return static_cast<int>(Lb(LB_GETCURSEL)); }
 void cListBoxView::SetCurSel(int row) { Lb(LB_SETCURSEL, static_cast<WPARAM>(row)); }
 int cListBoxView::GetCaretIndex() { return static_cast<int>(Lb(LB_GETCARETINDEX)); }

@@ -8,6 +8,7 @@
 
 #include <new>
 #include <string>
+#include <vector>
 
 #include "common/core/checked_vector.h"
 #include "common/core/delete_and_null.h"
@@ -28,6 +29,8 @@ public:
     int GetCount() override;
     void ResetContent() override;
     void AddString(const std::string& text) override;
+    void AddEndRow(const std::string& text) override;
+    void RowsAdded() override;
     int GetCurSel() override;
     void SetCurSel(int row) override;
     int GetCaretIndex() override;
@@ -43,6 +46,9 @@ public:
 
 private:
     LRESULT Lb(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+    // The rows of the refill (the end row aside): a list box with a horizontal scroll bar
+    // scrolls as far as the widest of them, so a row longer than the box can be read.
+    std::vector<std::string> m_Rows;
 };
 
 // What every record list does without knowing T: its window, its command ids and popup menu,

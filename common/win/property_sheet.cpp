@@ -7,6 +7,7 @@
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
+#include "common/win/window.h"
 #include "common/win/window_manager.h"
 
 cPropertySheet::cPropertySheet(int modeless, cWindow* parent, cWindowManager* manager)
@@ -95,6 +96,9 @@ int cPropertySheet::Create() {
     }
     m_hWnd = sheet;
     for (cDialog* page : m_Pages) page->m_hSheet = sheet;
+    // The sheet opens at its owner's corner; near the screen's edge that would put its buttons
+    // out of reach.
+    KeepWindowInsideWorkArea(sheet);
     return 1;
 }
 

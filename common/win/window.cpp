@@ -285,6 +285,25 @@ void cWindow::SetClientSize(int width, int height) {
     }
 }
 
+void KeepInsideWorkArea(int& x, int& y, int width, int height) {
+    RECT work;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    }
+    if (x < work.left) x = work.left;
+    if (y < work.top) y = work.top;
+    if (x + width > work.right) x = work.right - width;
+    if (y + height > work.bottom) y = work.bottom - height;
+}
+
+void KeepWindowInsideWorkArea(HWND hwnd) {
+    RECT r;
+    if (!hwnd || !GetWindowRect(hwnd, &r)) return;
+    int x = r.left, y = r.top;
+    KeepInsideWorkArea(x, y, r.right - r.left, r.bottom - r.top);
+    if (x != r.left || y != r.top) SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void cWindow::Place() {
     if (!m_hWnd) return;
     RECT own;
@@ -319,14 +338,7 @@ void cWindow::Place() {
         y = m_RememberY;
         remembered = true;
     }
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
-        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    }
-    if (x < work.left) x = work.left;
-    if (y < work.top) y = work.top;
-    if (x + width > work.right) x = work.right - width;
-    if (y + height > work.bottom) y = work.bottom - height;
+    KeepInsideWorkArea(x, y, width, height);
     if (remembered) {
         m_RememberX = x;
         m_RememberY = y;

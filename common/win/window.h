@@ -14,6 +14,13 @@
 class cCtrl;
 class cWindowManager;
 
+// A window of `width` x `height` at (x, y) moved inside the desktop work area: a coordinate
+// before its left or top edge moves to that edge; a window that would reach past its right or
+// bottom edge is moved to end there.
+void KeepInsideWorkArea(int& x, int& y, int width, int height);
+// The same for an existing window, moved when it lies partly outside.
+void KeepWindowInsideWorkArea(HWND hwnd);
+
 // Process-wide layout values, set at start-up from the editor settings.
 extern int ToolbarRowHeight;
 extern int StatusBarHeight;

@@ -19,6 +19,10 @@ public:
     virtual int GetCount() = 0;
     virtual void ResetContent() = 0;
     virtual void AddString(const std::string& text) = 0;
+    // The row after the last record: a view that sizes itself to its rows leaves it out.
+    virtual void AddEndRow(const std::string& text) { AddString(text); }
+    // Every row of a refill is in: a view that sizes itself to its rows does so now.
+    virtual void RowsAdded() {}
     virtual int GetCurSel() = 0;
     virtual void SetCurSel(int row) = 0;
     virtual int GetCaretIndex() = 0;
@@ -169,7 +173,8 @@ public:
         if (m_Work) {
             m_View->ResetContent();
             for (int i = m_First; i < Count(); ++i) m_View->AddString(RowText(i));
-            if (m_EndRow) m_View->AddString(m_EndRowText);
+            if (m_EndRow) m_View->AddEndRow(m_EndRowText);
+            m_View->RowsAdded();
         }
         if (m_Multi) {
             m_View->SetTopIndex(m_Top);

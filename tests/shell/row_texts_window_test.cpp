@@ -1,5 +1,6 @@
 // The flow page of a chara data window with the program's row texts: the condition, key-condition
-// and command lists show the rows of the current flow, in Shift-JIS, as the author sees them.
+// and command lists show the rows of the current flow, in Shift-JIS, as the author sees them, and
+// a row longer than its list can be scrolled into view.
 #include <windows.h>
 #include <commctrl.h>
 #include <prsht.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "common/win/app_handles.h"
+#include "data/command_kinds.h"
 #include "data/data_context.h"
 #include "entry_editors/chara/chara_data_window.h"
 #include "entry_editors/entry_data_window.h"
@@ -34,6 +36,23 @@ std::vector<std::string> Rows(HWND list) {
         rows.push_back(buf);
     }
     return rows;
+}
+
+// The width of a row in the list's font.
+int RowWidth(HWND list, const std::string& text) {
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(list, WM_GETFONT, 0, 0)));
+    SIZE size = {0, 0};
+    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return size.cx;
+}
+
+bool BarShown(HWND list) {
+    SCROLLBARINFO info = {};
+    info.cbSize = sizeof info;
+    return GetScrollBarInfo(list, OBJID_HSCROLL, &info) && !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
 }
 
 TEST(RowTextsWindow, FlowPageListsShowTheRows) {
@@ -77,6 +96,10 @@ TEST(RowTextsWindow, FlowPageListsShowTheRows) {
     flow.m_Commands.PushBack(move);
     flow.m_Commands.PushBack(wait);
     flow.m_Commands.PushBack(sound);
+    cEdCommand code;
+    code.InitNew(0, kCmdCode);
+    code.m_Text = "my.hp = my.hp + 10 + rand(1, 6) * C1";
+    flow.m_Commands.PushBack(code);
     chara.m_Flows.PushBack(flow);
     CommonPalette.m_Charas.Std() = {cEdChara(), chara};
     int32_t levels = 1;
@@ -98,11 +121,29 @@ TEST(RowTextsWindow, FlowPageListsShowTheRows) {
               (std::vector<std::string>{"コモン変数条件 ： 「002 所持金」 が 100 以上", dashes}));
     EXPECT_EQ(Rows(GetDlgItem(page->m_hWnd, IDC_FLOW_KEY_LIST)), (std::vector<std::string>{"1～∞ ： → + Z ", dashes}));
     const std::vector<std::string> commands = Rows(GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST));
-    ASSERT_EQ(commands.size(), 4u);
+    ASSERT_EQ(commands.size(), 5u);
     EXPECT_EQ(commands[0], "30 ◆ 直線移動 ◆ 前 時30 速5");
     EXPECT_EQ(commands[1], "P-30 ◆ ウエイト ◆");
     EXPECT_EQ(commands[2], "P-0 ◆ 効果音の再生 ◆ ジャンプ音");  // a new sound command runs in parallel
+    EXPECT_EQ(commands[3], "P-0 ◆ コードの実行 ◆ my.hp = my.hp + 10 + rand(1, 6) * C1");
     vxtest::SaveScreenshot(window->m_hWnd, "flow_page_rows");
+
+    // A row longer than its list can be read: the list scrolls sideways as far as its widest
+    // row. The end row of dashes does not count, so a list of short rows has no bar.
+    HWND cmdList = GetDlgItem(page->m_hWnd, IDC_FLOW_CMD_LIST);
+    RECT client;
+    GetClientRect(cmdList, &client);
+    const int extent = static_cast<int>(SendMessageA(cmdList, LB_GETHORIZONTALEXTENT, 0, 0));
+    EXPECT_GE(extent, RowWidth(cmdList, commands[3]));
+    EXPECT_GT(extent, client.right);
+    EXPECT_TRUE(BarShown(cmdList));
+    SendMessageA(cmdList, WM_HSCROLL, SB_RIGHT, 0);
+    EXPECT_GT(GetScrollPos(cmdList, SB_HORZ), 0);
+    vxtest::SaveScreenshot(window->m_hWnd, "flow_page_rows_scrolled");
+    HWND keyList = GetDlgItem(page->m_hWnd, IDC_FLOW_KEY_LIST);
+    GetClientRect(keyList, &client);
+    EXPECT_LE(static_cast<int>(SendMessageA(keyList, LB_GETHORIZONTALEXTENT, 0, 0)), client.right);
+    EXPECT_FALSE(BarShown(keyList));
 
     SendMessageA(window->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
