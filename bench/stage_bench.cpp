@@ -40,15 +40,8 @@ void CopyFile(const char* from, const char* to) {
     vx::WriteFileReplacing(to, bytes.data(), bytes.size());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int side = argc > 1 ? std::atoi(argv[1]) : 512;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    const char* stagePath = "stage_bench.stg4_511";
-    const char* copyPath = "stage_bench_copy.bin";
-
-    cEdCommonPalette common;
+// The common palette the stage's entries inherit from.
+void MakeCommon(cEdCommonPalette& common, cDataContext& ctx) {
     common.m_Blocks.Resize(2);
     common.m_Blocks.At(1).m_Graphic = 5;
     common.m_Charas.Resize(2);
@@ -56,11 +49,165 @@ int main(int argc, char** argv) {
     common.m_Charas.At(1).m_Hp = 50;
     common.m_Items.Resize(2);
     common.m_Items.At(1).m_Graphic = 7;
-    cDataContext ctx;
     ctx.common.blocks = &common.m_Blocks;
     ctx.common.charas = &common.m_Charas;
     ctx.common.items = &common.m_Items;
+}
+
+#ifndef _WIN32
+// The peak resident memory of this process in KiB (0 where the system does not say).
+long PeakKiB() {
+    long kib = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+        std::fclose(f);
+    }
+    return kib;
+}
+
+// The child runs of the fresh-process rows: "--read path" (the file into memory), "--load path"
+// (the stage loaded) and "--loadsave path out" (loaded, then saved); each prints its own time in
+// ms and its peak memory in KiB.
+int ChildRun(int argc, char** argv) {
+    const std::string mode = argv[1];
+    cEdCommonPalette common;
+    cDataContext ctx;
+    MakeCommon(common, ctx);
     cDataContextScope scope(ctx);
+    const auto t0 = Clock::now();
+    int ok = 1;
+    if (mode == "--read") {
+        std::vector<unsigned char> bytes;
+        ok = vx::ReadWholeFile(argv[2], bytes) && !bytes.empty();
+    } else {
+        cEdStage* stage = new cEdStage();
+        ok = stage->Load(argv[2]);
+        if (ok && mode == "--loadsave" && argc > 3) ok = stage->Save(argv[3]);
+        // The process ends here: its memory goes back with it, as the editor's does at exit.
+    }
+    std::printf("%.1f %ld\n", Ms(t0, Clock::now()), PeakKiB());
+    return ok ? 0 : 1;
+}
+
+struct ChildResult {
+    double wall = -1;  // the whole process, start to end
+    double inner = -1;  // what it measured itself
+    long peakKiB = 0;
+};
+
+ChildResult RunChild(const std::string& command) {
+    ChildResult r;
+    const auto t0 = Clock::now();
+    std::FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    double inner = -1;
+    long peak = 0;
+    const int got = std::fscanf(p, "%lf %ld", &inner, &peak);
+    const int rc = pclose(p);
+    if (rc != 0 || got != 2) return r;
+    r.wall = Ms(t0, Clock::now());
+    r.inner = inner;
+    r.peakKiB = peak;
+    return r;
+}
+
+ChildResult BestChild(int rounds, const std::string& command) {
+    ChildResult best;
+    for (int i = 0; i < rounds; ++i) {
+        ChildResult r = RunChild(command);
+        if (r.wall >= 0 && (best.wall < 0 || r.wall < best.wall)) best = r;
+    }
+    return best;
+}
+
+// A map of side x side cells in three layers, written by Tiled's own format (CSV layers).
+void WriteTmx(const char* path, int side) {
+    std::FILE* f = std::fopen(path, "w");
+    if (!f) return;
+    std::fprintf(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" orientation=\"orthogonal\" "
+                    "renderorder=\"right-down\" width=\"%d\" height=\"%d\" tilewidth=\"32\" tileheight=\"32\" "
+                    "infinite=\"0\" nextlayerid=\"4\" nextobjectid=\"1\">\n", side, side);
+    std::fprintf(f, " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"256\" "
+                    "columns=\"16\"/>\n");
+    for (int layer = 0; layer < 3; ++layer) {
+        std::fprintf(f, " <layer id=\"%d\" name=\"L%d\" width=\"%d\" height=\"%d\">\n  <data encoding=\"csv\">\n",
+                     layer + 1, layer, side, side);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x)
+                std::fprintf(f, "%d%s", (x + y + layer) % 200 + 1, (x + 1 < side || y + 1 < side) ? "," : "");
+            std::fputc('\n', f);
+        }
+        std::fprintf(f, "</data>\n </layer>\n");
+    }
+    std::fprintf(f, "</map>\n");
+    std::fclose(f);
+}
+
+// The rows that need processes of their own: the first load in a fresh process against a plain
+// read of the file, the peak memory of the loaded stage against the file, and a whole process
+// that loads and saves the stage against Tiled exporting a map of the same size (left out when
+// Tiled is not installed).
+void FreshProcessRows(const char* self, const char* stagePath, long fileBytes, int side, int rounds) {
+    const std::string me = std::string("'") + self + "'";
+    const ChildResult read = BestChild(rounds, me + " --read " + stagePath);
+    const ChildResult load = BestChild(rounds, me + " --load " + stagePath);
+    if (read.wall < 0 || load.wall < 0) {
+        std::printf("fresh process: FAILED to run the child processes\n");
+        return;
+    }
+    std::printf("fresh process: load %8.1f ms (whole process %.1f ms)   %6.2fx a plain read of the file (%.1f ms, "
+                "whole process %.1f ms)\n",
+                load.inner, load.wall, load.wall / read.wall, read.inner, read.wall);
+    if (load.peakKiB > 0 && fileBytes > 0)
+        std::printf("peak memory: %8.1f MiB   %6.2fx the file (%.1f MiB); %.0f B a cell\n", load.peakKiB / 1024.0,
+                    load.peakKiB * 1024.0 / fileBytes, fileBytes / 1048576.0,
+                    load.peakKiB * 1024.0 / (3.0 * side * side));
+    const ChildResult both = BestChild(rounds, me + " --loadsave " + stagePath + " stage_bench_resaved.stg4_511");
+    std::remove("stage_bench_resaved.stg4_511");
+    if (std::system("command -v tiled >/dev/null 2>&1") != 0) {
+        std::printf("load + save vs Tiled: skipped (Tiled is not installed)\n");
+        return;
+    }
+    WriteTmx("stage_bench_map.tmx", side);
+    double tiled = -1;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t0 = Clock::now();
+        const int rc = std::system("QT_QPA_PLATFORM=offscreen tiled --export-map tmx stage_bench_map.tmx "
+                                   "stage_bench_map_out.tmx >/dev/null 2>&1");
+        const double ms = Ms(t0, Clock::now());
+        if (rc == 0 && (tiled < 0 || ms < tiled)) tiled = ms;
+    }
+    std::remove("stage_bench_map.tmx");
+    std::remove("stage_bench_map_out.tmx");
+    if (tiled < 0 || both.wall < 0) {
+        std::printf("load + save vs Tiled: skipped (a run failed)\n");
+        return;
+    }
+    std::printf("load + save, whole process %8.1f ms   %6.2fx Tiled's --export-map of a %d x %d x 3 CSV map "
+                "(%.1f ms)\n",
+                both.wall, both.wall / tiled, side, side, tiled);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifndef _WIN32
+    if (argc > 2 && argv[1][0] == '-' && argv[1][1] == '-') return ChildRun(argc, argv);
+#endif
+    const int side = argc > 1 ? std::atoi(argv[1]) : 512;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+    const char* stagePath = "stage_bench.stg4_511";
+    const char* copyPath = "stage_bench_copy.bin";
+
+    cEdCommonPalette common;
+    cDataContext ctx;
+    MakeCommon(common, ctx);
+    cDataContextScope scope(ctx);
+    // As in the editor: the stage a load replaces is freed on a thread of its own.
+    SetStageReleaser(&ReleaseStageOnThread);
 
     auto t0 = Clock::now();
     cEdStage stage;
@@ -99,7 +246,8 @@ int main(int argc, char** argv) {
         delete full;
         return Ms(t, Clock::now());
     });
-    std::printf("  of the load: empty grid %.1f ms, stage validation %.1f ms, releasing the old stage %.1f ms\n",
+    std::printf("  of the load: empty grid %.1f ms, stage validation %.1f ms; releasing a stage %.1f ms (the load "
+                "leaves it to a thread of its own)\n",
                 grid, validate, release);
 
     // Re-inheritance: the three full refreshes (common palette changed) against assigning every
@@ -120,6 +268,9 @@ int main(int argc, char** argv) {
     });
     std::printf("re-inheritance %8.1f ms   %6.2fx assigning every cell its source entry (%.1f ms)\n", refresh,
                 refresh / assign, assign);
+#ifndef _WIN32
+    FreshProcessRows(argv[0], stagePath, size, side, rounds);
+#endif
     std::remove(stagePath);
     std::remove(copyPath);
     return 0;

@@ -45,12 +45,11 @@ int CellOf(const cEdStage& s, int side, int k) {
 }
 
 // One press of the pen on the chara layer as the editor makes it: push, redo emptied, the cell
-// noted and stamped.
+// stamped with its old record kept for undo.
 void Press(cStageDoc& doc, cEdStage& s, int index, const cEdChara& brush) {
     doc.PushLevel(kMaskChara);
     doc.ClearRedo();
-    doc.NoteCell(s.m_CharaLayer, index);
-    s.m_CharaLayer.At(index) = brush;
+    doc.WriteCell(s.m_CharaLayer, index, brush);
 }
 
 }  // namespace

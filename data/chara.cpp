@@ -3,6 +3,42 @@
 #include "data/database.h"
 #include "data/entry_inherit.h"
 
+namespace {
+
+// The chara's own checks and the removal of the flows that hold nothing; with `flowsToo` the
+// flows are validated as well (a write leaves that to the flows, which validate themselves as
+// they are written).
+void ValidateChara(cEdChara& e, const cDataContext& ctx, bool flowsToo) {
+    vx_entry::ValidateSource(e, ctx);
+    const cEdDatabase& db = ctx.Database();
+    if (e.m_GraphicKind == 4 && OutsideTable(e.m_Graphic, db.m_BmpCharaExc.Size()))
+        e.m_Graphic = static_cast<int16_t>(RepairToOne(db.m_BmpCharaExc.Size()));
+    if (static_cast<int8_t>(e.m_Giant) <= 0) e.m_Giant = 1;
+    if (OutsideTable(e.m_AnimeSet, db.m_AnimeSet.Size()))
+        e.m_AnimeSet = static_cast<int16_t>(RepairToOne(db.m_AnimeSet.Size()));
+    if (OutsideTable(e.m_StartEffect, db.m_CharaEffect.Size())) e.m_StartEffect = 0;
+    if (OutsideTable(e.m_DeathEffect, db.m_CharaEffect.Size())) e.m_DeathEffect = 0;
+    if (OutsideTable(e.m_BodyEffect, db.m_Effect.Size())) e.m_BodyEffect = 0;
+    for (cEdCondition& c : e.m_Conds) c.Validate();
+    auto flows = [&e, flowsToo] {
+        std::vector<cEdFlow>& list = e.m_Flows.Std();
+        for (size_t i = 0; i < list.size();) {
+            cEdFlow& f = list[i];
+            if (flowsToo) f.Validate();
+            if (f.m_Conds.Empty() && f.m_KeyConds.Empty() && f.m_Commands.Empty())
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            else
+                ++i;
+        }
+    };
+    if (flowsToo)
+        vx_entry::WithContext(ctx, flows);
+    else
+        flows();
+}
+
+}  // namespace
+
 cEdChara::cEdChara() { SetDefaults(); }
 
 void cEdChara::SetDefaults() {
@@ -125,7 +161,7 @@ bool cEdChara::Read(cDataReader& file) {
 }
 
 void cEdChara::Write(cDataWriter& file) {
-    Validate();
+    ValidateChara(*this, CurrentDataContext(), false);
     cRecord::Write(file);
     file.WriteRaw(&m_CellX, 2);
     file.WriteRaw(&m_CellY, 2);
@@ -135,29 +171,7 @@ void cEdChara::Write(cDataWriter& file) {
     m_Flows.Write(file);
 }
 
-void cEdChara::Validate(const cDataContext& ctx) {
-    vx_entry::ValidateSource(*this, ctx);
-    const cEdDatabase& db = ctx.Database();
-    if (m_GraphicKind == 4 && OutsideTable(m_Graphic, db.m_BmpCharaExc.Size()))
-        m_Graphic = static_cast<int16_t>(RepairToOne(db.m_BmpCharaExc.Size()));
-    if (static_cast<int8_t>(m_Giant) <= 0) m_Giant = 1;
-    if (OutsideTable(m_AnimeSet, db.m_AnimeSet.Size())) m_AnimeSet = static_cast<int16_t>(RepairToOne(db.m_AnimeSet.Size()));
-    if (OutsideTable(m_StartEffect, db.m_CharaEffect.Size())) m_StartEffect = 0;
-    if (OutsideTable(m_DeathEffect, db.m_CharaEffect.Size())) m_DeathEffect = 0;
-    if (OutsideTable(m_BodyEffect, db.m_Effect.Size())) m_BodyEffect = 0;
-    for (cEdCondition& c : m_Conds) c.Validate();
-    vx_entry::WithContext(ctx, [this] {
-        std::vector<cEdFlow>& flows = m_Flows.Std();
-        for (size_t i = 0; i < flows.size();) {
-            cEdFlow& f = flows[i];
-            f.Validate();
-            if (f.m_Conds.Empty() && f.m_KeyConds.Empty() && f.m_Commands.Empty())
-                flows.erase(flows.begin() + static_cast<std::ptrdiff_t>(i));
-            else
-                ++i;
-        }
-    });
-}
+void cEdChara::Validate(const cDataContext& ctx) { ValidateChara(*this, ctx, true); }
 
 void cEdChara::ValidateFlowRefs(const cDataContext& ctx) {
     const cPaletteCounts counts = ctx.Counts();

@@ -34,7 +34,9 @@ boost::shared_ptr<cEdShot> NewShot() {
 
 // --- cEdCommand ------------------------------------------------------------------------------
 
-cEdCommand::cEdCommand() { SetDefaults(); }
+// The member initializers are the values SetDefaults gives (a new command holds no movement or
+// shot): nothing to clear.
+cEdCommand::cEdCommand() {}
 
 cEdCommand::cEdCommand(const cEdCommand& src) : cRecord(src) { CopyAll(src); }
 
@@ -507,7 +509,9 @@ bool cEdFlow::Read(cDataReader& file) {
 }
 
 void cEdFlow::Write(cDataWriter& file) {
-    Validate();
+    // The commands validate themselves as they are written.
+    for (cEdCondition& c : m_Conds) c.Validate();
+    for (cEdKeyCond& k : m_KeyConds) k.Validate();
     cRecord::Write(file);
     m_Conds.Write(file);
     m_KeyConds.Write(file);

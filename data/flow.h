@@ -107,7 +107,7 @@ public:
     // Flows nest inside commands inside flows; a file nesting them deeper than this is refused.
     static constexpr int kMaxNesting = 8;
 
-    cEdFlow() { SetDefaults(); }
+    cEdFlow() {}  // the member initializers are the values SetDefaults gives
     // Clears the fields and sets the key input ease to 3; the three lists are left as they are.
     void SetDefaults();
     void DeclareFields(int version) override;

@@ -45,7 +45,7 @@ public:
 
     static constexpr int kFields = 32;
 
-    cEdMove() { SetDefaults(); }
+    cEdMove() {}  // the member initializers are the values SetDefaults gives
     void SetDefaults();
     void DeclareFields(int version) override;
     bool Read(cDataReader& file) override;

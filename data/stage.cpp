@@ -1,6 +1,8 @@
 #include "data/stage.h"
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,10 @@ void InheritNonEmpty(CheckedVector<E>& layer, const cStageGridShape& g, const cD
         if (!e.IsEmpty()) e.ApplyInherit(ctx);
     });
 }
+
+void ReleaseStageNow(cEdStage* replaced) { delete replaced; }
+
+std::atomic<StageReleaseFn> g_StageReleaser{&ReleaseStageNow};
 
 }  // namespace
 
@@ -237,7 +243,19 @@ bool cEdStage::Read(cDataReader& file) {
     std::unique_ptr<cEdStage> tmp(new cEdStage(Bare()));
     if (!ReadInto(file, *tmp)) return file.Fail();
     SwapContents(*tmp);
+    g_StageReleaser.load()(tmp.release());  // the contents replaced
     return true;
+}
+
+void SetStageReleaser(StageReleaseFn fn) { g_StageReleaser = fn ? fn : &ReleaseStageNow; }
+
+void ReleaseStageOnThread(cEdStage* replaced) {
+    if (!replaced) return;
+    try {
+        std::thread([replaced] { delete replaced; }).detach();
+    } catch (...) {
+        delete replaced;  // no thread: freed here
+    }
 }
 
 void cEdStage::SwapContents(cEdStage& other) {
@@ -245,7 +263,10 @@ void cEdStage::SwapContents(cEdStage& other) {
     std::string path = std::move(m_LoadPath);
     const int32_t succeeded = m_bLoadSucceeded;
     const std::atomic<int>* cancel = m_lpCancel;
-    *this = std::move(other);
+    // An exchange, not an assignment: `other` takes the replaced contents whole, to be freed
+    // where the releaser decides (an assignment would free them here).
+    using std::swap;
+    swap(*this, other);
     m_LoadPath = std::move(path);
     m_bLoadSucceeded = succeeded;
     m_lpCancel = cancel;

@@ -104,6 +104,14 @@ private:
     void SwapContents(cEdStage& other);
 };
 
+// What becomes of the contents that a successful load replaced (a whole stage of records): by
+// default they are freed at once, within the load. The program frees them on a thread of their
+// own instead (ReleaseStageOnThread), so the author does not wait for them.
+using StageReleaseFn = void (*)(cEdStage* replaced);
+void SetStageReleaser(StageReleaseFn fn);
+// Frees the stage on a new thread that ends when it is done (at once when no thread starts).
+void ReleaseStageOnThread(cEdStage* replaced);
+
 // The least bytes of a stored block, chara and item (their counts and cell position).
 constexpr size_t kMinStoredBlock = 20;
 constexpr size_t kMinStoredChara = 28;

@@ -9,6 +9,7 @@
 #include "data/data_context.h"
 #include "data/edit_config.h"
 #include "data/project_files.h"
+#include "data/stage.h"
 #include "data/var_name.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
@@ -36,6 +37,8 @@ int LoadEditConfig() {
     cStageDoc::SetFreeMemoryProvider(&FreePhysicalMemory);
     cWorldMapEditState::SetFreeMemoryProvider(&FreePhysicalMemory);
     cStageDoc::SetNoticeHandler(&HistoryNotice);
+    // The stage an open replaces is freed aside: the new one is shown without waiting for it.
+    SetStageReleaser(&ReleaseStageOnThread);
     StageDoc.m_lpTestPlay = &g_bTestPlayRunning;
     int loaded = EditConfig.Load(Names.editConfig.c_str());
     if (!loaded) TracePrintf("EditConfig.Load 失敗");

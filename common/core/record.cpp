@@ -1,8 +1,11 @@
 #include "common/core/record.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <typeinfo>
 
 int32_t ScratchInt = 0;
 int16_t ScratchShort = 0;
@@ -10,49 +13,186 @@ int8_t ScratchChar = 0;
 double ScratchDouble = 0.0;
 std::string ScratchString;
 
-// A registration buffer borrowed from a pool for the length of one operation, filled with a
-// record's fields for a version. Reading and writing use the pool of their reader or writer;
-// the other operations use a per-thread pool.
-class cFieldLease {
-public:
-    cFieldLease(cFieldPool& pool, const cRecord& rec, int version) : m_Pool(pool), m_Sink(pool.Acquire()) {
-        cRecord& r = const_cast<cRecord&>(rec);
-        cFieldSink* previous = r.m_lpSink;
-        r.m_lpSink = &m_Sink;
-        r.DeclareFields(version);
-        r.m_lpSink = previous;
-    }
-    cFieldLease(const cRecord& rec, int version) : cFieldLease(ThreadPool(), rec, version) {}
-    ~cFieldLease() { m_Pool.Release(); }
-    cFieldLease(const cFieldLease&) = delete;
-    cFieldLease& operator=(const cFieldLease&) = delete;
+// ---------------------------------------------------------------------------------------------
+// Field layouts: what DeclareFields registers for a class and a version, kept as offsets into the
+// record, so the registration runs once per class and version rather than once per record.
 
-    const cFieldSink& Sink() const { return m_Sink; }
+namespace {
 
-private:
-    static cFieldPool& ThreadPool() {
-        thread_local cFieldPool pool;
-        return pool;
-    }
-
-    cFieldPool& m_Pool;
-    cFieldSink& m_Sink;
+// A registered numeric field: its place in the record (or, for the shared scratch targets, its
+// address), how many values and how wide each is.
+struct LayoutNum {
+    intptr_t where;
+    uint32_t bytes;
+    int32_t count;
+    int32_t width;
+    bool member;
 };
 
-using Num = cFieldSink::Num;
+struct LayoutStr {
+    intptr_t where;
+    bool member;
+};
+
+// Registrations beyond this distance from the record are not members (only the scratch targets
+// are expected there); a class that registers one is declared afresh for every operation.
+constexpr intptr_t kMaxRecordBytes = intptr_t(1) << 20;
+
+bool IsScratch(const void* p) {
+    return p == &ScratchInt || p == &ScratchShort || p == &ScratchChar || p == &ScratchDouble || p == &ScratchString;
+}
+
+}  // namespace
+
+struct cFieldLayout {
+    std::vector<LayoutNum> num;
+    std::vector<LayoutStr> str;
+    std::vector<size_t> prefix;  // prefix[i]: the bytes of the first i numeric fields
+    bool cacheable = true;
+
+    unsigned char* Num(const cRecord& r, size_t i) const {
+        const LayoutNum& f = num[i];
+        return f.member ? reinterpret_cast<unsigned char*>(const_cast<cRecord*>(&r)) + f.where
+                        : reinterpret_cast<unsigned char*>(f.where);
+    }
+    std::string* Str(const cRecord& r, size_t i) const {
+        const LayoutStr& f = str[i];
+        return f.member ? reinterpret_cast<std::string*>(reinterpret_cast<unsigned char*>(const_cast<cRecord*>(&r)) + f.where)
+                        : reinterpret_cast<std::string*>(f.where);
+    }
+};
+
+namespace {
+
+// Registers the record's fields for a version into a layout; members become offsets.
+void BuildLayout(cFieldLayout& out, const cRecord& rec, int version, cFieldSink& sink) {
+    cRecord& r = const_cast<cRecord&>(rec);
+    const intptr_t base = reinterpret_cast<intptr_t>(&r);
+    vx::DeclareInto(r, sink, version);
+    out.num.reserve(sink.NumCount());
+    out.prefix.reserve(sink.NumCount() + 1);
+    out.prefix.push_back(0);
+    for (const cFieldSink::Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) {
+        const intptr_t at = reinterpret_cast<intptr_t>(n->data);
+        const bool member = !IsScratch(n->data);
+        if (member && (at < base || at - base >= kMaxRecordBytes)) out.cacheable = false;
+        out.num.push_back(LayoutNum{member ? at - base : at, static_cast<uint32_t>(n->Bytes()), n->count, n->width, member});
+        out.prefix.push_back(out.prefix.back() + n->Bytes());
+    }
+    out.str.reserve(sink.StrCount());
+    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) {
+        const intptr_t at = reinterpret_cast<intptr_t>(*t);
+        const bool member = !IsScratch(*t);
+        if (member && (at < base || at - base >= kMaxRecordBytes)) out.cacheable = false;
+        out.str.push_back(LayoutStr{member ? at - base : at, member});
+    }
+}
+
+// The layouts of one class, one per version, built when first asked for and kept for the run.
+struct cClassLayouts {
+    const std::type_info* type = nullptr;
+    bool cacheable = true;
+    std::atomic<const cFieldLayout*> byVersion[kMaxDataVersion + 1] = {};
+};
+
+constexpr size_t kClassSlots = 1024;  // open addressing over the classes' type descriptions
+std::atomic<cClassLayouts*> g_Classes[kClassSlots];
+
+std::mutex& LayoutMutex() {
+    static std::mutex* m = new std::mutex;  // never destroyed: records may be used during exit
+    return *m;
+}
+
+size_t SlotOf(const std::type_info* t) {
+    uintptr_t h = reinterpret_cast<uintptr_t>(t);
+    h ^= h >> 17;
+    h *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(h >> 40) & (kClassSlots - 1);
+}
+
+// The slot of a class, added (under the lock) when missing; null when the table is full.
+cClassLayouts* ClassOf(const std::type_info* t) {
+    const size_t start = SlotOf(t);
+    for (size_t k = 0; k < kClassSlots; ++k) {
+        cClassLayouts* c = g_Classes[(start + k) & (kClassSlots - 1)].load(std::memory_order_acquire);
+        if (!c) break;
+        if (c->type == t) return c;
+    }
+    std::lock_guard<std::mutex> lock(LayoutMutex());
+    for (size_t k = 0; k < kClassSlots; ++k) {
+        std::atomic<cClassLayouts*>& slot = g_Classes[(start + k) & (kClassSlots - 1)];
+        cClassLayouts* c = slot.load(std::memory_order_acquire);
+        if (c && c->type == t) return c;
+        if (!c) {
+            c = new cClassLayouts;  // kept for the run, like the class itself
+            c->type = t;
+            slot.store(c, std::memory_order_release);
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// A record's layout for a version: the class's kept one, or one built for this call only (a
+// class that registers something other than its members, or a version outside the file range).
+class cLayoutRef {
+public:
+    cLayoutRef(const cRecord& rec, int version) {
+        cClassLayouts* c = (version >= 0 && version <= kMaxDataVersion) ? ClassOf(&typeid(rec)) : nullptr;
+        if (c && c->cacheable) {
+            std::atomic<const cFieldLayout*>& slot = c->byVersion[version];
+            m_lpLayout = slot.load(std::memory_order_acquire);
+            if (m_lpLayout) return;
+            std::lock_guard<std::mutex> lock(LayoutMutex());
+            m_lpLayout = slot.load(std::memory_order_acquire);
+            if (m_lpLayout) return;
+            cFieldSink sink;
+            std::unique_ptr<cFieldLayout> built(new cFieldLayout);
+            BuildLayout(*built, rec, version, sink);
+            if (built->cacheable) {
+                m_lpLayout = built.release();
+                slot.store(m_lpLayout, std::memory_order_release);
+                return;
+            }
+            c->cacheable = false;
+            m_Own = std::move(built);
+            m_lpLayout = m_Own.get();
+            return;
+        }
+        cFieldSink sink;
+        m_Own.reset(new cFieldLayout);
+        BuildLayout(*m_Own, rec, version, sink);
+        m_lpLayout = m_Own.get();
+    }
+    const cFieldLayout& operator*() const { return *m_lpLayout; }
+    const cFieldLayout* operator->() const { return m_lpLayout; }
+
+private:
+    const cFieldLayout* m_lpLayout = nullptr;
+    std::unique_ptr<cFieldLayout> m_Own;
+};
+
+}  // namespace
+
+void vx::DeclareInto(cRecord& r, cFieldSink& sink, int version) {
+    sink.Clear();
+    cFieldSink* previous = r.m_lpSink;
+    r.m_lpSink = &sink;
+    r.DeclareFields(version);
+    r.m_lpSink = previous;
+}
 
 void cRecord::ClearFields() {
     if (m_lpSink) m_lpSink->Clear();
 }
 
 void cRecord::GetFields(cFieldList& out, int version) const {
-    cFieldLease lease(*this, version);
-    const cFieldSink& sink = lease.Sink();
+    cLayoutRef lay(*this, version);
     cRecord* self = const_cast<cRecord*>(this);
     out.Clear();
-    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n)
-        out.m_Num.PushBack(FieldDesc{self, n->data, n->count, static_cast<int8_t>(n->width)});
-    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) out.m_Str.PushBack(StrDesc{self, *t});
+    for (size_t i = 0; i < lay->num.size(); ++i)
+        out.m_Num.PushBack(FieldDesc{self, lay->Num(*this, i), lay->num[i].count, static_cast<int8_t>(lay->num[i].width)});
+    for (size_t i = 0; i < lay->str.size(); ++i) out.m_Str.PushBack(StrDesc{self, lay->Str(*this, i)});
 }
 
 namespace {
@@ -80,16 +220,6 @@ inline void ZeroValue(unsigned char* dst, size_t n) {
     }
 }
 
-inline void WriteValue(cDataWriter& file, const unsigned char* src, size_t n) {
-    switch (n) {
-    case 4: file.WriteFixed<4>(src); break;
-    case 8: file.WriteFixed<8>(src); break;
-    case 2: file.WriteFixed<2>(src); break;
-    case 1: file.WriteFixed<1>(src); break;
-    default: file.WriteRaw(src, n); break;
-    }
-}
-
 void RemoveCR(std::string& s) {
     size_t w = 0;
     for (size_t r = 0; r < s.size(); ++r)
@@ -105,51 +235,73 @@ bool cRecord::Read(cDataReader& file) {
     if (logging) {
         // Reading into a live record: remember every value of the current version, so a failure
         // anywhere later in the file (or an upgrade step after it) can be undone.
-        cFieldLease current(file.FieldPool(), *this, CurrentVersion);
-        const cFieldSink& c = current.Sink();
-        for (const Num* n = c.NumBegin(); n != c.NumEnd(); ++n) file.KeepBytes(n->data, n->Bytes());
-        for (std::string* const* t = c.StrBegin(); t != c.StrEnd(); ++t) file.Keep(**t);
+        cLayoutRef current(*this, CurrentVersion);
+        for (size_t i = 0; i < current->num.size(); ++i) file.KeepBytes(current->Num(*this, i), current->num[i].bytes);
+        for (size_t i = 0; i < current->str.size(); ++i) file.Keep(*current->Str(*this, i));
     }
-    cFieldLease lease(file.FieldPool(), *this, FileVersion);
-    const cFieldSink& sink = lease.Sink();
+    cLayoutRef lay(*this, FileVersion);
 
     int32_t n;
     if (!file.ReadInt32(n)) return false;
-    if (n < 0 || static_cast<size_t>(n) > sink.NumCount()) return file.Fail();
-    for (int i = 0; i < n; ++i) {
-        const Num& d = sink.NumAt(static_cast<size_t>(i));
-        const size_t bytes = d.Bytes();
-        if (logging) file.KeepBytes(d.data, bytes);
-        if (const unsigned char* p = file.Take(bytes))
-            CopyValue(d.data, p, bytes);
-        else if (!file.ReadRaw(d.data, bytes))
-            return false;
+    if (n < 0 || static_cast<size_t>(n) > lay->num.size()) return file.Fail();
+    const size_t count = static_cast<size_t>(n);
+    const unsigned char* body = logging ? nullptr : file.Take(lay->prefix[count]);
+    if (body) {
+        // The whole numeric part at hand: straight from the buffer, field by field.
+        for (size_t i = 0; i < count; ++i) {
+            const size_t bytes = lay->num[i].bytes;
+            CopyValue(lay->Num(*this, i), body, bytes);
+            body += bytes;
+        }
+    } else {
+        for (size_t i = 0; i < count; ++i) {
+            unsigned char* d = lay->Num(*this, i);
+            const size_t bytes = lay->num[i].bytes;
+            if (logging) file.KeepBytes(d, bytes);
+            if (const unsigned char* p = file.Take(bytes))
+                CopyValue(d, p, bytes);
+            else if (!file.ReadRaw(d, bytes))
+                return false;
+        }
     }
 
     int32_t m;
     if (!file.ReadInt32(m)) return false;
-    if (m < 0 || static_cast<size_t>(m) > sink.StrCount()) return file.Fail();
-    std::string text;
-    for (int i = 0; i < m; ++i) {
-        if (!file.ReadString(text)) return false;
-        std::string& s = *sink.StrAt(static_cast<size_t>(i));
-        if (logging) file.Keep(s);
-        s.swap(text);
+    if (m < 0 || static_cast<size_t>(m) > lay->str.size()) return file.Fail();
+    if (logging) {
+        std::string text;
+        for (int i = 0; i < m; ++i) {
+            if (!file.ReadString(text)) return false;
+            std::string& s = *lay->Str(*this, static_cast<size_t>(i));
+            file.Keep(s);
+            s.swap(text);
+        }
+    } else {
+        for (int i = 0; i < m; ++i)
+            if (!file.ReadString(*lay->Str(*this, static_cast<size_t>(i)))) return false;
     }
     if (StripCREnabled)
-        for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) RemoveCR(**t);
+        for (size_t i = 0; i < lay->str.size(); ++i) RemoveCR(*lay->Str(*this, i));
     return true;
 }
 
 void cRecord::Write(cDataWriter& file) {
-    cFieldLease lease(file.FieldPool(), *this, CurrentVersion);
-    const cFieldSink& sink = lease.Sink();
-    file.WriteCount(sink.NumCount());
-    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) WriteValue(file, n->data, n->Bytes());
-    file.WriteCount(sink.StrCount());
-    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) {
+    cLayoutRef lay(*this, CurrentVersion);
+    const size_t nn = lay->num.size();
+    // The two counts and every number in one piece of the buffer.
+    unsigned char* p = file.Extend(8 + lay->prefix[nn]);
+    const uint32_t numCount = static_cast<uint32_t>(nn), strCount = static_cast<uint32_t>(lay->str.size());
+    std::memcpy(p, &numCount, 4);
+    p += 4;
+    for (size_t i = 0; i < nn; ++i) {
+        const size_t bytes = lay->num[i].bytes;
+        CopyValue(p, lay->Num(*this, i), bytes);
+        p += bytes;
+    }
+    std::memcpy(p, &strCount, 4);
+    for (size_t i = 0; i < strCount; ++i) {
         // A string is stored up to its first NUL, and the member keeps what the file holds.
-        std::string& s = **t;
+        std::string& s = *lay->Str(*this, i);
         size_t nul = s.find('\0');
         if (nul != std::string::npos) s.resize(nul);
         file.WriteString(s);
@@ -171,60 +323,56 @@ int cRecord::LoadNewest(const char* path, const char* extension) {
 }
 
 void cRecord::Clear() {
-    cFieldLease lease(*this, CurrentVersion);
-    const cFieldSink& sink = lease.Sink();
-    for (const Num* n = sink.NumBegin(); n != sink.NumEnd(); ++n) ZeroValue(n->data, n->Bytes());
-    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) (*t)->clear();
+    cLayoutRef lay(*this, CurrentVersion);
+    for (size_t i = 0; i < lay->num.size(); ++i) ZeroValue(lay->Num(*this, i), lay->num[i].bytes);
+    for (size_t i = 0; i < lay->str.size(); ++i) lay->Str(*this, i)->clear();
 }
 
 void cRecord::CopyFrom(const cRecord& src) {
     if (&src == this) return;
     Prepare(CurrentVersion);
     const_cast<cRecord&>(src).Prepare(CurrentVersion);
-    cFieldLease mine(*this, CurrentVersion);
-    cFieldLease theirs(src, CurrentVersion);
-    const cFieldSink& a = mine.Sink();
-    const cFieldSink& b = theirs.Sink();
+    cLayoutRef a(*this, CurrentVersion);
+    cLayoutRef b(src, CurrentVersion);
     // Records of the same class have the same lists; anything else copies only what both have.
-    const size_t nn = std::min(a.NumCount(), b.NumCount());
+    const size_t nn = std::min(a->num.size(), b->num.size());
     for (size_t i = 0; i < nn; ++i)
-        std::memmove(a.NumAt(i).data, b.NumAt(i).data, std::min(a.NumAt(i).Bytes(), b.NumAt(i).Bytes()));
-    const size_t ns = std::min(a.StrCount(), b.StrCount());
-    for (size_t i = 0; i < ns; ++i) *a.StrAt(i) = *b.StrAt(i);
+        std::memmove(a->Num(*this, i), b->Num(src, i), std::min(a->num[i].bytes, b->num[i].bytes));
+    const size_t ns = std::min(a->str.size(), b->str.size());
+    for (size_t i = 0; i < ns; ++i) *a->Str(*this, i) = *b->Str(src, i);
 }
 
 void cRecord::StripCR() {
-    cFieldLease lease(*this, CurrentVersion);
-    const cFieldSink& sink = lease.Sink();
-    for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) RemoveCR(**t);
+    cLayoutRef lay(*this, CurrentVersion);
+    for (size_t i = 0; i < lay->str.size(); ++i) RemoveCR(*lay->Str(*this, i));
 }
 
 int RecordEquals(const cRecord& a, const cRecord& b) {
     const_cast<cRecord&>(a).Prepare(CurrentVersion);
     const_cast<cRecord&>(b).Prepare(CurrentVersion);
-    cFieldLease la(a, CurrentVersion);
-    cFieldLease lb(b, CurrentVersion);
-    const cFieldSink& x = la.Sink();
-    const cFieldSink& y = lb.Sink();
-    if (x.NumCount() != y.NumCount() || x.StrCount() != y.StrCount()) return 0;
-    for (size_t i = 0; i < x.NumCount(); ++i) {
-        const Num& p = x.NumAt(i);
-        const Num& q = y.NumAt(i);
+    cLayoutRef x(a, CurrentVersion);
+    cLayoutRef y(b, CurrentVersion);
+    if (x->num.size() != y->num.size() || x->str.size() != y->str.size()) return 0;
+    for (size_t i = 0; i < x->num.size(); ++i) {
+        const LayoutNum& p = x->num[i];
+        const LayoutNum& q = y->num[i];
         if (p.width != q.width || p.count != q.count) return 0;
+        const unsigned char* pa = x->Num(a, i);
+        const unsigned char* qb = y->Num(b, i);
         if (p.width == 8) {
             // Doubles compare as numbers (0.0 equals -0.0; NaN equals nothing).
             for (int k = 0; k < p.count; ++k) {
                 double u, v;
-                std::memcpy(&u, p.data + 8 * k, 8);
-                std::memcpy(&v, q.data + 8 * k, 8);
+                std::memcpy(&u, pa + 8 * k, 8);
+                std::memcpy(&v, qb + 8 * k, 8);
                 if (!(u == v)) return 0;
             }
-        } else if (std::memcmp(p.data, q.data, p.Bytes()) != 0) {
+        } else if (std::memcmp(pa, qb, p.bytes) != 0) {
             return 0;
         }
     }
-    for (size_t i = 0; i < x.StrCount(); ++i)
-        if (std::strcmp(x.StrAt(i)->c_str(), y.StrAt(i)->c_str()) != 0) return 0;
+    for (size_t i = 0; i < x->str.size(); ++i)
+        if (std::strcmp(x->Str(a, i)->c_str(), y->Str(b, i)->c_str()) != 0) return 0;
     return 1;
 }
 

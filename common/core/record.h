@@ -47,10 +47,11 @@
 //    contents aside and swap them in, logged); never resize a member container yourself first.
 //  - A member that Read must change before a later read can fail (rare) is protected with
 //    file.Keep(member) before it is changed.
-//  - Registrations designate the record's own members or the scratch targets below. There are no
-//    stored lists to maintain: the lists are built on demand from DeclareFields, so a class's
-//    defaulted copy constructor and assignment are correct, and constructors need not call
-//    DeclareFields (doing so is harmless).
+//  - Registrations designate the record's own members or the scratch targets below, and depend on
+//    the version alone (never on a member's value). The framework calls DeclareFields once per
+//    class and version and keeps the result as places within the record, so a class's defaulted
+//    copy constructor and assignment are correct, and constructors need not call DeclareFields
+//    (doing so is harmless). A class that registers anything else is declared afresh each time.
 //  - Add* check the member's size at compile time: AddInt takes only 4-byte values (int32_t,
 //    uint32_t, int, unsigned, float, 4-byte enums), never long.
 //
@@ -75,6 +76,12 @@ extern int16_t ScratchShort;
 extern int8_t ScratchChar;
 extern double ScratchDouble;
 extern std::string ScratchString;
+
+class cRecord;
+namespace vx {
+// Runs a record's DeclareFields for a version into `sink` (the framework's registration step).
+void DeclareInto(cRecord& r, cFieldSink& sink, int version);
+}  // namespace vx
 
 class cRecord {
 public:
@@ -107,7 +114,7 @@ public:
     // Copy assignment of the base part; there is nothing to copy (kept for symmetry).
     void Assign(const cRecord& src) {}
 
-    // The registration for a version, built on demand (for tools and tests).
+    // The registration for a version (for tools and tests).
     void GetFields(cFieldList& out, int version) const;
 
 protected:
@@ -133,7 +140,7 @@ protected:
     }
 
 private:
-    friend class cFieldLease;
+    friend void vx::DeclareInto(cRecord& r, cFieldSink& sink, int version);
     void Register(void* member, int count, int width) {
         if (m_lpSink && count > 0) m_lpSink->AddNum(member, count, width);
     }
@@ -170,11 +177,10 @@ bool ReadRecordVector(cDataReader& file, CheckedVector<T>& vec) {
     std::vector<T> fresh;
     if (count) {
         cDataReader::NoLog pause(file);
-        const T prototype{};
         // Room for the count, but never more than 64 MB ahead of the elements actually read.
         fresh.reserve(std::min<size_t>(count, std::max<size_t>(1, (size_t(64) << 20) / sizeof(T))));
         for (uint32_t i = 0; i < count; ++i) {
-            fresh.push_back(prototype);
+            fresh.emplace_back();  // a default element, read in place
             if (!fresh.back().Read(file)) return file.Fail();
         }
     }

@@ -129,12 +129,9 @@ void cDataReader::Commit() {
 // ---------------------------------------------------------------------------------------------
 // cDataWriter
 
-void cDataWriter::WriteCount(size_t n) {
-    if (n > std::numeric_limits<uint32_t>::max()) {
-        Fail();
-        n = 0;
-    }
-    WriteUInt32(static_cast<uint32_t>(n));
+void cDataWriter::WriteCountTooLarge() {
+    Fail();
+    WriteUInt32(0);
 }
 
 void cDataWriter::WriteString(const std::string& s) {

@@ -47,8 +47,8 @@ struct cFieldList {
     }
 };
 
-// The registration buffer the framework fills through DeclareFields: flat arrays reused from
-// record to record (registration is on the path of every record read or written).
+// The registration buffer the framework fills through DeclareFields (once per record class and
+// version: the framework keeps what it registered as places within the record).
 class cFieldSink {
 public:
     struct Num {
@@ -86,23 +86,6 @@ private:
     std::vector<std::string*> m_Str;
     size_t m_NumLen = 0;
     size_t m_StrLen = 0;
-};
-
-// Registration buffers, one per nesting level of the records being read or written, so none is
-// allocated per record once the pool is as deep as the nesting.
-class cFieldPool {
-public:
-    cFieldSink& Acquire() {
-        if (m_Depth == m_Sinks.size()) m_Sinks.emplace_back(new cFieldSink);
-        cFieldSink& sink = *m_Sinks[m_Depth++];
-        sink.Clear();
-        return sink;
-    }
-    void Release() { --m_Depth; }
-
-private:
-    std::vector<std::unique_ptr<cFieldSink>> m_Sinks;
-    size_t m_Depth = 0;
 };
 
 // Version word of the data file most recently opened for reading; record classes test it while
@@ -187,8 +170,6 @@ public:
     // Forgets the log (the load succeeded).
     void Commit();
 
-    cFieldPool& FieldPool() { return m_Pool; }
-
     // Pauses logging while new objects (container elements) are read: they are committed to the
     // record as a whole with Keep afterwards.
     class NoLog {
@@ -237,7 +218,6 @@ private:
     int m_LogDepth = 0;
     std::vector<LogEntry> m_Log;
     std::vector<unsigned char> m_Bytes;
-    cFieldPool m_Pool;
 };
 
 template <class T>
@@ -276,10 +256,20 @@ public:
         std::memcpy(m_Buf + m_Len, p, N);
         m_Len += N;
     }
+    // Room for n bytes at the end, to be filled by the caller at once (a record's numbers).
+    unsigned char* Extend(size_t n) {
+        if (n > m_Cap - m_Len) MakeRoom(n);
+        unsigned char* p = m_Buf + m_Len;
+        m_Len += n;
+        return p;
+    }
     void WriteInt32(int32_t v) { WriteFixed<4>(&v); }
     void WriteUInt32(uint32_t v) { WriteFixed<4>(&v); }
     // A count of a container; a container too large for the 32-bit count fails the write.
-    void WriteCount(size_t n);
+    void WriteCount(size_t n) {
+        if (n > 0xFFFFFFFFu) return WriteCountTooLarge();
+        WriteUInt32(static_cast<uint32_t>(n));
+    }
     // One length-prefixed string: length + 1, then the bytes and a NUL (nothing for "").
     void WriteString(const std::string& s);
 
@@ -295,17 +285,15 @@ public:
     size_t Length() const { return m_Len; }
     void Reserve(size_t n);
 
-    cFieldPool& FieldPool() { return m_Pool; }
-
 private:
     void MakeRoom(size_t n);
+    void WriteCountTooLarge();
 
     std::FILE* m_File = nullptr;
     unsigned char* m_Buf = nullptr;
     size_t m_Len = 0;
     size_t m_Cap = 0;
     bool m_Failed = false;
-    cFieldPool m_Pool;
 };
 
 // Spec-named helpers for one length-prefixed string.

@@ -62,7 +62,14 @@ cEdChara& cCharaPlacer::Account(int cellIndex, const cEdChara& chara) {
         if (IsHero(chara)) Insert(m_Heroes, cellIndex);
     }
     if (chara.IsEmpty() && cellIndex < m_EmptyScan) Insert(m_Emptied, cellIndex);
-    if (m_lpHistory) m_lpHistory->Note(m_Stage.m_CharaLayer, cellIndex);
+    if (m_lpHistory) {
+        // The cell is replaced whole right after: its record moves into the history, unless it
+        // is the record being written.
+        if (&chara == &cell)
+            m_lpHistory->Note(m_Stage.m_CharaLayer, cellIndex);
+        else
+            m_lpHistory->NoteReplaced(m_Stage.m_CharaLayer, cellIndex);
+    }
     return cell;
 }
 

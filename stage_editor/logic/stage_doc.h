@@ -224,6 +224,11 @@ public:
     void NoteCell(const CheckedVector<cEdBlock>& layer, int index) { m_History.Note(layer, index); }
     void NoteCell(const CheckedVector<cEdChara>& layer, int index) { m_History.Note(layer, index); }
     void NoteCell(const CheckedVector<cEdItem>& layer, int index) { m_History.Note(layer, index); }
+    // The note and the write together, for a cell replaced whole: the cell's old record moves
+    // into the history instead of being copied (the pen's stamp).
+    void WriteCell(CheckedVector<cEdBlock>& layer, int index, const cEdBlock& r) { m_History.Replace(layer, index, r); }
+    void WriteCell(CheckedVector<cEdChara>& layer, int index, const cEdChara& r) { m_History.Replace(layer, index, r); }
+    void WriteCell(CheckedVector<cEdItem>& layer, int index, const cEdItem& r) { m_History.Replace(layer, index, r); }
     // The same for every cell of the stage's layers in `mask` (before clearing whole layers).
     void NoteLayers(cEdStage& stage, int mask);
     // Every cell of the stage's layers in `mask` := a default record, each kept for undo after a

@@ -138,7 +138,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
                 changes.cells.push_back(static_cast<uint32_t>(index));
                 try {
                     if (take)
-                        changes.Keep(std::move(const_cast<T&>(cell)));
+                        changes.Take(const_cast<T&>(cell));
                     else
                         changes.Keep(cell);
                 } catch (...) {
@@ -171,6 +171,36 @@ void cStageHistory::Note(const CheckedVector<cEdChara>& layer, int index) {
 }
 void cStageHistory::Note(const CheckedVector<cEdItem>& layer, int index) {
     NoteIn(4, 2, layer, index, &cHistoryLevel::items, false);
+}
+
+template <class T>
+void cStageHistory::ReplaceIn(int bit, int layerNo, CheckedVector<T>& layer, int index,
+                              cLayerChanges<T> cHistoryLevel::*member, const T& record) {
+    // A record that is the cell itself stays where it is (nothing would be left to write).
+    const bool self = index >= 0 && static_cast<size_t>(index) < layer.Std().size() &&
+                      &layer.Std()[static_cast<size_t>(index)] == &record;
+    NoteIn(bit, layerNo, layer, index, member, !self);
+    if (!self) layer.At(index) = record;
+}
+
+void cStageHistory::NoteReplaced(CheckedVector<cEdBlock>& layer, int index) {
+    NoteIn(1, 0, layer, index, &cHistoryLevel::blocks, true);
+}
+void cStageHistory::NoteReplaced(CheckedVector<cEdChara>& layer, int index) {
+    NoteIn(2, 1, layer, index, &cHistoryLevel::charas, true);
+}
+void cStageHistory::NoteReplaced(CheckedVector<cEdItem>& layer, int index) {
+    NoteIn(4, 2, layer, index, &cHistoryLevel::items, true);
+}
+
+void cStageHistory::Replace(CheckedVector<cEdBlock>& layer, int index, const cEdBlock& record) {
+    ReplaceIn(1, 0, layer, index, &cHistoryLevel::blocks, record);
+}
+void cStageHistory::Replace(CheckedVector<cEdChara>& layer, int index, const cEdChara& record) {
+    ReplaceIn(2, 1, layer, index, &cHistoryLevel::charas, record);
+}
+void cStageHistory::Replace(CheckedVector<cEdItem>& layer, int index, const cEdItem& record) {
+    ReplaceIn(4, 2, layer, index, &cHistoryLevel::items, record);
 }
 
 template <class T>

@@ -55,6 +55,17 @@ struct cLayerChanges {
             records.push_back(std::forward<U>(cell));
         ++live;
     }
+    // Takes `cell` as the next record: it changes places with a spare, so the cell, about to be
+    // replaced whole, keeps the spare's memory for its new record; without a spare it moves.
+    void Take(T& cell) {
+        if (live < records.size()) {
+            using std::swap;
+            swap(records[live], cell);
+        } else {
+            records.push_back(std::move(cell));
+        }
+        ++live;
+    }
     // Empty again; small vectors keep their memory for the next level, large ones give it back.
     void Reuse() {
         cells.clear();
@@ -113,6 +124,15 @@ public:
     void Note(const CheckedVector<cEdBlock>& layer, int index);
     void Note(const CheckedVector<cEdChara>& layer, int index);
     void Note(const CheckedVector<cEdItem>& layer, int index);
+    // The note for a cell about to be replaced whole: its record moves into the open level (when
+    // the note keeps it) instead of being copied there, so assign the cell right after.
+    void NoteReplaced(CheckedVector<cEdBlock>& layer, int index);
+    void NoteReplaced(CheckedVector<cEdChara>& layer, int index);
+    void NoteReplaced(CheckedVector<cEdItem>& layer, int index);
+    // The note and the write of a cell replaced whole by `record` (NoteReplaced, then the write).
+    void Replace(CheckedVector<cEdBlock>& layer, int index, const cEdBlock& record);
+    void Replace(CheckedVector<cEdChara>& layer, int index, const cEdChara& record);
+    void Replace(CheckedVector<cEdItem>& layer, int index, const cEdItem& record);
     // Notes every cell of the layers in `mask` (before a whole layer is cleared).
     void NoteAll(const cStageLayers& layers, int mask);
     // Every cell of the layers in `mask` := a default record (each layer keeps its size), the
@@ -147,6 +167,9 @@ private:
     template <class T>
     void NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index, cLayerChanges<T> cHistoryLevel::*member,
                 bool take);
+    template <class T>
+    void ReplaceIn(int bit, int layerNo, CheckedVector<T>& layer, int index, cLayerChanges<T> cHistoryLevel::*member,
+                   const T& record);
     template <class T>
     void ClearLayer(int bit, int layerNo, CheckedVector<T>& layer, cLayerChanges<T> cHistoryLevel::*member);
     template <class T>

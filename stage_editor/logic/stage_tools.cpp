@@ -15,8 +15,7 @@ int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 template <class T>
 void Assign(cStageDoc& doc, CheckedVector<T>& layer, int index, const T& record) {
-    doc.NoteCell(layer, index);
-    layer.At(index) = record;
+    doc.WriteCell(layer, index, record);
 }
 
 bool LayerOn(const cToolTarget& t, int layer) { return t.allLayers || t.doc.m_Layer == layer; }

@@ -531,6 +531,36 @@ TEST_F(RecordTest, CopiesDesignateTheirOwnMembers) {
     EXPECT_EQ(BodyBytes(assigned), BodyBytes(a));
 }
 
+// The fields are registered once per class and version and found again in every record of the
+// class; a class that registers something outside itself is declared afresh each time.
+int32_t g_OutsideValue = 0;
+TEST_F(RecordTest, FieldsAreFoundInEachRecordOfAClass) {
+    std::vector<cHolder> many(3, MakeFullHolder());
+    for (int i = 0; i < 3; ++i) many[static_cast<size_t>(i)].m_Id = 100 + i;
+    for (int i = 0; i < 3; ++i) {
+        cFieldList fields;
+        many[static_cast<size_t>(i)].GetFields(fields, CurrentVersion);
+        ASSERT_EQ(fields.m_Num.Size(), 1u);
+        EXPECT_EQ(fields.m_Num.At(0).data, reinterpret_cast<unsigned char*>(&many[static_cast<size_t>(i)].m_Id));
+        EXPECT_EQ(BodyBytes(many[static_cast<size_t>(i)])[4], 100 + i);
+    }
+    struct cOutside : cRecord {
+        int16_t m_Own = 0;
+        void DeclareFields(int) override {
+            ClearFields();
+            AddShort(&m_Own);
+            AddInt(&g_OutsideValue);
+        }
+    };
+    cOutside a, b;
+    a.m_Own = 1;
+    b.m_Own = 2;
+    g_OutsideValue = 7;
+    EXPECT_EQ(BodyBytes(a), B().i32(2).raw({1, 0}).i32(7).i32(0).v);
+    g_OutsideValue = 8;
+    EXPECT_EQ(BodyBytes(b), B().i32(2).raw({2, 0}).i32(8).i32(0).v);
+}
+
 TEST_F(RecordTest, StripCRRemovesCarriageReturnsOnlyWhenEnabled) {
     cExample r;
     r.m_Text = "a\r\nb\r";

@@ -35,6 +35,24 @@ TEST_F(FlowTest, DefaultBodies) {
     EXPECT_EQ(body.size(), 28u);
     EXPECT_EQ(HexOf(body), HexOf(Bytes().hex("08 00 00 00 00 00 00 00 00 00 03 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00").v));
     EXPECT_EQ(HexOf(body), HexOf(FlowBody(FlowSpec()).v));
+
+    // A new record is already what SetDefaults makes of a used one.
+    cEdCommand used;
+    used.InitNew(0, 2);
+    used.m_Text = "x";
+    used.SetDefaults();
+    EXPECT_EQ(HexOf(BodyOf(used)), HexOf(BodyOf(c)));
+    cEdFlow usedFlow;
+    usedFlow.m_Trigger = 4;
+    usedFlow.m_KeyEase = 9;
+    usedFlow.SetDefaults();
+    EXPECT_EQ(HexOf(BodyOf(usedFlow)), HexOf(body));
+    cEdMove move, usedMove;
+    usedMove.m_Speed = 77;
+    usedMove.m_bMirrorX = 0;
+    usedMove.m_TurnFactor = 3.5;
+    usedMove.SetDefaults();
+    EXPECT_TRUE(move == usedMove);
 }
 
 // --- flows ------------------------------------------------------------------------------------

@@ -247,6 +247,32 @@ Bytes OldStage(int version, const FieldValues& settings, bool endCode, int ranki
     return b;
 }
 
+// A load hands the contents it replaced to the installed releaser (the editor frees them on a
+// thread of its own); a failed load replaces nothing and hands over nothing.
+std::vector<int> g_Released;
+void KeepWidth(cEdStage* s) {
+    g_Released.push_back(s->m_Width);
+    delete s;
+}
+TEST(Stage, ReplacedContentsGoToTheReleaser) {
+    cEdStage saved;
+    saved.SetSize(33, 20, 0, 0);
+    const std::vector<uint8_t> image = ImageOf(saved);
+    g_Released.clear();
+    SetStageReleaser(&KeepWidth);
+    cEdStage s;
+    s.SetSize(44, 20, 0, 0);
+    EXPECT_TRUE(LoadImage(s, image));
+    EXPECT_EQ(s.m_Width, 33);
+    std::vector<uint8_t> cut(image.begin(), image.end() - 1);
+    EXPECT_FALSE(LoadImage(s, cut));
+    SetStageReleaser(&ReleaseStageOnThread);
+    EXPECT_TRUE(LoadImage(s, image));  // freed aside: the stage is whole at once
+    SetStageReleaser(nullptr);
+    EXPECT_EQ(g_Released, std::vector<int>{44});
+    EXPECT_TRUE(s.StageEquals(saved));
+}
+
 TEST(Stage, OldFilesAreUpgraded) {
     Project p;
     const FieldValues settings =

@@ -240,4 +240,46 @@ TEST(ProjectLoading, LastStageIsReopened) {
     }
 }
 
+// Ctrl+O runs the load on the stage-loading worker; the program must still end at once after
+// it (a worker that left a per-thread object behind once made the exit wait for ever).
+TEST(ProjectLoading, ExitAfterAnOpenOnTheWorkerEndsPromptly) {
+    const char* stage = "data\\stg4\\opened.stg4_511";
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        const std::string dir = MakeProjectFolder("load_then_exit");
+        CopyDefaultToData(dir);
+        SaveStage(dir + "\\" + stage, 60);
+
+        EditorProcess editor(dir);
+        ASSERT_TRUE(editor.Start());
+        HWND edit = editor.WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(edit, nullptr);
+        PostMessageA(edit, WM_COMMAND, ID_SHORTCUT_OPEN, 0);  // what the accelerator of Ctrl+O sends
+        HWND dialog = editor.WaitWindow("読み込むファイルの選択", kWait, "#32770");
+        ASSERT_NE(dialog, nullptr);
+        // The file name box of the open dialog (a combo box, or an edit box in older dialogs).
+        HWND name = GetDlgItem(dialog, 0x47c);
+        if (!name) name = GetDlgItem(dialog, 0x480);
+        ASSERT_NE(name, nullptr);
+        SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("opened.stg4_511"));
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        // The editing window names the stage once it is loaded (by its path from the project).
+        auto named = [&] {
+            HWND now = editor.FindWindowNow(kEditorCaption, "#32770");
+            char shown[512] = "";
+            if (now) GetWindowTextA(now, shown, sizeof shown);
+            const std::string text = shown;
+            const std::string tail = stage;
+            return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        bool loaded = false;
+        for (DWORD t = GetTickCount(); GetTickCount() - t < kWait && !(loaded = named());) Sleep(50);
+        ASSERT_TRUE(loaded);
+
+        // Nothing was changed, so only the exit question comes; the process must end within 10 s.
+        CloseEditor(editor, 10000);
+        EXPECT_NE(LastStage(dir).find(stage), std::string::npos) << LastStage(dir);
+    }
+}
+
 }  // namespace

@@ -410,13 +410,21 @@ TEST_F(History, RandomEditsMatchTheModel) {
                     const int graphic = (rng() % 3 == 0) ? 0 : 1 + static_cast<int>(rng() % 20);
                     const std::string name = "s" + std::to_string(step) + "k" + std::to_string(k);
                     const int16_t mark = static_cast<int16_t>(rng() % 9);
+                    // Half the writes change the cell in place, half replace it whole (its old
+                    // record then moves into the level, changing places with a spare).
+                    const bool whole = rng() % 2 == 0;
                     auto write = [&](auto& docLayer, auto& mirrorLayer) {
-                        doc.NoteCell(docLayer, index);
-                        auto& cell = docLayer.At(index);
-                        cell.m_Graphic = static_cast<int16_t>(graphic);
-                        cell.m_Name = name;
-                        cell.m_MarkNo = mark;
-                        mirrorLayer.At(index) = cell;
+                        auto record = mirrorLayer.At(index);
+                        record.m_Graphic = static_cast<int16_t>(graphic);
+                        record.m_Name = name;
+                        record.m_MarkNo = mark;
+                        if (whole) {
+                            doc.WriteCell(docLayer, index, record);
+                        } else {
+                            doc.NoteCell(docLayer, index);
+                            docLayer.At(index) = record;
+                        }
+                        mirrorLayer.At(index) = record;
                     };
                     if (layer == 0) write(stage.blocks, mirror.blocks);
                     if (layer == 1) write(stage.charas, mirror.charas);
