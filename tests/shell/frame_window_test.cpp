@@ -32,12 +32,18 @@ using vxtest::PumpUntil;
 
 namespace {
 
-// dwData of every WM_COPYDATA that reached the frame.
+// dwData of every WM_COPYDATA that reached the frame, and the window the frame left active when it
+// had handled it (the game's own window goes away after its notice, and what the activation does
+// then is the window system's).
 std::vector<ULONG_PTR> g_CopyData;
+std::vector<HWND> g_ActiveAfterCopyData;
 
 LRESULT CALLBACK RecordingFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_COPYDATA && lParam) g_CopyData.push_back(reinterpret_cast<COPYDATASTRUCT*>(lParam)->dwData);
-    return FrameWndProc(hwnd, message, wParam, lParam);
+    if (message != WM_COPYDATA || !lParam) return FrameWndProc(hwnd, message, wParam, lParam);
+    g_CopyData.push_back(reinterpret_cast<COPYDATASTRUCT*>(lParam)->dwData);
+    const LRESULT result = FrameWndProc(hwnd, message, wParam, lParam);
+    g_ActiveAfterCopyData.push_back(GetActiveWindow());
+    return result;
 }
 
 // A worker that goes on writing for a while after it was asked to end.
@@ -66,6 +72,7 @@ protected:
     // The frame and the editor as start-up makes them.
     void SetUp() override {
         g_CopyData.clear();
+        g_ActiveAfterCopyData.clear();
         SetCursorPos(1279, 799);  // the real pointer away from the editor's view
         Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
         HWND frame = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, Frame.m_WindowRect.right,
@@ -199,7 +206,9 @@ TEST_F(FrameWindow, GameProgramEndsTestPlayWithDwDataZeroOnly) {
     ASSERT_TRUE(PumpUntil(WindowManager, [] { return g_CopyData.size() >= 2; }, 10000));
     EXPECT_EQ(g_CopyData[1], 0u);
     EXPECT_EQ(g_bTestPlayRunning, 0);
-    EXPECT_EQ(GetActiveWindow(), g_CurrentEditor->m_hWnd);
+    ASSERT_EQ(g_ActiveAfterCopyData.size(), 2u);
+    EXPECT_NE(g_ActiveAfterCopyData[0], g_CurrentEditor->m_hWnd);
+    EXPECT_EQ(g_ActiveAfterCopyData[1], g_CurrentEditor->m_hWnd);
     EXPECT_EQ(StageDoc.m_Path, "data\\stg4\\Stage1.stg4_511");
     PumpUntil(WindowManager, [&] { return WaitForSingleObject(game.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
     CloseHandle(game.hProcess);
