@@ -11,6 +11,11 @@
 # test uses meanwhile; see tools/test_env.sh), while the other tests run side by side.
 # INPUT: with PARTS, the parts that need an input lane (SERIAL gives every part one).
 # EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
+# The test pages compile at -Og: a page is mostly long runs of assertion macros, on which -O2 (and
+# -O1 in the sanitizer build) spent about a third of the whole build; the code under test keeps
+# its own optimization.
+set(VX_TEST_COMPILE_OPTIONS -Og)
+
 function(vx_add_gtest name)
   cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS;INPUT" ${ARGN})
   if(NOT TARGET vx_test_main)
@@ -19,6 +24,8 @@ function(vx_add_gtest name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock vx_test_main)
+  target_compile_options(${name} PRIVATE ${VX_TEST_COMPILE_OPTIONS})
+  vx_precompiled(${name} tests)
   if(VX_WINDOWS)
     set(report "Z:${VX_REPORT_DIR}/${name}.xml")
   else()

@@ -16,12 +16,15 @@ rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
 mkdir -p "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
 jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build at once
 status=0
-echo "== native tests"
+echo "== native tests (set-up and build: ${SECONDS} s)"
+phase=$SECONDS
 ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
-echo "== Windows tests (Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'))"
+echo "== Windows tests (Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
+phase=$SECONDS
 ctest --test-dir "$B/win" -j "$jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
   --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
-echo "== fuzzing"
+echo "== fuzzing (Windows tests: $((SECONDS - phase)) s)"
+phase=$SECONDS
 bash tools/run_fuzzers.sh "${VX_FUZZ_SECONDS:-60}" || status=1
 
 python3 tools/test_summary.py "$B/native" "$B/win" "$B/fuzz-logs"

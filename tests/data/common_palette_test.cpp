@@ -132,9 +132,9 @@ TEST(CommonPaletteFile, SourcesAreCheckedAgainstTheListBeingRead) {
     // Entry 1 names entry 2 of a three-entry list: in range while that list is read.
     EntryParts one;
     one.values = {{5, 3}, {1, 1}, {2, 2}};
-    EntryParts far;
-    far.values = {{5, 3}, {1, 1}, {2, 3}};
-    const Bytes image = PaletteImage({BlockBody({}), BlockBody(one), BlockBody(far)}, {}, {});
+    EntryParts beyond;
+    beyond.values = {{5, 3}, {1, 1}, {2, 3}};
+    const Bytes image = PaletteImage({BlockBody({}), BlockBody(one), BlockBody(beyond)}, {}, {});
     cEdCommonPalette p;
     ASSERT_EQ(LoadPalette(p, image), 1);
     EXPECT_EQ(p.m_Blocks.At(1).m_InheritKind, 1);
