@@ -102,12 +102,14 @@ function(vx_add_fuzzer name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
 
-# vx_add_bench(<name> SOURCES <files...> LIBS <libs...>): a benchmark program in <build>/bench.
+# vx_add_bench(<name> SOURCES <files...> LIBS <libs...>): a benchmark program in <build>/bench,
+# built by the target `benchmarks`.
 # Benchmarks print their figures and a ratio to a baseline measured in the same run; they are
 # never run as tests.
 function(vx_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${B_SOURCES})
+  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

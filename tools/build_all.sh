@@ -2,6 +2,8 @@
 # Configures and builds the three builds: build/native (g++, ASan/UBSan: Win32-free code, its
 # tests, benchmarks and tools), build/win (mingw-w64: the editor, its DLLs and Windows tests) and
 # build/fuzz (clang: libFuzzer harnesses).
+# --first builds what the program and the tests need (native and win without the benchmarks);
+# --rest the others (the benchmarks of both and the fuzz harnesses); no option builds both.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
@@ -26,7 +28,18 @@ configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DCMAK
   "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
 configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON
 
-for dir in native win fuzz; do
-  echo "build: $dir"
-  ninja -C "$B/$dir" -j "$jobs" >"$B/$dir.build.log" 2>&1 || { grep -E -B2 -A12 'error|FAILED' "$B/$dir.build.log" | head -80; echo "build: $dir failed ($B/$dir.build.log)"; exit 1; }
-done
+build() { # dir, log name, targets...
+  local dir=$1 log=$2; shift 2
+  echo "build: $log"
+  ninja -C "$B/$dir" -j "$jobs" "$@" >"$B/$log.build.log" 2>&1 || { grep -E -B2 -A12 'error|FAILED' "$B/$log.build.log" | head -80; echo "build: $log failed ($B/$log.build.log)"; exit 1; }
+}
+part=${1:-all}
+if [ "$part" != --rest ]; then
+  build native native
+  build win win
+fi
+if [ "$part" != --first ]; then
+  build native native-benchmarks benchmarks
+  build win win-benchmarks benchmarks
+  build fuzz fuzz
+fi

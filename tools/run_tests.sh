@@ -6,10 +6,15 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 bash tools/setup.sh || exit 1
-bash tools/build_all.sh || exit 1
+bash tools/build_all.sh --first || exit 1
+# The benchmarks and the fuzz harnesses build while the tests run, at the lowest priority: they
+# take the time the tests leave idle (a Windows test often waits on Wine) and little more.
+mkdir -p "$B"
+nice -n 19 bash tools/build_all.sh --rest >"$B/build-rest.log" 2>&1 &
+rest=$!
 
 . tools/test_env.sh
-trap vx_env_stop EXIT INT TERM
+trap 'pkill -P $rest 2>/dev/null; kill $rest 2>/dev/null; vx_env_stop' EXIT INT TERM
 vx_env_start || exit 1
 
 rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
@@ -19,13 +24,21 @@ status=0
 echo "== native tests (set-up and build: ${SECONDS} s)"
 phase=$SECONDS
 ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
-echo "== Windows tests (Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
-phase=$SECONDS
-ctest --test-dir "$B/win" -j "$jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
+echo "== Windows tests (Wine, DISPLAY=$DISPLAY; jobs: $(vx_windows_test_jobs), input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
+windows=$SECONDS
+ctest --test-dir "$B/win" -j "$(vx_windows_test_jobs)" --resource-spec-file "$VX_LANES_DIR/resources.json" \
   --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
-echo "== fuzzing (Windows tests: $((SECONDS - phase)) s)"
 phase=$SECONDS
-bash tools/run_fuzzers.sh "${VX_FUZZ_SECONDS:-60}" || status=1
+if wait $rest; then
+  cat "$B/build-rest.log"
+  echo "== fuzzing (Windows tests: $((phase - windows)) s; then waited $((SECONDS - phase)) s for the benchmarks and harnesses)"
+  bash tools/run_fuzzers.sh "${VX_FUZZ_SECONDS:-60}" || status=1
+else
+  cat "$B/build-rest.log"
+  echo "== no fuzzing: the benchmarks or the harnesses did not build"
+  echo failed >"$B/fuzz-logs/build.result"  # counted as a failure in the summary
+  status=1
+fi
 
 python3 tools/test_summary.py "$B/native" "$B/win" "$B/fuzz-logs"
 summary=$?
