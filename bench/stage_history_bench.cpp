@@ -150,8 +150,8 @@ int main(int argc, char** argv) {
     doc.ClearRedo();
     doc.ClearLayers(stage, kMaskAll);
     const double clearMs = bench::Ms(c0, bench::Clock::now());
-    const uint64_t clearBytes = doc.m_History.UndoLevels().front().bytes;
-    const size_t clearCells = doc.m_History.UndoLevels().front().Cells();
+    const uint64_t clearBytes = doc.m_History.UndoLevel(0).bytes;
+    const size_t clearCells = doc.m_History.UndoLevel(0).Cells();
     const uint64_t snapshot = cStageDoc::SnapshotBytes(stage.m_Pitch, stage.m_Height);
     std::printf("full clear: %zu cells kept, %.1f MiB, %.1f bytes a changed cell; %.1f ms against %.1f ms without a "
                 "history (ratio %.1f)\n",

@@ -18,14 +18,14 @@ inline void Increment(int32_t& v) {
 }
 
 // New movement and shot records for the reader come from MakeMove and MakeShot.
-boost::shared_ptr<cEdMove> NewMove() {
-    boost::shared_ptr<cEdMove> p;
+std::unique_ptr<cEdMove> NewMove() {
+    std::unique_ptr<cEdMove> p;
     MakeMove(p);
     return p;
 }
 
-boost::shared_ptr<cEdShot> NewShot() {
-    boost::shared_ptr<cEdShot> p;
+std::unique_ptr<cEdShot> NewShot() {
+    std::unique_ptr<cEdShot> p;
     MakeShot(p);
     return p;
 }

@@ -3,13 +3,13 @@
 //
 // A command's kind indexes the main kind table (table flag 0) or the item kind table (flag 1);
 // its parameter list has the kind's parameter count after Validate. Movement and shot
-// parameters are held through shared pointers that a command never shares: copies are deep.
+// parameters are objects of the command's own, never shared: copies are deep.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include <boost/shared_ptr.hpp>
+#include <memory>
 
 #include "common/core/record.h"
 #include "data/command_kinds.h"
@@ -28,25 +28,29 @@ struct cPaletteCounts {
     unsigned item[2] = {0, 0};
 };
 
+// (The one-byte members sit beside the two-byte ones: a stage holds millions of commands.)
 class cEdCommand : public cRecord {
 public:
     uint8_t m_bItemTable = 0;        // 0 main kind table, 1 item kind table
     uint8_t m_Kind = 0;
-    std::string m_Text;              // message text or code line
     int16_t m_Time = 0;              // run time (1/10 s)
     int16_t m_TimeClone = 0;         // added once per clone value
     uint8_t m_bParallel = 0;
-    int16_t m_Sound = 0;             // Sound table index
     uint8_t m_bSilentOffScreen = 1;
+    int16_t m_Sound = 0;             // Sound table index
     int16_t m_Anime = 0;             // Anime table index
-    boost::shared_ptr<cEdMove> m_lpMove;
-    boost::shared_ptr<cEdShot> m_lpShot;
+    std::string m_Text;              // message text or code line
+    std::unique_ptr<cEdMove> m_lpMove;
+    std::unique_ptr<cEdShot> m_lpShot;
     CheckedVector<cEdFlow> m_Flows;  // item kind "フローの変更" only
     CheckedVector<int32_t> m_Params;
 
     cEdCommand();
     cEdCommand(const cEdCommand& src);
     cEdCommand& operator=(const cEdCommand& src);
+    // Moves hand over the movement and shot objects (a vector that grows moves its commands).
+    cEdCommand(cEdCommand&& src) noexcept = default;
+    cEdCommand& operator=(cEdCommand&& src) noexcept = default;
     ~cEdCommand() override;
 
     // Clears the fields (silent off screen 1) and releases movement and shot; the parameters and

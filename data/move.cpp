@@ -1,6 +1,5 @@
 #include "data/move.h"
 
-#include <boost/make_shared.hpp>
 
 void cEdMove::SetDefaults() {
     Clear();
@@ -73,8 +72,8 @@ void cEdMove::Write(cDataWriter& file) {
 
 bool operator==(const cEdMove& a, const cEdMove& b) { return RecordEquals(a, b) != 0; }
 
-int MakeMove(boost::shared_ptr<cEdMove>& holder) {
-    // The record and its count in one allocation: a stage holds one per moving command.
-    holder = boost::make_shared<cEdMove>();
+int MakeMove(std::unique_ptr<cEdMove>& holder) {
+    // Owned by the command alone (never shared): one allocation, no count beside it.
+    holder.reset(new cEdMove());
     return 1;
 }

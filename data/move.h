@@ -1,10 +1,10 @@
 // cEdMove: the parameters of a movement command ("直線移動" .. "移動の無効化", "ワープ"). A command
-// holds at most one through a shared pointer; each kind's dialog edits the fields it needs.
+// holds at most one of its own; each kind's dialog edits the fields it needs.
 #pragma once
 
 #include <cstdint>
 
-#include <boost/shared_ptr.hpp>
+#include <memory>
 
 #include "common/core/record.h"
 
@@ -56,4 +56,4 @@ bool operator==(const cEdMove& a, const cEdMove& b);
 inline bool operator!=(const cEdMove& a, const cEdMove& b) { return !(a == b); }
 
 // Creates a new movement record with its defaults in `holder` (releasing what it held); 1.
-int MakeMove(boost::shared_ptr<cEdMove>& holder);
+int MakeMove(std::unique_ptr<cEdMove>& holder);

@@ -1,7 +1,5 @@
 #include "data/shot.h"
 
-#include <boost/make_shared.hpp>
-
 #include "data/data_context.h"
 #include "data/database.h"
 
@@ -109,8 +107,8 @@ void cEdShot::Validate() {
 
 bool operator==(const cEdShot& a, const cEdShot& b) { return RecordEquals(a, b) != 0; }
 
-int MakeShot(boost::shared_ptr<cEdShot>& holder) {
-    // The record and its count in one allocation: a stage holds one per shooting command.
-    holder = boost::make_shared<cEdShot>();
+int MakeShot(std::unique_ptr<cEdShot>& holder) {
+    // Owned by the command alone (never shared): one allocation, no count beside it.
+    holder.reset(new cEdShot());
     return 1;
 }

@@ -1,11 +1,11 @@
 // cEdShot: the parameters of the shot, sword and summon commands: what is fired or summoned, in
 // which formation, how it moves, how strong it is and what it leaves behind. A command holds at
-// most one through a shared pointer. Entry numbers (1..58) are those of the file order.
+// most one of its own. Entry numbers (1..58) are those of the file order.
 #pragma once
 
 #include <cstdint>
 
-#include <boost/shared_ptr.hpp>
+#include <memory>
 
 #include "common/core/record.h"
 
@@ -84,4 +84,4 @@ bool operator==(const cEdShot& a, const cEdShot& b);
 inline bool operator!=(const cEdShot& a, const cEdShot& b) { return !(a == b); }
 
 // Creates a new shot record with its defaults in `holder` (releasing what it held); 1.
-int MakeShot(boost::shared_ptr<cEdShot>& holder);
+int MakeShot(std::unique_ptr<cEdShot>& holder);

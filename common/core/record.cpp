@@ -45,10 +45,23 @@ bool IsScratch(const void* p) {
 }  // namespace
 
 struct cFieldLayout {
+    // Numeric fields that follow each other in the record as in the file, merged: a whole body
+    // is copied in a few pieces rather than field by field.
+    struct Run {
+        intptr_t where;  // as LayoutNum::where
+        size_t bytes;
+        bool member;
+    };
     std::vector<LayoutNum> num;
     std::vector<LayoutStr> str;
     std::vector<size_t> prefix;  // prefix[i]: the bytes of the first i numeric fields
+    std::vector<Run> runs;       // every numeric field, in order
     bool cacheable = true;
+
+    unsigned char* At(const cRecord& r, const Run& run) const {
+        return run.member ? reinterpret_cast<unsigned char*>(const_cast<cRecord*>(&r)) + run.where
+                          : reinterpret_cast<unsigned char*>(run.where);
+    }
 
     unsigned char* Num(const cRecord& r, size_t i) const {
         const LayoutNum& f = num[i];
@@ -76,8 +89,14 @@ void BuildLayout(cFieldLayout& out, const cRecord& rec, int version, cFieldSink&
         const intptr_t at = reinterpret_cast<intptr_t>(n->data);
         const bool member = !IsScratch(n->data);
         if (member && (at < base || at - base >= kMaxRecordBytes)) out.cacheable = false;
-        out.num.push_back(LayoutNum{member ? at - base : at, static_cast<uint32_t>(n->Bytes()), n->count, n->width, member});
+        const LayoutNum f{member ? at - base : at, static_cast<uint32_t>(n->Bytes()), n->count, n->width, member};
+        out.num.push_back(f);
         out.prefix.push_back(out.prefix.back() + n->Bytes());
+        cFieldLayout::Run* last = out.runs.empty() ? nullptr : &out.runs.back();
+        if (last && last->member && member && last->where + static_cast<intptr_t>(last->bytes) == f.where)
+            last->bytes += f.bytes;
+        else
+            out.runs.push_back(cFieldLayout::Run{f.where, f.bytes, member});
     }
     out.str.reserve(sink.StrCount());
     for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) {
@@ -135,29 +154,23 @@ cClassLayouts* ClassOf(const std::type_info* t) {
 
 // A record's layout for a version: the class's kept one, or one built for this call only (a
 // class that registers something other than its members, or a version outside the file range).
+// A reader's or writer's cache remembers the kept layouts it was given.
 class cLayoutRef {
 public:
-    cLayoutRef(const cRecord& rec, int version) {
-        cClassLayouts* c = (version >= 0 && version <= kMaxDataVersion) ? ClassOf(&typeid(rec)) : nullptr;
+    cLayoutRef(const cRecord& rec, int version, cLayoutCache* cache = nullptr) {
+        const std::type_info* type = &typeid(rec);
+        cLayoutCache::Entry* entry = cache ? &cache->For(type) : nullptr;
+        if (entry && entry->type == type && entry->version == version) {
+            m_lpLayout = static_cast<const cFieldLayout*>(entry->layout);
+            return;
+        }
+        cClassLayouts* c = (version >= 0 && version <= kMaxDataVersion) ? ClassOf(type) : nullptr;
         if (c && c->cacheable) {
             std::atomic<const cFieldLayout*>& slot = c->byVersion[version];
             m_lpLayout = slot.load(std::memory_order_acquire);
+            if (!m_lpLayout) m_lpLayout = Build(*c, slot, rec, version);
+            if (m_lpLayout && entry) *entry = cLayoutCache::Entry{type, version, m_lpLayout};
             if (m_lpLayout) return;
-            std::lock_guard<std::mutex> lock(LayoutMutex());
-            m_lpLayout = slot.load(std::memory_order_acquire);
-            if (m_lpLayout) return;
-            cFieldSink sink;
-            std::unique_ptr<cFieldLayout> built(new cFieldLayout);
-            BuildLayout(*built, rec, version, sink);
-            if (built->cacheable) {
-                m_lpLayout = built.release();
-                slot.store(m_lpLayout, std::memory_order_release);
-                return;
-            }
-            c->cacheable = false;
-            m_Own = std::move(built);
-            m_lpLayout = m_Own.get();
-            return;
         }
         cFieldSink sink;
         m_Own.reset(new cFieldLayout);
@@ -168,22 +181,49 @@ public:
     const cFieldLayout* operator->() const { return m_lpLayout; }
 
 private:
+    // The class's layout for the version, built and kept (under the lock) when first asked for;
+    // null when the class turns out to register something other than its members.
+    static const cFieldLayout* Build(cClassLayouts& c, std::atomic<const cFieldLayout*>& slot, const cRecord& rec,
+                                     int version) {
+        std::lock_guard<std::mutex> lock(LayoutMutex());
+        if (const cFieldLayout* kept = slot.load(std::memory_order_acquire)) return kept;
+        if (!c.cacheable) return nullptr;
+        cFieldSink sink;
+        std::unique_ptr<cFieldLayout> built(new cFieldLayout);
+        BuildLayout(*built, rec, version, sink);
+        if (!built->cacheable) {
+            c.cacheable = false;
+            return nullptr;
+        }
+        slot.store(built.get(), std::memory_order_release);
+        return built.release();
+    }
+
     const cFieldLayout* m_lpLayout = nullptr;
     std::unique_ptr<cFieldLayout> m_Own;
 };
 
+// The record being registered on this thread and the list it fills. Records keep no pointer of
+// their own for it: a stage holds millions of records, and registration is rare.
+thread_local const cRecord* t_Declaring = nullptr;
+thread_local cFieldSink* t_Sink = nullptr;
 }  // namespace
 
 void vx::DeclareInto(cRecord& r, cFieldSink& sink, int version) {
     sink.Clear();
-    cFieldSink* previous = r.m_lpSink;
-    r.m_lpSink = &sink;
+    const cRecord* previousRecord = t_Declaring;
+    cFieldSink* previousSink = t_Sink;
+    t_Declaring = &r;
+    t_Sink = &sink;
     r.DeclareFields(version);
-    r.m_lpSink = previous;
+    t_Declaring = previousRecord;
+    t_Sink = previousSink;
 }
 
+cFieldSink* cRecord::SinkOfThis() const { return t_Declaring == this ? t_Sink : nullptr; }
+
 void cRecord::ClearFields() {
-    if (m_lpSink) m_lpSink->Clear();
+    if (cFieldSink* sink = SinkOfThis()) sink->Clear();
 }
 
 void cRecord::GetFields(cFieldList& out, int version) const {
@@ -206,6 +246,26 @@ inline void CopyValue(unsigned char* dst, const unsigned char* src, size_t n) {
     case 1: *dst = *src; break;
     default: std::memcpy(dst, src, n); break;
     }
+}
+
+// A run of fields: short ones with two fixed-size copies that may overlap.
+inline void CopyRun(unsigned char* dst, const unsigned char* src, size_t n) {
+    if (n <= 16) {
+        if (n >= 8) {
+            std::memcpy(dst, src, 8);
+            std::memcpy(dst + n - 8, src + n - 8, 8);
+        } else if (n >= 4) {
+            std::memcpy(dst, src, 4);
+            std::memcpy(dst + n - 4, src + n - 4, 4);
+        } else if (n >= 2) {
+            std::memcpy(dst, src, 2);
+            std::memcpy(dst + n - 2, src + n - 2, 2);
+        } else if (n) {
+            *dst = *src;
+        }
+        return;
+    }
+    std::memcpy(dst, src, n);
 }
 
 // Clearing runs for every record constructed: single values are zeroed with fixed-size stores.
@@ -239,15 +299,21 @@ bool cRecord::Read(cDataReader& file) {
         for (size_t i = 0; i < current->num.size(); ++i) file.KeepBytes(current->Num(*this, i), current->num[i].bytes);
         for (size_t i = 0; i < current->str.size(); ++i) file.Keep(*current->Str(*this, i));
     }
-    cLayoutRef lay(*this, FileVersion);
+    cLayoutRef lay(*this, FileVersion, &file.Layouts());
 
     int32_t n;
     if (!file.ReadInt32(n)) return false;
     if (n < 0 || static_cast<size_t>(n) > lay->num.size()) return file.Fail();
     const size_t count = static_cast<size_t>(n);
     const unsigned char* body = logging ? nullptr : file.Take(lay->prefix[count]);
-    if (body) {
-        // The whole numeric part at hand: straight from the buffer, field by field.
+    if (body && count == lay->num.size()) {
+        // The whole numeric part of this version at hand: straight from the buffer, in runs.
+        for (const cFieldLayout::Run& run : lay->runs) {
+            CopyRun(lay->At(*this, run), body, run.bytes);
+            body += run.bytes;
+        }
+    } else if (body) {
+        // Fewer fields than the version has (an old writer's): field by field.
         for (size_t i = 0; i < count; ++i) {
             const size_t bytes = lay->num[i].bytes;
             CopyValue(lay->Num(*this, i), body, bytes);
@@ -286,17 +352,16 @@ bool cRecord::Read(cDataReader& file) {
 }
 
 void cRecord::Write(cDataWriter& file) {
-    cLayoutRef lay(*this, CurrentVersion);
+    cLayoutRef lay(*this, CurrentVersion, &file.Layouts());
     const size_t nn = lay->num.size();
     // The two counts and every number in one piece of the buffer.
     unsigned char* p = file.Extend(8 + lay->prefix[nn]);
     const uint32_t numCount = static_cast<uint32_t>(nn), strCount = static_cast<uint32_t>(lay->str.size());
     std::memcpy(p, &numCount, 4);
     p += 4;
-    for (size_t i = 0; i < nn; ++i) {
-        const size_t bytes = lay->num[i].bytes;
-        CopyValue(p, lay->Num(*this, i), bytes);
-        p += bytes;
+    for (const cFieldLayout::Run& run : lay->runs) {
+        CopyRun(p, lay->At(*this, run), run.bytes);
+        p += run.bytes;
     }
     std::memcpy(p, &strCount, 4);
     for (size_t i = 0; i < strCount; ++i) {
@@ -324,7 +389,7 @@ int cRecord::LoadNewest(const char* path, const char* extension) {
 
 void cRecord::Clear() {
     cLayoutRef lay(*this, CurrentVersion);
-    for (size_t i = 0; i < lay->num.size(); ++i) ZeroValue(lay->Num(*this, i), lay->num[i].bytes);
+    for (const cFieldLayout::Run& run : lay->runs) ZeroValue(lay->At(*this, run), run.bytes);
     for (size_t i = 0; i < lay->str.size(); ++i) lay->Str(*this, i)->clear();
 }
 

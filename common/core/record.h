@@ -15,7 +15,7 @@
 //       std::string m_Name;
 //       CheckedVector<cEdPart> m_Parts;           // a vector of records
 //       CheckedVector<int32_t> m_Flags;           // a vector of int32
-//       boost::shared_ptr<cEdMove> m_lpMove;      // an optional sub-record
+//       std::unique_ptr<cEdMove> m_lpMove;        // an optional sub-record
 //
 //       void DeclareFields(int version) override {
 //           ClearFields();
@@ -136,17 +136,18 @@ protected:
     }
     void AddDouble(double* member, int count = 1) { Register(member, count, 8); }
     void AddString(std::string* member) {
-        if (m_lpSink) m_lpSink->AddStr(member);
+        if (cFieldSink* sink = SinkOfThis()) sink->AddStr(member);
     }
 
 private:
-    friend void vx::DeclareInto(cRecord& r, cFieldSink& sink, int version);
     void Register(void* member, int count, int width) {
-        if (m_lpSink && count > 0) m_lpSink->AddNum(member, count, width);
+        if (count <= 0) return;
+        if (cFieldSink* sink = SinkOfThis()) sink->AddNum(member, count, width);
     }
-
-    // The list that DeclareFields fills while the framework registers this record; null otherwise.
-    cFieldSink* m_lpSink = nullptr;
+    // The list that DeclareFields fills while the framework registers this record (set by
+    // vx::DeclareInto on the calling thread); null for any other record, so a record declared
+    // from inside another's DeclareFields registers nothing.
+    cFieldSink* SinkOfThis() const;
 };
 
 // 1 when every registered value of a and b is equal (all values of an array field; doubles by
@@ -244,7 +245,7 @@ void VxWriteVector(cDataWriter& file, CheckedVector<T>& vec) {
         WriteValueVector(file, vec);
 }
 
-// Optional sub-record held through a shared pointer (std:: or boost::): int32 flag (any non-zero
+// Optional sub-record held through an owning pointer (unique or shared): int32 flag (any non-zero
 // value = present), then the body. `make` creates the new default record (default: new T()).
 template <class Ptr, class Make>
 bool ReadSharedRecord(cDataReader& file, Ptr& holder, Make make) {

@@ -37,6 +37,22 @@ struct StrDesc {
     std::string* data;
 };
 
+// The field layouts a reader or writer used last, by record class and version: records of a few
+// classes come one after the other, and each would otherwise look its class up again.
+struct cLayoutCache {
+    struct Entry {
+        const void* type = nullptr;    // the class (its type description)
+        int version = -1;
+        const void* layout = nullptr;  // the class's kept layout for that version
+    };
+    static constexpr size_t kEntries = 8;
+    Entry entries[kEntries];
+    Entry& For(const void* type) {
+        const uintptr_t h = reinterpret_cast<uintptr_t>(type);
+        return entries[((h >> 3) ^ (h >> 9)) & (kEntries - 1)];
+    }
+};
+
 // The two registration lists of one record for one version (as GetFields gives them).
 struct cFieldList {
     CheckedVector<FieldDesc> m_Num;
@@ -153,6 +169,9 @@ public:
     // taken up to the first NUL within its bytes, or all of them when the NUL is missing.
     bool ReadString(std::string& s);
 
+    // The layouts of the record classes read last (cRecord::Read keeps them here).
+    cLayoutCache& Layouts() { return m_Layouts; }
+
     // --- Undo log (active while a file is loaded into a live record) ---
     bool Logging() const { return m_LogDepth == 0 && m_bLogOn; }
     void SetLogging(bool on) { m_bLogOn = on; }
@@ -218,6 +237,7 @@ private:
     int m_LogDepth = 0;
     std::vector<LogEntry> m_Log;
     std::vector<unsigned char> m_Bytes;
+    cLayoutCache m_Layouts;
 };
 
 template <class T>
@@ -279,6 +299,9 @@ public:
     // Writes the collected bytes to the file (file writers only).
     bool Flush();
 
+    // The layouts of the record classes written last (cRecord::Write keeps them here).
+    cLayoutCache& Layouts() { return m_Layouts; }
+
     // The bytes written so far (memory writers).
     std::vector<unsigned char> Data() const { return std::vector<unsigned char>(m_Buf, m_Buf + m_Len); }
     const unsigned char* Bytes() const { return m_Buf; }
@@ -294,6 +317,7 @@ private:
     size_t m_Len = 0;
     size_t m_Cap = 0;
     bool m_Failed = false;
+    cLayoutCache m_Layouts;
 };
 
 // Spec-named helpers for one length-prefixed string.

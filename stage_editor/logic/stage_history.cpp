@@ -47,8 +47,8 @@ void cStageHistory::Setup(int levels, size_t cells) {
 }
 
 void cStageHistory::Clear() {
-    std::deque<cHistoryLevel>().swap(m_Undo);
-    std::deque<cHistoryLevel>().swap(m_Redo);
+    cLevelStack().swap(m_Undo);
+    cLevelStack().swap(m_Redo);
     for (auto& stamp : m_Stamp) std::vector<uint32_t>().swap(stamp);
     m_Levels = 0;
     m_bOpen = false;
@@ -62,14 +62,15 @@ void cStageHistory::PushUndo(int mask) {
         try {
             if (static_cast<int>(m_Undo.size()) >= m_Levels) {
                 // A full stack: the oldest level goes, and its memory serves the new one.
-                cHistoryLevel level = std::move(m_Undo.back());
+                std::unique_ptr<cHistoryLevel> level = std::move(m_Undo.back());
                 m_Undo.pop_back();
-                m_Bytes -= level.bytes;
-                level.Reuse(mask);
+                m_Bytes -= level->bytes;
+                level->Reuse(mask);
                 m_Undo.push_front(std::move(level));
             } else {
-                m_Undo.emplace_front();
-                m_Undo.front().mask = mask;
+                std::unique_ptr<cHistoryLevel> level(new cHistoryLevel);
+                level->mask = mask;
+                m_Undo.push_front(std::move(level));
             }
             break;
         } catch (const std::bad_alloc&) {
@@ -91,13 +92,13 @@ void cStageHistory::PushEdit(int mask) {
 }
 
 void cStageHistory::ClearRedo() {
-    for (const cHistoryLevel& level : m_Redo) m_Bytes -= level.bytes;
+    for (const auto& level : m_Redo) m_Bytes -= level->bytes;
     m_Redo.clear();
 }
 
-void cStageHistory::Trim(std::deque<cHistoryLevel>& stack) {
+void cStageHistory::Trim(cLevelStack& stack) {
     while (static_cast<int>(stack.size()) > m_Levels) {
-        m_Bytes -= stack.back().bytes;
+        m_Bytes -= stack.back()->bytes;
         stack.pop_back();
     }
 }
@@ -105,12 +106,12 @@ void cStageHistory::Trim(std::deque<cHistoryLevel>& stack) {
 bool cStageHistory::DropOldest() {
     // The redo stack goes first (it is the older future), then the oldest undo levels.
     if (!m_Redo.empty()) {
-        m_Bytes -= m_Redo.back().bytes;
+        m_Bytes -= m_Redo.back()->bytes;
         m_Redo.pop_back();
         return true;
     }
     if (m_Undo.size() > (m_bOpen ? 1u : 0u)) {
-        m_Bytes -= m_Undo.back().bytes;
+        m_Bytes -= m_Undo.back()->bytes;
         m_Undo.pop_back();
         return true;
     }
@@ -120,7 +121,7 @@ bool cStageHistory::DropOldest() {
 template <class T>
 void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, int index,
                            cLayerChanges<T> cHistoryLevel::*member, bool take) {
-    if (!m_bOpen || m_Undo.empty() || !(m_Undo.front().mask & bit)) return;
+    if (!m_bOpen || m_Undo.empty() || !(m_Undo.front()->mask & bit)) return;
     std::vector<uint32_t>& stamp = m_Stamp[layerNo];
     if (index < 0 || static_cast<size_t>(index) >= stamp.size() || static_cast<size_t>(index) >= layer.Std().size())
         return;
@@ -129,7 +130,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
     const bool empty = cell.IsEmpty();
     const uint64_t need = sizeof(uint32_t) + (empty ? 0 : sizeof(T));
     for (;;) {
-        cHistoryLevel& level = m_Undo.front();
+        cHistoryLevel& level = *m_Undo.front();
         cLayerChanges<T>& changes = level.*member;
         try {
             if (m_Bytes + need > m_ByteLimit) throw std::bad_alloc();
@@ -155,7 +156,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
         } catch (const std::bad_alloc&) {
             if (DropOldest()) continue;
             // Not even the open level can keep the cell: it goes, and with it the push.
-            m_Bytes -= m_Undo.front().bytes;
+            m_Bytes -= m_Undo.front()->bytes;
             m_Undo.pop_front();
             Close();
             return;
@@ -206,12 +207,12 @@ void cStageHistory::Replace(CheckedVector<cEdItem>& layer, int index, const cEdI
 template <class T>
 void cStageHistory::ClearLayer(int bit, int layerNo, CheckedVector<T>& layer, cLayerChanges<T> cHistoryLevel::*member) {
     std::vector<T>& cells = layer.Std();
-    if (m_bOpen && !m_Undo.empty() && (m_Undo.front().mask & bit)) {
+    if (m_bOpen && !m_Undo.empty() && (m_Undo.front()->mask & bit)) {
         // Room for every cell at once, so the kept records are not moved again while they grow
         // (a failure here only leaves the growing to the notes).
         size_t full = 0;
         for (const T& cell : cells) full += cell.IsEmpty() ? 0 : 1;
-        cLayerChanges<T>& changes = m_Undo.front().*member;
+        cLayerChanges<T>& changes = (*m_Undo.front()).*member;
         try {
             changes.cells.reserve(changes.cells.size() + cells.size());
             changes.records.reserve(changes.live + full);
@@ -275,18 +276,18 @@ void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, Check
     ReleaseChanges(from);
 }
 
-int cStageHistory::Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLevel>& to, const cStageLayers& layers) {
+int cStageHistory::Move(cLevelStack& from, cLevelStack& to, const cStageLayers& layers) {
     if (m_Levels <= 0 || from.empty()) return 0;
     Close();
-    cHistoryLevel level = std::move(from.front());
+    std::unique_ptr<cHistoryLevel> level = std::move(from.front());
     from.pop_front();
-    m_Bytes -= level.bytes;
+    m_Bytes -= level->bytes;
     cHistoryLevel other;
-    other.mask = level.mask;
+    other.mask = level->mask;
     try {
-        Exchange(level.blocks, other.blocks, layers.blocks, &other.bytes);
-        Exchange(level.charas, other.charas, layers.charas, &other.bytes);
-        Exchange(level.items, other.items, layers.items, &other.bytes);
+        Exchange(level->blocks, other.blocks, layers.blocks, &other.bytes);
+        Exchange(level->charas, other.charas, layers.charas, &other.bytes);
+        Exchange(level->items, other.items, layers.items, &other.bytes);
     } catch (const std::bad_alloc&) {
         // The level is restored as far as it went; the present state could not be kept, so the
         // other stack gets nothing for it.
@@ -294,11 +295,11 @@ int cStageHistory::Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLeve
     }
     if (Suspended()) return 1;
     try {
-        to.push_front(std::move(other));
+        to.push_front(std::unique_ptr<cHistoryLevel>(new cHistoryLevel(std::move(other))));
     } catch (const std::bad_alloc&) {
         return 1;  // restored; the other stack cannot take the present state
     }
-    m_Bytes += to.front().bytes;
+    m_Bytes += to.front()->bytes;
     Trim(to);
     while (m_Bytes > m_ByteLimit && DropOldest()) {
     }
@@ -309,17 +310,17 @@ int cStageHistory::Undo(const cStageLayers& layers) { return Move(m_Undo, m_Redo
 int cStageHistory::Redo(const cStageLayers& layers) { return Move(m_Redo, m_Undo, layers); }
 
 int cStageHistory::UndoMask(int i) const {
-    return i >= 0 && i < static_cast<int>(m_Undo.size()) ? m_Undo[static_cast<size_t>(i)].mask : 0;
+    return i >= 0 && i < static_cast<int>(m_Undo.size()) ? m_Undo[static_cast<size_t>(i)]->mask : 0;
 }
 int cStageHistory::RedoMask(int i) const {
-    return i >= 0 && i < static_cast<int>(m_Redo.size()) ? m_Redo[static_cast<size_t>(i)].mask : 0;
+    return i >= 0 && i < static_cast<int>(m_Redo.size()) ? m_Redo[static_cast<size_t>(i)]->mask : 0;
 }
 
 uint64_t cStageHistory::Bytes() const { return m_Bytes; }
 
 size_t cStageHistory::KeptCells() const {
     size_t n = 0;
-    for (const auto& l : m_Undo) n += l.Cells();
-    for (const auto& l : m_Redo) n += l.Cells();
+    for (const auto& l : m_Undo) n += l->Cells();
+    for (const auto& l : m_Redo) n += l->Cells();
     return n;
 }

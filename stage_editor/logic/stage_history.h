@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -55,12 +56,13 @@ struct cLayerChanges {
             records.push_back(std::forward<U>(cell));
         ++live;
     }
-    // Takes `cell` as the next record: it changes places with a spare, so the cell, about to be
-    // replaced whole, keeps the spare's memory for its new record; without a spare it moves.
+    // Takes `cell` as the next record: it moves there (into a spare's place when there is one),
+    // since the cell is about to be replaced whole. (Exchanging it with the spare, so that the
+    // cell would keep the spare's memory, costs three moves of a record instead of one and
+    // measured slower.)
     void Take(T& cell) {
         if (live < records.size()) {
-            using std::swap;
-            swap(records[live], cell);
+            records[live] = std::move(cell);
         } else {
             records.push_back(std::move(cell));
         }
@@ -149,8 +151,9 @@ public:
     // The mask of level i (0 the newest) of a stack; 0 outside the depth.
     int UndoMask(int i) const;
     int RedoMask(int i) const;
-    const std::deque<cHistoryLevel>& UndoLevels() const { return m_Undo; }
-    const std::deque<cHistoryLevel>& RedoLevels() const { return m_Redo; }
+    // Level i (0 the newest) of a stack; i within the depth.
+    const cHistoryLevel& UndoLevel(int i) const { return *m_Undo[static_cast<size_t>(i)]; }
+    const cHistoryLevel& RedoLevel(int i) const { return *m_Redo[static_cast<size_t>(i)]; }
     // Whether the newest undo level still takes notes.
     bool Recording() const { return m_bOpen; }
     // What both stacks keep, in bytes, and the number of kept cells.
@@ -174,16 +177,19 @@ private:
     void ClearLayer(int bit, int layerNo, CheckedVector<T>& layer, cLayerChanges<T> cHistoryLevel::*member);
     template <class T>
     static void Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, CheckedVector<T>* layer, uint64_t* toBytes);
-    int Move(std::deque<cHistoryLevel>& from, std::deque<cHistoryLevel>& to, const cStageLayers& layers);
-    void Trim(std::deque<cHistoryLevel>& stack);
+    // A stack of levels, front the newest. The levels are held apart, so a push that drops the
+    // oldest level and reuses its memory for the new one moves a pointer, not the level.
+    using cLevelStack = std::deque<std::unique_ptr<cHistoryLevel>>;
+    int Move(cLevelStack& from, cLevelStack& to, const cStageLayers& layers);
+    void Trim(cLevelStack& stack);
     // Frees the oldest level that is not the open one; false when only the open level is left.
     bool DropOldest();
     void Close() { m_bOpen = false; }
     bool Suspended() const { return m_lpSuspended && *m_lpSuspended; }
 
     int m_Levels = 0;
-    std::deque<cHistoryLevel> m_Undo;  // front: the newest level (level 0)
-    std::deque<cHistoryLevel> m_Redo;
+    cLevelStack m_Undo;  // front: the newest level (level 0)
+    cLevelStack m_Redo;
     bool m_bOpen = false;
     uint32_t m_Serial = 0;               // of the open level
     std::vector<uint32_t> m_Stamp[3];    // per layer and cell: the serial of the level that noted it

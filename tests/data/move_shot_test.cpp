@@ -53,7 +53,7 @@ TEST(Move, EqualityComparesTheDouble) {
     EXPECT_TRUE(a == b);
     b.m_TurnFactor = 1.1;
     EXPECT_TRUE(a != b);
-    boost::shared_ptr<cEdMove> held;
+    std::unique_ptr<cEdMove> held;
     EXPECT_EQ(MakeMove(held), 1);
     ASSERT_TRUE(held);
     EXPECT_TRUE(*held == a);

@@ -148,10 +148,10 @@ TEST_F(History, ARestoredEmptyCellGetsGraphicZeroOnly) {
     doc.Redo(g.blocks, g.charas, g.items);
     EXPECT_EQ(g.blocks.At(0).m_Graphic, 6);
     // A kept empty cell costs its index only; a kept full cell its record too.
-    EXPECT_EQ(doc.m_History.UndoLevels().front().blocks.cells.size(), 1u);
-    EXPECT_EQ(doc.m_History.UndoLevels().front().blocks.records.size(), 0u);
+    EXPECT_EQ(doc.m_History.UndoLevel(0).blocks.cells.size(), 1u);
+    EXPECT_EQ(doc.m_History.UndoLevel(0).blocks.records.size(), 0u);
     doc.Undo(g.blocks, g.charas, g.items);
-    EXPECT_EQ(doc.m_History.RedoLevels().front().blocks.records.size(), 1u);
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.records.size(), 1u);
 }
 
 TEST_F(History, ARestoredCellTakesItsPaletteEntrysPresentValues) {
@@ -462,8 +462,8 @@ TEST_F(History, RandomEditsMatchTheModel) {
             for (int i = 0; i < model.redoDepth; ++i) ASSERT_EQ(doc.m_History.RedoMask(i), model.redoMask[i]);
             // The byte count is what the levels keep (reused levels included).
             uint64_t bytes = 0;
-            for (const cHistoryLevel& l : doc.m_History.UndoLevels()) bytes += l.bytes;
-            for (const cHistoryLevel& l : doc.m_History.RedoLevels()) bytes += l.bytes;
+            for (int i = 0; i < doc.m_History.UndoDepth(); ++i) bytes += doc.m_History.UndoLevel(i).bytes;
+            for (int i = 0; i < doc.m_History.RedoDepth(); ++i) bytes += doc.m_History.RedoLevel(i).bytes;
             ASSERT_EQ(doc.m_History.Bytes(), bytes) << seed << " step " << step;
         }
     }
