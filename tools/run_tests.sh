@@ -8,7 +8,8 @@ B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel 
 bash tools/setup.sh || exit 1
 bash tools/build_all.sh --first || exit 1
 # The benchmarks and the fuzz harnesses build while the tests run, at the lowest priority: they
-# take the time the tests leave idle (a Windows test often waits on Wine) and little more.
+# take the time the tests leave idle (a Windows test waits on Wine for about a third of its time)
+# and little more.
 mkdir -p "$B"
 nice -n 19 bash tools/build_all.sh --rest >"$B/build-rest.log" 2>&1 &
 rest=$!
@@ -24,9 +25,9 @@ status=0
 echo "== native tests (set-up and build: ${SECONDS} s)"
 phase=$SECONDS
 ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
-echo "== Windows tests (Wine, DISPLAY=$DISPLAY; jobs: $(vx_windows_test_jobs), input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
+echo "== Windows tests (Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
 windows=$SECONDS
-ctest --test-dir "$B/win" -j "$(vx_windows_test_jobs)" --resource-spec-file "$VX_LANES_DIR/resources.json" \
+ctest --test-dir "$B/win" -j "$jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
   --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
 phase=$SECONDS
 if wait $rest; then

@@ -59,14 +59,6 @@ vx_start_wine() {
   fi
 }
 
-# How many Windows tests run at once: half as many again as the jobs. A Windows test spends about
-# a third of its time waiting (on Wine's processes, timers and the input it sends), so with one
-# test per core a third of the cores stood idle.
-vx_windows_test_jobs() {
-  local jobs=${VX_JOBS:-$(nproc)}
-  echo "${VX_WINDOWS_TEST_JOBS:-$(( jobs + (jobs + 1) / 2 ))}"
-}
-
 # How many input lanes a run gets: one for each job, at most four. The input tests are the longest
 # chain of the run, and each lane costs a display, a wineserver and a desktop.
 vx_input_lane_count() {

@@ -382,7 +382,7 @@ TEST_F(ControlsHarness, ListCommandsByAcceleratorKeys) {
 TEST_F(ControlsHarness, ListCommandsByPopupMenu) {
     POINT p = RowPoint(2);
     // Right click on "gamma", then "コピー" (the second item).
-    RunInput(&manager, RightClickAt(p) + " sleep 0.6 key Down Down Return");
+    RunInput(&manager, RightClickAt(p) + "; " + WaitForFront() + "; xdotool key Down Down Return");
     Pump(&manager, 200);
     ASSERT_FALSE(page->m_ListCommands.empty());
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_POPUP_COPY);
@@ -390,7 +390,7 @@ TEST_F(ControlsHarness, ListCommandsByPopupMenu) {
     EXPECT_EQ(page->List().Clipboard()[0].m_Name, "gamma");
     // Right click on "alpha", then "削除" (the last item).
     p = RowPoint(0);
-    RunInput(&manager, RightClickAt(p) + " sleep 0.6 key Up Return");
+    RunInput(&manager, RightClickAt(p) + "; " + WaitForFront() + "; xdotool key Up Return");
     Pump(&manager, 200);
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_POPUP_DELETE);
     EXPECT_EQ(Names(), (std::vector<std::string>{"reserved", "beta", "gamma", "delta"}));
@@ -573,7 +573,7 @@ TEST_F(ControlsHarness, EditRowOpensTheRecordEditorOnTheCurrentRow) {
     GetWindowRect(page->Item(IDC_H_LIST), &r);
     // The editor opens centred on the list, where the pointer rests for the keys.
     StartInput("xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) +
-               "; sleep 0.8; xdotool key End shift+Home BackSpace; xdotool type renamed; xdotool key Return");
+               "; " + WaitForFront() + "; xdotool key End shift+Home BackSpace; xdotool type renamed; xdotool key Return");
     int result = page->List().EditRow(&slot, IDD_INPUT_STRING, &manager, 2, 1);
     PumpUntil(&manager, InputDone, 5000);
     EXPECT_EQ(result, 1);
@@ -589,20 +589,20 @@ TEST_F(ControlsHarness, EditRowOpensTheRecordEditorOnTheCurrentRow) {
 
 TEST_F(ControlsHarness, DataCountThroughTheValueInput) {
     HWND button = page->Item(IDC_H_COUNT);
-    RunInput(&manager, ClickAt(button) + "; sleep 0.8; xdotool type 7; sleep 0.2; xdotool key Return");
+    RunInput(&manager, ClickAt(button) + "; " + WaitForFront() + "; xdotool type 7; xdotool key Return");
     PumpUntil(&manager, [&] { return page->m_CountAnswers == 1; }, 3000);
     EXPECT_EQ(page->m_CountAnswers, 1);
     EXPECT_EQ(page->m_Work.Size(), 8u);
     EXPECT_EQ(SendMessageA(page->Item(IDC_H_LIST), LB_GETCOUNT, 0, 0), 8);
     // 1500 is past the largest count: the dialog gives 999.
-    RunInput(&manager, ClickAt(button) + "; sleep 0.8; xdotool type 1500; sleep 0.2; xdotool key Return");
+    RunInput(&manager, ClickAt(button) + "; " + WaitForFront() + "; xdotool type 1500; xdotool key Return");
     PumpUntil(&manager, [&] { return page->m_CountAnswers == 2; }, 3000);
     EXPECT_EQ(page->m_Work.Size(), 1000u);
     char last[80] = {0};
     SendMessageA(page->Item(IDC_H_LIST), LB_GETTEXT, 998, reinterpret_cast<LPARAM>(last));
     EXPECT_EQ(std::string(last).substr(0, 4), "999 ");
     // Escape cancels: nothing changes.
-    RunInput(&manager, ClickAt(button) + "; sleep 0.8; xdotool type 3; sleep 0.2; xdotool key Escape");
+    RunInput(&manager, ClickAt(button) + "; " + WaitForFront() + "; xdotool type 3; xdotool key Escape");
     Pump(&manager, 300);
     EXPECT_EQ(page->m_CountAnswers, 2);
     EXPECT_EQ(page->m_Work.Size(), 1000u);
@@ -708,8 +708,9 @@ protected:
     // Runs an opener while the script types into it.
     template <class F>
     int WithInput(const std::string& script, F open) {
-        // The dialogs open at (100, 100); the pointer rests on them, where the keys go.
-        StartInput("xdotool mousemove 160 150; sleep 0.8; " + script);
+        // The dialogs open at (100, 100); the pointer rests on them, and the keys go once the
+        // dialog is in front.
+        StartInput("xdotool mousemove 160 150; " + WaitForFront() + "; " + script);
         int r = open();
         PumpUntil(nullptr, InputDone, 5000);
         return r;

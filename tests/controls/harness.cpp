@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include <cstring>
+
 #include "controls/input_dialogs.h"
 #include "controls/page_routines.h"
 #include "harness_ids.h"
@@ -14,11 +16,42 @@ void PictureRow(std::string* text, int, cEdPicture* record) { *text = record->m_
 
 std::string UnixDir() { return std::string(VX_TEST_BINARY_DIR) + "/tests/controls"; }
 std::string MarkerUnix() { return UnixDir() + "/input_done.marker"; }
-std::string MarkerWindows() {
-    std::string p = "Z:" + MarkerUnix();
+std::string WindowsPath(const std::string& unix) {
+    std::string p = "Z:" + unix;
     for (char& c : p)
         if (c == '/') c = '\\';
     return p;
+}
+std::string MarkerWindows() { return WindowsPath(MarkerUnix()); }
+std::string ReadyUnix() { return UnixDir() + "/dialog_ready.marker"; }
+
+bool HasClass(HWND hwnd, const char* name) {
+    char cls[16] = {0};
+    return GetClassNameA(hwnd, cls, sizeof cls) && strcmp(cls, name) == 0;
+}
+
+BOOL CALLBACK FindShownMenu(HWND hwnd, LPARAM found) {
+    if (!IsWindowVisible(hwnd) || !HasClass(hwnd, "#32768")) return TRUE;
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+}
+
+// Until a popup menu of the test is shown, or a dialog of the test other than the window that was
+// in front when the script started is the foreground window: then the ready marker tells the
+// script that its keys will reach that menu or dialog.
+HWND g_FrontAtStart = nullptr;
+UINT_PTR g_ReadyTimer = 0;
+void CALLBACK CheckFrontReady(HWND, UINT, UINT_PTR, DWORD) {
+    HWND front = GetForegroundWindow();
+    bool dialog = front && front != g_FrontAtStart && IsWindowVisible(front) && HasClass(front, "#32770") &&
+                  GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId();
+    bool menu = false;
+    if (!dialog) EnumThreadWindows(GetCurrentThreadId(), FindShownMenu, reinterpret_cast<LPARAM>(&menu));
+    if (!dialog && !menu) return;
+    KillTimer(nullptr, g_ReadyTimer);
+    g_ReadyTimer = 0;
+    HANDLE f = CreateFileA(WindowsPath(ReadyUnix()).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (f != INVALID_HANDLE_VALUE) CloseHandle(f);
 }
 
 }  // namespace
@@ -129,8 +162,16 @@ LRESULT cHarnessPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 
 std::string cHarnessPage::Text(int id) const { return GetWindowString(Item(id)); }
 
+std::string WaitForFront() {
+    return "timeout 30 sh -c 'until [ -e " + ReadyUnix() + " ]; do sleep 0.05; done'";
+}
+
 void StartInput(const std::string& script) {
     DeleteFileA(MarkerWindows().c_str());
+    DeleteFileA(WindowsPath(ReadyUnix()).c_str());
+    g_FrontAtStart = GetForegroundWindow();
+    if (g_ReadyTimer) KillTimer(nullptr, g_ReadyTimer);
+    g_ReadyTimer = SetTimer(nullptr, 0, 30, CheckFrontReady);
     std::string command = "/bin/sh -c \"" + script + "; touch " + MarkerUnix() + "\"";
     vxtest::StartUnixProgram(command);
 }

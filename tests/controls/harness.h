@@ -81,4 +81,7 @@ std::string ClickAt(HWND hwnd, int button = 1);
 std::string ClickAtPoint(int x, int y, int button = 1);
 // Starts a script without waiting (for input into modal loops); WaitInput waits for its end.
 void StartInput(const std::string& script);
+// A step of a script that waits until a popup menu or a dialog that the script's earlier steps (or
+// the test) opened is in front, so that the keys after it reach that menu or dialog.
+std::string WaitForFront();
 bool InputDone();
