@@ -39,7 +39,9 @@ void ValidateChara(cEdChara& e, const cDataContext& ctx, bool flowsToo) {
 
 }  // namespace
 
-cEdChara::cEdChara() { SetDefaults(); }
+// The member initializers are the values SetDefaults gives: a new record (every cell of a new
+// grid) is built without going through the field list.
+cEdChara::cEdChara() { m_bbInherit.Resize(kInheritFlags, 0); }
 
 void cEdChara::SetDefaults() {
     m_LinkedItem = 0;

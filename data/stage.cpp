@@ -142,9 +142,9 @@ int cEdStage::SetSize(int w, int h, int extendLeft, int extendUp) {
         hero.reset(new cEdChara(m_CharaLayer.At(from.Index(hx, hy))));
 
     SetGridSize(w, h);
-    RebuildLayer(m_BlockLayer, from, to, extendLeft, extendUp, cEdBlock());
-    RebuildLayer(m_CharaLayer, from, to, extendLeft, extendUp, cEdChara());
-    RebuildLayer(m_ItemLayer, from, to, extendLeft, extendUp, cEdItem());
+    RebuildLayer(m_BlockLayer, from, to, extendLeft, extendUp);
+    RebuildLayer(m_CharaLayer, from, to, extendLeft, extendUp);
+    RebuildLayer(m_ItemLayer, from, to, extendLeft, extendUp);
     if (hero) m_CharaLayer.At(0) = *hero;
     ClampScrollLimits();
     return 1;
@@ -200,9 +200,6 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     tmp.SetGridSize(w, h);
     tmp.ClampScrollLimits();
     const cStageGridShape g = tmp.Grid();
-    const cEdBlock block;
-    const cEdChara chara;
-    const cEdItem item;
     tmp.m_BlockLayer.Clear();
     tmp.m_CharaLayer.Clear();
     tmp.m_ItemLayer.Clear();
@@ -212,9 +209,9 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     {
         // Placed cells that inherit from the stage palette see the palettes just read.
         cDataContextScope scope(tmp.AsStage(outer));
-        if (!ReadCellList(file, tmp.m_BlockLayer, g, kMinStoredBlock, block, m_lpCancel)) return false;
-        if (!ReadCellList(file, tmp.m_CharaLayer, g, kMinStoredChara, chara, m_lpCancel)) return false;
-        if (!ReadCellList(file, tmp.m_ItemLayer, g, kMinStoredItem, item, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_BlockLayer, g, kMinStoredBlock, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_CharaLayer, g, kMinStoredChara, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_ItemLayer, g, kMinStoredItem, m_lpCancel)) return false;
     }
     if (!tmp.ReadTail(file)) return false;
 
@@ -229,9 +226,9 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     }
     if (StageCancelled(m_lpCancel)) return file.Fail();
 
-    CompleteLayer(tmp.m_BlockLayer, g, block);
-    CompleteLayer(tmp.m_CharaLayer, g, chara);
-    CompleteLayer(tmp.m_ItemLayer, g, item);
+    CompleteLayer(tmp.m_BlockLayer, g);
+    CompleteLayer(tmp.m_CharaLayer, g);
+    CompleteLayer(tmp.m_ItemLayer, g);
     tmp.UpgradeSettings(FileVersion);
     tmp.Validate(outer);
     return !file.Failed();

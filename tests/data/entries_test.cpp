@@ -63,6 +63,30 @@ TEST(EntryBodies, DefaultsWriteTheirTables) {
     cEdItem item;
     EXPECT_EQ(FlagsOf(item.m_bbInherit), Zeros(13));
     EXPECT_EQ(HexOf(BodyOf(item)), HexOf(ItemBody({}).v));
+
+    // A new record is already what SetDefaults makes of a used one.
+    cEdBlock usedBlock;
+    usedBlock.m_Graphic = 3;
+    usedBlock.m_BlockType = 2;
+    usedBlock.m_InvalidFaction = 4;
+    usedBlock.m_bbInherit.Fill(1);
+    usedBlock.SetDefaults();
+    EXPECT_TRUE(RecordEquals(usedBlock, cEdBlock()) && usedBlock.m_bbInherit == cEdBlock().m_bbInherit);
+    cEdChara usedChara;
+    usedChara.m_Graphic = 3;
+    usedChara.m_Hp = 1;
+    usedChara.m_Z = 0;
+    usedChara.m_Name = "x";
+    usedChara.m_bbInherit.Resize(5, 1);
+    usedChara.SetDefaults();
+    EXPECT_TRUE(RecordEquals(usedChara, cEdChara()) && usedChara.m_bbInherit == cEdChara().m_bbInherit);
+    cEdItem usedItem;
+    usedItem.m_Graphic = 3;
+    usedItem.m_GraphicKind = 0;
+    usedItem.m_Z = 1;
+    usedItem.m_bbInherit.Fill(1);
+    usedItem.SetDefaults();
+    EXPECT_TRUE(RecordEquals(usedItem, cEdItem()) && usedItem.m_bbInherit == cEdItem().m_bbInherit);
 }
 
 TEST(EntryBodies, FieldsLandAtTheirBytes) {
