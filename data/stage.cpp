@@ -65,6 +65,18 @@ void ValidateWithRefs(CheckedVector<E>& list, const cDataContext& ctx) {
     }
 }
 
+// After a read: a cell read from the file validated itself as it was read (against the palettes
+// as read; padding them only adds entries), so only its references are checked here. A cell the
+// file did not hold is a new default record and is validated here too (an empty block, for one,
+// is not solid); validating an empty cell that was read changes nothing.
+template <class E>
+void ValidateReadLayer(CheckedVector<E>& layer, const cDataContext& ctx) {
+    for (E& e : layer) {
+        if (e.IsEmpty()) e.Validate(ctx);
+        CheckRefs(e, ctx);
+    }
+}
+
 template <class E>
 bool ListsEqual(const CheckedVector<E>& a, const CheckedVector<E>& b) {
     if (a.Size() != b.Size()) return false;
@@ -159,6 +171,14 @@ cDataContext cEdStage::AsStage(const cDataContext& ctx) const {
 }
 
 void cEdStage::Validate(const cDataContext& ctx) {
+    ValidateSettingsAndPalettes(ctx);
+    const cDataContext c = AsStage(ctx);
+    ValidateWithRefs(m_BlockLayer, c);
+    ValidateWithRefs(m_CharaLayer, c);
+    ValidateWithRefs(m_ItemLayer, c);
+}
+
+void cEdStage::ValidateSettingsAndPalettes(const cDataContext& ctx) {
     const cDataContext c = AsStage(ctx);
     ClampScrollLimits();
     SetCollisionLevel(m_CollisionLevel);
@@ -170,9 +190,6 @@ void cEdStage::Validate(const cDataContext& ctx) {
     ValidateWithRefs(m_BlockPalette, c);
     ValidateWithRefs(m_CharaPalette, c);
     ValidateWithRefs(m_ItemPalette, c);
-    ValidateWithRefs(m_BlockLayer, c);
-    ValidateWithRefs(m_CharaLayer, c);
-    ValidateWithRefs(m_ItemLayer, c);
 }
 
 bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
@@ -230,7 +247,11 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     CompleteLayer(tmp.m_CharaLayer, g);
     CompleteLayer(tmp.m_ItemLayer, g);
     tmp.UpgradeSettings(FileVersion);
-    tmp.Validate(outer);
+    tmp.ValidateSettingsAndPalettes(outer);
+    const cDataContext c = tmp.AsStage(outer);
+    ValidateReadLayer(tmp.m_BlockLayer, c);
+    ValidateReadLayer(tmp.m_CharaLayer, c);
+    ValidateReadLayer(tmp.m_ItemLayer, c);
     return !file.Failed();
 }
 
