@@ -220,9 +220,6 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     tmp.m_BlockLayer.Clear();
     tmp.m_CharaLayer.Clear();
     tmp.m_ItemLayer.Clear();
-    tmp.m_BlockLayer.Std().reserve(g.Cells());
-    tmp.m_CharaLayer.Std().reserve(g.Cells());
-    tmp.m_ItemLayer.Std().reserve(g.Cells());
     {
         // Placed cells that inherit from the stage palette see the palettes just read.
         cDataContextScope scope(tmp.AsStage(outer));

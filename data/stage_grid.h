@@ -103,7 +103,9 @@ int FindCell(const CheckedVector<T>& layer, const cStageGridShape& g, Pred pred)
 // The layer is built as the cells come: it holds the cells up to the highest index read so far,
 // new default records built in place where the list has none (a layer larger than the grid fails the read).
 // CompleteLayer adds the rest of the grid once the whole file has been read, so a file refused on
-// the way never builds the grid its header names. Give the layer room for the grid first.
+// the way never builds the grid its header names. A list that holds cells first takes room for
+// the whole grid (its cells come in any order); an empty list, or a count the file cannot hold,
+// takes none.
 template <class T>
 bool ReadCellList(cDataReader& file, CheckedVector<T>& layer, const cStageGridShape& g, size_t minRecordBytes,
                   const std::atomic<int>* cancel) {
@@ -111,6 +113,7 @@ bool ReadCellList(cDataReader& file, CheckedVector<T>& layer, const cStageGridSh
     if (!file.ReadCount(n, 4 + minRecordBytes)) return false;
     std::vector<T>& cells = layer.Std();
     if (cells.size() > g.Cells()) return file.Fail();
+    if (n && cells.capacity() < g.Cells()) cells.reserve(g.Cells());
     for (uint32_t k = 0; k < n; ++k) {
         if ((k % kStageCancelStride) == 0 && StageCancelled(cancel)) return file.Fail();
         uint32_t index;
