@@ -3,7 +3,9 @@
 #include "data/entry_inherit.h"
 #include "data/item.h"
 
-cEdBlock::cEdBlock() { SetDefaults(); }
+// The member initializers are the values SetDefaults gives: a new record (every cell of a new
+// grid) is built without going through the field list.
+cEdBlock::cEdBlock() { m_bbInherit.Resize(kInheritFlags, 0); }
 
 void cEdBlock::SetDefaults() {
     cRecord::Clear();  // every registered field 0

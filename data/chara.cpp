@@ -6,8 +6,8 @@
 namespace {
 
 // The chara's own checks and the removal of the flows that hold nothing; with `flowsToo` the
-// flows are validated as well (a write leaves that to the flows, which validate themselves as
-// they are written).
+// flows are validated as well (a read or write leaves that to the flows, which validate
+// themselves as they are read or written).
 void ValidateChara(cEdChara& e, const cDataContext& ctx, bool flowsToo) {
     vx_entry::ValidateSource(e, ctx);
     const cEdDatabase& db = ctx.Database();
@@ -39,7 +39,9 @@ void ValidateChara(cEdChara& e, const cDataContext& ctx, bool flowsToo) {
 
 }  // namespace
 
-cEdChara::cEdChara() { SetDefaults(); }
+// The member initializers are the values SetDefaults gives: a new record (every cell of a new
+// grid) is built without going through the field list.
+cEdChara::cEdChara() { m_bbInherit.Resize(kInheritFlags, 0); }
 
 void cEdChara::SetDefaults() {
     m_LinkedItem = 0;
@@ -155,8 +157,10 @@ bool cEdChara::Read(cDataReader& file) {
         if (v < 285) m_InvincibleEffect = 1;
     }
     vx_entry::FixFlagCount(*this);
+    // The flows read validated themselves; flows the source hands over are validated here.
+    const bool flowsFromSource = m_InheritKind != 0 && m_bbInherit.At(kInheritFlags - 1) != 0;
     ApplyInherit();
-    Validate();
+    ValidateChara(*this, CurrentDataContext(), flowsFromSource);
     return true;
 }
 

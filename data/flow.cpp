@@ -101,7 +101,7 @@ bool cEdCommand::Read(cDataReader& file) {
     if (!m_Flows.Read(file)) return false;
     if (!m_Params.Read(file)) return false;
     if (FileVersion <= 510) Upgrade(FileVersion);
-    Validate();
+    ValidateOwn();  // the nested flows validated themselves as they were read
     return true;
 }
 
@@ -183,6 +183,11 @@ void cEdCommand::Upgrade(int v) {
 }
 
 void cEdCommand::Validate() {
+    ValidateOwn();
+    for (cEdFlow& flow : m_Flows) flow.Validate();
+}
+
+void cEdCommand::ValidateOwn() {
     const cEdDatabase& db = CurrentDataContext().Database();
     if (Outside(m_Anime, db.m_Anime.Size())) m_Anime = 0;
     if (Outside(m_Sound, db.m_Sound.Size())) m_Sound = 0;
@@ -214,7 +219,6 @@ void cEdCommand::Validate() {
         default: break;
         }
     }
-    for (cEdFlow& flow : m_Flows) flow.Validate();
 }
 
 void cEdCommand::ValidateRefs(const cPaletteCounts& counts) {
@@ -504,7 +508,7 @@ bool cEdFlow::Read(cDataReader& file) {
         if (v < 163 && m_Trigger != 0) m_Group = 0;
         if (v < 164 && S8(m_Trigger) >= 5) m_Trigger = static_cast<uint8_t>(m_Trigger + 2);
     }
-    Validate();
+    // The conditions, key conditions and commands validated themselves as they were read.
     return true;
 }
 

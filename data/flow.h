@@ -66,7 +66,8 @@ public:
     void Write(cDataWriter& file) override;
 
     // Repairs database references and sizes the parameters to the kind's count. A table flag
-    // other than 0 or 1, or a kind outside its table, keeps its parameters as read.
+    // other than 0 or 1, or a kind outside its table, keeps its parameters as read. The nested
+    // flows are validated too.
     void Validate();
     // Resets palette references that lie outside their palette.
     void ValidateRefs(const cPaletteCounts& counts);
@@ -89,6 +90,9 @@ public:
 
 private:
     void Upgrade(int version);
+    // Validate without the nested flows (a read leaves those to the flows, which validate
+    // themselves as they are read).
+    void ValidateOwn();
     void CopyAll(const cEdCommand& src);
 };
 bool operator==(const cEdCommand& a, const cEdCommand& b);
@@ -117,6 +121,7 @@ public:
     void DeclareFields(int version) override;
     bool Read(cDataReader& file) override;
     void Write(cDataWriter& file) override;
+    // The conditions, key conditions and commands validated.
     void Validate();
     void ValidateRefs(const cPaletteCounts& counts);
 };

@@ -3,7 +3,9 @@
 #include "data/database.h"
 #include "data/entry_inherit.h"
 
-cEdItem::cEdItem() { SetDefaults(); }
+// The member initializers are the values SetDefaults gives: a new record (every cell of a new
+// grid) is built without going through the field list.
+cEdItem::cEdItem() { m_bbInherit.Resize(kInheritFlags, 0); }
 
 void cEdItem::SetDefaults() {
     cRecord::Clear();  // every registered field 0

@@ -65,6 +65,18 @@ void ValidateWithRefs(CheckedVector<E>& list, const cDataContext& ctx) {
     }
 }
 
+// After a read: a cell read from the file validated itself as it was read (against the palettes
+// as read; padding them only adds entries), so only its references are checked here. A cell the
+// file did not hold is a new default record and is validated here too (an empty block, for one,
+// is not solid); validating an empty cell that was read changes nothing.
+template <class E>
+void ValidateReadLayer(CheckedVector<E>& layer, const cDataContext& ctx) {
+    for (E& e : layer) {
+        if (e.IsEmpty()) e.Validate(ctx);
+        CheckRefs(e, ctx);
+    }
+}
+
 template <class E>
 bool ListsEqual(const CheckedVector<E>& a, const CheckedVector<E>& b) {
     if (a.Size() != b.Size()) return false;
@@ -142,9 +154,9 @@ int cEdStage::SetSize(int w, int h, int extendLeft, int extendUp) {
         hero.reset(new cEdChara(m_CharaLayer.At(from.Index(hx, hy))));
 
     SetGridSize(w, h);
-    RebuildLayer(m_BlockLayer, from, to, extendLeft, extendUp, cEdBlock());
-    RebuildLayer(m_CharaLayer, from, to, extendLeft, extendUp, cEdChara());
-    RebuildLayer(m_ItemLayer, from, to, extendLeft, extendUp, cEdItem());
+    RebuildLayer(m_BlockLayer, from, to, extendLeft, extendUp);
+    RebuildLayer(m_CharaLayer, from, to, extendLeft, extendUp);
+    RebuildLayer(m_ItemLayer, from, to, extendLeft, extendUp);
     if (hero) m_CharaLayer.At(0) = *hero;
     ClampScrollLimits();
     return 1;
@@ -159,6 +171,14 @@ cDataContext cEdStage::AsStage(const cDataContext& ctx) const {
 }
 
 void cEdStage::Validate(const cDataContext& ctx) {
+    ValidateSettingsAndPalettes(ctx);
+    const cDataContext c = AsStage(ctx);
+    ValidateWithRefs(m_BlockLayer, c);
+    ValidateWithRefs(m_CharaLayer, c);
+    ValidateWithRefs(m_ItemLayer, c);
+}
+
+void cEdStage::ValidateSettingsAndPalettes(const cDataContext& ctx) {
     const cDataContext c = AsStage(ctx);
     ClampScrollLimits();
     SetCollisionLevel(m_CollisionLevel);
@@ -170,9 +190,6 @@ void cEdStage::Validate(const cDataContext& ctx) {
     ValidateWithRefs(m_BlockPalette, c);
     ValidateWithRefs(m_CharaPalette, c);
     ValidateWithRefs(m_ItemPalette, c);
-    ValidateWithRefs(m_BlockLayer, c);
-    ValidateWithRefs(m_CharaLayer, c);
-    ValidateWithRefs(m_ItemLayer, c);
 }
 
 bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
@@ -200,21 +217,15 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     tmp.SetGridSize(w, h);
     tmp.ClampScrollLimits();
     const cStageGridShape g = tmp.Grid();
-    const cEdBlock block;
-    const cEdChara chara;
-    const cEdItem item;
     tmp.m_BlockLayer.Clear();
     tmp.m_CharaLayer.Clear();
     tmp.m_ItemLayer.Clear();
-    tmp.m_BlockLayer.Std().reserve(g.Cells());
-    tmp.m_CharaLayer.Std().reserve(g.Cells());
-    tmp.m_ItemLayer.Std().reserve(g.Cells());
     {
         // Placed cells that inherit from the stage palette see the palettes just read.
         cDataContextScope scope(tmp.AsStage(outer));
-        if (!ReadCellList(file, tmp.m_BlockLayer, g, kMinStoredBlock, block, m_lpCancel)) return false;
-        if (!ReadCellList(file, tmp.m_CharaLayer, g, kMinStoredChara, chara, m_lpCancel)) return false;
-        if (!ReadCellList(file, tmp.m_ItemLayer, g, kMinStoredItem, item, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_BlockLayer, g, kMinStoredBlock, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_CharaLayer, g, kMinStoredChara, m_lpCancel)) return false;
+        if (!ReadCellList(file, tmp.m_ItemLayer, g, kMinStoredItem, m_lpCancel)) return false;
     }
     if (!tmp.ReadTail(file)) return false;
 
@@ -229,11 +240,15 @@ bool cEdStage::ReadInto(cDataReader& file, cEdStage& tmp) {
     }
     if (StageCancelled(m_lpCancel)) return file.Fail();
 
-    CompleteLayer(tmp.m_BlockLayer, g, block);
-    CompleteLayer(tmp.m_CharaLayer, g, chara);
-    CompleteLayer(tmp.m_ItemLayer, g, item);
+    CompleteLayer(tmp.m_BlockLayer, g);
+    CompleteLayer(tmp.m_CharaLayer, g);
+    CompleteLayer(tmp.m_ItemLayer, g);
     tmp.UpgradeSettings(FileVersion);
-    tmp.Validate(outer);
+    tmp.ValidateSettingsAndPalettes(outer);
+    const cDataContext c = tmp.AsStage(outer);
+    ValidateReadLayer(tmp.m_BlockLayer, c);
+    ValidateReadLayer(tmp.m_CharaLayer, c);
+    ValidateReadLayer(tmp.m_ItemLayer, c);
     return !file.Failed();
 }
 

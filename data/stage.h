@@ -101,6 +101,8 @@ private:
     struct Bare {};
     explicit cEdStage(Bare) {}
     bool ReadInto(cDataReader& file, cEdStage& tmp);
+    // Validate without the cells of the grid.
+    void ValidateSettingsAndPalettes(const cDataContext& ctx);
     void SwapContents(cEdStage& other);
 };
 

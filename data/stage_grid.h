@@ -35,16 +35,16 @@ inline bool StageCancelled(const std::atomic<int>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed) != 0;
 }
 
-// Rebuilds one layer for a new grid: every cell a copy of `prototype`, then the cells the two
-// grids share moved over. Growing with extendLeft (extendUp) adds the new columns (rows) on the
+// Rebuilds one layer for a new grid: every cell a new default record built in place, then the
+// cells the two grids share moved over. Growing with extendLeft (extendUp) adds the new columns (rows) on the
 // left (top), shrinking with it removes the leftmost columns (top rows); without it columns
 // (rows) come and go on the right (bottom).
 template <class T>
 void RebuildLayer(CheckedVector<T>& layer, const cStageGridShape& from, const cStageGridShape& to, int extendLeft,
-                  int extendUp, const T& prototype) {
+                  int extendUp) {
     std::vector<T> old = std::move(layer.Std());
     layer.Std().clear();
-    layer.Std().resize(to.Cells(), prototype);
+    layer.Std().resize(to.Cells());
     int srcRow = 0, dstRow = 0, srcCol = 0, dstCol = 0;
     if (extendUp) {
         if (to.height > from.height)
@@ -101,31 +101,34 @@ int FindCell(const CheckedVector<T>& layer, const cStageGridShape& g, Pred pred)
 // `minRecordBytes`), or an index outside the grid or in a spare column, fails the read.
 //
 // The layer is built as the cells come: it holds the cells up to the highest index read so far,
-// copies of `prototype` where the list has none (a layer larger than the grid fails the read).
+// new default records built in place where the list has none (a layer larger than the grid fails the read).
 // CompleteLayer adds the rest of the grid once the whole file has been read, so a file refused on
-// the way never builds the grid its header names. Give the layer room for the grid first.
+// the way never builds the grid its header names. A list that holds cells first takes room for
+// the whole grid (its cells come in any order); an empty list, or a count the file cannot hold,
+// takes none.
 template <class T>
 bool ReadCellList(cDataReader& file, CheckedVector<T>& layer, const cStageGridShape& g, size_t minRecordBytes,
-                  const T& prototype, const std::atomic<int>* cancel) {
+                  const std::atomic<int>* cancel) {
     uint32_t n;
     if (!file.ReadCount(n, 4 + minRecordBytes)) return false;
     std::vector<T>& cells = layer.Std();
     if (cells.size() > g.Cells()) return file.Fail();
+    if (n && cells.capacity() < g.Cells()) cells.reserve(g.Cells());
     for (uint32_t k = 0; k < n; ++k) {
         if ((k % kStageCancelStride) == 0 && StageCancelled(cancel)) return file.Fail();
         uint32_t index;
         if (!file.ReadUInt32(index)) return false;
         if (!g.IsCell(index)) return file.Fail();
-        if (index >= cells.size()) cells.resize(static_cast<size_t>(index) + 1, prototype);
+        if (index >= cells.size()) cells.resize(static_cast<size_t>(index) + 1);
         if (!cells[index].Read(file)) return false;
     }
     return true;
 }
 
-// The rest of a layer that ReadCellList built: copies of `prototype` up to the whole grid.
+// The rest of a layer that ReadCellList built: new default records up to the whole grid.
 template <class T>
-void CompleteLayer(CheckedVector<T>& layer, const cStageGridShape& g, const T& prototype) {
-    if (layer.Std().size() < g.Cells()) layer.Std().resize(g.Cells(), prototype);
+void CompleteLayer(CheckedVector<T>& layer, const cStageGridShape& g) {
+    if (layer.Std().size() < g.Cells()) layer.Std().resize(g.Cells());
 }
 
 // Calls fn(cell, index) for every cell of the grid in row order (spare columns left out).

@@ -45,6 +45,14 @@ std::vector<int> OnesAt(int n, std::initializer_list<int> ones) {
     return v;
 }
 
+// Whether SetDefaults makes `used` what a new record is (every field and flag).
+template <class E>
+bool SetDefaultsMakesNew(E used) {
+    used.SetDefaults();
+    const E fresh;
+    return RecordEquals(used, fresh) && used.m_bbInherit == fresh.m_bbInherit;
+}
+
 // --- bodies written from the built-in defaults ------------------------------------------------
 
 TEST(EntryBodies, DefaultsWriteTheirTables) {
@@ -63,6 +71,23 @@ TEST(EntryBodies, DefaultsWriteTheirTables) {
     cEdItem item;
     EXPECT_EQ(FlagsOf(item.m_bbInherit), Zeros(13));
     EXPECT_EQ(HexOf(BodyOf(item)), HexOf(ItemBody({}).v));
+
+    // A new record is already what SetDefaults makes of a used one.
+    cEdBlock usedBlock;
+    usedBlock.m_Graphic = 3;
+    usedBlock.m_BlockType = 2;
+    usedBlock.m_bbInherit.Fill(1);
+    EXPECT_TRUE(SetDefaultsMakesNew(usedBlock));
+    cEdChara usedChara;
+    usedChara.m_Hp = 1;
+    usedChara.m_Name = "x";
+    usedChara.m_bbInherit.Resize(5, 1);
+    EXPECT_TRUE(SetDefaultsMakesNew(usedChara));
+    cEdItem usedItem;
+    usedItem.m_Graphic = 3;
+    usedItem.m_Z = 1;
+    usedItem.m_bbInherit.Fill(1);
+    EXPECT_TRUE(SetDefaultsMakesNew(usedItem));
 }
 
 TEST(EntryBodies, FieldsLandAtTheirBytes) {

@@ -374,7 +374,7 @@ TEST(StageGrid, ResizingTowardsEitherSide) {
         SCOPED_TRACE(c.what);
         const cStageGridShape from = Shape(c.w0, c.h0), to = Shape(c.w1, c.h1);
         CheckedVector<TestCell> layer = Numbered(from);
-        RebuildLayer(layer, from, to, c.left, c.up, TestCell());
+        RebuildLayer(layer, from, to, c.left, c.up);
         ASSERT_EQ(layer.Size(), to.Cells());
         // Every old cell is where MapCell says, or gone; every other new cell is empty.
         std::vector<int> seen(to.Cells(), 0);
@@ -409,7 +409,7 @@ bool ReadList(CheckedVector<TestCell>& layer, const cStageGridShape& g, const By
     image.i32(511).cat(content);
     return LoadDataImage(image.v.data(), image.v.size(), [&](cDataReader& f) {
                f.SetLogging(false);
-               return ReadCellList(f, layer, g, 10, TestCell(), cancel) && f.AtEnd();
+               return ReadCellList(f, layer, g, 10, cancel) && f.AtEnd();
            }) != 0;
 }
 
@@ -445,8 +445,6 @@ TEST(StageGrid, CellListsRefuseWhatDoesNotFitTheGrid) {
 
 TEST(StageGrid, CellListsBuildTheLayerOnlyAsFarAsTheirCells) {
     const cStageGridShape g = Shape(20, 15);  // pitch 32
-    TestCell prototype;
-    prototype.m_Tag = "p";
     // Out of row order, and a cell given twice: the later one is read over the earlier.
     Bytes content;
     content.i32(3).i32(40).cat(CellBody(4, "a")).i32(7).cat(CellBody(2, "b")).i32(40).cat(CellBody(5));
@@ -455,19 +453,19 @@ TEST(StageGrid, CellListsBuildTheLayerOnlyAsFarAsTheirCells) {
     CheckedVector<TestCell> layer;
     ASSERT_TRUE(LoadDataImage(image.v.data(), image.v.size(), [&](cDataReader& f) {
         f.SetLogging(false);
-        return ReadCellList(f, layer, g, 10, prototype, nullptr) && f.AtEnd();
+        return ReadCellList(f, layer, g, 10, nullptr) && f.AtEnd();
     }));
     ASSERT_EQ(layer.Size(), 41u);
     EXPECT_EQ(layer.At(7).m_Graphic, 2);
     EXPECT_EQ(layer.At(7).m_Tag, "b");
     EXPECT_EQ(layer.At(40).m_Graphic, 5);
     EXPECT_EQ(layer.At(40).m_Tag, "");
-    EXPECT_EQ(layer.At(39).m_Tag, "p");
-    EXPECT_EQ(layer.At(0).m_Tag, "p");
-    CompleteLayer(layer, g, prototype);
+    EXPECT_EQ(layer.At(39).m_Graphic, 0);
+    EXPECT_EQ(layer.At(0).m_Graphic, 0);
+    CompleteLayer(layer, g);
     ASSERT_EQ(layer.Size(), static_cast<unsigned>(g.Cells()));
     EXPECT_EQ(layer.At(40).m_Graphic, 5);
-    EXPECT_EQ(layer.At(static_cast<unsigned>(g.Cells()) - 1).m_Tag, "p");
+    EXPECT_EQ(layer.At(static_cast<unsigned>(g.Cells()) - 1).m_Graphic, 0);
 }
 
 TEST(StageGrid, CellListsWriteOnlyTheGridInRowOrder) {

@@ -471,6 +471,62 @@ cEdChara Chara(int graphic, int control) {
     return c;
 }
 
+// A load leaves nothing for Validate to repair: the commands of the cells (nested flows too) are
+// checked against the database of the load, flows a cell takes from its source are checked as
+// they arrive, and the cells the file does not hold are validated new records.
+TEST(Stage, LoadLeavesNothingToValidate) {
+    Project p;
+    p.db.m_Sound.Resize(6);
+    cEdStage s;
+    s.SetSize(20, 15, 0, 0);
+    const cStageGridShape g = s.Grid();
+    cEdChara own = Chara(5, 1);
+    own.m_Flows.Resize(1);
+    own.m_Flows.At(0).m_Commands.Resize(1);
+    cEdCommand& cmd = own.m_Flows.At(0).m_Commands.At(0);
+    cmd.m_Sound = 4;
+    cmd.m_Flows.Resize(1);
+    cmd.m_Flows.At(0).m_Commands.Resize(1);
+    cmd.m_Flows.At(0).m_Commands.At(0).m_Sound = 5;
+    s.m_CharaLayer.At(g.Index(1, 1)) = own;
+    cEdChara heir = Chara(6, 1);
+    CheckedVector<uint8_t> flowsOnly;
+    flowsOnly.Resize(cEdChara::kInheritFlags, 0);
+    flowsOnly.At(cEdChara::kInheritFlags - 1) = 1;
+    heir.SetInheritSource(1, 1, flowsOnly);
+    s.m_CharaLayer.At(g.Index(2, 1)) = heir;
+    s.m_BlockLayer.At(g.Index(3, 1)).m_Graphic = 7;
+    const std::vector<uint8_t> image = ImageOf(s);
+
+    // Fewer sounds now, and the common chara's flows hold a sound the table lacks.
+    p.db.m_Sound.Resize(3);
+    cEdFlow source;
+    source.m_Commands.Resize(1);
+    source.m_Commands.At(0).m_Sound = 4;
+    p.common.m_Charas.At(1).m_Flows.PushBack(source);
+    cEdStage r;
+    ASSERT_TRUE(LoadImage(r, image));
+    const cEdCommand& read = r.m_CharaLayer.At(g.Index(1, 1)).m_Flows.At(0).m_Commands.At(0);
+    EXPECT_EQ(read.m_Sound, 0);
+    EXPECT_EQ(read.m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    ASSERT_EQ(r.m_CharaLayer.At(g.Index(2, 1)).m_Flows.Size(), 1u);
+    EXPECT_EQ(r.m_CharaLayer.At(g.Index(2, 1)).m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    EXPECT_EQ(r.m_BlockLayer.At(g.Index(3, 1)).m_BlockType, 1);
+    EXPECT_EQ(r.m_BlockLayer.At(g.Index(4, 1)).m_BlockType, 0);  // an empty block is not solid
+    // Validating the loaded stage changes nothing: its image is the image of a validated copy,
+    // and every cell, empty or not, is as Validate leaves it.
+    cEdStage checked = r;
+    checked.Validate();
+    EXPECT_EQ(ImageOf(checked), ImageOf(r));
+    for (size_t i = 0; i < g.Cells(); ++i) {
+        EXPECT_TRUE(RecordEquals(checked.m_BlockLayer.Std()[i], r.m_BlockLayer.Std()[i])) << i;
+        EXPECT_TRUE(RecordEquals(checked.m_CharaLayer.Std()[i], r.m_CharaLayer.Std()[i]) &&
+                    checked.m_CharaLayer.Std()[i].m_Flows == r.m_CharaLayer.Std()[i].m_Flows)
+            << i;
+        EXPECT_TRUE(RecordEquals(checked.m_ItemLayer.Std()[i], r.m_ItemLayer.Std()[i])) << i;
+    }
+}
+
 TEST(Stage, ResizingKeepsTheHero) {
     Project p;
     const struct {
