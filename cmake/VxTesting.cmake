@@ -11,6 +11,7 @@
 # test uses meanwhile; see tools/test_env.sh), while the other tests run side by side.
 # INPUT: with PARTS, the parts that need an input lane (SERIAL gives every part one).
 # EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
+# A test named in VX_TEST_COSTS (pairs of a name and its seconds) gets that COST.
 # The test pages compile at -Og: a page is mostly long runs of assertion macros, on which -O2 (and
 # -O1 in the sanitizer build) spent about a third of the whole build; the code under test keeps
 # its own optimization.
@@ -53,6 +54,14 @@ function(vx_add_gtest name)
     set(tests ${name})
   endif()
   set(${name}_TESTS ${tests} PARENT_SCOPE)
+  foreach(test ${tests})
+    list(FIND VX_TEST_COSTS ${test} at)
+    if(at GREATER -1)
+      math(EXPR at "${at} + 1")
+      list(GET VX_TEST_COSTS ${at} seconds)
+      set_tests_properties(${test} PROPERTIES COST ${seconds})
+    endif()
+  endforeach()
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
   if(T_SERIAL)
     set(T_INPUT ${tests})
