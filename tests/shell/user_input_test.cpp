@@ -273,6 +273,13 @@ protected:
     static HWND Editor() { return s_editor->FindWindowNow(kEditorCaption, "#32770"); }
     static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
     static HWND Wait(const std::string& caption) { return s_editor->WaitWindow(caption, kWait); }
+    // The item's text once it is `want` (the editor takes the typed keys in its own time), or its
+    // last text when that does not come.
+    static std::string WaitText(HWND item, const std::string& want) {
+        std::string text = ItemText(item);
+        for (DWORD t = GetTickCount(); text != want && GetTickCount() - t < kWait; Sleep(20)) text = ItemText(item);
+        return text;
+    }
     // Waits until the window has gone (or is hidden).
     static bool WaitGone(const std::string& caption) {
         for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(20))
@@ -414,7 +421,7 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
                         " ; xdotool key Return ; xdotool type --delay 60 World ; xdotool key ctrl+Return ; "
                         "xdotool type --delay 60 Again"));
     ASSERT_EQ(Find("メッセージ"), message) << "Enter did not press OK";
-    EXPECT_EQ(ItemText(text), "Hello\r\nWorld\r\nAgain");
+    EXPECT_EQ(WaitText(text, "Hello\r\nWorld\r\nAgain"), "Hello\r\nWorld\r\nAgain");
     SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                    ScreenshotDir() + "/user_input_message_lines.bmp");
     EXPECT_EQ(Find("キャラデータ"), sheet);
