@@ -7,7 +7,7 @@
 
 namespace {
 
-inline int S8(uint8_t v) { return static_cast<int8_t>(v); }
+inline int SignedByte(uint8_t v) { return static_cast<int8_t>(v); }
 
 // True when an index lies outside a table of `size` entries; negative indexes are outside too.
 inline bool Outside(int index, unsigned size) { return static_cast<unsigned>(index) >= size; }
@@ -504,9 +504,9 @@ bool cEdFlow::Read(cDataReader& file) {
     if (!m_Commands.Read(file)) return false;
     const int v = FileVersion;
     if (v <= 510) {
-        if (v <= 131 && S8(m_Trigger) >= 11) ++m_Trigger;
+        if (v <= 131 && SignedByte(m_Trigger) >= 11) ++m_Trigger;
         if (v < 163 && m_Trigger != 0) m_Group = 0;
-        if (v < 164 && S8(m_Trigger) >= 5) m_Trigger = static_cast<uint8_t>(m_Trigger + 2);
+        if (v < 164 && SignedByte(m_Trigger) >= 5) m_Trigger = static_cast<uint8_t>(m_Trigger + 2);
     }
     // The conditions, key conditions and commands validated themselves as they were read.
     return true;

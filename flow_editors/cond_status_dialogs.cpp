@@ -9,13 +9,8 @@
 
 namespace {
 
-constexpr int32_t kValueMin = -999999;
-constexpr int32_t kValueMax = 999999;
-enum : int { kSubjectSystem = 2 };
-enum : int { kLeftStatus = 0, kLeftVariable = 1 };
-enum : int { kRightConstant = 0, kRightRandom = 1, kRightStatus = 2, kRightVariable = 3 };
 
-int g_LastLeftStatus = -1;
+int g_LastConditionLeftStatus = -1;
 
 const StatusDesc* StatusOf(long long subject, long long index) { return StatusOfSubject(subject, index); }
 const StateDesc* StateOf(long long subject, long long index) { return StateOfSubject(subject, index); }
@@ -30,8 +25,8 @@ void NewStatus2Row(cEdCondition& c) { c.m_Status = 1; }
 
 // --- status ---
 
-int cCondStatusDlg::LastLeftStatus() { return g_LastLeftStatus; }
-void cCondStatusDlg::ResetLastLeftStatus() { g_LastLeftStatus = -1; }
+int cCondStatusDlg::LastLeftStatus() { return g_LastConditionLeftStatus; }
+void cCondStatusDlg::ResetLastLeftStatus() { g_LastConditionLeftStatus = -1; }
 
 cCondStatusDlg::cCondStatusDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
                                cCtrl* ownerCtrl, int centre)
@@ -229,12 +224,12 @@ void cCondStatusDlg::LeftStatusStep() {
         }
     }
     if (!m_bReady) return;
-    if (g_LastLeftStatus != -1 && g_LastLeftStatus != s) {
+    if (g_LastConditionLeftStatus != -1 && g_LastConditionLeftStatus != s) {
         // The values shown again inside their new ranges.
         for (auto& e : m_Edits)
             if (!e.m_Ctrl.m_Model.EmptyText()) e.m_Ctrl.SetValue(e.m_Ctrl.m_Model.Clamp(e.m_Ctrl.GetValue()));
     }
-    g_LastLeftStatus = static_cast<int>(s);
+    g_LastConditionLeftStatus = static_cast<int>(s);
 }
 
 void cCondStatusDlg::RightStatusStep() {

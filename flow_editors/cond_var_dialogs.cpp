@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int32_t kValueMin = -999999;
-constexpr int32_t kValueMax = 999999;
 constexpr int32_t kDistanceMax = 40;  // half blocks
 
 void NewVariableRow(cEdCondition& c) { c.m_VarIndex = 1; }

@@ -7,15 +7,15 @@
 
 namespace {
 
-constexpr unsigned kParams = 8;
-enum : int { kScreenCoords = 3, kStageCoords = 4 };
+constexpr unsigned kEffectCommandParams = 8;
+enum : int { kEffectScreenCoords = 3, kEffectStageCoords = 4 };
 
 }  // namespace
 
 void EnableCoordsByDisplayPosition(cCmdDlg* dialog) {
     const int position = dialog->ComboPos(IDC_FX_POSITION);
-    if (position < 0 || position > kStageCoords) return;
-    const int coords = position >= kScreenCoords ? 1 : 0;
+    if (position < 0 || position > kEffectStageCoords) return;
+    const int coords = position >= kEffectScreenCoords ? 1 : 0;
     dialog->EnableItem(IDC_FX_X, coords);
     dialog->EnableItem(IDC_FX_Y, coords);
 }
@@ -24,7 +24,7 @@ cCmdEffectDlg::cCmdEffectDlg(int dialogId, cWindow* parent, int mode, const Edit
                              cCtrl* ownerCtrl, int centre)
     : cCmdDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre) {
     cEdCommand& c = Work();
-    if (c.m_Params.Size() < kParams) c.m_Params.Resize(kParams, 0);
+    if (c.m_Params.Size() < kEffectCommandParams) c.m_Params.Resize(kEffectCommandParams, 0);
     int32_t* p = &c.m_Params.At(0);
     FillNumberedNames(m_EffectRows, Database.m_Effect, "エフェクトの消去", 0, 3, 0);
     if (m_EffectRows.empty()) m_EffectRows.push_back("エフェクトの消去");

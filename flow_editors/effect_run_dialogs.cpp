@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr unsigned kParams = 3;
+constexpr unsigned kEffectRunParams = 3;
 
 }  // namespace
 
@@ -15,7 +15,7 @@ cCmdEffectRunDlg::cCmdEffectRunDlg(int dialogId, cWindow* parent, int mode, cons
                                    cWindowManager* manager, cCtrl* ownerCtrl, int centre, unsigned entryId)
     : cCmdDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre) {
     cEdCommand& c = Work();
-    if (c.m_Params.Size() < kParams) c.m_Params.Resize(kParams, 0);
+    if (c.m_Params.Size() < kEffectRunParams) c.m_Params.Resize(kEffectRunParams, 0);
     int32_t* p = &c.m_Params.At(0);
     m_Combos.Resize(2);
     m_Combos.At(0).m_Desc.Init(entryId, &p[0], &m_EntryRows, 0);

@@ -4,7 +4,7 @@
 #include "resources/resource.h"
 
 namespace {
-constexpr int kTargetById = 2;
+constexpr int kFlowOpTargetById = 2;
 }
 
 cCmdFlowOpDlg::cCmdFlowOpDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
@@ -15,4 +15,4 @@ cCmdFlowOpDlg::cCmdFlowOpDlg(int dialogId, cWindow* parent, int mode, const Edit
     AddIntCombo(IDC_FLOWOP_ID, Param(2), FlowIdLetters);
 }
 
-void cCmdFlowOpDlg::OnChange() { EnableItem(IDC_FLOWOP_ID, ComboPos(IDC_FLOWOP_TARGET) == kTargetById ? 1 : 0); }
+void cCmdFlowOpDlg::OnChange() { EnableItem(IDC_FLOWOP_ID, ComboPos(IDC_FLOWOP_TARGET) == kFlowOpTargetById ? 1 : 0); }

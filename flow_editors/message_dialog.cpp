@@ -6,7 +6,7 @@
 namespace {
 
 enum : int { kTimeUntilKey = 0, kTimeUntilStageEnd = 1, kTimeGiven = 2 };
-enum : int { kScreenCoords = 7, kStageCoords = 8 };
+enum : int { kMessageScreenCoords = 7, kMessageStageCoords = 8 };
 
 }  // namespace
 
@@ -61,8 +61,8 @@ void cCmdMessageDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 void cCmdMessageDlg::OnChange() {
     const int position = ComboPos(IDC_MSG_POSITION);
-    if (position >= 0 && position <= kStageCoords) {
-        const int coords = position == kScreenCoords || position == kStageCoords ? 1 : 0;
+    if (position >= 0 && position <= kMessageStageCoords) {
+        const int coords = position == kMessageScreenCoords || position == kMessageStageCoords ? 1 : 0;
         EnableItem(IDC_MSG_X, coords);
         EnableItem(IDC_MSG_Y, coords);
     }

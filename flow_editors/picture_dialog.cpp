@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr unsigned kParams = 11;
-enum : int { kTimeUntilKey = 0, kTimeUntilStageEnd = 1, kTimeGiven = 2 };
+constexpr unsigned kPictureParams = 11;
+enum : int { kShowUntilKey = 0, kShowUntilStageEnd = 1, kShowForTimeGiven = 2 };
 
 }  // namespace
 
@@ -18,7 +18,7 @@ cCmdPictureDlg::cCmdPictureDlg(int dialogId, cWindow* parent, int mode, const Ed
                                cCtrl* ownerCtrl, int centre)
     : cCmdDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre) {
     cEdCommand& c = Work();
-    if (c.m_Params.Size() < kParams) c.m_Params.Resize(kParams, 0);
+    if (c.m_Params.Size() < kPictureParams) c.m_Params.Resize(kPictureParams, 0);
     int32_t* p = &c.m_Params.At(0);
     FillNumberedNames(m_PictureRows, Database.m_Picture, "ピクチャーの消去", 0, 3, 0);
     if (m_PictureRows.empty()) m_PictureRows.push_back("ピクチャーの消去");
@@ -60,13 +60,13 @@ void cCmdPictureDlg::OnChange() {
     cCtrlCheckEntry<int32_t>* pause = FindCtrl(m_Checks, IDC_FX_PAUSE);
     const int timeType = ComboPos(IDC_FX_TIME_TYPE);
     switch (timeType) {
-    case kTimeUntilKey:
-    case kTimeUntilStageEnd:
+    case kShowUntilKey:
+    case kShowUntilStageEnd:
         EnableItem(IDC_CMD_TIME, 0);
         EnableItem(IDC_FX_PAUSE, 0);
-        if (pause) pause->m_Ctrl.SetCheck(timeType == kTimeUntilKey ? BST_CHECKED : BST_UNCHECKED);
+        if (pause) pause->m_Ctrl.SetCheck(timeType == kShowUntilKey ? BST_CHECKED : BST_UNCHECKED);
         break;
-    case kTimeGiven:
+    case kShowForTimeGiven:
         EnableItem(IDC_CMD_TIME, 1);
         EnableItem(IDC_FX_PAUSE, 1);
         break;

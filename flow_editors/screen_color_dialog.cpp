@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr unsigned kParams = 8;
+constexpr unsigned kScreenColorParams = 8;
 constexpr int kSwatchSize = 32;
 
 }  // namespace
@@ -14,7 +14,7 @@ cCmdScreenColorDlg::cCmdScreenColorDlg(int dialogId, cWindow* parent, int mode, 
                                        cWindowManager* manager, cCtrl* ownerCtrl, int centre)
     : cCmdDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre) {
     cEdCommand& c = Work();
-    if (c.m_Params.Size() < kParams) c.m_Params.Resize(kParams, 0);
+    if (c.m_Params.Size() < kScreenColorParams) c.m_Params.Resize(kScreenColorParams, 0);
     int32_t* p = &c.m_Params.At(0);
     m_Tracks.Resize(4);
     m_Tracks.At(0).m_Desc.Init(IDC_SCOL_RED, &p[0], 0, 255, 30, 1, IDC_SCOL_RED_EDIT);

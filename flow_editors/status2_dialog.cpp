@@ -7,8 +7,7 @@
 
 namespace {
 
-constexpr unsigned kParams = 3;
-enum : int { kSubjectSystem = 2 };
+constexpr unsigned kStatus2Params = 3;
 
 }  // namespace
 
@@ -16,7 +15,7 @@ cCmdStatus2Dlg::cCmdStatus2Dlg(int dialogId, cWindow* parent, int mode, const Ed
                                cCtrl* ownerCtrl, int centre)
     : cCmdDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre) {
     cEdCommand& c = Work();
-    if (c.m_Params.Size() < kParams) c.m_Params.Resize(kParams, 0);
+    if (c.m_Params.Size() < kStatus2Params) c.m_Params.Resize(kStatus2Params, 0);
     int32_t* p = &c.m_Params.At(0);
     for (const StateDesc& s : CharaStateTable) m_CharaStates.push_back(s.name);
     for (const StateDesc& s : SystemStateTable) m_SystemStates.push_back(s.name);

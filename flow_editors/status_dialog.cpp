@@ -9,28 +9,23 @@
 
 namespace {
 
-constexpr int32_t kValueMin = -999999;
-constexpr int32_t kValueMax = 999999;
-constexpr unsigned kParams = 18;
-enum : int { kSubjectSystem = 2 };
-enum : int { kLeftStatus = 0, kLeftVariable = 1 };
-enum : int { kRightConstant = 0, kRightRandom = 1, kRightStatus = 2, kRightVariable = 3 };
+constexpr unsigned kStatusParams = 18;
 enum : int { kStatusHp = 1, kStatusSp = 2 };
 
-int g_LastLeftStatus = -1;
+int g_LastCommandLeftStatus = -1;
 
 bool IsChara(long long subject) { return subject == 0 || subject == 1; }
 
 }  // namespace
 
-int cCmdStatusDlg::LastLeftStatus() { return g_LastLeftStatus; }
-void cCmdStatusDlg::ResetLastLeftStatus() { g_LastLeftStatus = -1; }
+int cCmdStatusDlg::LastLeftStatus() { return g_LastCommandLeftStatus; }
+void cCmdStatusDlg::ResetLastLeftStatus() { g_LastCommandLeftStatus = -1; }
 
 cCmdStatusDlg::cCmdStatusDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
                              cCtrl* ownerCtrl, int centre)
     : cCmdDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre) {
     cEdCommand& c = Work();
-    if (c.m_Params.Size() < kParams) c.m_Params.Resize(kParams, 0);
+    if (c.m_Params.Size() < kStatusParams) c.m_Params.Resize(kStatusParams, 0);
     int32_t* p = &c.m_Params.At(0);
     for (const StatusDesc& s : CharaStatusTable) m_CharaStatusNames.push_back(s.name);
     for (const StatusDesc& s : SystemStatusTable) m_SystemStatusNames.push_back(s.name);
@@ -193,12 +188,12 @@ void cCmdStatusDlg::LeftStatusChosen() {
         EnableItem(IDC_SOP_BAR, 0);
     }
     if (!m_bReady) return;
-    if (g_LastLeftStatus != -1 && g_LastLeftStatus != s) {
+    if (g_LastCommandLeftStatus != -1 && g_LastCommandLeftStatus != s) {
         // The values shown again inside their new ranges.
         for (auto& e : m_Edits)
             if (!e.m_Ctrl.m_Model.EmptyText()) e.m_Ctrl.SetValue(e.m_Ctrl.m_Model.Clamp(e.m_Ctrl.GetValue()));
     }
-    g_LastLeftStatus = static_cast<int>(s);
+    g_LastCommandLeftStatus = static_cast<int>(s);
 }
 
 void cCmdStatusDlg::RightStatusChosen() {

@@ -8,6 +8,11 @@
 
 #include "data/flow_names.h"
 
+// The subject, left and right choices of the status condition and the status operations.
+enum : int { kSubjectSystem = 2 };
+enum : int { kLeftStatus = 0, kLeftVariable = 1 };
+enum : int { kRightConstant = 0, kRightRandom = 1, kRightStatus = 2, kRightVariable = 3 };
+
 // Whether a block, chara or item data window is open.
 bool AnyDataWindowOpen();
 // Empties `rows` and fills them: "主人公", "ターゲット" while a block data window is open;

@@ -8,6 +8,7 @@
 // in the current stage and marks the stage modified, so that it is saved with the stage.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ class cWindow;
 class cWindowManager;
 
 enum : int { kVarScopeCommon = 0, kVarScopeStage = 1 };
+
+// The values a variable is compared with or set to in the dialogs.
+constexpr int32_t kValueMin = -999999;
+constexpr int32_t kValueMax = 999999;
 
 // The names of a scope: the project's common variables or the current stage's; null for another
 // scope.

@@ -1,5 +1,6 @@
 #include "stage_editor/cell_drawing.h"
 
+#include "common/core/cell_pixels.h"
 #include "common/win/surface.h"
 #include "data/block.h"
 #include "data/chara.h"
@@ -10,7 +11,6 @@
 namespace {
 cCellSheets g_Sheets;
 
-constexpr int kCell = 32;
 constexpr int kSmall = 16;
 constexpr int kCharaSheets = 8;
 constexpr int kMaxGiant = 10;

@@ -6,11 +6,6 @@
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
-namespace {
-const int kPassedOn[] = {ID_SHORTCUT_NEW,  ID_SHORTCUT_OPEN, ID_SHORTCUT_SAVE,    ID_SHORTCUT_TESTPLAY,
-                         ID_SHORTCUT_REDO, ID_SHORTCUT_UNDO, ID_SHORTCUT_TESTGAME};
-}  // namespace
-
 int cGroupInfoBar::BoxId(int group) {
     if (group == 0) return IDC_GROUP_0;
     if (group >= 1 && group <= 40) return IDC_GROUP_BASE_LOW + group;
@@ -63,13 +58,11 @@ void cGroupInfoBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
     cDialog::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
-    for (int passed : kPassedOn)
-        if (id == passed) {
-            EndCommand();
-            if (g_CurrentEditor && g_CurrentEditor->m_hWnd)
-                SendMessageA(g_CurrentEditor->m_hWnd, WM_COMMAND, static_cast<WPARAM>(id), 0);
-            return;
-        }
+    if (IsShortcutPassedOn(id)) {
+        EndCommand();
+        if (g_CurrentEditor && g_CurrentEditor->m_hWnd)
+            SendMessageA(g_CurrentEditor->m_hWnd, WM_COMMAND, static_cast<WPARAM>(id), 0);
+    }
 }
 
 LRESULT cGroupInfoBar::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

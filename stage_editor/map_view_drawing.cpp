@@ -1,12 +1,12 @@
 #include "stage_editor/map_view_drawing.h"
 
+#include "common/core/cell_pixels.h"
 #include "common/win/surface.h"
 #include "data/stage.h"
 #include "stage_editor/cell_drawing.h"
 #include "stage_editor/logic/view_math.h"
 
 namespace {
-constexpr int kCell = 32;
 constexpr int kGuideBottom = 479;
 constexpr int kGuideRight = 639;
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/core/cell_pixels.h"
 #include "common/core/delete_and_null.h"
 #include "common/win/property_sheet.h"
 #include "common/win/surface.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
 constexpr DWORD kPaletteStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 
 // By stage flag and kind.
@@ -32,8 +32,6 @@ int SlotOf(int stage, int kind) { return (stage ? kStageBlockPalette : kCommonBl
 
 const int kToolIds[] = {ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT, ID_TOOL_FILL, ID_TOOL_EDIT};
 const int kRightClickIds[] = {ID_RCLICK_EDIT, ID_RCLICK_MENU};
-const int kPassedOn[] = {ID_SHORTCUT_NEW,  ID_SHORTCUT_OPEN, ID_SHORTCUT_SAVE,    ID_SHORTCUT_TESTPLAY,
-                         ID_SHORTCUT_REDO, ID_SHORTCUT_UNDO, ID_SHORTCUT_TESTGAME};
 
 void SetButton(HWND toolbar, int id, int checked) {
     if (!toolbar) return;
@@ -293,13 +291,12 @@ void cPaletteWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
     cDialog::OnCommand(wParam, lParam);
     const int id = LOWORD(wParam);
-    for (int passed : kPassedOn)
-        if (id == passed) {
-            // The main window's own command handling runs outside this one.
-            EndCommand();
-            PassOn(WM_COMMAND, static_cast<WPARAM>(id));
-            return;
-        }
+    if (IsShortcutPassedOn(id)) {
+        // The main window's own command handling runs outside this one.
+        EndCommand();
+        PassOn(WM_COMMAND, static_cast<WPARAM>(id));
+        return;
+    }
     for (int t = 0; t < 5; ++t)
         if (id == kToolIds[t]) {
             StageDoc.SetTool(t);

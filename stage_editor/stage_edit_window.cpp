@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "common/core/cell_pixels.h"
 #include "common/core/delete_and_null.h"
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
 // The view in cells and the hero's place in it.
 constexpr int kViewCols = kViewMaxWidth / kCell;
 constexpr int kViewRows = kViewMaxHeight / kCell;
@@ -58,6 +58,14 @@ void CheckButton(HWND toolbar, int id, int on) {
 }
 
 }  // namespace
+
+bool IsShortcutPassedOn(int id) {
+    static const int kPassedOn[] = {ID_SHORTCUT_NEW,  ID_SHORTCUT_OPEN, ID_SHORTCUT_SAVE,    ID_SHORTCUT_TESTPLAY,
+                                    ID_SHORTCUT_REDO, ID_SHORTCUT_UNDO, ID_SHORTCUT_TESTGAME};
+    for (int passed : kPassedOn)
+        if (id == passed) return true;
+    return false;
+}
 
 cStageEditWindow::cStageEditWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager)
     : cDialog(dialogId, parent, mode, manager) {

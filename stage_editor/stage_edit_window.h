@@ -43,6 +43,9 @@ constexpr int kViewMaxHeight = 480;
 constexpr int kViewMinWidth = 384;
 constexpr int kViewMinHeight = 160;
 
+// The shortcut commands a palette window or the group bar hands on to the stage window.
+bool IsShortcutPassedOn(int id);
+
 class cStageEditWindow : public cDialog, public cStageDocView {
 public:
     cStageEditWindow(int dialogId, cWindow* parent, int mode, cWindowManager* manager);

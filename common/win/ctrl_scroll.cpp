@@ -2,17 +2,17 @@
 
 namespace {
 const char kScrollProp[] = "CTRL_SCROLL_CLASS";
-const char kSavedProcProp[] = "CTRL_SCROLL_PROC";
+const char kScrollProcProp[] = "CTRL_SCROLL_PROC";
 }
 
 cCtrlScroll::~cCtrlScroll() { Unsubclass(); }
 
 void cCtrlScroll::Unsubclass() {
     if (!m_hWnd || !IsWindow(m_hWnd) || GetPropA(m_hWnd, kScrollProp) != reinterpret_cast<HANDLE>(this)) return;
-    WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(m_hWnd, kSavedProcProp));
+    WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(m_hWnd, kScrollProcProp));
     if (saved) SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
     RemovePropA(m_hWnd, kScrollProp);
-    RemovePropA(m_hWnd, kSavedProcProp);
+    RemovePropA(m_hWnd, kScrollProcProp);
     m_SavedProc = nullptr;
 }
 
@@ -49,14 +49,14 @@ void cCtrlScroll::Attach(cDialog* page, const cCtrlScrollDesc& desc) {
         SetScrollInfo(bar, BarKind(), &si, m_bRedraw ? TRUE : FALSE);
     }
     // One subclassing per bar window, however often the dialog attaches it.
-    if (m_hWnd && !GetPropA(m_hWnd, kSavedProcProp)) {
+    if (m_hWnd && !GetPropA(m_hWnd, kScrollProcProp)) {
         SetPropA(m_hWnd, kScrollProp, reinterpret_cast<HANDLE>(this));
         m_SavedProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ScrollProc)));
-        SetPropA(m_hWnd, kSavedProcProp, reinterpret_cast<HANDLE>(m_SavedProc));
+        SetPropA(m_hWnd, kScrollProcProp, reinterpret_cast<HANDLE>(m_SavedProc));
     } else if (m_hWnd) {
         SetPropA(m_hWnd, kScrollProp, reinterpret_cast<HANDLE>(this));
-        m_SavedProc = reinterpret_cast<WNDPROC>(GetPropA(m_hWnd, kSavedProcProp));
+        m_SavedProc = reinterpret_cast<WNDPROC>(GetPropA(m_hWnd, kScrollProcProp));
     }
 }
 
@@ -115,7 +115,7 @@ int cCtrlScroll::ScrollBy(int delta) {
 
 LRESULT CALLBACK cCtrlScroll::ScrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     // The saved procedure is kept on the window, so this never needs the control object.
-    WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kSavedProcProp));
+    WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kScrollProcProp));
     if (!saved) return DefWindowProcA(hwnd, message, wParam, lParam);
     switch (message) {
     case WM_RBUTTONUP:
@@ -123,7 +123,7 @@ LRESULT CALLBACK cCtrlScroll::ScrollProc(HWND hwnd, UINT message, WPARAM wParam,
     case WM_DESTROY:
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
         RemovePropA(hwnd, kScrollProp);
-        RemovePropA(hwnd, kSavedProcProp);
+        RemovePropA(hwnd, kScrollProcProp);
         return CallWindowProcA(saved, hwnd, message, wParam, lParam);
     default:
         return CallWindowProcA(saved, hwnd, message, wParam, lParam);

@@ -16,7 +16,7 @@ void SetScrollBarIds(int horizontal, int vertical) {
 
 namespace {
 const char kDialogProp[] = "DLG_CLASS";
-const char kSavedProcProp[] = "DLG_SAVED_PROC";
+const char kDialogProcProp[] = "DLG_SAVED_PROC";
 }  // namespace
 
 cDialog::cDialog(int resourceId, cWindow* parent, int kind, cWindowManager* manager) {
@@ -109,11 +109,11 @@ INT_PTR CALLBACK cDialog::PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
 // Installed on every dialog window; the saved procedure lives on the window itself, so a message
 // that arrives after the object is gone still finds it.
 LRESULT CALLBACK cDialog::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kSavedProcProp));
+    WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kDialogProcProp));
     if (!saved) return DefWindowProcA(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
-        RemovePropA(hwnd, kSavedProcProp);
+        RemovePropA(hwnd, kDialogProcProp);
     }
     return CallWindowProcA(saved, hwnd, message, wParam, lParam);
 }
@@ -122,11 +122,11 @@ void cDialog::Detach() {
     HWND hwnd = m_hWnd;
     if (hwnd && IsWindow(hwnd)) {
         if (FromWindow(hwnd) == this) RemovePropA(hwnd, kDialogProp);
-        WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kSavedProcProp));
+        WNDPROC saved = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kDialogProcProp));
         if (saved &&
             reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hwnd, GWLP_WNDPROC)) == &SubclassProc) {
             SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(saved));
-            RemovePropA(hwnd, kSavedProcProp);
+            RemovePropA(hwnd, kDialogProcProp);
         }
     }
     m_Hook.Uninstall();
@@ -144,10 +144,10 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
         m_lpRegistration = this;
         if (m_lpManager) m_lpManager->Register(this);
     }
-    if (!GetPropA(m_hWnd, kSavedProcProp)) {
+    if (!GetPropA(m_hWnd, kDialogProcProp)) {
         m_SavedProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassProc)));
-        SetPropA(m_hWnd, kSavedProcProp, reinterpret_cast<HANDLE>(m_SavedProc));
+        SetPropA(m_hWnd, kDialogProcProp, reinterpret_cast<HANDLE>(m_SavedProc));
     }
     LayoutFromWindow();
     if (m_LayoutSizes[0] > 0 && m_LayoutSizes[1] > 0)

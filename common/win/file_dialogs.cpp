@@ -12,7 +12,7 @@
 
 namespace {
 
-FileDialogHandler& Handler() {
+FileDialogHandler& FileHandler() {
     static FileDialogHandler handler;
     return handler;
 }
@@ -52,7 +52,7 @@ bool CopyPath(char* out, size_t size, const std::string& path) {
 
 }  // namespace
 
-void SetFileDialogHandler(FileDialogHandler handler) { Handler() = std::move(handler); }
+void SetFileDialogHandler(FileDialogHandler handler) { FileHandler() = std::move(handler); }
 
 unsigned long OpenFileDialogFlags(int multiSelect) {
     unsigned long flags = OFN_EXPLORER | OFN_NONETWORKBUTTON | OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
@@ -99,7 +99,7 @@ int OpenFileDialog(HWND owner, char* buffer, int size, const char* initialFolder
     std::memset(buffer, 0, static_cast<size_t>(size));
     // A multiple selection can be long: the dialog writes into a buffer of its own first.
     std::vector<char> work(std::max<size_t>(static_cast<size_t>(size), multiSelect ? 65536u : 0u), 0);
-    if (Handler()) {
+    if (FileHandler()) {
         FileDialogRequest request;
         request.kind = FileDialogRequest::Open;
         request.owner = owner;
@@ -108,7 +108,7 @@ int OpenFileDialog(HWND owner, char* buffer, int size, const char* initialFolder
         request.filter = SplitFilter(filter);
         request.defaultExtension = Text(defaultExtension);
         request.multiSelect = multiSelect != 0;
-        FileDialogAnswer answer = Handler()(request);
+        FileDialogAnswer answer = FileHandler()(request);
         if (!answer.chosen || answer.paths.empty()) return 0;
         std::vector<char> packed = PackOpenResult(answer.paths);
         if (packed.size() > work.size()) return 0;  // the real dialog would not fit it either
@@ -146,7 +146,7 @@ int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const ch
     if (!buffer) return 0;
     if (!keep) std::memset(buffer, 0, kPathBufferSize);
     buffer[kPathBufferSize - 1] = 0;
-    if (Handler()) {
+    if (FileHandler()) {
         FileDialogRequest request;
         request.kind = FileDialogRequest::Save;
         request.owner = owner;
@@ -155,7 +155,7 @@ int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const ch
         request.filter = SplitFilter(filter);
         request.defaultExtension = Text(defaultExtension);
         request.proposedName = buffer;
-        FileDialogAnswer answer = Handler()(request);
+        FileDialogAnswer answer = FileHandler()(request);
         if (!answer.chosen || answer.paths.empty()) return 0;
         return CopyPath(buffer, kPathBufferSize, answer.paths[0]) ? 1 : 0;
     }
@@ -192,13 +192,13 @@ int BrowseFolder(HWND owner, char* out, const char* initialFolder, const char* t
     std::memset(out, 0, kPathBufferSize);
     std::string start = Text(initialFolder);
     MakeFullPath(start);
-    if (Handler()) {
+    if (FileHandler()) {
         FileDialogRequest request;
         request.kind = FileDialogRequest::Folder;
         request.owner = owner;
         request.initialFolder = start;
         request.title = Text(title);
-        FileDialogAnswer answer = Handler()(request);
+        FileDialogAnswer answer = FileHandler()(request);
         if (!answer.chosen || answer.paths.empty()) return 0;
         return CopyPath(out, kPathBufferSize, answer.paths[0]) ? 1 : 0;
     }

@@ -6,7 +6,7 @@
 #include "common/win/app_handles.h"
 
 namespace {
-MessageBoxHandler& Handler() {
+MessageBoxHandler& BoxHandler() {
     static MessageBoxHandler handler;
     return handler;
 }
@@ -59,10 +59,10 @@ int ShowBoxOverOwner(HWND owner, const char* text, const char* caption, UINT typ
 }
 }  // namespace
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { Handler() = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(handler); }
 
 int MessageBoxRouted(HWND owner, const char* text, const char* caption, UINT type) {
-    if (Handler()) return Handler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "", type});
+    if (BoxHandler()) return BoxHandler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "", type});
     return ShowBoxOverOwner(owner, text, caption, type);
 }
 

@@ -25,7 +25,7 @@ const cBlockActionX BlockActionX[6] = {
 namespace {
 
 // Check boxes 1024..1034 on inherit flags 0..10 and the items each disables.
-const cInheritGroup kGroups[] = {
+const cInheritGroup kBlockDataGroups[] = {
     {1024, 0, {IDC_ENTRY_NAME}},
     {1025, 1, {IDC_APPEAR_LIST, IDC_APPEAR_INSERT, IDC_APPEAR_EDIT, IDC_APPEAR_DELETE, IDC_APPEAR_JUDGE, IDC_APPEAR_ONCE}},
     {1026, 2, {IDC_GRAPHIC_KIND, IDC_GRAPHIC_NO, IDC_GRAPHIC_LIST, IDC_GRAPHIC_FRAME}},
@@ -38,7 +38,7 @@ const cInheritGroup kGroups[] = {
     {1033, 9, {IDC_BLOCK_ITEM_KIND, IDC_BLOCK_ITEM}},
     {1034, 10, {IDC_BLOCK_SUMMON_LOCK}},
 };
-constexpr int kGroupCount = 11;
+constexpr int kBlockDataGroupCount = 11;
 
 // The invalid faction's positions: "なし" stores 255, then the factions 0..7.
 const CheckedVector<unsigned char>& FactionValues() {
@@ -59,7 +59,7 @@ const std::string* ItemSourceRows(int mode) {
 
 cBlockDataPage::cBlockDataPage(cWindow* parent, cWindowManager* manager, cBlockDataWindow* window)
     : cEntryPageOf<cEdBlock>(IDD_BLOCK_DATA, parent, manager, window, 0) {
-    m_Groups.assign(std::begin(kGroups), std::end(kGroups));
+    m_Groups.assign(std::begin(kBlockDataGroups), std::end(kBlockDataGroups));
     m_RememberedAction = -1;
     if (StepsThroughPalette()) {
         m_PaletteCopy = m_Mode == kDataWindowStagePalette ? Stage.m_BlockPalette : CommonPalette.m_Blocks;
@@ -99,11 +99,11 @@ void cBlockDataPage::Bind() {
     m_ShortCombos.Resize(2);
     m_ShortCombos.At(0).m_Desc.Init(IDC_INHERIT_ENTRY, &w.m_InheritIndex, &m_EntryNames, 1);
     m_ShortCombos.At(1).m_Desc.Init(IDC_BLOCK_ITEM, &w.m_ItemIndex, &m_ItemNames, 1);
-    m_Checks.Resize(kGroupCount + 3);
-    for (int i = 0; i < kGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kGroups[i].box, &w.m_bbInherit.At(kGroups[i].flag));
-    m_Checks.At(kGroupCount).m_Desc.Init(IDC_APPEAR_ONCE, &w.m_bLatch);
-    m_Checks.At(kGroupCount + 1).m_Desc.Init(IDC_BLOCK_FRONT, &w.m_bFront);
-    m_Checks.At(kGroupCount + 2).m_Desc.Init(IDC_BLOCK_SUMMON_LOCK, &w.m_bSummonLock);
+    m_Checks.Resize(kBlockDataGroupCount + 3);
+    for (int i = 0; i < kBlockDataGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kBlockDataGroups[i].box, &w.m_bbInherit.At(kBlockDataGroups[i].flag));
+    m_Checks.At(kBlockDataGroupCount).m_Desc.Init(IDC_APPEAR_ONCE, &w.m_bLatch);
+    m_Checks.At(kBlockDataGroupCount + 1).m_Desc.Init(IDC_BLOCK_FRONT, &w.m_bFront);
+    m_Checks.At(kBlockDataGroupCount + 2).m_Desc.Init(IDC_BLOCK_SUMMON_LOCK, &w.m_bSummonLock);
     m_Texts.Resize(1);
     m_Texts.At(0).m_Desc.Init(IDC_ENTRY_NAME, &w.m_Name, 20, 1);
     m_ShortEdits.Resize(3);
@@ -208,7 +208,7 @@ void cBlockDataPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     }
     ShowNavigation();
     UpdateCtrls();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kBlockDataGroupCount; ++i) EnableInheritGroup(i);
     RunHandlers();
     m_bReady = 1;
     Draw();
@@ -232,16 +232,16 @@ void cBlockDataPage::OnSourceKind() {
     const long long source = ByteCombo(IDC_INHERIT_KIND).GetCurData();
     if (source <= 0) {
         EnableItem(IDC_INHERIT_ENTRY, false);
-        for (int i = 0; i < kGroupCount; ++i) {
-            SetBoxChecked(kGroups[i].box, false);
-            EnableItem(kGroups[i].box, false);
+        for (int i = 0; i < kBlockDataGroupCount; ++i) {
+            SetBoxChecked(kBlockDataGroups[i].box, false);
+            EnableItem(kBlockDataGroups[i].box, false);
             EnableInheritGroup(i);
         }
         RunHandlers(IDC_INHERIT_KIND);
     } else {
         const bool fixed = m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault;
         EnableItem(IDC_INHERIT_ENTRY, !fixed);
-        for (int i = 0; i < kGroupCount; ++i) EnableItem(kGroups[i].box, true);
+        for (int i = 0; i < kBlockDataGroupCount; ++i) EnableItem(kBlockDataGroups[i].box, true);
         m_Work.m_InheritKind = static_cast<uint8_t>(source);
         FillEntryNames();
     }

@@ -8,7 +8,7 @@
 namespace {
 
 // Check boxes on inherit flags 23..35 and the items each disables.
-const cInheritGroup kGroups[] = {
+const cInheritGroup kCharaAbilityGroups[] = {
     {1024, 23, {IDC_CHARA_HP}},
     {1025, 24, {IDC_CHARA_SP}},
     {1026, 25, {IDC_CHARA_BODY_AREA}},
@@ -23,9 +23,9 @@ const cInheritGroup kGroups[] = {
     {1035, 34, {IDC_CHARA_SCORE}},
     {11036, 35, {IDC_CHARA_HOLD_ITEM}},
 };
-constexpr int kGroupCount = 13;
-// The groups only a computer-controlled chara uses (their index in kGroups).
-constexpr int kComputerOnlyGroups[] = {9, 10, 11, 12};
+constexpr int kCharaAbilityGroupCount = 13;
+// The groups only a computer-controlled chara uses (their index in kCharaAbilityGroups).
+constexpr int kCharaAbilityComputerOnly[] = {9, 10, 11, 12};
 constexpr unsigned kActionBox = 1033;
 constexpr unsigned kGroupBox = 1034;
 constexpr long long kWholeStage = 3;  // "全範囲"
@@ -34,7 +34,7 @@ constexpr long long kWholeStage = 3;  // "全範囲"
 
 cCharaAbilityPage::cCharaAbilityPage(cWindow* parent, cWindowManager* manager, cCharaDataWindow* window)
     : cCharaSubPage(IDD_CHARA_ABILITY, parent, manager, window, 2) {
-    m_Groups.assign(std::begin(kGroups), std::end(kGroups));
+    m_Groups.assign(std::begin(kCharaAbilityGroups), std::end(kCharaAbilityGroups));
     using P = cCharaAbilityPage;
     m_Handlers.PushBack({kCtrlButton, IDC_ENTRY_PREV, nullptr});
     m_Handlers.PushBack({kCtrlButton, IDC_ENTRY_NEXT, nullptr});
@@ -54,10 +54,10 @@ void cCharaAbilityPage::BindPageCtrls() {
     m_ByteCombos.At(2).m_Desc.Init(IDC_CHARA_ACTION_JUDGE, &w.m_ActionJudge, ActionJudgeNames, 0);
     m_ShortCombos.Resize(1);
     m_ShortCombos.At(0).m_Desc.Init(IDC_CHARA_BODY_EFFECT, &w.m_BodyEffect, &m_EffectNames, 0);
-    m_Checks.Resize(kGroupCount + 2);
-    for (int i = 0; i < kGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kGroups[i].box, &w.m_bbInherit.At(kGroups[i].flag));
-    m_Checks.At(kGroupCount).m_Desc.Init(IDC_CHARA_IN_GROUP, &w.m_bInGroup);
-    m_Checks.At(kGroupCount + 1).m_Desc.Init(IDC_CHARA_HOLD_ITEM, &w.m_bHoldItem);
+    m_Checks.Resize(kCharaAbilityGroupCount + 2);
+    for (int i = 0; i < kCharaAbilityGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kCharaAbilityGroups[i].box, &w.m_bbInherit.At(kCharaAbilityGroups[i].flag));
+    m_Checks.At(kCharaAbilityGroupCount).m_Desc.Init(IDC_CHARA_IN_GROUP, &w.m_bInGroup);
+    m_Checks.At(kCharaAbilityGroupCount + 1).m_Desc.Init(IDC_CHARA_HOLD_ITEM, &w.m_bHoldItem);
     m_IntEdits.Resize(5);
     m_IntEdits.At(0).m_Desc.Init(IDC_CHARA_HP, &w.m_Hp, 1, 999999, IDC_CHARA_HP_SPIN, 1);
     m_IntEdits.At(1).m_Desc.Init(IDC_CHARA_SP, &w.m_Sp, 0, 999999, IDC_CHARA_SP_SPIN, 1);
@@ -99,25 +99,25 @@ void cCharaAbilityPage::RunHandlers() { RunStateHandlers(this, m_Handlers); }
 
 void cCharaAbilityPage::EnableBoxesBySource() {
     const bool source = m_Work.m_InheritKind != 0;
-    for (const cInheritGroup& g : kGroups) EnableItem(g.box, source);
+    for (const cInheritGroup& g : kCharaAbilityGroups) EnableItem(g.box, source);
     RunHandlers();
 }
 
 void cCharaAbilityPage::UpdateComputerOnlyEnable() {
     const bool computer = m_Work.m_Control == 1;
-    for (int g : kComputerOnlyGroups) {
-        if (IsBoxChecked(kGroups[g].box)) continue;  // inherited: the inheritance decides
-        for (unsigned short id : kGroups[g].items) EnableItem(id, computer);
+    for (int g : kCharaAbilityComputerOnly) {
+        if (IsBoxChecked(kCharaAbilityGroups[g].box)) continue;  // inherited: the inheritance decides
+        for (unsigned short id : kCharaAbilityGroups[g].items) EnableItem(id, computer);
     }
 }
 
 void cCharaAbilityPage::InitRules() {
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kCharaAbilityGroupCount; ++i) EnableInheritGroup(i);
     EnableBoxesBySource();
 }
 
 void cCharaAbilityPage::ActiveRules() {
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kCharaAbilityGroupCount; ++i) EnableInheritGroup(i);
     UpdateComputerOnlyEnable();
     EnableBoxesBySource();
 }

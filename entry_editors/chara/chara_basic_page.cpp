@@ -14,7 +14,7 @@
 namespace {
 
 // Check boxes 1024..1032 on inherit flags 0..8 and the items each disables.
-const cInheritGroup kGroups[] = {
+const cInheritGroup kCharaBasicGroups[] = {
     {1024, 0, {IDC_CHARA_NAME}},
     {1025, 1, {IDC_CHARA_CONTROL, IDC_CHARA_PLAYER_NO}},
     {1026, 2, {IDC_CHARA_FACTION}},
@@ -25,15 +25,15 @@ const cInheritGroup kGroups[] = {
     {1031, 7, {IDC_CHARA_OFFSET_X, IDC_CHARA_OFFSET_XC, IDC_CHARA_MIRROR_X}},
     {1032, 8, {IDC_CHARA_OFFSET_Y, IDC_CHARA_OFFSET_YC, IDC_CHARA_MIRROR_Y}},
 };
-constexpr int kGroupCount = 9;
-// The groups a player chara has nothing to edit in (their index in kGroups).
-constexpr int kComputerOnlyGroups[] = {4, 6};
+constexpr int kCharaBasicGroupCount = 9;
+// The groups a player chara has nothing to edit in (their index in kCharaBasicGroups).
+constexpr int kCharaBasicComputerOnly[] = {4, 6};
 
 }  // namespace
 
 cCharaBasicPage::cCharaBasicPage(cWindow* parent, cWindowManager* manager, cCharaDataWindow* window)
     : cEntryPageOf<cEdChara>(IDD_CHARA_BASIC, parent, manager, window, 0) {
-    m_Groups.assign(std::begin(kGroups), std::end(kGroups));
+    m_Groups.assign(std::begin(kCharaBasicGroups), std::end(kCharaBasicGroups));
     if (StepsThroughPalette()) {
         m_PaletteCopy = m_Mode == kDataWindowStagePalette ? Stage.m_CharaPalette : CommonPalette.m_Charas;
         m_lpPalette = &m_PaletteCopy;
@@ -60,11 +60,11 @@ void cCharaBasicPage::Bind() {
     m_ByteCombos.At(3).m_Desc.Init(IDC_APPEAR_JUDGE, &w.m_CondJudge, CondJudgeNames, 0);
     m_ShortCombos.Resize(1);
     m_ShortCombos.At(0).m_Desc.Init(IDC_INHERIT_ENTRY, &w.m_InheritIndex, &m_EntryNames, 1);
-    m_Checks.Resize(kGroupCount + 3);
-    for (int i = 0; i < kGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kGroups[i].box, &w.m_bbInherit.At(kGroups[i].flag));
-    m_Checks.At(kGroupCount).m_Desc.Init(IDC_APPEAR_ONCE, &w.m_bLatch);
-    m_Checks.At(kGroupCount + 1).m_Desc.Init(IDC_CHARA_MIRROR_X, &w.m_bMirrorX);
-    m_Checks.At(kGroupCount + 2).m_Desc.Init(IDC_CHARA_MIRROR_Y, &w.m_bMirrorY);
+    m_Checks.Resize(kCharaBasicGroupCount + 3);
+    for (int i = 0; i < kCharaBasicGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kCharaBasicGroups[i].box, &w.m_bbInherit.At(kCharaBasicGroups[i].flag));
+    m_Checks.At(kCharaBasicGroupCount).m_Desc.Init(IDC_APPEAR_ONCE, &w.m_bLatch);
+    m_Checks.At(kCharaBasicGroupCount + 1).m_Desc.Init(IDC_CHARA_MIRROR_X, &w.m_bMirrorX);
+    m_Checks.At(kCharaBasicGroupCount + 2).m_Desc.Init(IDC_CHARA_MIRROR_Y, &w.m_bMirrorY);
     m_SignedChecks.Resize(1);
     m_SignedChecks.At(0).m_Desc.Init(IDC_CHARA_FACE_RIGHT, &w.m_bFaceRight);
     m_Texts.Resize(1);
@@ -147,7 +147,7 @@ void cCharaBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     }
     ShowNavigation();
     UpdateCtrls();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kCharaBasicGroupCount; ++i) EnableInheritGroup(i);
     RunHandlers();
     m_bReady = 1;
     Draw();
@@ -166,9 +166,9 @@ void cCharaBasicPage::EnableInheritGroup(int group) {
 void cCharaBasicPage::UpdateControlEnable() {
     if (m_ByteCombos.Size() < 2 || !m_ByteCombos.At(1).m_Ctrl.m_hWnd) return;
     const bool computer = m_ByteCombos.At(1).m_Ctrl.GetCurData() == 1;
-    for (int g : kComputerOnlyGroups) {
-        if (IsBoxChecked(kGroups[g].box)) continue;  // inherited: the inheritance decides
-        for (unsigned short id : kGroups[g].items) EnableItem(id, computer);
+    for (int g : kCharaBasicComputerOnly) {
+        if (IsBoxChecked(kCharaBasicGroups[g].box)) continue;  // inherited: the inheritance decides
+        for (unsigned short id : kCharaBasicGroups[g].items) EnableItem(id, computer);
     }
 }
 
@@ -195,16 +195,16 @@ void cCharaBasicPage::OnSourceKind() {
     const long long source = kind.GetCurData();
     if (source <= 0) {
         EnableItem(IDC_INHERIT_ENTRY, false);
-        for (int i = 0; i < kGroupCount; ++i) {
-            SetBoxChecked(kGroups[i].box, false);
-            EnableItem(kGroups[i].box, false);
+        for (int i = 0; i < kCharaBasicGroupCount; ++i) {
+            SetBoxChecked(kCharaBasicGroups[i].box, false);
+            EnableItem(kCharaBasicGroups[i].box, false);
             EnableInheritGroup(i);
         }
         RunHandlers(IDC_INHERIT_KIND);
     } else {
         const bool fixed = m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault;
         EnableItem(IDC_INHERIT_ENTRY, !fixed);
-        for (int i = 0; i < kGroupCount; ++i) EnableItem(kGroups[i].box, true);
+        for (int i = 0; i < kCharaBasicGroupCount; ++i) EnableItem(kCharaBasicGroups[i].box, true);
         m_Work.m_InheritKind = static_cast<uint8_t>(source);
         FillEntryNames();
     }
@@ -263,9 +263,9 @@ void cCharaBasicPage::Draw() {
 void cCharaBasicPage::OnSetActive() {
     UpdateCtrls();
     m_Conds.m_Ctrl.RedrawRows();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kCharaBasicGroupCount; ++i) EnableInheritGroup(i);
     if (m_Work.m_InheritKind == 0)
-        for (int i = 0; i < kGroupCount; ++i) EnableItem(kGroups[i].box, false);
+        for (int i = 0; i < kCharaBasicGroupCount; ++i) EnableItem(kCharaBasicGroups[i].box, false);
     UpdateControlEnable();
     RunHandlers();
     ShowNavigation();

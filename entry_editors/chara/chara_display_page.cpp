@@ -12,7 +12,7 @@
 namespace {
 
 // Check boxes on inherit flags 9..22 and the items each disables.
-const cInheritGroup kGroups[] = {
+const cInheritGroup kCharaDisplayGroups[] = {
     {1024, 9, {IDC_GRAPHIC_KIND, IDC_GRAPHIC_NO, IDC_GRAPHIC_LIST, IDC_GRAPHIC_FRAME}},
     {1025, 10, {IDC_CHARA_ANIME_SET}},
     {1026, 11, {IDC_CHARA_Z}},
@@ -28,8 +28,8 @@ const cInheritGroup kGroups[] = {
     {11036, 21, {IDC_CHARA_AUTOSCROLL}},
     {1041, 22, {IDC_CHARA_SIGHT, IDC_CHARA_SIGHT_RANGE}},
 };
-constexpr int kGroupCount = 14;
-constexpr unsigned kGraphicBox = 1024;
+constexpr int kCharaDisplayGroupCount = 14;
+constexpr unsigned kCharaGraphicBox = 1024;
 constexpr unsigned kBlockBox = 1034;
 constexpr unsigned kSightBox = 1041;
 
@@ -43,7 +43,7 @@ auto* Find(Entries& entries, unsigned id) {
 
 cCharaDisplayPage::cCharaDisplayPage(cWindow* parent, cWindowManager* manager, cCharaDataWindow* window)
     : cCharaSubPage(IDD_CHARA_DISPLAY, parent, manager, window, 1) {
-    m_Groups.assign(std::begin(kGroups), std::end(kGroups));
+    m_Groups.assign(std::begin(kCharaDisplayGroups), std::end(kCharaDisplayGroups));
     using P = cCharaDisplayPage;
     m_Handlers.PushBack({kCtrlButton, IDC_ENTRY_PREV, nullptr});
     m_Handlers.PushBack({kCtrlButton, IDC_ENTRY_NEXT, nullptr});
@@ -88,11 +88,11 @@ void cCharaDisplayPage::BindPageCtrls() {
     m_ShortCombos.At(0).m_Desc.Init(IDC_CHARA_ANIME_SET, &w.m_AnimeSet, &m_AnimeSetNames, 0);
     m_ShortCombos.At(1).m_Desc.Init(IDC_CHARA_START_EFFECT, &w.m_StartEffect, &m_EffectNames, 0);
     m_ShortCombos.At(2).m_Desc.Init(IDC_CHARA_DEATH_EFFECT, &w.m_DeathEffect, &m_EffectNames, 0);
-    m_Checks.Resize(kGroupCount + 3);
-    for (int i = 0; i < kGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kGroups[i].box, &w.m_bbInherit.At(kGroups[i].flag));
-    m_Checks.At(kGroupCount).m_Desc.Init(IDC_CHARA_START_EFFECT_LOOP, &w.m_bStartEffectLoop);
-    m_Checks.At(kGroupCount + 1).m_Desc.Init(IDC_CHARA_FIXED_FACING, &w.m_bFixedFacing);
-    m_Checks.At(kGroupCount + 2).m_Desc.Init(IDC_CHARA_AUTOSCROLL, &w.m_bAutoScrollSync);
+    m_Checks.Resize(kCharaDisplayGroupCount + 3);
+    for (int i = 0; i < kCharaDisplayGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kCharaDisplayGroups[i].box, &w.m_bbInherit.At(kCharaDisplayGroups[i].flag));
+    m_Checks.At(kCharaDisplayGroupCount).m_Desc.Init(IDC_CHARA_START_EFFECT_LOOP, &w.m_bStartEffectLoop);
+    m_Checks.At(kCharaDisplayGroupCount + 1).m_Desc.Init(IDC_CHARA_FIXED_FACING, &w.m_bFixedFacing);
+    m_Checks.At(kCharaDisplayGroupCount + 2).m_Desc.Init(IDC_CHARA_AUTOSCROLL, &w.m_bAutoScrollSync);
     m_ShortEdits.Resize(3);
     m_ShortEdits.At(0).m_Desc.Init(IDC_GRAPHIC_NO, &w.m_Graphic, 1, 119, IDC_GRAPHIC_NO_SPIN, 1);
     m_ShortEdits.At(1).m_Desc.Init(IDC_GRAPHIC_FRAME, &w.m_GraphicShift, -999, 999, IDC_GRAPHIC_FRAME_SPIN, 1);
@@ -136,7 +136,7 @@ void cCharaDisplayPage::RunHandlers() { RunStateHandlers(this, m_Handlers); }
 
 void cCharaDisplayPage::EnableBoxesBySource() {
     const bool source = m_Work.m_InheritKind != 0;
-    for (const cInheritGroup& g : kGroups) EnableItem(g.box, source);
+    for (const cInheritGroup& g : kCharaDisplayGroups) EnableItem(g.box, source);
     RunHandlers();
 }
 
@@ -145,13 +145,13 @@ void cCharaDisplayPage::UpdateBlockEnable() {
 }
 
 void cCharaDisplayPage::InitRules() {
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kCharaDisplayGroupCount; ++i) EnableInheritGroup(i);
     EnableBoxesBySource();
     UpdateBlockEnable();
 }
 
 void cCharaDisplayPage::ActiveRules() {
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kCharaDisplayGroupCount; ++i) EnableInheritGroup(i);
     UpdateBlockEnable();
     EnableBoxesBySource();
 }
@@ -170,7 +170,7 @@ void cCharaDisplayPage::OnPageCommand(WPARAM wParam) {
 // --- Handlers ---
 
 void cCharaDisplayPage::OnGraphicKind() {
-    if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kGraphicBox)) {
+    if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kCharaGraphicBox)) {
         FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
                           kShiftRanges);
     }

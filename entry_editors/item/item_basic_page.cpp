@@ -16,7 +16,7 @@ namespace {
 
 // Check boxes 1024..1031 on inherit flags 0..7 and the items each disables; flags 8..12 are the
 // effect page's.
-const cInheritGroup kGroups[] = {
+const cInheritGroup kItemBasicGroups[] = {
     {1024, 0, {IDC_ENTRY_NAME}},
     {1025, 1, {IDC_APPEAR_LIST, IDC_APPEAR_INSERT, IDC_APPEAR_EDIT, IDC_APPEAR_DELETE, IDC_APPEAR_JUDGE, IDC_APPEAR_ONCE}},
     {1026, 2, {IDC_ITEM_OFFSET_X}},
@@ -26,14 +26,14 @@ const cInheritGroup kGroups[] = {
     {1030, 6, {IDC_GRAPHIC_TRANSPARENT}},
     {1031, 7, {IDC_MARK_MODE, IDC_MARK_NO, IDC_MARK_LIST}},
 };
-constexpr int kGroupCount = 8;
-constexpr unsigned kGraphicBox = 1028;
+constexpr int kItemBasicGroupCount = 8;
+constexpr unsigned kItemGraphicBox = 1028;
 
 }  // namespace
 
 cItemBasicPage::cItemBasicPage(cWindow* parent, cWindowManager* manager, cItemDataWindow* window)
     : cEntryPageOf<cEdItem>(IDD_ITEM_BASIC, parent, manager, window, 0) {
-    m_Groups.assign(std::begin(kGroups), std::end(kGroups));
+    m_Groups.assign(std::begin(kItemBasicGroups), std::end(kItemBasicGroups));
     if (StepsThroughPalette()) {
         m_PaletteCopy = m_Mode == kDataWindowStagePalette ? Stage.m_ItemPalette : CommonPalette.m_Items;
         m_lpPalette = &m_PaletteCopy;
@@ -63,9 +63,9 @@ void cItemBasicPage::Bind() {
     m_ByteCombos.At(4).m_Desc.Init(IDC_MARK_MODE, &w.m_MarkMode, MarkModeNames, 0);
     m_ShortCombos.Resize(1);
     m_ShortCombos.At(0).m_Desc.Init(IDC_INHERIT_ENTRY, &w.m_InheritIndex, &m_EntryNames, 1);
-    m_Checks.Resize(kGroupCount + 1);
-    for (int i = 0; i < kGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kGroups[i].box, &w.m_bbInherit.At(kGroups[i].flag));
-    m_Checks.At(kGroupCount).m_Desc.Init(IDC_APPEAR_ONCE, &w.m_bLatch);
+    m_Checks.Resize(kItemBasicGroupCount + 1);
+    for (int i = 0; i < kItemBasicGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kItemBasicGroups[i].box, &w.m_bbInherit.At(kItemBasicGroups[i].flag));
+    m_Checks.At(kItemBasicGroupCount).m_Desc.Init(IDC_APPEAR_ONCE, &w.m_bLatch);
     m_Texts.Resize(1);
     m_Texts.At(0).m_Desc.Init(IDC_ENTRY_NAME, &w.m_Name, 20, 1);
     m_ShortEdits.Resize(5);
@@ -161,7 +161,7 @@ void cItemBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     ShowItem(IDC_ITEM_UNUSED_BOX, false);
     ShowNavigation();
     UpdateCtrls();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kItemBasicGroupCount; ++i) EnableInheritGroup(i);
     RunHandlers();
     m_bReady = 1;
     Draw();
@@ -184,9 +184,9 @@ void cItemBasicPage::OnSourceKind() {
     const long long source = ByteCombo(IDC_INHERIT_KIND).GetCurData();
     if (source <= 0) {
         EnableItem(IDC_INHERIT_ENTRY, false);
-        for (int i = 0; i < kGroupCount; ++i) {
-            SetBoxChecked(kGroups[i].box, false);
-            EnableItem(kGroups[i].box, false);
+        for (int i = 0; i < kItemBasicGroupCount; ++i) {
+            SetBoxChecked(kItemBasicGroups[i].box, false);
+            EnableItem(kItemBasicGroups[i].box, false);
             EnableInheritGroup(i);
         }
         // No source: nothing is inherited, on the effect page either.
@@ -195,7 +195,7 @@ void cItemBasicPage::OnSourceKind() {
     } else {
         const bool fixed = m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault;
         EnableItem(IDC_INHERIT_ENTRY, !fixed);
-        for (int i = 0; i < kGroupCount; ++i) EnableItem(kGroups[i].box, true);
+        for (int i = 0; i < kItemBasicGroupCount; ++i) EnableItem(kItemBasicGroups[i].box, true);
         m_Work.m_InheritKind = static_cast<uint8_t>(source);
         FillEntryNames();
     }
@@ -205,7 +205,7 @@ void cItemBasicPage::OnSourceKind() {
 void cItemBasicPage::OnSourceEntry() { ApplyInheritNow(); }
 
 void cItemBasicPage::OnGraphicKind() {
-    if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kGraphicBox)) {
+    if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kItemGraphicBox)) {
         FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
                           kFrameRanges);
     }
@@ -301,7 +301,7 @@ void cItemBasicPage::Draw() {
 void cItemBasicPage::OnSetActive() {
     UpdateCtrls();
     m_Conds.m_Ctrl.RedrawRows();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kItemBasicGroupCount; ++i) EnableInheritGroup(i);
     RunHandlers();
     ShowNavigation();
     Draw();

@@ -13,20 +13,20 @@
 namespace {
 
 // Check boxes 1024..1028 on inherit flags 8..12 and the items each disables.
-const cInheritGroup kGroups[] = {
+const cInheritGroup kItemEffectGroups[] = {
     {1024, 8, {IDC_ITEM_GIANT}},
     {1025, 9, {IDC_ITEM_TAKE_TYPE}},
     {1026, 10, {IDC_ITEM_ABOVE_HEAD}},
     {1027, 11, {IDC_ITEM_SOUND}},
     {1028, 12, {IDC_ITEM_EFFECT_INSERT, IDC_ITEM_EFFECT_EDIT, IDC_ITEM_EFFECT_DELETE, IDC_ITEM_EFFECT_LIST}},
 };
-constexpr int kGroupCount = 5;
+constexpr int kItemEffectGroupCount = 5;
 
 }  // namespace
 
 cItemEffectPage::cItemEffectPage(cWindow* parent, cWindowManager* manager, cItemDataWindow* window)
     : cEntryPageOf<cEdItem>(IDD_ITEM_EFFECT, parent, manager, window, 1) {
-    m_Groups.assign(std::begin(kGroups), std::end(kGroups));
+    m_Groups.assign(std::begin(kItemEffectGroups), std::end(kItemEffectGroups));
     if (window && window->m_lpBasic && StepsThroughPalette()) m_lpPalette = &window->m_lpBasic->m_PaletteCopy;
     LoadRecord(window && window->m_lpBasic ? &window->m_lpBasic->m_Work : StageDoc.m_lpEditItem);
 }
@@ -38,9 +38,9 @@ void cItemEffectPage::Bind() {
     m_ByteCombos.At(1).m_Desc.Init(IDC_ITEM_GIANT, &w.m_Giant, GiantNames, kGiantOffset);
     m_ShortCombos.Resize(1);
     m_ShortCombos.At(0).m_Desc.Init(IDC_ITEM_SOUND, &w.m_Sound, &m_SoundNames, 0);
-    m_Checks.Resize(kGroupCount + 1);
-    for (int i = 0; i < kGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kGroups[i].box, &w.m_bbInherit.At(kGroups[i].flag));
-    m_Checks.At(kGroupCount).m_Desc.Init(IDC_ITEM_ABOVE_HEAD, &w.m_bAboveHead);
+    m_Checks.Resize(kItemEffectGroupCount + 1);
+    for (int i = 0; i < kItemEffectGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kItemEffectGroups[i].box, &w.m_bbInherit.At(kItemEffectGroups[i].flag));
+    m_Checks.At(kItemEffectGroupCount).m_Desc.Init(IDC_ITEM_ABOVE_HEAD, &w.m_bAboveHead);
     const unsigned buttons[] = {IDC_ENTRY_PREV, IDC_ENTRY_NEXT, IDC_ITEM_EFFECT_INSERT, IDC_ITEM_EFFECT_EDIT,
                                 IDC_ITEM_EFFECT_DELETE};
     m_Buttons.Resize(sizeof buttons / sizeof buttons[0]);
@@ -86,7 +86,7 @@ void cItemEffectPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     ShowNavigation();
     UpdateCtrls();
     CommandList().SelectOnly(0, 1);
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kItemEffectGroupCount; ++i) EnableInheritGroup(i);
     RunEnableRules();
     m_bReady = 1;
     Draw();
@@ -94,14 +94,14 @@ void cItemEffectPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 
 void cItemEffectPage::RunEnableRules() {
     const bool source = m_Work.m_InheritKind != 0;
-    for (const cInheritGroup& g : kGroups) EnableItem(g.box, source);
+    for (const cInheritGroup& g : kItemEffectGroups) EnableItem(g.box, source);
 }
 
 void cItemEffectPage::Step(int step) {
     if (!NavigateEntry(&StageDoc.m_lpEditItem, &StageDoc.m_Picked, step, IDC_ENTRY_NO)) return;
     CommandList().SelectOnly(0, 1);
     UpdateCtrls();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kItemEffectGroupCount; ++i) EnableInheritGroup(i);
     RunEnableRules();
 }
 
@@ -180,7 +180,7 @@ void cItemEffectPage::Draw() {
 void cItemEffectPage::OnSetActive() {
     UpdateCtrls();
     CommandList().RedrawRows();
-    for (int i = 0; i < kGroupCount; ++i) EnableInheritGroup(i);
+    for (int i = 0; i < kItemEffectGroupCount; ++i) EnableInheritGroup(i);
     RunEnableRules();
     ShowNavigation();
     Draw();

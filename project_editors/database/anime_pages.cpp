@@ -21,9 +21,6 @@ constexpr int16_t kSampleNoMax = 119;
 constexpr int16_t kCharaStartMax = 19;
 constexpr int16_t kBmpStartMax = 239;
 constexpr int kOffsetMax = 999;
-constexpr int kPreviewSize = 32;
-constexpr int kFlyingSlot = 2;        // "飛行"
-constexpr int kFlyingMovingSlot = 3;  // "飛行移動"
 
 }  // namespace
 

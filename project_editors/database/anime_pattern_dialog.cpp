@@ -12,10 +12,7 @@ namespace {
 
 enum : unsigned { kOk = 1000, kCancel = 1001 };
 constexpr int kPatternMax = 299;
-constexpr int kFramesMax = 99;
-constexpr int kPreviewSize = 32;
-constexpr int kFlyingSlot = 2;
-constexpr int kFlyingMovingSlot = 3;
+constexpr int kPatternFramesMax = 99;
 
 }  // namespace
 
@@ -32,7 +29,7 @@ cAnimePatternDlg::cAnimePatternDlg(int dialogId, cWindow* parent, int kind, cWin
     if (m_Work.Empty()) m_Work.PushBack(cEdAnimeFrame());
     m_Frame = m_Work.At(0);
 
-    m_List.m_Desc.Init(IDC_PATTERN_FRAMES, nullptr, &m_Work, &m_Frame, 1, &AnimeFrameRowText, 0, 1, kFramesMax, 0, 1, 0);
+    m_List.m_Desc.Init(IDC_PATTERN_FRAMES, nullptr, &m_Work, &m_Frame, 1, &AnimeFrameRowText, 0, 1, kPatternFramesMax, 0, 1, 0);
     cCtrlEditValEntry<int> edit;
     edit.m_Desc.Init(IDC_PATTERN_FRAME, &m_Frame.m_Frame, 0, kPatternMax, IDC_PATTERN_FRAME_SPIN, 1);
     m_Ints.PushBack(edit);

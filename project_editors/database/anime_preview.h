@@ -10,6 +10,12 @@
 class cEdAnime;
 class cCtrlBitmap;
 
+// The preview pictures are one cell square.
+constexpr int kPreviewSize = 32;
+// The anime rows whose preview rises by the flying offset: "飛行" and "飛行移動".
+constexpr int kFlyingSlot = 2;
+constexpr int kFlyingMovingSlot = 3;
+
 // Loads the animation's preview table (AnimPreviewTable) into the preview player (sequence 0,
 // step 0, tick 0). Without frames the table is empty: the preview then shows its start frame and
 // never moves.

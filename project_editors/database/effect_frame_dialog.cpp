@@ -5,7 +5,7 @@
 
 namespace {
 // The frame edited: the current row of the effect page that opens the dialog.
-cEdEffectFrame* EditedOf(cWindow* parent) {
+cEdEffectFrame* EditedFrameOf(cWindow* parent) {
     cEffectPage* page = dynamic_cast<cEffectPage*>(parent);
     return page ? page->CurrentFrame() : nullptr;
 }
@@ -16,7 +16,7 @@ constexpr int kTimeMax = 999;
 
 cEffectFrameDlg::cEffectFrameDlg(int dialogId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* ownerCtrl,
                                  int centre)
-    : cEditCopyDlg(dialogId, parent, kind, manager, ownerCtrl, centre, EditedOf(parent)) {
+    : cEditCopyDlg(dialogId, parent, kind, manager, ownerCtrl, centre, EditedFrameOf(parent)) {
     cCtrlEditValEntry<int> edit;
     edit.m_Desc.Init(IDC_EFFECT_FRAME_CELL, &m_Work.m_Cell, 0, kCellMax, IDC_EFFECT_FRAME_CELL_SPIN, 1);
     m_Ints.PushBack(edit);

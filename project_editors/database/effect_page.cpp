@@ -7,7 +7,7 @@
 #include "shell/globals.h"
 
 namespace {
-constexpr int kFramesMax = 99;
+constexpr int kEffectFramesMax = 99;
 constexpr int kCellWidthMax = 640;
 constexpr int kCellHeightMax = 480;
 }  // namespace
@@ -23,7 +23,7 @@ cEffectPage::cEffectPage(int dialogId, cWindow* parent, int kind, cWindowManager
     enlarge.m_Desc.Init(IDC_DB_ENLARGE, &m_Edit.m_bEnlarge);
     m_Checks.PushBack(enlarge);
     m_Frames.m_Desc.Init(IDC_DB_EFFECT_FRAMES, nullptr, &m_Edit.m_Frames, nullptr, 1, &EffectFrameRowText, 0, 1,
-                         kFramesMax, 0, 1, 0);
+                         kEffectFramesMax, 0, 1, 0);
 }
 
 cEffectPage::~cEffectPage() { DeleteAndNull(m_lpFrameDlg); }

@@ -5,7 +5,7 @@
 
 namespace {
 // The position edited: the current row of the sword type page that opens the dialog.
-cEdSwordPos* EditedOf(cWindow* parent) {
+cEdSwordPos* EditedPosOf(cWindow* parent) {
     cSwordTypePage* page = dynamic_cast<cSwordTypePage*>(parent);
     return page ? page->CurrentPosition() : nullptr;
 }
@@ -13,7 +13,7 @@ cEdSwordPos* EditedOf(cWindow* parent) {
 
 cSwordPosDlg::cSwordPosDlg(int dialogId, cWindow* parent, int kind, cWindowManager* manager, cCtrl* ownerCtrl,
                            int centre)
-    : cEditCopyDlg(dialogId, parent, kind, manager, ownerCtrl, centre, EditedOf(parent)) {
+    : cEditCopyDlg(dialogId, parent, kind, manager, ownerCtrl, centre, EditedPosOf(parent)) {
     cEdSwordPos& p = m_Work;
 
     cCtrlComboEntry<int> direction;

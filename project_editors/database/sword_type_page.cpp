@@ -9,7 +9,6 @@
 
 namespace {
 constexpr int kPositionsMax = 99;
-constexpr int kPathLength = 260;
 }  // namespace
 
 cSwordTypePage::cSwordTypePage(int dialogId, cWindow* parent, int kind, cWindowManager* manager)
@@ -20,9 +19,9 @@ cSwordTypePage::cSwordTypePage(int dialogId, cWindow* parent, int kind, cWindowM
     flag.m_Desc.Init(IDC_DB_NAME_IS_FILE, &m_Edit.m_bNameIsFile);
     m_Checks.PushBack(flag);
     cCtrlEditEntry path;
-    path.m_Desc.Init(IDC_DB_SWORD_LEFT, &m_Edit.m_LeftPath, kPathLength, 0);
+    path.m_Desc.Init(IDC_DB_SWORD_LEFT, &m_Edit.m_LeftPath, MAX_PATH, 0);
     m_Texts.PushBack(path);
-    path.m_Desc.Init(IDC_DB_SWORD_RIGHT, &m_Edit.m_RightPath, kPathLength, 0);
+    path.m_Desc.Init(IDC_DB_SWORD_RIGHT, &m_Edit.m_RightPath, MAX_PATH, 0);
     m_Texts.PushBack(path);
     m_Positions.m_Desc.Init(IDC_DB_SWORD_POS_LIST, nullptr, &m_Edit.m_Positions, nullptr, 1, &SwordPosRowText, 0, 1,
                             kPositionsMax, 0, 1, 0);

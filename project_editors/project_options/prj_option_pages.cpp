@@ -39,7 +39,6 @@ constexpr unsigned kPolicyCombo = 1436;
 constexpr unsigned kAutoDetectBox = 1373;
 constexpr unsigned kGamePathEdit = 1372;
 constexpr unsigned kBrowseButton = 1371;
-constexpr int kPathLength = 260;
 const std::string kPolicyRows[] = {"旧バージョンのステージファイルを「old_ver」フォルダへ移動(推奨)",
                                    "旧バージョンのステージファイルをそのまま残す",
                                    "旧バージョンのステージファイルを削除", ""};
@@ -51,7 +50,7 @@ cPrjGeneralPage::cPrjGeneralPage(int dialogId, cWindow* parent, int kind, cWindo
     for (unsigned id : kDefaultEntryButtons) AddButton(id);
     AddCombo(kPolicyCombo, &PrjOption.m_OldStagePolicy, kPolicyRows);
     AddCheck(kAutoDetectBox, &PrjOption.m_bAutoDetect);
-    AddText(kGamePathEdit, &PrjOption.m_GamePath, kPathLength, 0);
+    AddText(kGamePathEdit, &PrjOption.m_GamePath, MAX_PATH, 0);
     AddButton(kBrowseButton);
 }
 
@@ -81,7 +80,7 @@ void cPrjGeneralPage::OpenDefaultEntry(int kind) {
 }
 
 int cPrjGeneralPage::BrowseGameProgram() {
-    char buffer[kPathLength] = {};
+    char buffer[MAX_PATH] = {};
     static const char kFilter[] = "ExeFile ( *.exe )\0*.exe\0";
     if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, ".\\", "ゲームプログラムの選択", kFilter, "exe", 0, nullptr))
         return 1;

@@ -47,7 +47,6 @@ const cMusicRow kMusicRows[cEdSystem::kMusic] = {
 constexpr unsigned kFormatCombo = 1409;
 constexpr unsigned kColourEdits[3] = {1410, 1412, 1414};
 constexpr unsigned kColourSpins[3] = {1411, 1413, 1415};
-constexpr int kPathLength = 260;
 
 }  // namespace
 
@@ -58,7 +57,7 @@ cSystemPage3::cSystemPage3(int dialogId, cWindow* parent, int kind, cWindowManag
         AddByteCheck(kStockRows[i].reset, &System.m_ResetAfterDeath.At(i));
     }
     for (unsigned i = 0; i < cEdSystem::kSoundPaths; ++i) {
-        AddText(kSoundRows[i].edit, &System.m_SoundPaths.At(i), kPathLength, 0);
+        AddText(kSoundRows[i].edit, &System.m_SoundPaths.At(i), MAX_PATH, 0);
         AddButton(kSoundRows[i].browse);
         AddButton(kSoundRows[i].play);
     }
@@ -107,7 +106,7 @@ void cSystemPage3::PreviewMusic(int row) {
 }
 
 void cSystemPage3::BrowseSound(int row) {
-    char buffer[kPathLength] = {};
+    char buffer[MAX_PATH] = {};
     static const char kFilter[] = "WaveFile ( *.wav )\0*.wav\0";
     if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "wave\\", "効果音の選択", kFilter, "wav", 0, nullptr)) return;
     std::string chosen = buffer;

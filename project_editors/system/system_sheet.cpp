@@ -40,7 +40,7 @@ cSystemPage* cSystemSheet::Page(int tab) const {
 namespace {
 
 template <class Page>
-bool Make(Page*& slot, int dialogId, cWindow* parent, cWindowManager* manager) {
+bool MakePage(Page*& slot, int dialogId, cWindow* parent, cWindowManager* manager) {
     DeleteAndNull(slot);
     slot = new (std::nothrow) Page(dialogId, parent, kWindowKindPage, manager);
     return slot != nullptr;
@@ -49,12 +49,12 @@ bool Make(Page*& slot, int dialogId, cWindow* parent, cWindowManager* manager) {
 }  // namespace
 
 int cSystemSheet::Create() {
-    const bool made = Make(m_lpPage1, IDD_SYSTEM_PAGE1, m_lpParent, m_lpManager) &&
-                      Make(m_lpPage2, IDD_SYSTEM_PAGE2, m_lpParent, m_lpManager) &&
-                      Make(m_lpPage3, IDD_SYSTEM_PAGE3, m_lpParent, m_lpManager) &&
-                      Make(m_lpPage4, IDD_SYSTEM_PAGE4, m_lpParent, m_lpManager) &&
-                      Make(m_lpPage5, IDD_SYSTEM_PAGE5, m_lpParent, m_lpManager) &&
-                      Make(m_lpPage6, IDD_SYSTEM_PAGE6, m_lpParent, m_lpManager);
+    const bool made = MakePage(m_lpPage1, IDD_SYSTEM_PAGE1, m_lpParent, m_lpManager) &&
+                      MakePage(m_lpPage2, IDD_SYSTEM_PAGE2, m_lpParent, m_lpManager) &&
+                      MakePage(m_lpPage3, IDD_SYSTEM_PAGE3, m_lpParent, m_lpManager) &&
+                      MakePage(m_lpPage4, IDD_SYSTEM_PAGE4, m_lpParent, m_lpManager) &&
+                      MakePage(m_lpPage5, IDD_SYSTEM_PAGE5, m_lpParent, m_lpManager) &&
+                      MakePage(m_lpPage6, IDD_SYSTEM_PAGE6, m_lpParent, m_lpManager);
     if (!made) {
         m_bCreateFailed = 1;  // the window manager drops the sheet
         OutOfMemory();

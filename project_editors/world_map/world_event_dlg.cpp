@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/core/cell_pixels.h"
 #include "common/win/file_dialogs.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
@@ -15,8 +16,6 @@
 #include "shell/project_loading.h"
 
 namespace {
-
-constexpr int kCell = 32;
 
 void PageRowText(std::string* text, int, cEdWorldEventPage* page) {
     if (!text || !page) return;

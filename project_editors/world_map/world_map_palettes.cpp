@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "common/core/cell_pixels.h"
 #include "common/core/clamp.h"
 #include "controls/input_dialogs.h"
 #include "controls/logic/edit_ctx.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
 constexpr int kChipColumns = 5;
 constexpr int kChipViewWidth = 160;
 constexpr int kChipViewMinHeight = 32;
@@ -24,7 +24,7 @@ constexpr int kChipViewMaxHeight = 64;
 constexpr int kChipBackColour = 53;  // editor palette entry behind the chips
 constexpr DWORD kChipStyle = WS_POPUP | WS_CAPTION | WS_THICKFRAME | WS_CLIPCHILDREN;
 
-cWorldMapEditState& State() { return WorldMapEditState; }
+cWorldMapEditState& EditState() { return WorldMapEditState; }
 
 void EventRowText(std::string* text, int, cEdWorldEvent* event) {
     if (text && event) *text = event->m_Name;
@@ -91,13 +91,13 @@ void cWorldChipPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cWorldChipPalette::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
     cDialog::OnCommand(wParam, lParam);
-    if (LOWORD(wParam) == ID_WM_TOOL_MAP) State().SetTool(0);
+    if (LOWORD(wParam) == ID_WM_TOOL_MAP) EditState().SetTool(0);
 }
 
 void cWorldChipPalette::OnLButtonDown(WPARAM, LPARAM lParam) {
     const int x = GET_X_LPARAM(lParam) - m_View.left, y = GET_Y_LPARAM(lParam) - m_View.top;
     if (x < 0 || y < 0 || x >= m_View.width || y >= m_View.height) return;
-    cWorldMapEditState& s = State();
+    cWorldMapEditState& s = EditState();
     s.m_Picked = (y / kCell) * kChipColumns + x / kCell;
     s.m_Brush[0][0] = s.m_Picked;
     s.m_BrushWidth = s.m_BrushHeight = 1;
@@ -153,7 +153,7 @@ void cWorldChipPalette::Draw() {
             if (g < 0 || sheet.IsEmpty() || (gc + 1) * kCell > sheet.Width() || (gr + 1) * kCell > sheet.Height()) continue;
             surface.Blt(col * kCell, row * kCell, kCell, kCell, sheet, gc * kCell, gr * kCell, 0);
         }
-    const int picked = State().m_Picked;
+    const int picked = EditState().m_Picked;
     if (picked != -1 && surface.SetPen(PS_SOLID, 2, RGB(127, 0, 255))) {
         surface.FrameRect((picked % kChipColumns) * kCell, (picked / kChipColumns) * kCell, kCell, kCell);
         surface.ReleasePen();
@@ -209,14 +209,14 @@ void cWorldEventPalette::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     List().LoadPopupMenuDirect(IDM_LIST1_VARIABLE, ID_WM_POPUP_CUT, ID_WM_POPUP_COPY, ID_WM_POPUP_PASTE, 0, 0, 0,
                                ID_WM_POPUP_DELETE);
     UpdateCtrls();
-    const int row = State().m_ListRow;
+    const int row = EditState().m_ListRow;
     List().SelectOnly(row < 0 ? 0 : row, 1);
     OnPick();
     m_bReady = 1;
 }
 
 void cWorldEventPalette::OnPick() {
-    cWorldMapEditState& s = State();
+    cWorldMapEditState& s = EditState();
     s.m_ListRow = List().GetCurSel();
     const int index = List().GetCurIndex();
     if (index < 0 || !WorldMap.m_Templates.InRange(index)) {
@@ -314,8 +314,8 @@ void cWorldEventPalette::OnCommand(WPARAM wParam, LPARAM lParam) {
         // A definition cut or copied here can be pasted onto the map.
         const bool copied = id == ID_LIST1_COPY || id == ID_WM_POPUP_COPY || id == ID_LIST1_CUT || id == ID_WM_POPUP_CUT;
         if (copied && List().GetCurIndex() >= 0 && !List().Clipboard().empty()) {
-            State().m_bClipboard = 1;
-            State().m_ClipboardEvent = List().Clipboard().front();
+            EditState().m_bClipboard = 1;
+            EditState().m_ClipboardEvent = List().Clipboard().front();
         }
     }
     List().RestoreSelection();

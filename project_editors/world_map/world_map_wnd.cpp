@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 
+#include "common/core/cell_pixels.h"
 #include "common/core/clamp.h"
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int kCell = 32;
 constexpr DWORD kWindowStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
 const char kClearCaption[] = "データクリアの確認";
 

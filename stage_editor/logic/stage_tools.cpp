@@ -4,12 +4,11 @@
 #include <new>
 #include <vector>
 
+#include "common/core/cell_pixels.h"
 #include "stage_editor/logic/chara_placer.h"
 #include "stage_editor/logic/line_walk.h"
 
 namespace {
-
-constexpr int kCell = 32;
 
 int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

@@ -2,20 +2,14 @@
 
 #include <cmath>
 
+#include "tools/sample_project/little_endian.h"
+
 namespace sample {
 
 namespace {
 
 const double kPi = 3.14159265358979323846;
 
-void Put16(Bytes& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void PutTag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
 
 double KeyToHz(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }

@@ -1,17 +1,10 @@
 #include "tools/sample_project/bmp_writer.h"
 
+#include "tools/sample_project/little_endian.h"
+
 namespace sample {
 
 namespace {
-
-void Put16(Bytes& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 
 // File header and information header for a picture of the given size and depth.
 void PutHeaders(Bytes& out, int width, int height, int bits, uint32_t tableBytes, uint32_t imageBytes) {
