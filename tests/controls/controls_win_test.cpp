@@ -614,13 +614,16 @@ TEST_F(ControlsHarness, AModalPageTakesListKeysThroughTheHook) {
     cHarnessPage modal(&ownerWindow, &manager, &data);
     modal.m_RememberX = 60;
     modal.m_RememberY = 60;
-    StartInput("xdotool mousemove 200 200; sleep 1.0; xdotool key ctrl+i; sleep 0.3; xdotool key Delete; "
-               "sleep 0.3; xdotool key ctrl+i; sleep 0.3; xdotool key Escape");
-    // Give the list the focus once the dialog is up.
-    SetTimer(nullptr, 0, 600, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
+    // Once the dialog is up and active, the list takes the focus and the keys go: a loaded
+    // machine may take longer than any fixed pause to show it.
+    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
         HWND dialog = GetActiveWindow();
-        SetFocus(GetDlgItem(dialog, IDC_H_LIST));
+        HWND list = dialog ? GetDlgItem(dialog, IDC_H_LIST) : nullptr;
+        if (!list || !IsWindowVisible(dialog)) return;
+        KillTimer(nullptr, id);
+        SetFocus(list);
+        StartInput("xdotool mousemove 200 200; xdotool key ctrl+i; sleep 0.3; xdotool key Delete; "
+                   "sleep 0.3; xdotool key ctrl+i; sleep 0.3; xdotool key Escape");
     });
     modal.DoModal(0);
     EXPECT_EQ(modal.m_ListCommands,
