@@ -325,32 +325,32 @@ void cEdStage::Write(cDataWriter& file) {
     m_ItemPalette.Write(file);
 
     WriteCells(file, m_BlockLayer, blocks, g, [](cEdBlock& e, int x, int y, int) {
-                      e.m_CellX = static_cast<int16_t>(x);
-                      e.m_CellY = static_cast<int16_t>(y);
-                  });
+        e.m_CellX = static_cast<int16_t>(x);
+        e.m_CellY = static_cast<int16_t>(y);
+    });
     // A computer-controlled chara holding the item of its cell stores that item's position among
     // the item cells written (row order = index order).
     const std::vector<cEdItem>& items = m_ItemLayer.Std();
     int cursor = 0, itemsBefore = 0;
     WriteCells(file, m_CharaLayer, charas, g, [&](cEdChara& e, int x, int y, int index) {
-                      e.m_CellX = static_cast<int16_t>(x);
-                      e.m_CellY = static_cast<int16_t>(y);
-                      e.m_LinkedItem = -1;
-                      // Flows of its own were validated by PrepareLayer and are written as they are.
-                      file.SetValidated(!InheritsFlows(e));
-                      if (e.m_Control == 1 && e.m_bHoldItem && static_cast<size_t>(index) < items.size() &&
-                          !items[static_cast<size_t>(index)].IsEmpty()) {
-                          for (; cursor < index; ++cursor)
-                              if (g.IsCell(static_cast<uint32_t>(cursor)) && !items[static_cast<size_t>(cursor)].IsEmpty())
-                                  ++itemsBefore;
-                          e.m_LinkedItem = itemsBefore;
-                      }
-                  });
+        e.m_CellX = static_cast<int16_t>(x);
+        e.m_CellY = static_cast<int16_t>(y);
+        e.m_LinkedItem = -1;
+        // Flows of its own were validated by PrepareLayer and are written as they are.
+        file.SetValidated(!InheritsFlows(e));
+        if (e.m_Control == 1 && e.m_bHoldItem && static_cast<size_t>(index) < items.size() &&
+            !items[static_cast<size_t>(index)].IsEmpty()) {
+            for (; cursor < index; ++cursor)
+                if (g.IsCell(static_cast<uint32_t>(cursor)) && !items[static_cast<size_t>(cursor)].IsEmpty())
+                    ++itemsBefore;
+            e.m_LinkedItem = itemsBefore;
+        }
+    });
     file.SetValidated(false);
     WriteCells(file, m_ItemLayer, itemCells, g, [](cEdItem& e, int x, int y, int) {
-                      e.m_CellX = static_cast<int16_t>(x);
-                      e.m_CellY = static_cast<int16_t>(y);
-                  });
+        e.m_CellX = static_cast<int16_t>(x);
+        e.m_CellY = static_cast<int16_t>(y);
+    });
     WriteTail(file);
     file.WriteUInt32(kStageEndCode);
 }

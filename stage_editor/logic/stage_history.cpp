@@ -125,10 +125,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
     std::vector<uint32_t>& stamp = m_Stamp[layerNo];
     if (index < 0 || static_cast<size_t>(index) >= stamp.size() || static_cast<size_t>(index) >= layer.Std().size())
         return;
-    // The open level holds exactly the cells of this layer noted since the push. While it holds
-    // none, the stamp need not be read: a pen press notes one cell, anywhere on the stage, and
-    // its stamp is seldom in the cache.
-    if (!((*m_Undo.front()).*member).cells.empty() && stamp[index] == m_Serial) return;
+    if (stamp[index] == m_Serial) return;
     const T& cell = layer.Std()[static_cast<size_t>(index)];
     const bool empty = cell.IsEmpty();
     const uint64_t need = sizeof(uint32_t) + (empty ? 0 : sizeof(T));

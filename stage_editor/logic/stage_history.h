@@ -20,7 +20,6 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -58,20 +57,12 @@ struct cLayerChanges {
         ++live;
     }
     // Takes `cell` as the next record: it moves there (into a spare's place when there is one),
-    // since the cell is about to be replaced whole. The spare's flags, name and conditions leave
-    // their memory to the cell, so the assignment that follows copies into it instead of
-    // allocating; what they held is overwritten by that assignment. (Exchanging the whole records
-    // costs three moves of a record instead of one and measured slower.)
+    // since the cell is about to be replaced whole. (Exchanging it with the spare, so that the
+    // cell would keep the spare's memory, costs three moves of a record instead of one and
+    // measured slower.)
     void Take(T& cell) {
         if (live < records.size()) {
-            T& spare = records[live];
-            std::vector<uint8_t> flags = std::move(spare.m_bbInherit.Std());
-            std::string name = std::move(spare.m_Name);
-            auto conds = std::move(spare.m_Conds.Std());
-            spare = std::move(cell);
-            cell.m_bbInherit.Std() = std::move(flags);
-            cell.m_Name = std::move(name);
-            cell.m_Conds.Std() = std::move(conds);
+            records[live] = std::move(cell);
         } else {
             records.push_back(std::move(cell));
         }
