@@ -471,15 +471,11 @@ cEdChara Chara(int graphic, int control) {
     return c;
 }
 
-// A load leaves nothing for Validate to repair: the commands of the cells (nested flows too) are
-// checked against the database of the load, flows a cell takes from its source are checked as
-// they arrive, and the cells the file does not hold are validated new records.
-TEST(Stage, LoadLeavesNothingToValidate) {
-    Project p;
-    p.db.m_Sound.Resize(6);
-    cEdStage s;
+// A database of six sounds and a 20 x 15 stage with, in cell (1, 1), a chara with a flow of its
+// own: one command of sound 4 holding a nested command of sound 5.
+void PlaceCharaWithSounds(cEdStage& s, cEdDatabase& db) {
+    db.m_Sound.Resize(6);
     s.SetSize(20, 15, 0, 0);
-    const cStageGridShape g = s.Grid();
     cEdChara own = Chara(5, 1);
     own.m_Flows.Resize(1);
     own.m_Flows.At(0).m_Commands.Resize(1);
@@ -488,7 +484,17 @@ TEST(Stage, LoadLeavesNothingToValidate) {
     cmd.m_Flows.Resize(1);
     cmd.m_Flows.At(0).m_Commands.Resize(1);
     cmd.m_Flows.At(0).m_Commands.At(0).m_Sound = 5;
-    s.m_CharaLayer.At(g.Index(1, 1)) = own;
+    s.m_CharaLayer.At(s.Grid().Index(1, 1)) = own;
+}
+
+// A load leaves nothing for Validate to repair: the commands of the cells (nested flows too) are
+// checked against the database of the load, flows a cell takes from its source are checked as
+// they arrive, and the cells the file does not hold are validated new records.
+TEST(Stage, LoadLeavesNothingToValidate) {
+    Project p;
+    cEdStage s;
+    PlaceCharaWithSounds(s, p.db);
+    const cStageGridShape g = s.Grid();
     cEdChara heir = Chara(6, 1);
     CheckedVector<uint8_t> flowsOnly;
     flowsOnly.Resize(cEdChara::kInheritFlags, 0);
@@ -532,19 +538,9 @@ TEST(Stage, LoadLeavesNothingToValidate) {
 // the bad value (they arrive after the cell's validation and are checked as they are written).
 TEST(Stage, SaveRepairsOwnAndInheritedFlows) {
     Project p;
-    p.db.m_Sound.Resize(6);
     cEdStage s;
-    s.SetSize(20, 15, 0, 0);
+    PlaceCharaWithSounds(s, p.db);
     const cStageGridShape g = s.Grid();
-    cEdChara own = Chara(5, 1);
-    own.m_Flows.Resize(1);
-    own.m_Flows.At(0).m_Commands.Resize(1);
-    cEdCommand& cmd = own.m_Flows.At(0).m_Commands.At(0);
-    cmd.m_Sound = 4;
-    cmd.m_Flows.Resize(1);
-    cmd.m_Flows.At(0).m_Commands.Resize(1);
-    cmd.m_Flows.At(0).m_Commands.At(0).m_Sound = 5;
-    s.m_CharaLayer.At(g.Index(1, 1)) = own;
     cEdFlow source;
     source.m_Commands.Resize(1);
     source.m_Commands.At(0).m_Sound = 4;
