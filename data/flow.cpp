@@ -106,7 +106,7 @@ bool cEdCommand::Read(cDataReader& file) {
 }
 
 void cEdCommand::Write(cDataWriter& file) {
-    Validate();
+    if (!file.Validated()) Validate();
     cRecord::Write(file);
     WriteSharedRecord(file, m_lpMove);
     WriteSharedRecord(file, m_lpShot);
@@ -514,8 +514,10 @@ bool cEdFlow::Read(cDataReader& file) {
 
 void cEdFlow::Write(cDataWriter& file) {
     // The commands validate themselves as they are written.
-    for (cEdCondition& c : m_Conds) c.Validate();
-    for (cEdKeyCond& k : m_KeyConds) k.Validate();
+    if (!file.Validated()) {
+        for (cEdCondition& c : m_Conds) c.Validate();
+        for (cEdKeyCond& k : m_KeyConds) k.Validate();
+    }
     cRecord::Write(file);
     m_Conds.Write(file);
     m_KeyConds.Write(file);

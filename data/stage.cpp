@@ -96,11 +96,31 @@ bool LayersEqual(const CheckedVector<E>& a, const CheckedVector<E>& b, const cSt
     return true;
 }
 
+// Makes a layer ready to be written, in one pass over its records: each one validated with its
+// references (the spare columns too, as Validate does), then each non-empty cell of the grid takes
+// its source's current values. Returns the cells then not empty, in row order: those written.
 template <class E>
-void InheritNonEmpty(CheckedVector<E>& layer, const cStageGridShape& g, const cDataContext& ctx) {
-    ForEachGridCell(layer, g, [&ctx](E& e, int) {
-        if (!e.IsEmpty()) e.ApplyInherit(ctx);
-    });
+std::vector<uint32_t> PrepareLayer(CheckedVector<E>& layer, const cStageGridShape& g, const cDataContext& ctx) {
+    std::vector<E>& cells = layer.Std();
+    std::vector<uint32_t> written;
+    written.reserve(cells.size() < g.Cells() ? cells.size() : g.Cells());
+    for (size_t i = 0; i < cells.size(); ++i) {
+        E& e = cells[i];
+        e.Validate(ctx);
+        CheckRefs(e, ctx);
+        if (!g.IsCell(static_cast<uint32_t>(i)) || e.IsEmpty()) continue;
+        e.ApplyInherit(ctx);
+        if (!e.IsEmpty()) written.push_back(static_cast<uint32_t>(i));
+    }
+    return written;
+}
+
+// A placed chara's flows are its own (validated by PrepareLayer, not replaced since) unless it
+// inherits them.
+bool InheritsFlows(const cEdChara& e) {
+    const CheckedVector<uint8_t>& flags = e.m_bbInherit;
+    return e.m_InheritKind != 0 && e.m_InheritIndex != 0 && flags.Size() >= cEdChara::kInheritFlags &&
+           flags.At(cEdChara::kInheritFlags - 1) != 0;
 }
 
 void ReleaseStageNow(cEdStage* replaced) { delete replaced; }
@@ -289,48 +309,48 @@ void cEdStage::SwapContents(cEdStage& other) {
 
 void cEdStage::Write(cDataWriter& file) {
     const cDataContext outer = CurrentDataContext();
-    Validate(outer);
+    ValidateSettingsAndPalettes(outer);
     const cDataContext c = AsStage(outer);
     cDataContextScope scope(c);  // the entries' own validation on writing checks against this stage
     const cStageGridShape g = Grid();
-    // Every placed cell takes its source's current values first, so the cells counted below are
-    // exactly those written.
-    InheritNonEmpty(m_BlockLayer, g, c);
-    InheritNonEmpty(m_CharaLayer, g, c);
-    InheritNonEmpty(m_ItemLayer, g, c);
+    // Every cell validated, then every placed cell takes its source's current values, so the
+    // cells counted are exactly those written.
+    const std::vector<uint32_t> blocks = PrepareLayer(m_BlockLayer, g, c);
+    const std::vector<uint32_t> charas = PrepareLayer(m_CharaLayer, g, c);
+    const std::vector<uint32_t> itemCells = PrepareLayer(m_ItemLayer, g, c);
 
     WriteHead(file);
     m_BlockPalette.Write(file);
     m_CharaPalette.Write(file);
     m_ItemPalette.Write(file);
 
-    WriteCellList(file, m_BlockLayer, g, [](const cEdBlock& e) { return e.IsEmpty(); },
-                  [](cEdBlock& e, int x, int y, int) {
-                      e.m_CellX = static_cast<int16_t>(x);
-                      e.m_CellY = static_cast<int16_t>(y);
-                  });
+    WriteCells(file, m_BlockLayer, blocks, g, [](cEdBlock& e, int x, int y, int) {
+        e.m_CellX = static_cast<int16_t>(x);
+        e.m_CellY = static_cast<int16_t>(y);
+    });
     // A computer-controlled chara holding the item of its cell stores that item's position among
     // the item cells written (row order = index order).
     const std::vector<cEdItem>& items = m_ItemLayer.Std();
     int cursor = 0, itemsBefore = 0;
-    WriteCellList(file, m_CharaLayer, g, [](const cEdChara& e) { return e.IsEmpty(); },
-                  [&](cEdChara& e, int x, int y, int index) {
-                      e.m_CellX = static_cast<int16_t>(x);
-                      e.m_CellY = static_cast<int16_t>(y);
-                      e.m_LinkedItem = -1;
-                      if (e.m_Control == 1 && e.m_bHoldItem && static_cast<size_t>(index) < items.size() &&
-                          !items[static_cast<size_t>(index)].IsEmpty()) {
-                          for (; cursor < index; ++cursor)
-                              if (g.IsCell(static_cast<uint32_t>(cursor)) && !items[static_cast<size_t>(cursor)].IsEmpty())
-                                  ++itemsBefore;
-                          e.m_LinkedItem = itemsBefore;
-                      }
-                  });
-    WriteCellList(file, m_ItemLayer, g, [](const cEdItem& e) { return e.IsEmpty(); },
-                  [](cEdItem& e, int x, int y, int) {
-                      e.m_CellX = static_cast<int16_t>(x);
-                      e.m_CellY = static_cast<int16_t>(y);
-                  });
+    WriteCells(file, m_CharaLayer, charas, g, [&](cEdChara& e, int x, int y, int index) {
+        e.m_CellX = static_cast<int16_t>(x);
+        e.m_CellY = static_cast<int16_t>(y);
+        e.m_LinkedItem = -1;
+        // Flows of its own were validated by PrepareLayer and are written as they are.
+        file.SetValidated(!InheritsFlows(e));
+        if (e.m_Control == 1 && e.m_bHoldItem && static_cast<size_t>(index) < items.size() &&
+            !items[static_cast<size_t>(index)].IsEmpty()) {
+            for (; cursor < index; ++cursor)
+                if (g.IsCell(static_cast<uint32_t>(cursor)) && !items[static_cast<size_t>(cursor)].IsEmpty())
+                    ++itemsBefore;
+            e.m_LinkedItem = itemsBefore;
+        }
+    });
+    file.SetValidated(false);
+    WriteCells(file, m_ItemLayer, itemCells, g, [](cEdItem& e, int x, int y, int) {
+        e.m_CellX = static_cast<int16_t>(x);
+        e.m_CellY = static_cast<int16_t>(y);
+    });
     WriteTail(file);
     file.WriteUInt32(kStageEndCode);
 }

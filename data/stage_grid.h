@@ -142,18 +142,12 @@ void ForEachGridCell(CheckedVector<T>& layer, const cStageGridShape& g, Fn fn) {
         }
 }
 
-// Writes one sparse cell list: the number of non-empty cells of the grid, then, in row order,
-// each one's index and record, after `stamp(cell, x, y, index)`. The cells written are exactly
-// those counted, whatever their own Write changes.
-template <class T, class Empty, class Stamp>
-void WriteCellList(cDataWriter& file, CheckedVector<T>& layer, const cStageGridShape& g, Empty isEmpty, Stamp stamp) {
+// Writes one sparse cell list from the indices of the cells to write (in row order): their
+// number, then each one's index and record, after `stamp(cell, x, y, index)`.
+template <class T, class Stamp>
+void WriteCells(cDataWriter& file, CheckedVector<T>& layer, const std::vector<uint32_t>& written,
+                const cStageGridShape& g, Stamp stamp) {
     std::vector<T>& cells = layer.Std();
-    std::vector<uint32_t> written;
-    for (int y = 0; y < g.height; ++y)
-        for (int x = 0; x < g.width; ++x) {
-            const size_t i = static_cast<size_t>(g.Index(x, y));
-            if (i < cells.size() && !isEmpty(cells[i])) written.push_back(static_cast<uint32_t>(i));
-        }
     file.WriteUInt32(static_cast<uint32_t>(written.size()));
     const uint32_t mask = static_cast<uint32_t>(g.Pitch() - 1);
     for (uint32_t i : written) {
@@ -161,4 +155,17 @@ void WriteCellList(cDataWriter& file, CheckedVector<T>& layer, const cStageGridS
         file.WriteUInt32(i);
         cells[i].Write(file);
     }
+}
+
+// Writes one sparse cell list: the number of non-empty cells of the grid, then, in row order,
+// each one's index and record, after `stamp(cell, x, y, index)`. The cells written are exactly
+// those counted, whatever their own Write changes.
+template <class T, class Empty, class Stamp>
+void WriteCellList(cDataWriter& file, CheckedVector<T>& layer, const cStageGridShape& g, Empty isEmpty, Stamp stamp) {
+    std::vector<uint32_t> written;
+    written.reserve(g.Cells());
+    ForEachGridCell(layer, g, [&](T& cell, int i) {
+        if (!isEmpty(cell)) written.push_back(static_cast<uint32_t>(i));
+    });
+    WriteCells(file, layer, written, g, stamp);
 }

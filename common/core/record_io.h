@@ -299,6 +299,11 @@ public:
     // Writes the collected bytes to the file (file writers only).
     bool Flush();
 
+    // Set while the records being written were validated just before, with nothing changed since:
+    // their Write then does not validate them again.
+    void SetValidated(bool validated) { m_Validated = validated; }
+    bool Validated() const { return m_Validated; }
+
     // The layouts of the record classes written last (cRecord::Write keeps them here).
     cLayoutCache& Layouts() { return m_Layouts; }
 
@@ -317,6 +322,7 @@ private:
     size_t m_Len = 0;
     size_t m_Cap = 0;
     bool m_Failed = false;
+    bool m_Validated = false;
     cLayoutCache m_Layouts;
 };
 

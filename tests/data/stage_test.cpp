@@ -471,15 +471,11 @@ cEdChara Chara(int graphic, int control) {
     return c;
 }
 
-// A load leaves nothing for Validate to repair: the commands of the cells (nested flows too) are
-// checked against the database of the load, flows a cell takes from its source are checked as
-// they arrive, and the cells the file does not hold are validated new records.
-TEST(Stage, LoadLeavesNothingToValidate) {
-    Project p;
-    p.db.m_Sound.Resize(6);
-    cEdStage s;
+// A database of six sounds and a 20 x 15 stage with, in cell (1, 1), a chara with a flow of its
+// own: one command of sound 4 holding a nested command of sound 5.
+void PlaceCharaWithSounds(cEdStage& s, cEdDatabase& db) {
+    db.m_Sound.Resize(6);
     s.SetSize(20, 15, 0, 0);
-    const cStageGridShape g = s.Grid();
     cEdChara own = Chara(5, 1);
     own.m_Flows.Resize(1);
     own.m_Flows.At(0).m_Commands.Resize(1);
@@ -488,7 +484,17 @@ TEST(Stage, LoadLeavesNothingToValidate) {
     cmd.m_Flows.Resize(1);
     cmd.m_Flows.At(0).m_Commands.Resize(1);
     cmd.m_Flows.At(0).m_Commands.At(0).m_Sound = 5;
-    s.m_CharaLayer.At(g.Index(1, 1)) = own;
+    s.m_CharaLayer.At(s.Grid().Index(1, 1)) = own;
+}
+
+// A load leaves nothing for Validate to repair: the commands of the cells (nested flows too) are
+// checked against the database of the load, flows a cell takes from its source are checked as
+// they arrive, and the cells the file does not hold are validated new records.
+TEST(Stage, LoadLeavesNothingToValidate) {
+    Project p;
+    cEdStage s;
+    PlaceCharaWithSounds(s, p.db);
+    const cStageGridShape g = s.Grid();
     cEdChara heir = Chara(6, 1);
     CheckedVector<uint8_t> flowsOnly;
     flowsOnly.Resize(cEdChara::kInheritFlags, 0);
@@ -525,6 +531,46 @@ TEST(Stage, LoadLeavesNothingToValidate) {
             << i;
         EXPECT_TRUE(RecordEquals(checked.m_ItemLayer.Std()[i], r.m_ItemLayer.Std()[i])) << i;
     }
+}
+
+// A save repairs what the database no longer holds, in the cells and in the file: the flows of a
+// cell's own (nested flows too), and the flows a cell takes from a common entry that still holds
+// the bad value (they arrive after the cell's validation and are checked as they are written).
+TEST(Stage, SaveRepairsOwnAndInheritedFlows) {
+    Project p;
+    cEdStage s;
+    PlaceCharaWithSounds(s, p.db);
+    const cStageGridShape g = s.Grid();
+    cEdFlow source;
+    source.m_Commands.Resize(1);
+    source.m_Commands.At(0).m_Sound = 4;
+    p.common.m_Charas.At(1).m_Flows.PushBack(source);
+    cEdChara heir = Chara(6, 1);
+    heir.SetInheritSource(1, 1, FullStage::Flags(cEdChara::kInheritFlags, {cEdChara::kInheritFlags - 1}));
+    s.m_CharaLayer.At(g.Index(2, 1)) = heir;
+
+    p.db.m_Sound.Resize(3);
+    const std::vector<uint8_t> image = ImageOf(s);
+    EXPECT_EQ(p.common.m_Charas.At(1).m_Flows.At(0).m_Commands.At(0).m_Sound, 4);  // the source is not touched
+    const cEdChara& savedOwn = s.m_CharaLayer.At(g.Index(1, 1));
+    EXPECT_EQ(savedOwn.m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    EXPECT_EQ(savedOwn.m_Flows.At(0).m_Commands.At(0).m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    ASSERT_EQ(s.m_CharaLayer.At(g.Index(2, 1)).m_Flows.Size(), 1u);
+    EXPECT_EQ(s.m_CharaLayer.At(g.Index(2, 1)).m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+
+    // The file holds the repaired values: read back with every sound valid and without
+    // inheritance, the cells are as written.
+    p.db.m_Sound.Resize(6);
+    cDataContext plain = p.ctx;
+    plain.inherit = false;
+    cDataContextScope scope(plain);
+    cEdStage r;
+    ASSERT_TRUE(LoadImage(r, image));
+    const cEdChara& readOwn = r.m_CharaLayer.At(g.Index(1, 1));
+    EXPECT_EQ(readOwn.m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    EXPECT_EQ(readOwn.m_Flows.At(0).m_Commands.At(0).m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
+    ASSERT_EQ(r.m_CharaLayer.At(g.Index(2, 1)).m_Flows.Size(), 1u);
+    EXPECT_EQ(r.m_CharaLayer.At(g.Index(2, 1)).m_Flows.At(0).m_Commands.At(0).m_Sound, 0);
 }
 
 TEST(Stage, ResizingKeepsTheHero) {
