@@ -12,6 +12,7 @@
 #include "common/core/record.h"
 #include "data/condition.h"
 #include "data/data_context.h"
+#include "data/flag_list.h"
 
 class cEdBlock : public cRecord {
 public:
@@ -21,7 +22,7 @@ public:
     int16_t m_CellY = 0;
     uint8_t m_InheritKind = 0;    // 0 none, 1 common palette, 2 stage palette
     int16_t m_InheritIndex = 0;   // entry of the source palette; 0 none
-    CheckedVector<uint8_t> m_bbInherit;
+    cFlagList<kInheritFlags> m_bbInherit;
     std::string m_Name;           // "ブロック名"
     CheckedVector<cEdCondition> m_Conds;
     uint8_t m_CondJudge = 0;      // CondJudgeNames

@@ -12,6 +12,7 @@
 #include "common/core/record.h"
 #include "data/condition.h"
 #include "data/data_context.h"
+#include "data/flag_list.h"
 #include "data/flow.h"
 
 class cEdChara : public cRecord {
@@ -23,7 +24,7 @@ public:
     int32_t m_LinkedItem = 0;        // ordinal of the held item cell, stamped by the stage writer
     uint8_t m_InheritKind = 0;       // 0 none, 1 common palette, 2 stage palette
     int16_t m_InheritIndex = 0;
-    CheckedVector<uint8_t> m_bbInherit;
+    cFlagList<kInheritFlags> m_bbInherit;
     std::string m_Name;              // "キャラ名"
     CheckedVector<cEdCondition> m_Conds;
     uint8_t m_CondJudge = 0;         // CondJudgeNames

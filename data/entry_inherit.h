@@ -89,7 +89,7 @@ void FixFlagCount(E& e) {
 // dropped) and flag i becomes 1, so the new setting is inherited.
 template <class E>
 void InsertFlag(E& e, int i) {
-    CheckedVector<uint8_t>& f = e.m_bbInherit;
+    auto& f = e.m_bbInherit;
     f.Resize(E::kInheritFlags, 0);
     for (int k = E::kInheritFlags - 1; k > i; --k) f.At(k) = f.At(k - 1);
     f.At(i) = 1;

@@ -32,6 +32,76 @@ std::unique_ptr<cEdShot> NewShot() {
 
 }  // namespace
 
+// --- cCommandFlows ---------------------------------------------------------------------------
+
+cCommandFlows::cCommandFlows(const cCommandFlows& src) { *this = src; }
+
+cCommandFlows& cCommandFlows::operator=(const cCommandFlows& src) {
+    if (this == &src) return *this;
+    if (src.Empty())
+        m_lpFlows.reset();
+    else if (m_lpFlows)
+        *m_lpFlows = *src.m_lpFlows;
+    else
+        m_lpFlows.reset(new CheckedVector<cEdFlow>(*src.m_lpFlows));
+    return *this;
+}
+
+cCommandFlows::~cCommandFlows() = default;
+
+unsigned cCommandFlows::Size() const { return m_lpFlows ? m_lpFlows->Size() : 0; }
+
+cEdFlow& cCommandFlows::At(int index) { return Vec().At(index); }
+
+const cEdFlow& cCommandFlows::At(int index) const { return Get().At(index); }
+
+void cCommandFlows::Resize(unsigned n) {
+    if (n == 0)
+        m_lpFlows.reset();
+    else
+        Vec().Resize(n);
+}
+
+void cCommandFlows::PushBack(const cEdFlow& flow) { Vec().PushBack(flow); }
+
+cEdFlow* cCommandFlows::begin() { return m_lpFlows ? m_lpFlows->Std().data() : nullptr; }
+cEdFlow* cCommandFlows::end() { return m_lpFlows ? m_lpFlows->Std().data() + m_lpFlows->Size() : nullptr; }
+const cEdFlow* cCommandFlows::begin() const { return m_lpFlows ? m_lpFlows->Std().data() : nullptr; }
+const cEdFlow* cCommandFlows::end() const { return m_lpFlows ? m_lpFlows->Std().data() + m_lpFlows->Size() : nullptr; }
+
+CheckedVector<cEdFlow>& cCommandFlows::Vec() {
+    if (!m_lpFlows) m_lpFlows.reset(new CheckedVector<cEdFlow>());
+    return *m_lpFlows;
+}
+
+const CheckedVector<cEdFlow>& cCommandFlows::Get() const {
+    static const CheckedVector<cEdFlow> none;
+    return m_lpFlows ? *m_lpFlows : none;
+}
+
+bool cCommandFlows::Read(cDataReader& file) {
+    CheckedVector<cEdFlow> fresh;
+    {
+        cDataReader::NoLog pause(file);
+        if (!fresh.Read(file)) return false;
+    }
+    file.KeepByMove(m_lpFlows);
+    if (fresh.Empty())
+        m_lpFlows.reset();
+    else
+        m_lpFlows.reset(new CheckedVector<cEdFlow>(std::move(fresh)));
+    return true;
+}
+
+void cCommandFlows::Write(cDataWriter& file) {
+    if (m_lpFlows)
+        m_lpFlows->Write(file);
+    else
+        file.WriteCount(0);
+}
+
+bool operator==(const cCommandFlows& a, const cCommandFlows& b) { return a.Get() == b.Get(); }
+
 // --- cEdCommand ------------------------------------------------------------------------------
 
 // The member initializers are the values SetDefaults gives (a new command holds no movement or

@@ -28,6 +28,46 @@ struct cPaletteCounts {
     unsigned item[2] = {0, 0};
 };
 
+// The nested flows of a command. Only the item kind "フローの変更" has them and a stage holds
+// millions of commands, so the list is held through a pointer that stays null while it is empty.
+// It reads and writes as a vector of flows and offers the checked access of CheckedVector.
+class cCommandFlows {
+public:
+    cCommandFlows() = default;
+    cCommandFlows(const cCommandFlows& src);
+    cCommandFlows& operator=(const cCommandFlows& src);
+    cCommandFlows(cCommandFlows&&) noexcept = default;
+    cCommandFlows& operator=(cCommandFlows&&) noexcept = default;
+    ~cCommandFlows();
+
+    unsigned Size() const;
+    bool Empty() const { return Size() == 0; }
+    cEdFlow& At(int index);
+    const cEdFlow& At(int index) const;
+    void Resize(unsigned n);
+    void Clear() { m_lpFlows.reset(); }
+    void PushBack(const cEdFlow& flow);
+    cEdFlow* begin();
+    cEdFlow* end();
+    const cEdFlow* begin() const;
+    const cEdFlow* end() const;
+
+    // The list itself, created empty when the command has none (for the editors' list controls).
+    CheckedVector<cEdFlow>& Vec();
+    std::vector<cEdFlow>& Std() { return Vec().Std(); }
+    // The list, or a shared empty one.
+    const CheckedVector<cEdFlow>& Get() const;
+    operator const CheckedVector<cEdFlow>&() const { return Get(); }
+
+    // Count, then each flow. A damaged file leaves the list as it was.
+    bool Read(cDataReader& file);
+    void Write(cDataWriter& file);
+
+private:
+    std::unique_ptr<CheckedVector<cEdFlow>> m_lpFlows;
+};
+bool operator==(const cCommandFlows& a, const cCommandFlows& b);
+
 // (The one-byte members sit beside the two-byte ones: a stage holds millions of commands.)
 class cEdCommand : public cRecord {
 public:
@@ -42,7 +82,7 @@ public:
     std::string m_Text;              // message text or code line
     std::unique_ptr<cEdMove> m_lpMove;
     std::unique_ptr<cEdShot> m_lpShot;
-    CheckedVector<cEdFlow> m_Flows;  // item kind "フローの変更" only
+    cCommandFlows m_Flows;           // item kind "フローの変更" only
     CheckedVector<int32_t> m_Params;
 
     cEdCommand();

@@ -118,7 +118,7 @@ std::vector<uint32_t> PrepareLayer(CheckedVector<E>& layer, const cStageGridShap
 // A placed chara's flows are its own (validated by PrepareLayer, not replaced since) unless it
 // inherits them.
 bool InheritsFlows(const cEdChara& e) {
-    const CheckedVector<uint8_t>& flags = e.m_bbInherit;
+    const auto& flags = e.m_bbInherit;
     return e.m_InheritKind != 0 && e.m_InheritIndex != 0 && flags.Size() >= cEdChara::kInheritFlags &&
            flags.At(cEdChara::kInheritFlags - 1) != 0;
 }

@@ -38,7 +38,7 @@ void cFlowOperationDialog::OnChange() {
 }
 
 int cFlowOperationDialog::EditFlows() {
-    CheckedVector<cEdFlow>& flows = Work().m_Flows;
+    CheckedVector<cEdFlow>& flows = Work().m_Flows.Vec();
     if (flows.Size() == 0) flows.PushBack(cEdFlow());
     StageDoc.m_lpFlowEditTarget = &flows;
     StageDoc.m_FlowEditSetting[0] = ComboPos(IDC_FLOWCHG_OPERATION);

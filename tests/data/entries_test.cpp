@@ -37,7 +37,8 @@ struct TestWorld {
     }
 };
 
-std::vector<int> FlagsOf(const CheckedVector<uint8_t>& f) { return std::vector<int>(f.begin(), f.end()); }
+template <class Flags>
+std::vector<int> FlagsOf(const Flags& f) { return std::vector<int>(f.begin(), f.end()); }
 
 std::vector<int> OnesAt(int n, std::initializer_list<int> ones) {
     std::vector<int> v(static_cast<size_t>(n), 0);

@@ -584,6 +584,50 @@ TEST_F(FlowTest, RichFlowRoundTripsByteForByte) {
     EXPECT_EQ(HexOf(BodyOf(f)), HexOf(body.v));
 }
 
+// Only the item kind that changes flows holds nested flows: every other command keeps none, and a
+// command whose list was emptied is the same as one that never had one.
+TEST_F(FlowTest, CommandsHoldNestedFlowsOnlyWhenTheyHaveThem) {
+    cEdCommand plain, emptied;
+    emptied.m_Flows.Resize(2);
+    EXPECT_TRUE(plain != emptied);
+    emptied.m_Flows.Resize(0);
+    EXPECT_TRUE(plain == emptied);
+    emptied.m_Flows.Vec();  // an empty list held, as the flow change dialog asks for it
+    EXPECT_TRUE(plain == emptied);
+    EXPECT_EQ(HexOf(BodyOf(emptied)), HexOf(BodyOf(plain)));
+    const cEdCommand& none = plain;
+    EXPECT_EQ(none.m_Flows.begin(), none.m_Flows.end());
+
+    cEdFlow rich;
+    ASSERT_TRUE(ReadImage(rich, 511, RichFlow()));
+    const cEdCommand withFlows = rich.m_Commands.At(2);
+    ASSERT_EQ(withFlows.m_Flows.Size(), 1u);
+    Bytes withBody, plainBody;
+    withBody.v = BodyOf(const_cast<cEdCommand&>(withFlows));
+    plainBody.v = BodyOf(plain);
+
+    // Reading over a command replaces its flows both ways; a copy owns its own list.
+    cEdCommand target;
+    ASSERT_TRUE(ReadImage(target, 511, withBody));
+    EXPECT_TRUE(target == withFlows);
+    cEdCommand copy = target;
+    copy.m_Flows.At(0).m_Id = 7;
+    EXPECT_NE(target.m_Flows.At(0).m_Id, 7);
+    copy = plain;
+    EXPECT_TRUE(copy.m_Flows.Empty());
+    ASSERT_TRUE(ReadImage(target, 511, plainBody));
+    EXPECT_TRUE(target == plain);
+
+    // A damaged file keeps the flows the command had.
+    target = withFlows;
+    for (size_t cut : {plainBody.v.size() - 8, withBody.v.size() - 20, withBody.v.size() - 1}) {
+        Bytes part;
+        part.v.assign(withBody.v.begin(), withBody.v.begin() + static_cast<long>(cut));
+        EXPECT_FALSE(ReadImage(target, 511, part)) << cut;
+        EXPECT_TRUE(target == withFlows) << cut;
+    }
+}
+
 TEST_F(FlowTest, DamagedFlowsLeaveTheFlowAsItWas) {
     const Bytes body = RichFlow();
     cEdFlow before;

@@ -26,7 +26,8 @@ std::vector<int> Range(int n, int from, int to) {  // ones at from..to
     return v;
 }
 
-std::vector<int> FlagsOf(const CheckedVector<uint8_t>& f) { return std::vector<int>(f.begin(), f.end()); }
+template <class Flags>
+std::vector<int> FlagsOf(const Flags& f) { return std::vector<int>(f.begin(), f.end()); }
 
 // A project options file of a version, with the parts that version holds.
 struct PrjFile {

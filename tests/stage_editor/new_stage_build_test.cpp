@@ -151,7 +151,7 @@ TEST_F(NewStageBuild, CommonPaletteCopyTakesTheProjectsStageEntryInheritance) {
         const cEdBlock& added = counted.m_BlockPalette.At(2);
         EXPECT_EQ(added.m_InheritKind, current.m_BlockPalette.At(2).m_InheritKind);
         EXPECT_EQ(added.m_InheritIndex, 2);
-        EXPECT_EQ(added.m_bbInherit.Std(), current.m_BlockPalette.At(2).m_bbInherit.Std());
+        EXPECT_TRUE(added.m_bbInherit == current.m_BlockPalette.At(2).m_bbInherit);
     }
 }
 
