@@ -69,13 +69,31 @@ long PeakKiB() {
 
 // The child runs of the fresh-process rows: "--read path" (the file into memory), "--load path"
 // (the stage loaded) and "--loadsave path out" (loaded, then saved); each prints its own time in
-// ms and its peak memory in KiB.
+// ms and its peak memory in KiB. "--steady path scratch" loads the stage several times in a row,
+// freeing each at once, then copies the file as often, and prints the best load, the peak and the
+// best copy: run with the C library told to keep freed memory, it shows a load into memory the
+// process already has, without the page faults of a first touch.
 int ChildRun(int argc, char** argv) {
     const std::string mode = argv[1];
     cEdCommonPalette common;
     cDataContext ctx;
     MakeCommon(common, ctx);
     cDataContextScope scope(ctx);
+    if (mode == "--steady" && argc > 3) {
+        int ok = 1;
+        const double load = Best(6, [&] {
+            cEdStage* stage = new cEdStage();
+            const auto t = Clock::now();
+            ok &= stage->Load(argv[2]);
+            const double ms = Ms(t, Clock::now());
+            delete stage;
+            return ms;
+        });
+        const double copy = Best(6, [&] { CopyFile(argv[2], argv[3]); });
+        std::remove(argv[3]);
+        std::printf("%.1f %ld %.1f\n", load, PeakKiB(), copy);
+        return ok ? 0 : 1;
+    }
     const auto t0 = Clock::now();
     int ok = 1;
     if (mode == "--read") {
@@ -95,6 +113,7 @@ struct ChildResult {
     double wall = -1;  // the whole process, start to end
     double inner = -1;  // what it measured itself
     long peakKiB = 0;
+    double extra = -1;  // a third figure, where the run prints one
 };
 
 ChildResult RunChild(const std::string& command) {
@@ -104,12 +123,14 @@ ChildResult RunChild(const std::string& command) {
     if (!p) return r;
     double inner = -1;
     long peak = 0;
-    const int got = std::fscanf(p, "%lf %ld", &inner, &peak);
+    double extra = -1;
+    const int got = std::fscanf(p, "%lf %ld %lf", &inner, &peak, &extra);
     const int rc = pclose(p);
-    if (rc != 0 || got != 2) return r;
+    if (rc != 0 || got < 2) return r;
     r.wall = Ms(t0, Clock::now());
     r.inner = inner;
     r.peakKiB = peak;
+    r.extra = extra;
     return r;
 }
 
@@ -164,6 +185,12 @@ void FreshProcessRows(const char* self, const char* stagePath, long fileBytes, i
         std::printf("peak memory: %8.1f MiB   %6.2fx the file (%.1f MiB); %.0f B a cell\n", load.peakKiB / 1024.0,
                     load.peakKiB * 1024.0 / fileBytes, fileBytes / 1048576.0,
                     load.peakKiB * 1024.0 / (3.0 * side * side));
+    const ChildResult steady = RunChild("MALLOC_TRIM_THRESHOLD_=4000000000 MALLOC_MMAP_THRESHOLD_=4000000000 " + me +
+                                        " --steady " + stagePath + " stage_bench_steady.bin");
+    if (steady.wall >= 0 && steady.extra > 0)
+        std::printf("steady load %8.1f ms   %6.2fx the file copy (%.1f ms), both into memory the process already has "
+                    "(best of 6 in a row)\n",
+                    steady.inner, steady.inner / steady.extra, steady.extra);
     const ChildResult both = BestChild(rounds, me + " --loadsave " + stagePath + " stage_bench_resaved.stg4_511");
     std::remove("stage_bench_resaved.stg4_511");
     if (std::system("command -v tiled >/dev/null 2>&1") != 0) {
