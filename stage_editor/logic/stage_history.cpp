@@ -125,7 +125,18 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
     std::vector<uint32_t>& stamp = m_Stamp[layerNo];
     if (index < 0 || static_cast<size_t>(index) >= stamp.size() || static_cast<size_t>(index) >= layer.Std().size())
         return;
-    if (stamp[index] == m_Serial) return;
+    // A level that has noted few cells of the layer (a press of the pen notes one) looks for the
+    // cell in its own list: the stamp of a cell far from the others would be one more miss of
+    // the cache on every press. From kListed cells on, the stamps say it.
+    {
+        const std::vector<uint32_t>& noted = ((*m_Undo.front()).*member).cells;
+        if (noted.size() < kListed) {
+            for (uint32_t entry : noted)
+                if ((entry & ~cLayerChanges<T>::kEmpty) == static_cast<uint32_t>(index)) return;
+        } else if (stamp[index] == m_Serial) {
+            return;
+        }
+    }
     const T& cell = layer.Std()[static_cast<size_t>(index)];
     const bool empty = cell.IsEmpty();
     const uint64_t need = sizeof(uint32_t) + (empty ? 0 : sizeof(T));
@@ -151,7 +162,12 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
             }
             level.bytes += need;
             m_Bytes += need;
-            stamp[index] = m_Serial;
+            if (changes.cells.size() == kListed) {
+                // The list is long enough now: from here on the stamps say which cells it holds.
+                for (uint32_t entry : changes.cells) stamp[entry & ~cLayerChanges<T>::kEmpty] = m_Serial;
+            } else if (changes.cells.size() > kListed) {
+                stamp[index] = m_Serial;
+            }
             return;
         } catch (const std::bad_alloc&) {
             if (DropOldest()) continue;

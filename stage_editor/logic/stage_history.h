@@ -192,6 +192,9 @@ private:
     cLevelStack m_Redo;
     bool m_bOpen = false;
     uint32_t m_Serial = 0;               // of the open level
-    std::vector<uint32_t> m_Stamp[3];    // per layer and cell: the serial of the level that noted it
+    // Per layer and cell: the serial of the level that noted it, once the open level has noted
+    // kListed cells of the layer; below that the level's own list of cells says it.
+    static constexpr size_t kListed = 16;
+    std::vector<uint32_t> m_Stamp[3];
     uint64_t m_Bytes = 0;
 };

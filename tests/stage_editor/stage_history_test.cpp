@@ -402,7 +402,9 @@ TEST_F(History, RandomEditsMatchTheModel) {
                 model.Push(mask, mirror);
                 doc.PushLevel(mask);
                 doc.ClearRedo();
-                const int writes = 1 + static_cast<int>(rng() % 4);
+                // Mostly a few writes; now and then a long stroke that notes more cells of a
+                // layer than the level lists before it turns to the stamps, some of them twice.
+                const int writes = 1 + static_cast<int>(rng() % 5 == 0 ? rng() % 60 : rng() % 4);
                 for (int k = 0; k < writes; ++k) {
                     const int layer = static_cast<int>(rng() % 3);
                     if (!(mask & (1 << layer))) continue;
