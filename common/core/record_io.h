@@ -150,7 +150,6 @@ public:
         }
         return ReadSlow(static_cast<unsigned char*>(dst), n);
     }
-    bool Skip(size_t n) { return ReadRaw(nullptr, n); }
     // n bytes straight from the piece at hand, or null when they are not contiguous there (or
     // not in the file at all); the caller then falls back to ReadRaw, which decides.
     const unsigned char* Take(size_t n) {
