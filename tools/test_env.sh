@@ -26,7 +26,10 @@ vx_start_xvfb() {
       kill -0 "$pid" 2>/dev/null || break
       sleep 0.1
     done
-    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null; then
+    # The display is ours only when its lock holds our Xvfb's number: when another run takes the
+    # same number at the same moment, its socket is there while our Xvfb has yet to give up.
+    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$pid" 2>/dev/null &&
+      [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
       VX_XVFB_PIDS+=("$pid")
       export DISPLAY=":$n"
       return 0
