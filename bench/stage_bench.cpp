@@ -191,6 +191,8 @@ void FreshProcessRows(const char* self, const char* stagePath, long fileBytes, i
         std::printf("steady load %8.1f ms   %6.2fx the file copy (%.1f ms), both into memory the process already has "
                     "(best of 6 in a row)\n",
                     steady.inner, steady.inner / steady.extra, steady.extra);
+    else
+        std::printf("steady load: FAILED to run the child process\n");
     const ChildResult both = BestChild(rounds, me + " --loadsave " + stagePath + " stage_bench_resaved.stg4_511");
     std::remove("stage_bench_resaved.stg4_511");
     if (std::system("command -v tiled >/dev/null 2>&1") != 0) {
