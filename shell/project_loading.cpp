@@ -11,6 +11,7 @@
 #include "data/project_files.h"
 #include "data/stage.h"
 #include "data/var_name.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
@@ -53,7 +54,10 @@ int SaveEditConfig() {
     return EditConfig.Save(Names.editConfig.c_str());
 }
 
-int SaveVarNames() { return SaveVarNameFile(CommonVarNames, Names.gvalInfo[0].c_str()); }
+int SaveVarNames(const char* unsaved) {
+    return SaveUnlessDamaged(
+        Names.gvalInfo[0], [](const char* path) { return SaveVarNameFile(CommonVarNames, path); }, unsaved);
+}
 
 // The records check their references against the program's own global objects.
 void SetGlobalDataContext() {
@@ -90,6 +94,7 @@ int LoadProject() {
     LoadProjectRecords(records, cProjectPaths::Under(Names.dataDir, Names.defaultDir), &report);
     const std::string damaged = DamagedFilesText(report);
     if (!damaged.empty()) MessageBoxRouted(nullptr, damaged.c_str(), "警告", MB_OK | MB_ICONWARNING);
+    RememberDamagedInPlace(report);  // no automatic save writes over those left where they were
 
     if (!LoadProjectPalettes(System.m_TransparentColor)) return 0;
     const std::string stageBack = Stage.m_Backs.Empty() ? std::string() : Stage.m_Backs.At(0).m_Image;

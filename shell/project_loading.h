@@ -9,13 +9,15 @@
 int LoadEditConfig();
 // Stores the current stage's path as the last stage and saves e_data\EditConfig.dat.
 int SaveEditConfig();
-// Writes the common variable names to data\GValInfo.dat.
-int SaveVarNames();
+// Writes the common variable names to data\GValInfo.dat, unless the start left that file damaged
+// in place (-1; `unsaved`, when given, tells the author once what stays unsaved). 1 written, 0 failed.
+int SaveVarNames(const char* unsaved = nullptr);
 
 // Fills the global objects with the project: the common variable names, the database, the system
 // settings, the common palette, the project options and the world map (each from data\, else
 // default\, else the built-in contents; files data\ lacked are written there; damaged files
-// of data\ are kept aside as "<file>.bad" and named once in a box), the stage template, the palette
+// of data\ are kept aside under a free name and named once in a box; one that cannot be moved is
+// left as it was and no automatic save writes over it), the stage template, the palette
 // bitmaps, the 32 common graphics with the picker sheets and the character bitmaps. 1 loaded; 0
 // after a message naming what failed. A character bitmap that cannot be loaded is named but does
 // not fail the loading (its charas are drawn empty). No stage is open afterwards.

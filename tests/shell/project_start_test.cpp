@@ -12,6 +12,8 @@
 
 #include "common/win/message_box.h"
 #include "data/stage.h"
+#include "data/damaged_files.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "shell/project_folders.h"
 #include "shell/project_loading.h"
@@ -106,6 +108,55 @@ TEST(ProjectStart, DamagedSystemFileIsKeptAsideAndNamedOnce) {
         << boxes.calls[0].text;
     EXPECT_EQ(Read("data\\System.dat.bad"), damaged);
     EXPECT_EQ(Read("data\\System.dat"), Read("default\\System.dat"));
+}
+
+// A damaged file that another program holds open at start cannot be moved aside. It is named as
+// left in place, and no automatic save (at exit, after a rename) writes over it for the rest of the
+// session; a save the author asks for moves it aside under a free name first and says so.
+TEST(ProjectStart, ADamagedFileLeftInPlaceIsWrittenOnlyByASaveTheAuthorAsksFor) {
+    const std::string dir = MakeProject("start_damaged_in_place");
+    CopyDefaultToData(dir);
+    InFolder in(dir);
+    const char* file = "data\\GValInfo.dat";
+    std::string damaged = Read(file);
+    damaged.resize(1000);
+    WriteFile(file, damaged);
+    WriteFile(std::string(file) + ".bad", "an older damaged copy");
+    SetFileAttributesA((std::string(file) + ".bad").c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE held = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DamagedFiles().Clear();
+    EditConfig.m_LastStage.clear();
+    Boxes boxes;
+    const bool started = StartUpProject();
+    CloseHandle(held);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("data\\GValInfo.dat（別名にできなかったため、そのまま残しています）"), std::string::npos)
+        << boxes.calls[0].text;
+
+    EXPECT_EQ(SaveVarNames(), -1);  // at exit: nothing written, nothing said
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    CommonVarNames.At(3).m_Name = "renamed";
+    EXPECT_EQ(SaveVarNames("変数名の変更"), -1);  // after a rename: said once
+    EXPECT_EQ(SaveVarNames("変数名の変更"), -1);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[1].text,
+              "data\\GValInfo.dat は壊れたまま残しているため、上書きしません。\n変数名の変更はこのファイルに保存されません。");
+    EXPECT_EQ(Read(file), damaged);
+
+    const auto save = [](const char* p) { return SaveVarNameFile(CommonVarNames, p); };
+    EXPECT_EQ(SaveAskedFor(file, save), 1);
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls[2].text, "壊れていた data\\GValInfo.dat は data\\GValInfo.dat.bad2 として残しました。\n"
+                                   "data\\GValInfo.dat には新しい内容を保存しました。");
+    EXPECT_EQ(Read(std::string(file) + ".bad2"), damaged);
+    EXPECT_EQ(Read(std::string(file) + ".bad"), "an older damaged copy");
+    CheckedVector<cEdVarName> names;
+    ASSERT_EQ(LoadVarNameFile(names, file), 1);
+    EXPECT_EQ(names.At(3).m_Name, "renamed");
+    EXPECT_EQ(SaveVarNames(), 1);  // an ordinary file again
+    EXPECT_EQ(boxes.calls.size(), 3u);
 }
 
 TEST(ProjectStart, MissingPaletteBitmapGivesTwoMessagesAndForgetsTheLastStage) {
