@@ -28,6 +28,11 @@ void FullScreenArea(int* width, int* height) {
 
 uint64_t FreePhysicalMemory() { return GetFreeMemory64(); }
 
+// The last stage that was there at start but could not be read: remembered as the last stage for
+// as long as no other stage is open and the file is there, so that the start after its repair
+// opens it again.
+std::string g_UnreadLastStage;
+
 void HistoryNotice(const char* text) { DebugMessagef("%s", text); }
 
 }  // namespace
@@ -51,6 +56,9 @@ int LoadEditConfig() {
 
 int SaveEditConfig() {
     EditConfig.m_LastStage = StageDoc.m_Path;
+    if (!StageDoc.m_bOpen && StageDoc.m_Path.empty() && !g_UnreadLastStage.empty() &&
+        GetFileAttributesA(g_UnreadLastStage.c_str()) != INVALID_FILE_ATTRIBUTES)
+        EditConfig.m_LastStage = g_UnreadLastStage;
     return EditConfig.Save(Names.editConfig.c_str());
 }
 
@@ -110,12 +118,18 @@ int LoadProject() {
 
 int ReopenLastStage(const std::string& path) {
     int loaded = 0;
+    g_UnreadLastStage.clear();
     if (!path.empty()) {
         CheckStageFile(path.c_str());
         loaded = Stage.Load(path.c_str());
         if (!loaded) {
             Stage.SetDefaults();
             Stage.SetSize(32, 32, 0, 0);
+            // A file that is there but cannot be read is named (a missing one is simply forgotten).
+            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", path.c_str());
+                g_UnreadLastStage = path;
+            }
         }
     }
     StageDoc.m_bOpen = loaded ? 1 : 0;

@@ -188,16 +188,19 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         ASSERT_EQ(s.Save(path), 1);
     }
     const std::string whole = Read(path);
+    const std::string unread = std::string("ステージファイル ") + path + " の読み込みに失敗しました！";
     const struct {
         const char* what;
         std::string file;  // empty: no file
         bool copy;
-        int loaded, width, boxes;
+        int loaded, width;
+        const char* box;         // the one box, or null
+        const char* remembered;  // the last stage saved at exit with no other stage open
     } cases[] = {
-        {"a whole file", whole, false, 1, 40, 0},
-        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, 0},
-        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, 1},
-        {"no file", "", false, 0, 32, 0},
+        {"a whole file", whole, false, 1, 40, nullptr, path},
+        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, unread.c_str(), path},
+        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, "ファイルの復旧", path},
+        {"no file", "", false, 0, 32, nullptr, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,7 +214,8 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         Stage.SetSize(7, 7, 0, 0);
         Boxes boxes;
         EXPECT_EQ(ReopenLastStage(path), c.loaded);
-        EXPECT_EQ(boxes.calls.size(), static_cast<size_t>(c.boxes));
+        ASSERT_EQ(boxes.calls.size(), c.box ? 1u : 0u);
+        if (c.box) EXPECT_TRUE(boxes.calls[0].caption == c.box || boxes.calls[0].text == c.box) << boxes.calls[0].text;
         EXPECT_EQ(StageDoc.m_bOpen, c.loaded);
         EXPECT_EQ(StageDoc.m_Path, c.loaded ? path : "");
         EXPECT_EQ(Stage.m_Width, c.width);
@@ -219,6 +223,21 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
             EXPECT_EQ(Stage.m_Height, 32);
             EXPECT_EQ(Stage.m_TimeLimit, 200);  // the new-stage settings
         }
+        ASSERT_EQ(SaveEditConfig(), 1);
+        EXPECT_EQ(EditConfig.m_LastStage, c.remembered);
+    }
+    // A damaged last stage is remembered only while its file is there and no other stage is open.
+    WriteFile(path, whole.substr(0, whole.size() - 3));
+    {
+        Boxes boxes;
+        EXPECT_EQ(ReopenLastStage(path), 0);
+        StageDoc.m_bOpen = 1;  // a new stage, not saved yet
+        ASSERT_EQ(SaveEditConfig(), 1);
+        EXPECT_EQ(EditConfig.m_LastStage, "");
+        StageDoc.m_bOpen = 0;
+        DeleteFileA(path);
+        ASSERT_EQ(SaveEditConfig(), 1);
+        EXPECT_EQ(EditConfig.m_LastStage, "");
     }
     // Without a path nothing is loaded and the stage is left as it is.
     Stage.SetSize(9, 9, 0, 0);
