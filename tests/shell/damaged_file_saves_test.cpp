@@ -122,14 +122,19 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
     for (DWORD t = GetTickCount(); !editor.Boxes().empty() && GetTickCount() - t < 2000;) Sleep(50);
     for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
 
-    // Alt+F4 on the editing window, made active by a click on its caption.
+    // Alt+F4 on the editing window, made active by a click on its caption. On a loaded machine the
+    // keys can come before the click has made the window active: then they are typed again.
     RECT r;
     ASSERT_TRUE(GetWindowRect(window, &r));
     const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    ASSERT_TRUE(Xdotool("mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string(y) +
-                        " click 1 sleep 0.3 key alt+F4"));
     DWORD code = 1;
-    ASSERT_TRUE(editor.WaitExit(kWait, &code)) << "Alt+F4 did not end the editor";
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+        ASSERT_TRUE(Xdotool("mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string(y) +
+                            " click 1 sleep 0.3 key alt+F4"));
+        ended = editor.WaitExit(kWait / 3, &code);
+    }
+    ASSERT_TRUE(ended) << "Alt+F4 did not end the editor";
     EXPECT_EQ(code, 0u);
 
     // Compared whole; a difference is named by the file rather than shown byte by byte.
