@@ -123,12 +123,16 @@ std::string DamagedFilesText(const cProjectFileReport& report) {
     if (report.damaged.empty()) return std::string();
     std::string text = "次のファイルが壊れていたため読み込めませんでした。\n"
                        "壊れたファイルは別名で残し、代わりにデフォルトのデータを使います。\n";
+    bool leftInPlace = false;
     for (const cProjectFileReport::Damaged& d : report.damaged) {
         text += "\n" + d.file;
-        if (!d.keptAs.empty())
+        if (!d.keptAs.empty()) {
             text += " → " + d.keptAs;
-        else
+        } else {
             text += "（別名にできなかったため、そのまま残しています）";
+            leftInPlace = true;
+        }
     }
+    if (leftInPlace) text += "\n\nそのまま残したファイルは、終了時などに自動で上書きすることはありません。";
     return text;
 }

@@ -51,6 +51,7 @@ TEST(DamagedFiles, EveryRecoveryKeepsItsOwnCopy) {
     EXPECT_EQ(report.damaged[0].keptAs, anime + ".bad");
     EXPECT_EQ(report.damaged[1].keptAs, paths.system[0] + ".bad2");
     EXPECT_NE(DamagedFilesText(report).find(paths.system[0] + " → " + paths.system[0] + ".bad2"), std::string::npos);
+    EXPECT_EQ(DamagedFilesText(report).find("自動で上書き"), std::string::npos);  // every file was moved
 
     const std::vector<uint8_t> second = Cut(anime, 5);
     report = cProjectFileReport();
@@ -130,6 +131,8 @@ TEST(DamagedFiles, OneThatCannotBeMovedIsLeftAsItWas) {
     EXPECT_TRUE(report.written.empty());
     EXPECT_EQ(FileBytes(paths.prjOption[0]), damaged);
     EXPECT_NE(DamagedFilesText(report).find(paths.prjOption[0] + "（別名にできなかったため、そのまま残しています）"),
+              std::string::npos);
+    EXPECT_NE(DamagedFilesText(report).find("そのまま残したファイルは、終了時などに自動で上書きすることはありません。"),
               std::string::npos);
 }
 
