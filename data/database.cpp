@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "data/damaged_files.h"
+
 const char* const DatabaseFileNames[kDatabaseTables] = {
     "AnimeSet.dat", "Anime.dat",       "Bmp_CharaExc.dat", "SwordType.dat", "Effect.dat",
     "CharaEffect.dat", "ScrEffect.dat", "Picture.dat",      "Sound.dat",     "Bgm.dat"};
@@ -54,10 +56,11 @@ int cEdDatabase::LoadAll(const char* dataDir, const char* defaultDir, cDatabaseL
         if (IsRegularFile(dataPath)) {
             // Present but unreadable: keep the damaged file rather than overwrite it. When it
             // cannot be moved aside it stays where it is and nothing is written over it.
-            const std::string kept = dataPath + ".bad";
-            mayWrite = vx::ReplaceFile(dataPath.c_str(), kept.c_str());
+            const std::string kept = KeepDamagedAside(dataPath);
+            mayWrite = !kept.empty();
             if (report) {
                 report->damaged.push_back(index);
+                report->keptAs.push_back(kept);
                 if (!mayWrite) report->notKeptAside.push_back(index);
             }
         }

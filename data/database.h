@@ -43,7 +43,8 @@ int SaveTable(CheckedVector<T>& table, const char* path) {
 // What LoadAll met besides plain loading, for the caller to report.
 struct cDatabaseLoadReport {
     std::vector<int> damaged;       // tables whose data file exists but could not be read; the
-                                    // damaged file is kept beside it as "<file>.bad"
+                                    // damaged file is kept beside it under a free name
+    std::vector<std::string> keptAs;  // for each damaged table, that name (empty: not moved)
     std::vector<int> notKeptAside;  // damaged tables whose file could not be moved aside: it is
                                     // left as it was and nothing is written over it
     std::vector<int> failedWrites;  // tables that could not be written back to the data folder

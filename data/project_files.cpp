@@ -7,6 +7,7 @@
 #include "common/core/record_io.h"
 #include "common/core/sjis_path.h"
 #include "data/common_palette.h"
+#include "data/damaged_files.h"
 #include "data/database.h"
 #include "data/prj_option.h"
 #include "data/system.h"
@@ -19,12 +20,6 @@ bool IsFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
 }
 
-// Moves a damaged file out of the way: "<file>.bad" (replacing an older one of that name).
-std::string KeepAside(const std::string& path) {
-    const std::string kept = path + ".bad";
-    return vx::ReplaceFile(path.c_str(), kept.c_str()) ? kept : std::string();
-}
-
 }  // namespace
 
 ProjectFileSource LoadWithFallback(const std::string& dataPath, const std::string& defaultPath,
@@ -34,7 +29,7 @@ ProjectFileSource LoadWithFallback(const std::string& dataPath, const std::strin
     bool mayWrite = true;
     if (IsFile(dataPath)) {
         // Present but unreadable: never written over.
-        const std::string kept = KeepAside(dataPath);
+        const std::string kept = KeepDamagedAside(dataPath);
         mayWrite = !kept.empty();
         if (report) report->damaged.push_back({dataPath, kept});
     }
@@ -102,10 +97,9 @@ int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cPr
         cDatabaseLoadReport db;
         r.database->LoadAll(paths.databaseDir[0].c_str(), paths.databaseDir[1].c_str(), &db);
         if (report) {
-            for (int t : db.damaged) {
-                const std::string file = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t);
-                const bool kept = std::find(db.notKeptAside.begin(), db.notKeptAside.end(), t) == db.notKeptAside.end();
-                report->damaged.push_back({file, kept ? file + ".bad" : std::string()});
+            for (size_t i = 0; i < db.damaged.size(); ++i) {
+                const std::string file = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), db.damaged[i]);
+                report->damaged.push_back({file, i < db.keptAs.size() ? db.keptAs[i] : std::string()});
             }
             for (int t : db.failedWrites)
                 report->failedWrites.push_back(cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t));
@@ -129,12 +123,16 @@ std::string DamagedFilesText(const cProjectFileReport& report) {
     if (report.damaged.empty()) return std::string();
     std::string text = "次のファイルが壊れていたため読み込めませんでした。\n"
                        "壊れたファイルは別名で残し、代わりにデフォルトのデータを使います。\n";
+    bool leftInPlace = false;
     for (const cProjectFileReport::Damaged& d : report.damaged) {
         text += "\n" + d.file;
-        if (!d.keptAs.empty())
+        if (!d.keptAs.empty()) {
             text += " → " + d.keptAs;
-        else
+        } else {
             text += "（別名にできなかったため、そのまま残しています）";
+            leftInPlace = true;
+        }
     }
+    if (leftInPlace) text += "\n\nそのまま残したファイルは、終了時などに自動で上書きすることはありません。";
     return text;
 }

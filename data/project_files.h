@@ -1,7 +1,8 @@
 // Loading the project's record files at start-up: each file from data\, else from default\, else
 // the built-in contents; a file data\ lacked is then written there, so data\ is complete after
 // the first start. A file that data\ holds but that cannot be read is damaged: it is never
-// overwritten but kept beside itself as "<file>.bad", and the caller reports it once.
+// overwritten but kept beside itself under a free name ("<file>.bad", "<file>.bad2", ...), and the
+// caller reports it once; one that cannot be moved stays as it was and nothing is written over it.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "controls/input_dialogs.h"
 #include "controls/logic/numbered_names.h"
 #include "shell/globals.h"
+#include "shell/project_loading.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void MakeVarNameRows(std::vector<std::string>& rows, int scope) {
 
 int SaveCommonVarNamesNow() {
     const std::string& path = Names.gvalInfo[0];
-    if (SaveVarNameFile(CommonVarNames, path.c_str())) return 1;
+    if (SaveVarNames("変数名の変更")) return 1;  // written, or a damaged file left alone (the author is told)
     ErrorMessagef("%s の保存に失敗しました！", path.c_str());
     return 0;
 }

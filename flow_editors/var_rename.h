@@ -35,4 +35,5 @@ void MakeVarNameRows(std::vector<std::string>& rows, int scope);
 // names do not hold) beeps; another scope does nothing. 1 when the name was changed.
 int RenameVariable(cWindow* parent, cWindowManager* manager, int scope, int number, cCtrl* anchor);
 // Writes the common names to data\GValInfo.dat; a failed write shows "<file> の保存に失敗しました！".
+// A file the start left damaged in place is not written (the author is told once).
 int SaveCommonVarNamesNow();

@@ -11,6 +11,7 @@
 #include "data/project_files.h"
 #include "data/stage.h"
 #include "data/var_name.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
@@ -26,6 +27,11 @@ void FullScreenArea(int* width, int* height) {
 }
 
 uint64_t FreePhysicalMemory() { return GetFreeMemory64(); }
+
+// The last stage that was there at start but could not be read: remembered as the last stage for
+// as long as no other stage is open and the file is there, so that the start after its repair
+// opens it again.
+std::string g_UnreadLastStage;
 
 void HistoryNotice(const char* text) { DebugMessagef("%s", text); }
 
@@ -50,10 +56,16 @@ int LoadEditConfig() {
 
 int SaveEditConfig() {
     EditConfig.m_LastStage = StageDoc.m_Path;
+    if (!StageDoc.m_bOpen && StageDoc.m_Path.empty() && !g_UnreadLastStage.empty() &&
+        GetFileAttributesA(g_UnreadLastStage.c_str()) != INVALID_FILE_ATTRIBUTES)
+        EditConfig.m_LastStage = g_UnreadLastStage;
     return EditConfig.Save(Names.editConfig.c_str());
 }
 
-int SaveVarNames() { return SaveVarNameFile(CommonVarNames, Names.gvalInfo[0].c_str()); }
+int SaveVarNames(const char* unsaved) {
+    return SaveUnlessDamaged(
+        Names.gvalInfo[0], [](const char* path) { return SaveVarNameFile(CommonVarNames, path); }, unsaved);
+}
 
 // The records check their references against the program's own global objects.
 void SetGlobalDataContext() {
@@ -90,6 +102,7 @@ int LoadProject() {
     LoadProjectRecords(records, cProjectPaths::Under(Names.dataDir, Names.defaultDir), &report);
     const std::string damaged = DamagedFilesText(report);
     if (!damaged.empty()) MessageBoxRouted(nullptr, damaged.c_str(), "警告", MB_OK | MB_ICONWARNING);
+    RememberDamagedInPlace(report);  // no automatic save writes over those left where they were
 
     if (!LoadProjectPalettes(System.m_TransparentColor)) return 0;
     const std::string stageBack = Stage.m_Backs.Empty() ? std::string() : Stage.m_Backs.At(0).m_Image;
@@ -105,12 +118,18 @@ int LoadProject() {
 
 int ReopenLastStage(const std::string& path) {
     int loaded = 0;
+    g_UnreadLastStage.clear();
     if (!path.empty()) {
         CheckStageFile(path.c_str());
         loaded = Stage.Load(path.c_str());
         if (!loaded) {
             Stage.SetDefaults();
             Stage.SetSize(32, 32, 0, 0);
+            // A file that is there but cannot be read is named (a missing one is simply forgotten).
+            if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", path.c_str());
+                g_UnreadLastStage = path;
+            }
         }
     }
     StageDoc.m_bOpen = loaded ? 1 : 0;

@@ -17,6 +17,7 @@
 #include "project_editors/project_options/prj_option_sheet.h"
 #include "project_editors/system/system_sheet.h"
 #include "resources/resource.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/cell_drawing.h"
 #include "stage_editor/group_info_bar.h"
@@ -240,7 +241,8 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
             if (GetWindowRect(hwnd, &w) && ::GetClientRect(hwnd, &c))
                 EditConfig.m_WindowPos[kPosStageEdit].Set(w.left, w.top, c.right - c.left, c.bottom - c.top);
         }
-        PrjOption.Save(Names.prjOption[0].c_str());
+        // Never over a damaged file the start left in place.
+        SaveUnlessDamaged(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); });
         if (StageDoc.m_lpView == this) StageDoc.m_lpView = nullptr;
         if (g_CurrentEditor == this) g_CurrentEditor = nullptr;
         return 1;

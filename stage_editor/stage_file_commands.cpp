@@ -18,6 +18,7 @@
 #include "common/win/app_handles.h"
 #include "data/stage_file.h"
 #include "resources/resource.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
 #include "stage_editor/new_stage_dialog.h"
@@ -58,7 +59,7 @@ void ReportSaveFailure(const std::string& path) { ErrorMessagef("%s の保存に
 // 0 reported (the flag kept).
 int SaveCommonPaletteFile() {
     const std::string& path = Names.commonPalette[0];
-    if (!CommonPalette.Save(path.c_str())) {
+    if (!SaveAskedFor(path, [](const char* p) { return CommonPalette.Save(p); })) {
         ReportSaveFailure(path);
         return 0;
     }

@@ -13,6 +13,7 @@
 #include "project_editors/database/file_pages.h"
 #include "project_editors/database/sword_type_page.h"
 #include "resources/resource.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -93,10 +94,15 @@ int cDatabaseSheet::Apply() {
             if (cDatabasePage* page = Page(tab)) page->Store();
     // The chara bitmaps follow the table; each file that cannot be loaded is named once.
     if (m_lpCharaSpBmp) m_lpCharaSpBmp->ReloadBitmaps();
+    std::vector<std::string> files;
+    for (int table = 0; table < kDatabaseTables; ++table) files.push_back(cEdDatabase::TablePath(cEdDatabase::kDataDir, table));
+    cAskedSave asked(files);  // a table the start left damaged is moved aside first
     std::vector<int> failed;
     const int saved = Database.SaveAll(cEdDatabase::kDataDir, &failed);
-    for (int table : failed)
-        ErrorMessagef("%s のオープンに失敗！", cEdDatabase::TablePath(cEdDatabase::kDataDir, table).c_str());
+    std::vector<std::string> notWritten;
+    for (int table : failed) notWritten.push_back(files[static_cast<size_t>(table)]);
+    asked.Done(notWritten);
+    for (const std::string& file : notWritten) ErrorMessagef("%s のオープンに失敗！", file.c_str());
     return saved;
 }
 

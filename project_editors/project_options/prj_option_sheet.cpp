@@ -7,6 +7,7 @@
 #include "common/win/window_manager.h"
 #include "project_editors/project_options/prj_option_pages.h"
 #include "resources/resource.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -45,7 +46,7 @@ int cPrjOptionSheet::Apply() {
         if (m_lpGeneral) m_lpGeneral->Store();
         if (m_lpInherit) m_lpInherit->Store();
     }
-    if (PrjOption.Save(Names.prjOption[0].c_str())) return 1;
+    if (SaveAskedFor(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); })) return 1;
     ErrorMessagef("%s のオープンに失敗！", Names.prjOption[0].c_str());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "common/win/window_manager.h"
 #include "project_editors/system/system_pages.h"
 #include "resources/resource.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -71,7 +72,7 @@ int cSystemSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kSystemTabs; ++tab)
             if (cSystemPage* page = Page(tab)) page->Store();
-    if (System.Save(Names.system[0].c_str())) return 1;
+    if (SaveAskedFor(Names.system[0], [](const char* path) { return System.Save(path); })) return 1;
     ErrorMessagef("%s のオープンに失敗！", Names.system[0].c_str());
     return 0;
 }

@@ -190,7 +190,7 @@ void cWorldEventDlg::RenameVariable() {
     BuildVariableRows();
     variable->m_Ctrl.SetItemVector(&m_VariableRows);
     variable->m_Ctrl.SetCurData(row);
-    if (!SaveVarNames()) ErrorMessagefOwned(m_hWnd, "%s のオープンに失敗！", Names.gvalInfo[0].c_str());
+    if (!SaveVarNames("変数名の変更")) ErrorMessagefOwned(m_hWnd, "%s のオープンに失敗！", Names.gvalInfo[0].c_str());
 }
 
 void cWorldEventDlg::Accept() {

@@ -18,6 +18,7 @@
 #include "project_editors/world_map/world_map_palettes.h"
 #include "project_editors/world_map/world_map_setting_dlg.h"
 #include "resources/resource.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
 #include "stage_editor/map_view_drawing.h"
@@ -254,7 +255,7 @@ void cWorldMapWnd::PushUndo() {
 int cWorldMapWnd::Save() {
     const char* path = Names.worldMap[0].c_str();
     State().m_lpPopupEvent = nullptr;  // saving drops events outside the map
-    if (!WorldMap.Save(path)) {
+    if (!SaveAskedFor(path, [](const char* p) { return WorldMap.Save(p); })) {
         ErrorMessagefOwned(m_hWnd, "%s のオープンに失敗！", path);
         return 0;
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "data/damaged_files.h"
 #include "data/database.h"
 #include "tests/data/data_bytes.h"
 #include "tests/data/database_fixtures.h"
@@ -157,6 +158,7 @@ TEST(Database, DamagedDataFileIsKeptAndTheFallbackUsed) {
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableAnime) + ".bad")), HexOf(damaged.v));
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableAnime))), HexOf(other.v));
     EXPECT_TRUE(report.notKeptAside.empty());
+    EXPECT_EQ(report.keptAs, std::vector<std::string>{d.Data(kTableAnime) + ".bad"});
 }
 
 TEST(Database, DamagedDataFileThatCannotBeMovedAsideIsNotWrittenOver) {
@@ -164,9 +166,8 @@ TEST(Database, DamagedDataFileThatCannotBeMovedAsideIsNotWrittenOver) {
     Bytes damaged = DefaultTableFiles()[kTableSound];
     damaged.v.resize(damaged.v.size() - 1);
     PutFile(d.Data(kTableSound), damaged.v);
-    // A folder of that name (not empty) takes the place where the damaged file would be kept.
-    std::filesystem::create_directories(d.Data(kTableSound) + ".bad");
-    PutFile(d.Data(kTableSound) + ".bad/other", Bytes().hex("01").v);
+    // Folders hold every name where the damaged file could be kept.
+    for (int n = 1; n <= kDamagedCopyNames; ++n) std::filesystem::create_directories(DamagedCopyName(d.Data(kTableSound), n));
 
     cEdDatabase db;
     cDatabaseLoadReport report;
@@ -175,6 +176,7 @@ TEST(Database, DamagedDataFileThatCannotBeMovedAsideIsNotWrittenOver) {
     EXPECT_EQ(report.damaged[0], kTableSound);
     ASSERT_EQ(report.notKeptAside.size(), 1u);
     EXPECT_EQ(report.notKeptAside[0], kTableSound);
+    EXPECT_EQ(report.keptAs, std::vector<std::string>{""});
     EXPECT_TRUE(report.failedWrites.empty());
     EXPECT_EQ(db.m_Sound.Size(), 2u);  // the built-in contents stand in
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableSound))), HexOf(damaged.v));

@@ -194,16 +194,20 @@ TEST(ProjectLoading, ACharaBitmapThatCannotBeLoadedIsNamedOnceAndTheProjectOpens
 
 TEST(ProjectLoading, LastStageIsReopened) {
     const char* stage = "data\\stg4\\mine.stg4_511";
+    const std::string recovered =
+        std::string("破損ファイル ") + stage + " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…";
+    const std::string unread = std::string("ステージファイル ") + stage + " の読み込みに失敗しました！";
     const struct {
         const char* name;
         bool damaged, copy;
-        const char* box;       // the box the start shows, or null
+        const char* box;       // the caption of the box the start shows, or null
+        std::string text;      // its text
         const char* remembered;
     } cases[] = {
-        {"reopen_whole", false, false, nullptr, stage},
-        {"reopen_damaged", true, false, nullptr, ""},
-        {"reopen_recovered", true, true, "ファイルの復旧", stage},
-        {"reopen_missing", false, false, nullptr, ""},
+        {"reopen_whole", false, false, nullptr, "", stage},
+        {"reopen_damaged", true, false, "エラー", unread, stage},  // named, and kept for after its repair
+        {"reopen_recovered", true, true, "ファイルの復旧", recovered, stage},
+        {"reopen_missing", false, false, nullptr, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,8 +228,7 @@ TEST(ProjectLoading, LastStageIsReopened) {
         if (c.box) {
             BoxInfo box;
             ASSERT_TRUE(editor.WaitBox(c.box, kWait, &box));
-            EXPECT_EQ(box.text, std::string("破損ファイル ") + stage +
-                                    " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
+            EXPECT_EQ(box.text, c.text);
             Press(box.hwnd, IDOK);
         }
         ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);

@@ -12,6 +12,8 @@
 
 #include "common/win/message_box.h"
 #include "data/stage.h"
+#include "data/damaged_files.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "shell/project_folders.h"
 #include "shell/project_loading.h"
@@ -108,6 +110,55 @@ TEST(ProjectStart, DamagedSystemFileIsKeptAsideAndNamedOnce) {
     EXPECT_EQ(Read("data\\System.dat"), Read("default\\System.dat"));
 }
 
+// A damaged file that another program holds open at start cannot be moved aside. It is named as
+// left in place, and no automatic save (at exit, after a rename) writes over it for the rest of the
+// session; a save the author asks for moves it aside under a free name first and says so.
+TEST(ProjectStart, ADamagedFileLeftInPlaceIsWrittenOnlyByASaveTheAuthorAsksFor) {
+    const std::string dir = MakeProject("start_damaged_in_place");
+    CopyDefaultToData(dir);
+    InFolder in(dir);
+    const char* file = "data\\GValInfo.dat";
+    std::string damaged = Read(file);
+    damaged.resize(1000);
+    WriteFile(file, damaged);
+    WriteFile(std::string(file) + ".bad", "an older damaged copy");
+    SetFileAttributesA((std::string(file) + ".bad").c_str(), FILE_ATTRIBUTE_READONLY);
+    HANDLE held = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    DamagedFiles().Clear();
+    EditConfig.m_LastStage.clear();
+    Boxes boxes;
+    const bool started = StartUpProject();
+    CloseHandle(held);
+    ASSERT_TRUE(started);
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_NE(boxes.calls[0].text.find("data\\GValInfo.dat（別名にできなかったため、そのまま残しています）"), std::string::npos)
+        << boxes.calls[0].text;
+
+    EXPECT_EQ(SaveVarNames(), -1);  // at exit: nothing written, nothing said
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    CommonVarNames.At(3).m_Name = "renamed";
+    EXPECT_EQ(SaveVarNames("変数名の変更"), -1);  // after a rename: said once
+    EXPECT_EQ(SaveVarNames("変数名の変更"), -1);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[1].text,
+              "data\\GValInfo.dat は壊れたまま残しているため、上書きしません。\n変数名の変更はこのファイルに保存されません。");
+    EXPECT_EQ(Read(file), damaged);
+
+    const auto save = [](const char* p) { return SaveVarNameFile(CommonVarNames, p); };
+    EXPECT_EQ(SaveAskedFor(file, save), 1);
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls[2].text, "壊れていた data\\GValInfo.dat は data\\GValInfo.dat.bad2 として残しました。\n"
+                                   "data\\GValInfo.dat には新しい内容を保存しました。");
+    EXPECT_EQ(Read(std::string(file) + ".bad2"), damaged);
+    EXPECT_EQ(Read(std::string(file) + ".bad"), "an older damaged copy");
+    CheckedVector<cEdVarName> names;
+    ASSERT_EQ(LoadVarNameFile(names, file), 1);
+    EXPECT_EQ(names.At(3).m_Name, "renamed");
+    EXPECT_EQ(SaveVarNames(), 1);  // an ordinary file again
+    EXPECT_EQ(boxes.calls.size(), 3u);
+}
+
 TEST(ProjectStart, MissingPaletteBitmapGivesTwoMessagesAndForgetsTheLastStage) {
     const std::string dir = MakeProject("start_no_palette");
     DeleteFileA((dir + "\\bmp\\plt\\Palette.bmp").c_str());
@@ -137,16 +188,19 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         ASSERT_EQ(s.Save(path), 1);
     }
     const std::string whole = Read(path);
+    const std::string unread = std::string("ステージファイル ") + path + " の読み込みに失敗しました！";
     const struct {
         const char* what;
         std::string file;  // empty: no file
         bool copy;
-        int loaded, width, boxes;
+        int loaded, width;
+        const char* box;         // the one box, or null
+        const char* remembered;  // the last stage saved at exit with no other stage open
     } cases[] = {
-        {"a whole file", whole, false, 1, 40, 0},
-        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, 0},
-        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, 1},
-        {"no file", "", false, 0, 32, 0},
+        {"a whole file", whole, false, 1, 40, nullptr, path},
+        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, unread.c_str(), path},
+        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, "ファイルの復旧", path},
+        {"no file", "", false, 0, 32, nullptr, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,7 +214,8 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         Stage.SetSize(7, 7, 0, 0);
         Boxes boxes;
         EXPECT_EQ(ReopenLastStage(path), c.loaded);
-        EXPECT_EQ(boxes.calls.size(), static_cast<size_t>(c.boxes));
+        ASSERT_EQ(boxes.calls.size(), c.box ? 1u : 0u);
+        if (c.box) EXPECT_TRUE(boxes.calls[0].caption == c.box || boxes.calls[0].text == c.box) << boxes.calls[0].text;
         EXPECT_EQ(StageDoc.m_bOpen, c.loaded);
         EXPECT_EQ(StageDoc.m_Path, c.loaded ? path : "");
         EXPECT_EQ(Stage.m_Width, c.width);
@@ -168,6 +223,21 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
             EXPECT_EQ(Stage.m_Height, 32);
             EXPECT_EQ(Stage.m_TimeLimit, 200);  // the new-stage settings
         }
+        ASSERT_EQ(SaveEditConfig(), 1);
+        EXPECT_EQ(EditConfig.m_LastStage, c.remembered);
+    }
+    // A damaged last stage is remembered only while its file is there and no other stage is open.
+    WriteFile(path, whole.substr(0, whole.size() - 3));
+    {
+        Boxes boxes;
+        EXPECT_EQ(ReopenLastStage(path), 0);
+        StageDoc.m_bOpen = 1;  // a new stage, not saved yet
+        ASSERT_EQ(SaveEditConfig(), 1);
+        EXPECT_EQ(EditConfig.m_LastStage, "");
+        StageDoc.m_bOpen = 0;
+        DeleteFileA(path);
+        ASSERT_EQ(SaveEditConfig(), 1);
+        EXPECT_EQ(EditConfig.m_LastStage, "");
     }
     // Without a path nothing is loaded and the stage is left as it is.
     Stage.SetSize(9, 9, 0, 0);

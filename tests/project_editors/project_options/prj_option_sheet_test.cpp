@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "data/damaged_files.h"
 #include "entry_editors/entry_data_window.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
@@ -293,6 +294,35 @@ TEST_F(PrjOptionSheet, AFileThatCannotBeWrittenIsNamed) {
     PressSheet(SheetWnd(), IDOK);
     EXPECT_EQ(optionSheet(), nullptr);
     EXPECT_EQ(FileBytes(Names.prjOption[0]), RecordBytes(PrjOption));
+}
+
+// A file the start left damaged in place (it could not be moved aside then): OK keeps the damaged
+// bytes under a free name before it writes, and says so.
+TEST_F(PrjOptionSheet, OkOverAFileLeftDamagedKeepsTheDamagedBytesAside) {
+    const std::string file = Names.prjOption[0];
+    const std::string damaged = FileBytes(file).substr(0, 300);
+    vxtest::WriteFile(file, damaged);
+    vxtest::WriteFile(file + ".bad", "an older damaged copy");
+    SetFileAttributesA((file + ".bad").c_str(), FILE_ATTRIBUTE_READONLY);
+    DamagedFiles().Remember(file);
+    ASSERT_NE(OpenOptions(), nullptr);
+    Choose(General(), 1436, 2);
+    {
+        BoxRecorder boxes;
+        PressSheet(SheetWnd(), IDOK);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text, "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad2 として残しました。\n"
+                                       "data\\PrjOption.dat には新しい内容を保存しました。");
+    }
+    EXPECT_EQ(optionSheet(), nullptr);
+    EXPECT_EQ(FileBytes(file + ".bad2"), damaged);
+    EXPECT_EQ(FileBytes(file + ".bad"), "an older damaged copy");
+    EXPECT_EQ(PrjOption.m_OldStagePolicy, 2);
+    EXPECT_EQ(FileBytes(file), RecordBytes(PrjOption));
+    EXPECT_FALSE(DamagedFiles().Holds(file));
+    SetFileAttributesA((file + ".bad").c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileA((file + ".bad").c_str());
+    DeleteFileA((file + ".bad2").c_str());
 }
 
 }  // namespace
