@@ -132,8 +132,10 @@ public:
         m_Model.ClearEmpty();
         Display(v, 1);
     }
-    // The value of the text (type limits only; the range applies when it is shown or stored).
-    T GetValue() { return m_Model.GetValue(WindowText()); }
+    // The value the field stands for: its text's value inside the range. While the author types,
+    // the text may still show a number below the minimum (more digits may follow); what the page
+    // reads and stores is already the minimum then.
+    T GetValue() { return m_Model.StoreValue(WindowText()); }
     void Display(T v, int force) {
         std::string text;
         if (m_Model.Display(v, force != 0, &text)) ShowText(text, false);
@@ -141,6 +143,16 @@ public:
     void SetRange(T min, T max) {
         m_Model.SetRange(min, max);
         if (m_Spin.m_hWnd) m_Spin.SetRange(min, max);
+    }
+    // Shows the value again inside the range (after SetRange). While the author is typing in the
+    // field it is shown as typing shows it, so a page that renews its ranges on every keystroke
+    // does not raise the first digit of a number to the minimum.
+    void ShowInRange() {
+        if (HasFocus()) {
+            ShowTyped();
+            return;
+        }
+        SetValue(GetValue());
     }
     T Min() const { return m_Model.Min(); }
     T Max() const { return m_Model.Max(); }
@@ -156,14 +168,12 @@ public:
         if (m_lpValue && m_hWnd) *m_lpValue = m_Model.StoreValue(WindowText());
     }
     void OnChange() override {
-        std::string text = WindowText();
-        T v = m_Model.GetValue(text);
-        if (m_bBusy) return;
-        m_bBusy = 1;
-        if (!m_Model.EmptyText()) {
-            std::string shown;
-            if (m_Model.Display(v, false, &shown)) ShowText(shown, true);
+        if (m_bBusy) {
+            m_Model.GetValue(WindowText());
+            return;
         }
+        m_bBusy = 1;
+        ShowTyped();
         m_bBusy = 0;
     }
     void OnKillFocus() override {
@@ -189,6 +199,17 @@ public:
     T* m_lpValue = nullptr;
     cCtrlSpin<T> m_Spin;
     cNumericEditModel<T> m_Model;
+
+private:
+    // What a change of the text shows: the text, filtered, inside the range; while the author
+    // types into the field (it has the focus), a number below the minimum stays as typed.
+    void ShowTyped() {
+        T v = m_Model.GetValue(WindowText());
+        if (m_Model.EmptyText()) return;
+        std::string shown;
+        if (m_Model.Display(v, false, &shown, HasFocus())) ShowText(shown, true);
+    }
+    bool HasFocus() const { return m_hWnd && GetFocus() == m_hWnd; }
 };
 
 template <class T>

@@ -25,10 +25,10 @@ void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& se
     second.Enable(hasRange ? 1 : 0);
     if (hasRange) {
         second.SetRange(range.min, range.max);
-        second.SetValue(second.GetValue());
+        second.ShowInRange();
     }
     number.SetRange(1, static_cast<short>(GraphicNumberMax(static_cast<int>(kind))));
-    number.SetValue(number.GetValue());
+    number.ShowInRange();
     list.Enable(kind != kGraphicKindBmp ? 1 : 0);
 }
 

@@ -3,6 +3,7 @@
 #include <prsht.h>
 
 #include "common/win/app_handles.h"
+#include "common/win/combo_drop_width.h"
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
 
@@ -75,6 +76,9 @@ cDialog* cDialog::FromWindow(HWND hwnd) {
 }
 
 INT_PTR cDialog::Dispatch(cDialog* dialog, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Every combo of every dialog and page opens its list wide enough for its longest row.
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN && lParam)
+        FitComboDropDown(reinterpret_cast<HWND>(lParam));
     LRESULT result = dialog->WndProc(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY && FromWindow(hwnd) == dialog) dialog->Detach();
     return static_cast<INT_PTR>(result);

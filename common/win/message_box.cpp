@@ -3,7 +3,9 @@
 #include <cstdarg>
 
 #include "common/core/report_log.h"
+#include "common/core/work_area_fit.h"
 #include "common/win/app_handles.h"
+#include "common/win/window.h"
 
 namespace {
 MessageBoxHandler& BoxHandler() {
@@ -25,19 +27,14 @@ LRESULT CALLBACK PlaceBoxProc(int code, WPARAM wParam, LPARAM lParam) {
         GetClassNameA(call->hwnd, cls, sizeof cls) && lstrcmpA(cls, "#32770") == 0) {
         HWND box = call->hwnd;
         RECT owner, rect;
-        MONITORINFO monitor = {};
-        monitor.cbSize = sizeof monitor;
-        if (GetWindowRect(g_PlaceOwner, &owner) && GetWindowRect(box, &rect) &&
-            GetMonitorInfoA(MonitorFromWindow(g_PlaceOwner, MONITOR_DEFAULTTONEAREST), &monitor)) {
-            const RECT& work = monitor.rcWork;
+        if (GetWindowRect(g_PlaceOwner, &owner) && GetWindowRect(box, &rect)) {
+            const RECT work = DesktopWorkArea(g_PlaceOwner);
             RECT seen;
             if (IntersectRect(&seen, &owner, &work)) {
-                const int w = rect.right - rect.left, h = rect.bottom - rect.top;
-                int x = (owner.left + owner.right - w) / 2, y = (owner.top + owner.bottom - h) / 2;
-                if (x + w > work.right) x = work.right - w;
-                if (y + h > work.bottom) y = work.bottom - h;
-                if (x < work.left) x = work.left;
-                if (y < work.top) y = work.top;
+                int x = 0, y = 0;
+                CentreInsideWorkArea(cWorkArea{work.left, work.top, work.right, work.bottom},
+                                     cWorkArea{owner.left, owner.top, owner.right, owner.bottom}, x, y,
+                                     rect.right - rect.left, rect.bottom - rect.top);
                 SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }

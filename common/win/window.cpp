@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/core/report_log.h"
+#include "common/core/work_area_fit.h"
 #include "common/win/app_handles.h"
 #include "common/win/ctrl.h"
 
@@ -285,15 +286,31 @@ void cWindow::SetClientSize(int width, int height) {
     }
 }
 
-void KeepInsideWorkArea(int& x, int& y, int width, int height) {
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0)) {
-        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+namespace {
+std::function<RECT()>& WorkAreaProvider() {
+    static std::function<RECT()> provider;
+    return provider;
+}
+}  // namespace
+
+void SetWorkAreaProvider(std::function<RECT()> provider) { WorkAreaProvider() = std::move(provider); }
+
+RECT DesktopWorkArea(HWND nearWindow) {
+    if (WorkAreaProvider()) return WorkAreaProvider()();
+    if (nearWindow) {
+        MONITORINFO monitor = {};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoA(MonitorFromWindow(nearWindow, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
     }
-    if (x < work.left) x = work.left;
-    if (y < work.top) y = work.top;
-    if (x + width > work.right) x = work.right - width;
-    if (y + height > work.bottom) y = work.bottom - height;
+    RECT work;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return work;
+}
+
+void KeepInsideWorkArea(int& x, int& y, int width, int height) {
+    const RECT work = DesktopWorkArea();
+    FitInsideWorkArea(cWorkArea{work.left, work.top, work.right, work.bottom}, x, y, width, height);
 }
 
 void KeepWindowInsideWorkArea(HWND hwnd) {

@@ -8,15 +8,24 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 class cCtrl;
 class cWindowManager;
 
-// A window of `width` x `height` at (x, y) moved inside the desktop work area: a coordinate
-// before its left or top edge moves to that edge; a window that would reach past its right or
-// bottom edge is moved to end there.
+// The desktop work area that windows are kept inside: the one set with SetWorkAreaProvider, else
+// that of the monitor nearest to `nearWindow` (when given), else the system's.
+RECT DesktopWorkArea(HWND nearWindow = nullptr);
+// Replaces the system's work area (tests place the windows as on a smaller screen); an empty
+// function gives the system's back.
+void SetWorkAreaProvider(std::function<RECT()> provider);
+
+// A window of `width` x `height` at (x, y) moved inside the desktop work area: a window that
+// would reach past the right or bottom edge is moved to end there, then a coordinate before the
+// left or top edge moves to that edge, so a window larger than the work area keeps its caption
+// on the screen (FitInsideWorkArea).
 void KeepInsideWorkArea(int& x, int& y, int width, int height);
 // The same for an existing window, moved when it lies partly outside.
 void KeepWindowInsideWorkArea(HWND hwnd);

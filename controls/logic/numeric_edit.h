@@ -84,10 +84,14 @@ public:
     }
 
     // The text to show for v; false when the text is to be left alone (an emptied field, or a
-    // floating-point field whose typed text stands).
-    bool Display(T v, bool force, std::string* out) {
+    // floating-point field whose typed text stands). The value is shown inside the range, except
+    // while the author types into the field (typing, not forced): then only a value above the
+    // maximum is cut at once, and one below the minimum stays as typed, since more digits may
+    // follow (the 2 of 25 in a field of 20..200); it is raised when the field loses the focus,
+    // and what is stored meanwhile is already the minimum (StoreValue).
+    bool Display(T v, bool force, std::string* out, bool typing = false) {
         bool clamped = false;
-        v = Clamp(v, &clamped);
+        if (force || !typing || !(v < m_Min)) v = Clamp(v, &clamped);
         if (m_Empty) return false;
         if (IsFloat()) {
             if (force || clamped) {

@@ -284,7 +284,7 @@ void cBlockDataPage::OnAction() {
     edit.Enable(x.min == 0 && x.max == 0 ? 0 : 1);
     edit.SetRange(x.min, x.max);
     if (m_RememberedAction != -1 && m_RememberedAction != action) edit.SetValue(x.def);
-    else edit.SetValue(edit.GetValue());
+    else edit.ShowInRange();
     m_RememberedAction = static_cast<int>(action);
 }
 

@@ -141,8 +141,8 @@ void cSamplePage<T>::UpdateSampleRange() {
     number->m_Ctrl.SetRange(1, numberMax);
     EnableCtrl(this->m_Buttons, IDC_DB_PICK, kind != kGraphicKindBmp);
     // Each edit shows its value again within its new range.
-    number->m_Ctrl.SetValue(number->m_Ctrl.GetValue());
-    start->m_Ctrl.SetValue(start->m_Ctrl.GetValue());
+    number->m_Ctrl.ShowInRange();
+    start->m_Ctrl.ShowInRange();
 }
 
 template <class T>

@@ -713,15 +713,18 @@ TEST_F(WindowFramework, PlaceKeepsWindowsInsideTheWorkArea) {
         }
         EXPECT_EQ(d.m_RememberX, r.left) << "the remembered position is stored back clamped";
     }
-    // A window wider than the work area ends at its right edge.
+    // A window wider and taller than the work area starts at its top-left corner: the caption
+    // and the system menu stay on the screen.
     RecordingDialog wide(IDD_TEST_VIEW, &manager, 0);
-    wide.SetLayout(work.right - work.left + 200, 100, 100, 100, 4000, 4000, 0, 0, 0, 0, 0);
+    wide.SetLayout(work.right - work.left + 200, work.bottom - work.top + 100, 100, 100, 4000, 4000, 0, 0, 0, 0, 0);
     wide.m_RememberX = 10;
     wide.m_RememberY = 10;
     ASSERT_EQ(wide.Create(0, 1), 1);
     RECT r;
     GetWindowRect(wide.m_hWnd, &r);
-    EXPECT_EQ(r.right, work.right);
+    EXPECT_EQ(r.left, work.left);
+    EXPECT_EQ(r.top, work.top);
+    EXPECT_GT(r.right, work.right);
 
     // Centred on an owner window.
     RecordingDialog owner(IDD_TEST_VIEW, &manager, 0);

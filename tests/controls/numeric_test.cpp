@@ -4,21 +4,24 @@
 
 #include <cfloat>
 #include <climits>
+#include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "controls/logic/numeric.h"
 #include "controls/logic/numeric_edit.h"
 
 namespace {
 
-// What the edit shows after the author typed `text` (EN_UPDATE): the model's text, or the typed
-// text when the model leaves it alone.
+// What the edit shows after the author typed `text` into it (EN_UPDATE with the focus in the
+// field), or after the program put `text` there (no focus): the model's text, or the text itself
+// when the model leaves it alone.
 template <class T>
-std::string Typed(cNumericEditModel<T>& m, const std::string& text) {
+std::string Typed(cNumericEditModel<T>& m, const std::string& text, bool typing = true) {
     T v = m.GetValue(text);
     std::string shown = text;
-    if (!m.EmptyText()) m.Display(v, false, &shown);
+    if (!m.EmptyText()) m.Display(v, false, &shown, typing);
     return shown;
 }
 
@@ -57,8 +60,8 @@ TEST(NumericEdit, IntegerTypingShowsAndStoresTheClampedValue) {
         {-10, 10, "-0", "-0", 0, "-0"},
         {-10, 10, "-00", "-0", 0, "-0"},
         {-10, 10, "-5", "-5", -5, "-5"},
-        {-10, 10, "-50", "-10", -10, "-10"},
-        {1, 100, "-", "1", 1, "1"},           // a minus outside the range shows the minimum at once
+        {-10, 10, "-50", "-50", -10, "-10"},  // below the minimum: stays while typing, raised on leaving
+        {1, 100, "-", "-", 1, "1"},
         {0, 100, "1-2", "12", 12, "12"},      // a minus only counts in front
         {0, 100, "1.5", "1", 1, "1"},
         {-10, -5, "", "", -5, "-5"},          // an emptied field stores a value inside the range
@@ -72,6 +75,53 @@ TEST(NumericEdit, IntegerTypingShowsAndStoresTheClampedValue) {
         EXPECT_EQ(m.StoreValue(shown), c.stored) << c.typed;
         EXPECT_EQ(Left(m, shown), c.afterLeaving) << c.typed;
     }
+}
+
+// Typing a number digit by digit into a field whose minimum has more digits than the first one
+// typed: each row is the texts after each keystroke. A value above the maximum is cut at once; one
+// below the minimum stays as typed and is raised only when the field is stored or left.
+TEST(NumericEdit, ADigitBelowTheMinimumWaitsForTheNextOne) {
+    struct Case {
+        int min, max;
+        std::vector<std::string> keystrokes;  // the text after each key
+        std::string shown;                    // what the last key shows
+        int stored;                           // what the page stores meanwhile (and on OK)
+        std::string afterLeaving;
+    } cases[] = {
+        {20, 200, {"2", "25"}, "25", 25, "25"},        // the world map's width
+        {20, 200, {"2"}, "2", 20, "20"},               // left after one digit: raised
+        {16, 207, {"4", "40"}, "40", 40, "40"},        // a colour number
+        {30, 999, {"2", "20"}, "20", 30, "30"},        // still below: raised on leaving
+        {20, 200, {"2", "25", "250"}, "200", 200, "200"},  // above the maximum: cut at once
+        {20, 200, {"0"}, "0", 20, "20"},
+        {-10, 10, {"-", "-5", "-50"}, "-50", -10, "-10"},
+    };
+    for (const Case& c : cases) {
+        auto m = Model<int>(c.min, c.max, 1);
+        std::string shown;
+        for (const std::string& typed : c.keystrokes) {
+            shown = Typed(m, typed);
+            EXPECT_EQ(m.StoreValue(shown), std::max(c.min, std::min(c.max, m.GetValue(typed)))) << typed;
+        }
+        EXPECT_EQ(shown, c.shown) << c.min << ".." << c.max << " " << c.keystrokes.back();
+        EXPECT_EQ(m.StoreValue(shown), c.stored) << c.keystrokes.back();
+        EXPECT_EQ(Left(m, shown), c.afterLeaving) << c.keystrokes.back();
+    }
+    // A value the program sets, a text it puts into the field and the up-down's steps keep the
+    // whole range.
+    auto m = Model<int>(20, 200, 1);
+    std::string out;
+    m.SetValue(2, &out);
+    EXPECT_EQ(out, "20");
+    EXPECT_EQ(Typed(m, "2", false), "20");
+    EXPECT_EQ(Typed(m, "250", false), "200");
+    auto d = Model<double>(0.5, 9.9, 0.1);
+    EXPECT_EQ(Typed(d, "0.3", false), "0.5");
+    EXPECT_EQ(Typed(m, "2"), "2");
+    m.SetValue(m.Stepped("2", 1), &out);
+    EXPECT_EQ(out, "20");
+    m.SetValue(m.Stepped("200", 1), &out);
+    EXPECT_EQ(out, "200");
 }
 
 TEST(NumericEdit, SmallTypesSaturateAtTheirLimitsBeforeTheRange) {
@@ -117,7 +167,11 @@ TEST(NumericEdit, FloatFieldsKeepTheTypedTextAndStoreTheShownDecimals) {
     EXPECT_EQ(Left(one, ""), "0.0");
 
     auto above = Model<double>(0.5, 9.9, 0.1);
-    EXPECT_EQ(Typed(above, "-"), "0.5");  // a minimum above 0 replaces the minus at once
+    EXPECT_EQ(Typed(above, "-"), "-");  // below the minimum 0.5: stays until the focus leaves
+    EXPECT_DOUBLE_EQ(above.StoreValue("-"), 0.5);
+    EXPECT_EQ(Left(above, "-"), "0.5");
+    EXPECT_EQ(Typed(above, "0.3"), "0.3");
+    EXPECT_EQ(Left(above, "0.3"), "0.5");
     EXPECT_EQ(Left(above, ""), "0.5");
 
     auto f = Model<float>(-1e30f, 1e30f, 1.0f);

@@ -23,6 +23,7 @@
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_loading.h"
+#include "tests/common/combo_drop.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
@@ -389,6 +390,14 @@ TEST_F(CharaPages, TheMarkListButtonPicksByARealClick) {
     Press(PSBTN_OK);
     EXPECT_EQ(CommonPalette.m_Charas.At(1).m_MarkNo, 17);
     EXPECT_EQ(CommonPalette.m_Charas.At(1).m_MarkMode, 1);
+}
+
+// The judge types of tab 3 are longer than their box: the open list shows each of them whole.
+TEST_F(CharaPages, TheJudgeTypeListShowsItsLongestRowsWhole) {
+    ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
+    ShowTab(2);
+    vxtest::ExpectDropDownShowsEveryRow(Window()->m_hWnd, Item(Ability(), IDC_CHARA_ACTION_JUDGE),
+                                        "chara_ability_judge_type_open");
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // share; a real click on the chooser's button of the kind, then the dialog driven by its items.
 #include "tests/flow_editors/command_dialogs_fixture.h"
 
+#include <algorithm>
+
+#include "tests/common/combo_drop.h"
+
 using namespace cmdtest;
 
 namespace {
@@ -162,6 +166,29 @@ TEST_F(ActionCommandDialogs, ShotSlotsFollowFormationAndMoveType) {
     EXPECT_EQ(s.m_ItemPalette, 0);
     EXPECT_EQ(s.m_ItemIndex, 0);
     EXPECT_EQ(Rows(page)[0], RowOf(c));
+    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(WindowManager, 20, 2000);
+}
+
+// The two homing move types differ only at their ends: the open list shows both whole.
+TEST_F(ActionCommandDialogs, ShotMoveTypeListShowsItsLongestRowsWhole) {
+    cFlowPage* page = OpenFlows(1);
+    ASSERT_NE(page, nullptr);
+    std::vector<std::string> rows;
+    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
+    Expect("ショット", [&](HWND d) {
+        HWND combo = Item(d, IDC_SHOT_MOVE_TYPE);
+        for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+            char buf[128] = {0};
+            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+            rows.push_back(buf);
+        }
+        vxtest::ExpectDropDownShowsEveryRow(d, combo, "command_shot_move_type_open");
+        Click(d, IDC_CMD_CANCEL);
+    });
+    Press(page, IDC_FLOW_CMD_INSERT);
+    EXPECT_TRUE(g_Steps.empty());
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "近いキャラへ誘導（対象死亡時、誘導を無効化）"), rows.end());
     SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump(WindowManager, 20, 2000);
 }

@@ -61,6 +61,35 @@ void ExpectOnScreen(HWND hwnd, const std::string& name) {
            static_cast<int>(r.right - r.left), static_cast<int>(r.bottom - r.top));
 }
 
+// The work areas of smaller screens with a task bar, set for the program's placement while the
+// object lives.
+const RECT kSmallWorkAreas[] = {{0, 0, 1366, 728}, {0, 0, 1024, 728}};
+
+class ScopedWorkArea {
+public:
+    explicit ScopedWorkArea(RECT work) { SetWorkAreaProvider([work] { return work; }); }
+    ~ScopedWorkArea() { SetWorkAreaProvider(nullptr); }
+};
+
+std::string AreaName(const RECT& work) {
+    return std::to_string(work.right - work.left) + "x" + std::to_string(work.bottom - work.top);
+}
+
+// The caption can be reached: the window's top-left corner lies inside the work area with room
+// for the caption below it; a window that fits the area lies inside it whole.
+void ExpectCaptionReachable(HWND hwnd, const RECT& work, const std::string& name) {
+    ASSERT_TRUE(IsWindow(hwnd)) << name;
+    RECT r;
+    ASSERT_TRUE(GetWindowRect(hwnd, &r)) << name;
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
+    EXPECT_GE(r.left, work.left) << name;
+    EXPECT_GE(r.top, work.top) << name;
+    EXPECT_LE(r.top + caption, work.bottom) << name;
+    EXPECT_LT(r.left, work.right) << name;
+    if (r.right - r.left <= work.right - work.left) EXPECT_LE(r.right, work.right) << name;
+    if (r.bottom - r.top <= work.bottom - work.top) EXPECT_LE(r.bottom, work.bottom) << name;
+}
+
 // No text of the window is cut off or runs into another item. `allowed` names an item whose text
 // comes from the machine (the stage page's memory figures), not from the layout.
 void CheckTexts(HWND hwnd, const std::string& name, int allowed = 0) {
@@ -157,27 +186,48 @@ TEST_F(WindowsOnScreen, TheDataWindows) {
     }
 }
 
+struct SheetCase {
+    const char* name;
+    std::function<cPropertySheet*()> open;
+};
+
+std::vector<SheetCase> ProjectSheets(cStageEditWindow* editor) {
+    return {
+        {"stage_settings_sheet",
+         [=]() -> cPropertySheet* {
+             editor->CmdStageSettings(0);
+             return editor->m_lpStageSettings;
+         }},
+        {"database_sheet", [=]() -> cPropertySheet* { return OpenDatabaseSheet(editor); }},
+        {"system_sheet", [=]() -> cPropertySheet* { return OpenSystemSheet(editor); }},
+        {"project_options_sheet", [=]() -> cPropertySheet* { return OpenPrjOptionSheet(editor); }},
+    };
+}
+
 TEST_F(WindowsOnScreen, TheProjectSheets) {
     OpenSample();
-    struct Case {
-        const char* name;
-        std::function<cPropertySheet*()> open;
-    };
-    const Case sheets[] = {
-        {"stage_settings_sheet",
-         [&]() -> cPropertySheet* {
-             editor()->CmdStageSettings(0);
-             return editor()->m_lpStageSettings;
-         }},
-        {"database_sheet", [&]() -> cPropertySheet* { return OpenDatabaseSheet(editor()); }},
-        {"system_sheet", [&]() -> cPropertySheet* { return OpenSystemSheet(editor()); }},
-        {"project_options_sheet", [&]() -> cPropertySheet* { return OpenPrjOptionSheet(editor()); }},
-    };
-    for (const Case& c : sheets) {
+    for (const SheetCase& c : ProjectSheets(editor())) {
         cPropertySheet* sheet = c.open();
         Pump(WindowManager, 20, 2000);
         CheckSheet(sheet, c.name);
         if (sheet) CancelSheet(sheet->m_hWnd);
+    }
+}
+
+// The sheets on a laptop's and a small screen's work area: the system sheet is taller than the
+// laptop's, and keeps its caption at the top.
+TEST_F(WindowsOnScreen, TheProjectSheetsKeepTheirCaptionOnSmallScreens) {
+    OpenSample();
+    for (const RECT& work : kSmallWorkAreas) {
+        ScopedWorkArea area(work);
+        for (const SheetCase& c : ProjectSheets(editor())) {
+            const std::string name = std::string(c.name) + " " + AreaName(work);
+            cPropertySheet* sheet = c.open();
+            Pump(WindowManager, 20, 2000);
+            ASSERT_NE(sheet, nullptr) << name;
+            ExpectCaptionReachable(sheet->m_hWnd, work, name);
+            CancelSheet(sheet->m_hWnd);
+        }
     }
 }
 
@@ -236,17 +286,16 @@ BOOL CALLBACK CollectDialog(HMODULE module, LPCSTR, LPSTR name, LONG_PTR param) 
     return TRUE;
 }
 
-TEST(WindowsOnScreenDialogs, EveryDialogOpensInsideTheWorkArea) {
+// Opens every dialog of the resources, centred on an owner in the bottom-right corner of the
+// work area (a dialog centred on it would reach beyond the screen unless it is moved in), and
+// hands each to `check` before closing it.
+void ForEveryDialog(const RECT& work, const std::function<void(HWND, const std::string&, const DialogTemplate&)>& check) {
     g_Instance = GetModuleHandleA(nullptr);
     SetScrollBarIds(1008, 1009);
     InitCommonControls();
     std::vector<DialogTemplate> dialogs;
     EnumResourceNamesA(g_Instance, MAKEINTRESOURCEA(5), &CollectDialog, reinterpret_cast<LONG_PTR>(&dialogs));
     ASSERT_GT(dialogs.size(), 50u);
-
-    // An owner in the bottom-right corner of the work area: a dialog centred on it would reach
-    // beyond the screen unless it is moved in.
-    const RECT work = WorkArea();
     HWND ownerWnd = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, work.right - 40,
                                     work.bottom - 40, 40, 40, nullptr, nullptr, g_Instance, nullptr);
     ASSERT_NE(ownerWnd, nullptr);
@@ -255,15 +304,29 @@ TEST(WindowsOnScreenDialogs, EveryDialogOpensInsideTheWorkArea) {
     for (const DialogTemplate& d : dialogs) {
         cDialog dialog(d.id, nullptr, 1, &WindowManager, &owner, 1);
         ASSERT_TRUE(dialog.Create(0, 1)) << d.id;
-        const std::string name = "dialog_" + std::to_string(d.id);
         SCOPED_TRACE(d.caption);
-        ExpectOnScreen(dialog.m_hWnd, name + " " + d.caption);
-        vxtest::SaveScreenshot(dialog.m_hWnd, name);
-        CheckTexts(dialog.m_hWnd, name + " " + d.caption);
+        check(dialog.m_hWnd, "dialog_" + std::to_string(d.id), d);
         dialog.Destroy();
     }
     owner.m_hWnd = nullptr;
     DestroyWindow(ownerWnd);
+}
+
+TEST(WindowsOnScreenDialogs, EveryDialogOpensInsideTheWorkArea) {
+    ForEveryDialog(WorkArea(), [](HWND dialog, const std::string& name, const DialogTemplate& d) {
+        ExpectOnScreen(dialog, name + " " + d.caption);
+        vxtest::SaveScreenshot(dialog, name);
+        CheckTexts(dialog, name + " " + d.caption);
+    });
+}
+
+TEST(WindowsOnScreenDialogs, EveryDialogKeepsItsCaptionOnSmallScreens) {
+    for (const RECT& work : kSmallWorkAreas) {
+        ScopedWorkArea area(work);
+        ForEveryDialog(work, [&work](HWND dialog, const std::string& name, const DialogTemplate& d) {
+            ExpectCaptionReachable(dialog, work, name + " " + d.caption + " " + AreaName(work));
+        });
+    }
 }
 
 }  // namespace

@@ -204,3 +204,92 @@ TEST_F(WorldMapEventInput, PlacingByMouseAndThePopupByARightClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// The numeric fields of ワールドマップの設定 typed with real keys: a first digit below the field's
+// minimum waits for the next one, instead of being raised at once (25 into 横幅 (20..200) stored
+// 200); a number left below the minimum is raised when the field loses the focus or is stored.
+class WorldMapSettingsInput : public WorldMapInput {
+protected:
+    // Runs the keys inside the dialog's modal loop, with its dialog keys.
+    static bool RunIn(HWND dialog, const std::string& commands) {
+        return RunXdotool(commands, [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; });
+    }
+    static std::string ClickInto(HWND dialog, int id) {
+        RECT r;
+        GetWindowRect(GetDlgItem(dialog, id), &r);
+        return "mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2) +
+               " sleep 0.1 click 1 sleep 0.1 ";
+    }
+    // Clicks into the field, empties it and types the digits (the last command of a run: what
+    // follows "type" is typed).
+    static std::string Retype(HWND dialog, int id, const std::string& digits) {
+        return ClickInto(dialog, id) + "key End shift+Home BackSpace type --delay 60 " + digits + " ";
+    }
+    static std::string Text(HWND dialog, int id) { return GetWindowString(GetDlgItem(dialog, id)); }
+    static cEdWorldMap Saved() {
+        cEdWorldMap file;
+        EXPECT_EQ(file.Load(kFile), 1);
+        return file;
+    }
+};
+
+TEST_F(WorldMapSettingsInput, NumbersWhoseFirstDigitIsBelowTheMinimum) {
+    ASSERT_EQ(WorldMap.SetSize(40, 30), 1);
+    WorldMap.m_BackColor = 100;
+    ASSERT_EQ(WorldMap.Save(kFile), 1);
+    OpenMap();
+    Foreground(mapWnd());
+
+    // 25 into 横幅, 40 into 背景色, OK by a click: 25 and 40 are stored and saved.
+    std::string afterTwo, typedWidth, typedColour;
+    {
+        EveryModal settings("ワールドマップの設定", [&](HWND d) {
+            SetForegroundWindow(d);
+            RunIn(d, Retype(d, IDC_WS_WIDTH, "2"));
+            afterTwo = Text(d, IDC_WS_WIDTH);
+            RunIn(d, "type 5");
+            typedWidth = Text(d, IDC_WS_WIDTH);
+            RunIn(d, Retype(d, IDC_WS_COLOR, "40"));
+            typedColour = Text(d, IDC_WS_COLOR);
+            RunIn(d, ClickInto(d, IDC_WM_OK));
+        });
+        Command(ID_WM_SETTINGS);
+        ASSERT_EQ(settings.Count(), 1);
+    }
+    EXPECT_EQ(afterTwo, "2");
+    EXPECT_EQ(typedWidth, "25");
+    EXPECT_EQ(typedColour, "40");
+    EXPECT_EQ(WorldMap.m_Width, 25);
+    EXPECT_EQ(WorldMap.m_BackColor, 40);
+    ASSERT_TRUE(Keys("ctrl+s"));
+    EXPECT_EQ(Saved().m_Width, 25);
+    EXPECT_EQ(Saved().m_BackColor, 40);
+
+    // 2 into 横幅, then a click into 縦幅: 横幅 shows and stores 20. 2 into 縦幅 (15..150) and OK
+    // with the focus still there: 15 is stored.
+    std::string widthLeft, heightTyped;
+    {
+        EveryModal settings("ワールドマップの設定", [&](HWND d) {
+            SetForegroundWindow(d);
+            RunIn(d, Retype(d, IDC_WS_WIDTH, "2"));
+            RunIn(d, ClickInto(d, IDC_WS_HEIGHT));
+            widthLeft = Text(d, IDC_WS_WIDTH);
+            RunIn(d, "key End shift+Home BackSpace type 2");
+            heightTyped = Text(d, IDC_WS_HEIGHT);
+            ClickButton(d, IDC_WM_OK);
+        });
+        Command(ID_WM_SETTINGS);
+        ASSERT_EQ(settings.Count(), 1);
+    }
+    EXPECT_EQ(widthLeft, "20");
+    EXPECT_EQ(heightTyped, "2");
+    EXPECT_EQ(WorldMap.m_Width, 20);
+    EXPECT_EQ(WorldMap.m_Height, 15);
+    ASSERT_TRUE(Keys("ctrl+s"));
+    EXPECT_EQ(Saved().m_Width, 20);
+    EXPECT_EQ(Saved().m_Height, 15);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+// The drop-down list of a combo box as wide as its widest row, so that no row is cut off (two
+// long rows that differ only at their ends would read the same). The closed box keeps its size.
+// Every dialog and page calls it when one of its combos drops down (CBN_DROPDOWN).
+#pragma once
+
+#include <windows.h>
+
+// The width the drop-down list needs for every row of the combo, scroll bar and frame included;
+// never less than the combo's own width. 0 when the window is no combo with text rows.
+int ComboDropDownWidth(HWND combo);
+
+// Widens the drop-down list to ComboDropDownWidth when it is narrower (CB_SETDROPPEDWIDTH).
+void FitComboDropDown(HWND combo);

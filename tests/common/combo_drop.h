@@ -1,0 +1,71 @@
+// A combo's drop-down list opened as a click opens it (CB_SHOWDROPDOWN sends the owner
+// CBN_DROPDOWN first), checked to show every row whole, and photographed together with its
+// dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/common/screenshot.h"
+
+namespace vxtest {
+
+// The widest row of the combo in the combo's font, in pixels.
+inline int WidestComboRow(HWND combo, std::string* widestText = nullptr) {
+    HDC dc = GetDC(combo);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(combo, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    const int count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        std::vector<char> text(static_cast<size_t>(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+        SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        SIZE size = {0, 0};
+        GetTextExtentPoint32A(dc, text.data(), lstrlenA(text.data()), &size);
+        if (size.cx > widest) {
+            widest = size.cx;
+            if (widestText) *widestText = text.data();
+        }
+    }
+    SelectObject(dc, old);
+    ReleaseDC(combo, dc);
+    return widest;
+}
+
+// Opens the list, checks that its rows have room for the widest row beside the scroll bar, saves
+// the dialog with the open list as <name>.bmp and closes the list again.
+inline void ExpectDropDownShowsEveryRow(HWND dialog, HWND combo, const std::string& name) {
+    ASSERT_TRUE(IsWindow(combo)) << name;
+    std::string widestText;
+    const int widest = WidestComboRow(combo, &widestText);
+    SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info)) << name;
+    RECT list = {0, 0, 0, 0}, client = {0, 0, 0, 0}, box = {0, 0, 0, 0};
+    GetWindowRect(info.hwndList, &list);
+    GetClientRect(info.hwndList, &client);
+    GetWindowRect(combo, &box);
+    EXPECT_TRUE(IsWindowVisible(info.hwndList)) << name;
+    // The client area less a scroll bar holds the widest row and the row's margin.
+    EXPECT_GE(client.right - client.left - GetSystemMetrics(SM_CXVSCROLL), widest + 4)
+        << name << ": the list is " << (list.right - list.left) << " wide, the row \"" << widestText << "\" "
+        << widest;
+    EXPECT_GE(list.right - list.left, box.right - box.left) << name;
+    // The dialog and the open list in one picture.
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    RECT d;
+    GetWindowRect(dialog, &d);
+    RECT both;
+    UnionRect(&both, &d, &list);
+    EXPECT_TRUE(SaveScreenRect(both.left, both.top, both.right - both.left, both.bottom - both.top,
+                               ScreenshotDir() + "/" + name + ".bmp"));
+    SendMessageA(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+}  // namespace vxtest
