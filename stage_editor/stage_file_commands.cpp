@@ -31,9 +31,12 @@ namespace {
 const char kDriveMessage[] =
     "Verdanix4本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Verdanix4における全てのデータファイルは同一ドライブに保存することを推奨します。";
-const char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
 const char kPaletteFilter[] = "StagePaletteFile ( *.plt4 )\0*.plt4\0";
+const char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
 const char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
+// What follows a file's name in the name of the temporary written in its place (the data-file
+// writers), and of the link made for a work copy.
+const char kTemporarySuffix[] = ".tmp";
 
 // "stg4_511": the extension of stage files written now.
 std::string CurrentStageExtension() {
@@ -82,15 +85,53 @@ bool NamesOneFile(const std::string& a, const std::string& b) {
            info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
+// The file at `path` is read-only: the save could not replace it.
+bool IsReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The number of names the file at `path` has (1 for a file without hard links); 0 when unknown.
+DWORD NameCount(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return ok ? info.nNumberOfLinks : 0;
+}
+
+// Removes a file a save left in the work folder. A read-only one loses the attribute first, but
+// only when that name is its only one: the attribute belongs to the file, and another name of it
+// (a stage file somewhere) stays read-only as its owner made it.
+bool RemoveLeftover(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    if (DeleteFileA(path.c_str())) return true;
+    if (!(attributes & FILE_ATTRIBUTE_READONLY) || NameCount(path) != 1) return false;
+    SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    return DeleteFileA(path.c_str()) != 0;
+}
+
 // Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
 // replaces the file. The save never writes into the file itself (a temporary takes its place), so
 // a second name for the same bytes holds exactly what a copy would, without reading and writing
 // the whole file; where no such name can be made (another drive, a file system without them) the
-// bytes are copied. A copy that would be the file itself is refused.
+// bytes are copied. A second name left by a save that failed or was stopped is already that copy
+// and is kept; but the file under the copy's own name has no separate place for it: refused.
 bool KeepWorkCopy(const std::string& path, const std::string& copy) {
-    if (NamesOneFile(path, copy)) return false;
-    const std::string link = copy + ".tmp";
-    DeleteFileA(link.c_str());
+    const std::string link = copy + kTemporarySuffix;
+    if (NamesOneFile(path, copy)) {
+        std::string a = path, b = copy;
+        MakeFullPath(a);
+        MakeFullPath(b);
+        if (SamePathText(a, b)) return false;
+        RemoveLeftover(link);
+        return true;
+    }
+    if (!RemoveLeftover(copy) || !RemoveLeftover(link)) return false;
     if (CreateHardLinkA(link.c_str(), path.c_str(), nullptr)) {
         if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
         DeleteFileA(link.c_str());
@@ -154,13 +195,19 @@ int cStageEditWindow::SaveStage(int overwrite) {
     if (!StageDoc.m_Path.empty() && current == extension && overwrite == 1) {
         if (!StageDoc.m_bModified) return 1;
         const std::string path = StageDoc.m_Path;
-        ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
-                          static_cast<cWindow*>(this), 1, 1);
         // A copy of the file stays in data\work\ while the new one is written (through a temporary
         // file that replaces the old one in one step); the damaged-file check of the next open
         // puts the copy back should the program stop in between.
         const std::string backup = StageWorkCopyPath(path.c_str());
         const bool hadFile = vx::PathExists(path.c_str());
+        // A read-only file is refused before anything is written: its copy would be read-only as
+        // well, and stay behind.
+        if (hadFile && IsReadOnlyFile(path)) {
+            ErrorMessagef("%s の保存に失敗しました！\n読み取り専用のファイルには保存できません。", path.c_str());
+            return 0;
+        }
+        ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
+                          static_cast<cWindow*>(this), 1, 1);
         if (hadFile && !KeepWorkCopy(path, backup)) {
             CloseMessageWindow();
             ReportSaveFailure(path);
@@ -194,9 +241,9 @@ int cStageEditWindow::SaveStage(int overwrite) {
     filter.push_back('\0');
     if (!SaveFileDialog(m_hWnd, buffer, "data\\stg4\\", "保存先のファイルの選択", filter.c_str(), extension.c_str(), 1))
         return 0;
+    std::string chosen = buffer;
     ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
                       static_cast<cWindow*>(this), 1, 1);
-    std::string chosen = buffer;
     if (!Stage.Save(chosen.c_str())) {
         CloseMessageWindow();
         ReportSaveFailure(chosen);

@@ -22,6 +22,8 @@ namespace {
 const char kSample[] = "data\\stg4\\Sample.stg4_511";
 const char kSampleBackup[] = "data\\work\\Sample.stg4_511";
 const char kCommon[] = "data\\CommonPalette.cplt4";
+const char kSampleTemp[] = "data\\stg4\\Sample.stg4_511.tmp";
+const char kBackupTemp[] = "data\\work\\Sample.stg4_511.tmp";
 
 class StageFiles : public EditorWindowTest {
 protected:
@@ -29,8 +31,10 @@ protected:
         for (const char* d : {"data", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "e_data"})
             CreateDirectoryA(d, nullptr);
         for (const char* f : {kSample, kSampleBackup, kCommon, "data\\stg4\\x.stg4_300", "data\\stg4\\x.stg4_511",
-                              "data\\stg4\\y.stg4_511", "data\\stg4\\old_ver\\x.stg4_300"})
+                              "data\\stg4\\y.stg4_511", "data\\stg4\\old_ver\\x.stg4_300", kSampleTemp, kBackupTemp}) {
+            SetFileAttributesA(f, FILE_ATTRIBUTE_NORMAL);
             DeleteFileA(f);
+        }
         RemoveDirectoryA(kSampleBackup);
         vx::SetWriteFailAfter(-1);
         PrjOption.m_OldStagePolicy = 0;
@@ -228,6 +232,77 @@ TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
     EXPECT_FALSE(Exists(std::string(kSampleBackup) + ".tmp"));
     EXPECT_EQ(StageDoc.m_bModified, 1);
     StageDoc.m_Path = kSample;
+}
+
+// What a failed or killed save leaves behind never blocks the next Ctrl+S: the copy in data\work\
+// may be a second name of the stage file itself (the copy is made as a hard link, and the save was
+// stopped or failed before it could remove it), an older copy made read-only, the link under its
+// own temporary name, or the stage's half-written temporary.
+TEST_F(StageFiles, LeftoversOfAFailedOrKilledSaveNeverBlockTheNext) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+    } rows[] = {
+        {"the work copy is the stage file under a second name",
+         [] { ASSERT_TRUE(CreateHardLinkA(kSampleBackup, kSample, nullptr)); }},
+        {"the link for the work copy is left under its temporary name",
+         [] { ASSERT_TRUE(CreateHardLinkA(kBackupTemp, kSample, nullptr)); }},
+        {"a read-only work copy of older bytes",
+         [] {
+             ASSERT_TRUE(vx::WriteFileReplacing(kSampleBackup, "old", 3));
+             ASSERT_TRUE(SetFileAttributesA(kSampleBackup, FILE_ATTRIBUTE_READONLY));
+         }},
+        {"the half-written temporary of the stage", [] { ASSERT_TRUE(vx::WriteFileReplacing(kSampleTemp, "half", 4)); }},
+    };
+    OpenSampleFile();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.arrange();
+        Stage.m_CharaLayer.At(3) = cEdChara();
+        Stage.m_BlockLayer.At(1) = cEdBlock();
+        StageDoc.m_bModified = 1;
+        BoxScript boxes;
+        Command(ID_SHORTCUT_SAVE);
+        EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+        EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+        EXPECT_EQ(StageDoc.m_bModified, 0);
+        for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
+        EXPECT_EQ(GetFileAttributesA(kSample) & FILE_ATTRIBUTE_READONLY, 0u);
+        SetUp();
+        ASSERT_EQ(Stage.Save(kSample), 1);
+    }
+}
+
+// A save refused on a read-only stage file leaves no copy behind (the copy would share the file's
+// read-only attribute and could not be deleted), and succeeds once the file is writable again.
+TEST_F(StageFiles, ReadOnlyStageFileRefusedThenSavedWhenWritable) {
+    OpenSampleFile();
+    ASSERT_TRUE(SetFileAttributesA(kSample, FILE_ATTRIBUTE_READONLY));
+    cEdBlock block;
+    block.m_Graphic = 9;
+    Stage.m_BlockLayer.At(1) = block;
+    StageDoc.m_bModified = 1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        BoxScript boxes;
+        Command(ID_SHORTCUT_SAVE);
+        ASSERT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+        EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        EXPECT_EQ(boxes.calls[0].text.find("data\\stg4\\Sample.stg4_511 の保存に失敗しました！"), 0u) << boxes.Texts();
+        EXPECT_NE(boxes.calls[0].text.find("読み取り専用"), std::string::npos) << boxes.Texts();
+        EXPECT_EQ(FileBytes(kSample), original);
+        EXPECT_NE(GetFileAttributesA(kSample) & FILE_ATTRIBUTE_READONLY, 0u);
+        for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
+        EXPECT_EQ(StageDoc.m_bModified, 1);
+    }
+    ASSERT_TRUE(SetFileAttributesA(kSample, FILE_ATTRIBUTE_NORMAL));
+    BoxScript boxes;
+    Command(ID_SHORTCUT_SAVE);
+    EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+    EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+    EXPECT_NE(FileBytes(kSample), original);
+    for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
+    EXPECT_EQ(StageDoc.m_bModified, 0);
 }
 
 // The two save questions before each way of discarding the stage.
