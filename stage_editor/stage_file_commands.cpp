@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -32,7 +33,6 @@ const char kDriveMessage[] =
     "Verdanix4本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Verdanix4における全てのデータファイルは同一ドライブに保存することを推奨します。";
 const char kPaletteFilter[] = "StagePaletteFile ( *.plt4 )\0*.plt4\0";
-const char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
 const char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
 // What follows a file's name in the name of the temporary written in its place (the data-file
 // writers), and of the link made for a work copy.
@@ -115,6 +115,16 @@ bool RemoveLeftover(const std::string& path) {
     return DeleteFileA(path.c_str()) != 0;
 }
 
+// The folder of the work copies, made again when it was deleted while the editor runs.
+void MakeWorkFolder() {
+    std::string folder = StageWorkFolder;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (IsDirectory(folder)) return;
+    for (size_t at = folder.find('\\'); at != std::string::npos; at = folder.find('\\', at + 1))
+        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+}
+
 // Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
 // replaces the file. The save never writes into the file itself (a temporary takes its place), so
 // a second name for the same bytes holds exactly what a copy would, without reading and writing
@@ -131,12 +141,27 @@ bool KeepWorkCopy(const std::string& path, const std::string& copy) {
         RemoveLeftover(link);
         return true;
     }
+    MakeWorkFolder();
     if (!RemoveLeftover(copy) || !RemoveLeftover(link)) return false;
     if (CreateHardLinkA(link.c_str(), path.c_str(), nullptr)) {
         if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
         DeleteFileA(link.c_str());
     }
     return CopyFileA(path.c_str(), copy.c_str(), FALSE) != 0;
+}
+
+// A name whose temporary ("<name>.tmp", as the writers make it) still fits in a path of
+// MAX_PATH - 1 characters. A longer one would be refused by the system part way, after the
+// temporary was written, or leave it behind.
+bool FitsWithTemporary(const std::string& path) {
+    std::string full = path;
+    if (!MakeFullPath(full)) return false;
+    return full.size() + std::strlen(kTemporarySuffix) < MAX_PATH;
+}
+
+void ReportNameTooLong(const std::string& path) {
+    ErrorMessagef("%s の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角%d文字まで）。", path.c_str(),
+                  static_cast<int>(MAX_PATH - 1 - std::strlen(kTemporarySuffix)));
 }
 
 // Applies the project option for stage files of an older version to `oldPath`, once the stage
@@ -164,7 +189,7 @@ void DisposeOldVersion(const std::string& oldPath) {
 
 int cStageEditWindow::OpenStage() {
     char buffer[MAX_PATH] = "";
-    if (!OpenFileDialog(m_hWnd, buffer, MAX_PATH, "data\\stg4", "読み込むファイルの選択", kStageFilter, "stg4_*", 0,
+    if (!OpenFileDialog(m_hWnd, buffer, MAX_PATH, "data\\stg4", "読み込むファイルの選択", StageFileFilter, "stg4_*", 0,
                         nullptr))
         return 0;
     ShowMessageWindow(this, &WindowManager, "ステージを読み込んでいます...", "ステージの読み込み",
@@ -200,8 +225,12 @@ int cStageEditWindow::SaveStage(int overwrite) {
         // puts the copy back should the program stop in between.
         const std::string backup = StageWorkCopyPath(path.c_str());
         const bool hadFile = vx::PathExists(path.c_str());
-        // A read-only file is refused before anything is written: its copy would be read-only as
-        // well, and stay behind.
+        // Refused before anything is written: a name too long for its temporary or its copy, and
+        // a read-only file (its copy would be read-only as well, and stay behind).
+        if (!FitsWithTemporary(path) || (hadFile && !FitsWithTemporary(backup))) {
+            ReportNameTooLong(path);
+            return 0;
+        }
         if (hadFile && IsReadOnlyFile(path)) {
             ErrorMessagef("%s の保存に失敗しました！\n読み取り専用のファイルには保存できません。", path.c_str());
             return 0;
@@ -242,6 +271,10 @@ int cStageEditWindow::SaveStage(int overwrite) {
     if (!SaveFileDialog(m_hWnd, buffer, "data\\stg4\\", "保存先のファイルの選択", filter.c_str(), extension.c_str(), 1))
         return 0;
     std::string chosen = buffer;
+    if (!FitsWithTemporary(chosen)) {
+        ReportNameTooLong(chosen);
+        return 0;
+    }
     ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
                       static_cast<cWindow*>(this), 1, 1);
     if (!Stage.Save(chosen.c_str())) {

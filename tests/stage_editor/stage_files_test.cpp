@@ -4,6 +4,9 @@
 // dialogs.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -237,7 +240,7 @@ TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
 // What a failed or killed save leaves behind never blocks the next Ctrl+S: the copy in data\work\
 // may be a second name of the stage file itself (the copy is made as a hard link, and the save was
 // stopped or failed before it could remove it), an older copy made read-only, the link under its
-// own temporary name, or the stage's half-written temporary.
+// own temporary name, the stage's half-written temporary; or data\work\ was deleted meanwhile.
 TEST_F(StageFiles, LeftoversOfAFailedOrKilledSaveNeverBlockTheNext) {
     struct Row {
         const char* what;
@@ -253,6 +256,7 @@ TEST_F(StageFiles, LeftoversOfAFailedOrKilledSaveNeverBlockTheNext) {
              ASSERT_TRUE(SetFileAttributesA(kSampleBackup, FILE_ATTRIBUTE_READONLY));
          }},
         {"the half-written temporary of the stage", [] { ASSERT_TRUE(vx::WriteFileReplacing(kSampleTemp, "half", 4)); }},
+        {"data\\work deleted while the editor runs", [] { ASSERT_TRUE(RemoveDirectoryA("data\\work")); }},
     };
     OpenSampleFile();
     for (const Row& row : rows) {
@@ -303,6 +307,106 @@ TEST_F(StageFiles, ReadOnlyStageFileRefusedThenSavedWhenWritable) {
     EXPECT_NE(FileBytes(kSample), original);
     for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
     EXPECT_EQ(StageDoc.m_bModified, 0);
+}
+
+// A name whose temporary ("<name>.tmp") would not fit in a path of 259 characters is refused
+// before anything is written, with a box that says so; one that fits is saved.
+TEST_F(StageFiles, NamesTooLongForTheTemporaryAreRefusedBeforeWriting) {
+    const std::string folder = FullPath("data\\stg4") + "\\";
+    // A stage path of `length` characters in data\stg4.
+    auto pathOf = [&](size_t length) {
+        EXPECT_LT(folder.size() + 12, length) << "the test folder is too deep for this test";
+        return folder + std::string(length - folder.size() - 9, 'a') + ".stg4_511";
+    };
+    struct Row {
+        size_t length;
+        int command;
+        bool saved;
+    } rows[] = {
+        {255, ID_STAGE_SAVE_AS, true},
+        {256, ID_STAGE_SAVE_AS, false},
+        {257, ID_STAGE_SAVE_AS, false},
+        {257, ID_SHORTCUT_SAVE, false},
+    };
+    OpenSampleFile();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.length << " " << row.command);
+        const std::string path = pathOf(row.length);
+        ASSERT_EQ(path.size(), row.length);
+        if (row.command == ID_SHORTCUT_SAVE) StageDoc.m_Path = path;
+        StageDoc.m_bModified = 1;
+        FileScript files({path});
+        BoxScript boxes;
+        Command(row.command);
+        if (row.saved) {
+            EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+            EXPECT_EQ(FileBytes(path), WriterBytes(Stage));
+            EXPECT_EQ(StageDoc.m_bModified, 0);
+            EXPECT_TRUE(DeleteFileA(path.c_str()));
+        } else {
+            EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+            EXPECT_TRUE(boxes.Saw("ファイル名が長すぎます")) << boxes.Texts();
+            EXPECT_FALSE(Exists(path));
+            EXPECT_EQ(StageDoc.m_bModified, 1);
+        }
+        // Nothing else was left in the folder: no temporary of any length.
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((folder + "aaaa*").c_str(), &found);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+        for (const std::string& f : {path, path + ".tmp"}) DeleteFileA(f.c_str());
+        StageDoc.m_Path = kSample;
+    }
+}
+
+// The open dialog lists stage files, never the temporary a killed save leaves beside one.
+TEST_F(StageFiles, OpenDialogListsNoTemporary) {
+    OpenSampleFile();
+    ASSERT_TRUE(vx::WriteFileReplacing(kSampleTemp, "half", 4));
+    std::vector<std::string> listed;
+    ModalDriver look("読み込むファイルの選択", [&](HWND dialog) {
+        HWND list = nullptr;
+        // The list fills as the dialog starts: wait for it within the dialog's own loop.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
+            EnumChildWindows(
+                dialog,
+                [](HWND w, LPARAM p) {
+                    char cls[64] = "";
+                    GetClassNameA(w, cls, sizeof cls);
+                    if (std::string(cls) != "SysListView32") return TRUE;
+                    *reinterpret_cast<HWND*>(p) = w;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&list));
+            if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0) break;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            Sleep(20);
+        }
+        const int count = list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+        for (int i = 0; i < count; ++i) {
+            char text[MAX_PATH] = "";
+            LVITEMA item = {};
+            item.iSubItem = 0;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+            listed.push_back(text);
+        }
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    BoxScript boxes;
+    Command(ID_SHORTCUT_OPEN);
+    ASSERT_TRUE(look.Ran());
+    std::string names;
+    for (const std::string& n : listed) names += n + "\n";
+    bool sample = false;
+    for (const std::string& n : listed) {
+        EXPECT_EQ(n.find(".tmp"), std::string::npos) << names;
+        if (n.find("Sample") == 0) sample = true;
+    }
+    EXPECT_TRUE(sample) << names;
+    EXPECT_EQ(StageDoc.m_Path, kSample);
 }
 
 // The two save questions before each way of discarding the stage.
