@@ -11,6 +11,7 @@
 #include "data/edit_config.h"
 #include "data/stage.h"
 #include "resources/resource.h"
+#include "tests/common/screenshot.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -147,6 +148,7 @@ TEST(StageSaveWithTheEditor, KilledSaveThenReadOnlyFileNeverBlockALaterCtrlS) {
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
     EXPECT_EQ(box.text.find(std::string(kStage) + " の保存に失敗しました！"), 0u) << box.text;
+    SaveScreenshot(box.hwnd, "stage_save_read_only_box");
     Press(box.hwnd, IDOK);
     for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < kWait;) Sleep(20);
     EXPECT_EQ(Read(file), kept);
