@@ -20,6 +20,9 @@ extern const char* const StageFileExtension;
 extern const char* const StagePaletteExtension;
 // The folder holding the copy of a stage being overwritten.
 extern const char* const StageWorkFolder;  // "data\\work\\"
+// The filter of the file dialogs that choose a stage file: every version's "<name>.stg4_<three
+// digits>", and not the "<name>.stg4_511.tmp" an interrupted save can leave beside it.
+inline constexpr char StageFileFilter[] = "StageFile ( *.stg4_* )\0*.stg4_???\0";
 
 enum StageFileState {
     kStageFileGood = 0,        // readable, or too old to carry the end code, or missing

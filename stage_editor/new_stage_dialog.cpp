@@ -4,6 +4,7 @@
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "controls/input_dialogs.h"
+#include "data/stage_file.h"
 #include "data/stage_option_names.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -72,7 +73,7 @@ void cNewStageDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
     case IDC_NEW_STAGE_TEMPLATE_BROWSE:
         if (HIWORD(wParam) == BN_CLICKED)
-            Browse(kTemplateEdit, "data\\stg4\\", "ステージの選択", "StageFile ( *.stg4_* )\0*.stg4_*\0", "stg4_*");
+            Browse(kTemplateEdit, "data\\stg4\\", "ステージの選択", StageFileFilter, "stg4_*");
         break;
     case IDC_NEW_STAGE_PALETTE_BROWSE:
         if (HIWORD(wParam) == BN_CLICKED)

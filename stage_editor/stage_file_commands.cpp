@@ -6,6 +6,7 @@
 #include <mmsystem.h>
 #include <shellapi.h>
 
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -32,9 +33,11 @@ namespace {
 const char kDriveMessage[] =
     "Verdanix4本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Verdanix4における全てのデータファイルは同一ドライブに保存することを推奨します。";
-const char kStageFilter[] = "StageFile ( *.stg4_* )\0*.stg4_*\0";
 const char kPaletteFilter[] = "StagePaletteFile ( *.plt4 )\0*.plt4\0";
 const char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
+// What follows a file's name in the name of the temporary written in its place (the data-file
+// writers), and of the link made for a work copy.
+const char kTemporarySuffix[] = ".tmp";
 
 // "stg4_511": the extension of stage files written now.
 std::string CurrentStageExtension() {
@@ -83,20 +86,83 @@ bool NamesOneFile(const std::string& a, const std::string& b) {
            info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
+// The file at `path` is read-only: the save could not replace it.
+bool IsReadOnlyFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+// The number of names the file at `path` has (1 for a file without hard links); 0 when unknown.
+DWORD NameCount(const std::string& path) {
+    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return 0;
+    BY_HANDLE_FILE_INFORMATION info = {};
+    const BOOL ok = GetFileInformationByHandle(h, &info);
+    CloseHandle(h);
+    return ok ? info.nNumberOfLinks : 0;
+}
+
+// Removes a file a save left in the work folder. A read-only one loses the attribute first, but
+// only when that name is its only one: the attribute belongs to the file, and another name of it
+// (a stage file somewhere) stays read-only as its owner made it.
+bool RemoveLeftover(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
+    if (DeleteFileA(path.c_str())) return true;
+    if (!(attributes & FILE_ATTRIBUTE_READONLY) || NameCount(path) != 1) return false;
+    SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    return DeleteFileA(path.c_str()) != 0;
+}
+
+// The folder of the work copies, made again when it was deleted while the editor runs.
+void MakeWorkFolder() {
+    std::string folder = StageWorkFolder;
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (IsDirectory(folder)) return;
+    for (size_t at = folder.find('\\'); at != std::string::npos; at = folder.find('\\', at + 1))
+        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+}
+
 // Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
 // replaces the file. The save never writes into the file itself (a temporary takes its place), so
 // a second name for the same bytes holds exactly what a copy would, without reading and writing
 // the whole file; where no such name can be made (another drive, a file system without them) the
-// bytes are copied. A copy that would be the file itself is refused.
+// bytes are copied. A second name left by a save that failed or was stopped is already that copy
+// and is kept; but the file under the copy's own name has no separate place for it: refused.
 bool KeepWorkCopy(const std::string& path, const std::string& copy) {
-    if (NamesOneFile(path, copy)) return false;
-    const std::string link = copy + ".tmp";
-    DeleteFileA(link.c_str());
+    const std::string link = copy + kTemporarySuffix;
+    if (NamesOneFile(path, copy)) {
+        std::string a = path, b = copy;
+        MakeFullPath(a);
+        MakeFullPath(b);
+        if (SamePathText(a, b)) return false;
+        RemoveLeftover(link);
+        return true;
+    }
+    MakeWorkFolder();
+    if (!RemoveLeftover(copy) || !RemoveLeftover(link)) return false;
     if (CreateHardLinkA(link.c_str(), path.c_str(), nullptr)) {
         if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
         DeleteFileA(link.c_str());
     }
     return CopyFileA(path.c_str(), copy.c_str(), FALSE) != 0;
+}
+
+// A name whose temporary ("<name>.tmp", as the writers make it) still fits in a path of
+// MAX_PATH - 1 characters. A longer one would be refused by the system part way, after the
+// temporary was written, or leave it behind.
+bool FitsWithTemporary(const std::string& path) {
+    std::string full = path;
+    if (!MakeFullPath(full)) return false;
+    return full.size() + std::strlen(kTemporarySuffix) < MAX_PATH;
+}
+
+void ReportNameTooLong(const std::string& path) {
+    ErrorMessagef("%s の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角%d文字まで）。", path.c_str(),
+                  static_cast<int>(MAX_PATH - 1 - std::strlen(kTemporarySuffix)));
 }
 
 // Applies the project option for stage files of an older version to `oldPath`, once the stage
@@ -124,7 +190,7 @@ void DisposeOldVersion(const std::string& oldPath) {
 
 int cStageEditWindow::OpenStage() {
     char buffer[MAX_PATH] = "";
-    if (!OpenFileDialog(m_hWnd, buffer, MAX_PATH, "data\\stg4", "読み込むファイルの選択", kStageFilter, "stg4_*", 0,
+    if (!OpenFileDialog(m_hWnd, buffer, MAX_PATH, "data\\stg4", "読み込むファイルの選択", StageFileFilter, "stg4_*", 0,
                         nullptr))
         return 0;
     ShowMessageWindow(this, &WindowManager, "ステージを読み込んでいます...", "ステージの読み込み",
@@ -155,13 +221,23 @@ int cStageEditWindow::SaveStage(int overwrite) {
     if (!StageDoc.m_Path.empty() && current == extension && overwrite == 1) {
         if (!StageDoc.m_bModified) return 1;
         const std::string path = StageDoc.m_Path;
-        ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
-                          static_cast<cWindow*>(this), 1, 1);
         // A copy of the file stays in data\work\ while the new one is written (through a temporary
         // file that replaces the old one in one step); the damaged-file check of the next open
         // puts the copy back should the program stop in between.
         const std::string backup = StageWorkCopyPath(path.c_str());
         const bool hadFile = vx::PathExists(path.c_str());
+        // Refused before anything is written: a name too long for its temporary or its copy, and
+        // a read-only file (its copy would be read-only as well, and stay behind).
+        if (!FitsWithTemporary(path) || (hadFile && !FitsWithTemporary(backup))) {
+            ReportNameTooLong(path);
+            return 0;
+        }
+        if (hadFile && IsReadOnlyFile(path)) {
+            ErrorMessagef("%s の保存に失敗しました！\n読み取り専用のファイルには保存できません。", path.c_str());
+            return 0;
+        }
+        ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
+                          static_cast<cWindow*>(this), 1, 1);
         if (hadFile && !KeepWorkCopy(path, backup)) {
             CloseMessageWindow();
             ReportSaveFailure(path);
@@ -195,9 +271,13 @@ int cStageEditWindow::SaveStage(int overwrite) {
     filter.push_back('\0');
     if (!SaveFileDialog(m_hWnd, buffer, "data\\stg4\\", "保存先のファイルの選択", filter.c_str(), extension.c_str(), 1))
         return 0;
+    std::string chosen = buffer;
+    if (!FitsWithTemporary(chosen)) {
+        ReportNameTooLong(chosen);
+        return 0;
+    }
     ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
                       static_cast<cWindow*>(this), 1, 1);
-    std::string chosen = buffer;
     if (!Stage.Save(chosen.c_str())) {
         CloseMessageWindow();
         ReportSaveFailure(chosen);

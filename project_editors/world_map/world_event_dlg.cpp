@@ -9,6 +9,7 @@
 #include "controls/input_dialogs.h"
 #include "controls/page_routines.h"
 #include "data/condition_names.h"
+#include "data/stage_file.h"
 #include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -170,7 +171,7 @@ void cWorldEventDlg::DrawIcon() {
 void cWorldEventDlg::BrowseStage() {
     char buffer[260] = "";
     if (!OpenFileDialog(m_hWnd, buffer, sizeof buffer, "data\\stg4", "ステージファイルの選択",
-                        "StageFile ( *.stg4_* )\0*.stg4_*\0\0", "stg4_*", 0, nullptr))
+                        StageFileFilter, "stg4_*", 0, nullptr))
         return;
     std::string path = buffer;
     if (!MakeRelativePath(path)) return;

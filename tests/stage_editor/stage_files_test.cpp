@@ -4,6 +4,9 @@
 // dialogs.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -22,6 +25,8 @@ namespace {
 const char kSample[] = "data\\stg4\\Sample.stg4_511";
 const char kSampleBackup[] = "data\\work\\Sample.stg4_511";
 const char kCommon[] = "data\\CommonPalette.cplt4";
+const char kSampleTemp[] = "data\\stg4\\Sample.stg4_511.tmp";
+const char kBackupTemp[] = "data\\work\\Sample.stg4_511.tmp";
 
 class StageFiles : public EditorWindowTest {
 protected:
@@ -29,8 +34,10 @@ protected:
         for (const char* d : {"data", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "e_data"})
             CreateDirectoryA(d, nullptr);
         for (const char* f : {kSample, kSampleBackup, kCommon, "data\\stg4\\x.stg4_300", "data\\stg4\\x.stg4_511",
-                              "data\\stg4\\y.stg4_511", "data\\stg4\\old_ver\\x.stg4_300"})
+                              "data\\stg4\\y.stg4_511", "data\\stg4\\old_ver\\x.stg4_300", kSampleTemp, kBackupTemp}) {
+            SetFileAttributesA(f, FILE_ATTRIBUTE_NORMAL);
             DeleteFileA(f);
+        }
         RemoveDirectoryA(kSampleBackup);
         vx::SetWriteFailAfter(-1);
         PrjOption.m_OldStagePolicy = 0;
@@ -228,6 +235,178 @@ TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
     EXPECT_FALSE(Exists(std::string(kSampleBackup) + ".tmp"));
     EXPECT_EQ(StageDoc.m_bModified, 1);
     StageDoc.m_Path = kSample;
+}
+
+// What a failed or killed save leaves behind never blocks the next Ctrl+S: the copy in data\work\
+// may be a second name of the stage file itself (the copy is made as a hard link, and the save was
+// stopped or failed before it could remove it), an older copy made read-only, the link under its
+// own temporary name, the stage's half-written temporary; or data\work\ was deleted meanwhile.
+TEST_F(StageFiles, LeftoversOfAFailedOrKilledSaveNeverBlockTheNext) {
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+    } rows[] = {
+        {"the work copy is the stage file under a second name",
+         [] { ASSERT_TRUE(CreateHardLinkA(kSampleBackup, kSample, nullptr)); }},
+        {"the link for the work copy is left under its temporary name",
+         [] { ASSERT_TRUE(CreateHardLinkA(kBackupTemp, kSample, nullptr)); }},
+        {"a read-only work copy of older bytes",
+         [] {
+             ASSERT_TRUE(vx::WriteFileReplacing(kSampleBackup, "old", 3));
+             ASSERT_TRUE(SetFileAttributesA(kSampleBackup, FILE_ATTRIBUTE_READONLY));
+         }},
+        {"the half-written temporary of the stage", [] { ASSERT_TRUE(vx::WriteFileReplacing(kSampleTemp, "half", 4)); }},
+        {"data\\work deleted while the editor runs", [] { ASSERT_TRUE(RemoveDirectoryA("data\\work")); }},
+    };
+    OpenSampleFile();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.arrange();
+        Stage.m_CharaLayer.At(3) = cEdChara();
+        Stage.m_BlockLayer.At(1) = cEdBlock();
+        StageDoc.m_bModified = 1;
+        BoxScript boxes;
+        Command(ID_SHORTCUT_SAVE);
+        EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+        EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+        EXPECT_EQ(StageDoc.m_bModified, 0);
+        for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
+        EXPECT_EQ(GetFileAttributesA(kSample) & FILE_ATTRIBUTE_READONLY, 0u);
+        SetUp();
+        ASSERT_EQ(Stage.Save(kSample), 1);
+    }
+}
+
+// A save refused on a read-only stage file leaves no copy behind (the copy would share the file's
+// read-only attribute and could not be deleted), and succeeds once the file is writable again.
+TEST_F(StageFiles, ReadOnlyStageFileRefusedThenSavedWhenWritable) {
+    OpenSampleFile();
+    ASSERT_TRUE(SetFileAttributesA(kSample, FILE_ATTRIBUTE_READONLY));
+    cEdBlock block;
+    block.m_Graphic = 9;
+    Stage.m_BlockLayer.At(1) = block;
+    StageDoc.m_bModified = 1;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        BoxScript boxes;
+        Command(ID_SHORTCUT_SAVE);
+        ASSERT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+        EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        EXPECT_EQ(boxes.calls[0].text.find("data\\stg4\\Sample.stg4_511 の保存に失敗しました！"), 0u) << boxes.Texts();
+        EXPECT_NE(boxes.calls[0].text.find("読み取り専用"), std::string::npos) << boxes.Texts();
+        EXPECT_EQ(FileBytes(kSample), original);
+        EXPECT_NE(GetFileAttributesA(kSample) & FILE_ATTRIBUTE_READONLY, 0u);
+        for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
+        EXPECT_EQ(StageDoc.m_bModified, 1);
+    }
+    ASSERT_TRUE(SetFileAttributesA(kSample, FILE_ATTRIBUTE_NORMAL));
+    BoxScript boxes;
+    Command(ID_SHORTCUT_SAVE);
+    EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+    EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+    EXPECT_NE(FileBytes(kSample), original);
+    for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
+    EXPECT_EQ(StageDoc.m_bModified, 0);
+}
+
+// A name whose temporary ("<name>.tmp") would not fit in a path of 259 characters is refused
+// before anything is written, with a box that says so; one that fits is saved.
+TEST_F(StageFiles, NamesTooLongForTheTemporaryAreRefusedBeforeWriting) {
+    const std::string folder = FullPath("data\\stg4") + "\\";
+    // A stage path of `length` characters in data\stg4.
+    auto pathOf = [&](size_t length) {
+        EXPECT_LT(folder.size() + 12, length) << "the test folder is too deep for this test";
+        return folder + std::string(length - folder.size() - 9, 'a') + ".stg4_511";
+    };
+    struct Row {
+        size_t length;
+        int command;
+        bool saved;
+    } rows[] = {
+        {255, ID_STAGE_SAVE_AS, true},
+        {256, ID_STAGE_SAVE_AS, false},
+        {257, ID_STAGE_SAVE_AS, false},
+        {257, ID_SHORTCUT_SAVE, false},
+    };
+    OpenSampleFile();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.length << " " << row.command);
+        const std::string path = pathOf(row.length);
+        ASSERT_EQ(path.size(), row.length);
+        if (row.command == ID_SHORTCUT_SAVE) StageDoc.m_Path = path;
+        StageDoc.m_bModified = 1;
+        FileScript files({path});
+        BoxScript boxes;
+        Command(row.command);
+        if (row.saved) {
+            EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+            EXPECT_EQ(FileBytes(path), WriterBytes(Stage));
+            EXPECT_EQ(StageDoc.m_bModified, 0);
+            EXPECT_TRUE(DeleteFileA(path.c_str()));
+        } else {
+            EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+            EXPECT_TRUE(boxes.Saw("ファイル名が長すぎます")) << boxes.Texts();
+            EXPECT_FALSE(Exists(path));
+            EXPECT_EQ(StageDoc.m_bModified, 1);
+        }
+        // Nothing else was left in the folder: no temporary of any length.
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((folder + "aaaa*").c_str(), &found);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+        for (const std::string& f : {path, path + ".tmp"}) DeleteFileA(f.c_str());
+        StageDoc.m_Path = kSample;
+    }
+}
+
+// The open dialog lists stage files, never the temporary a killed save leaves beside one.
+TEST_F(StageFiles, OpenDialogListsNoTemporary) {
+    OpenSampleFile();
+    ASSERT_TRUE(vx::WriteFileReplacing(kSampleTemp, "half", 4));
+    std::vector<std::string> listed;
+    ModalDriver look("読み込むファイルの選択", [&](HWND dialog) {
+        HWND list = nullptr;
+        // The list fills as the dialog starts: wait for it within the dialog's own loop.
+        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
+            EnumChildWindows(
+                dialog,
+                [](HWND w, LPARAM p) {
+                    char cls[64] = "";
+                    GetClassNameA(w, cls, sizeof cls);
+                    if (std::string(cls) != "SysListView32") return TRUE;
+                    *reinterpret_cast<HWND*>(p) = w;
+                    return FALSE;
+                },
+                reinterpret_cast<LPARAM>(&list));
+            if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0) break;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            Sleep(20);
+        }
+        const int count = list ? static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)) : 0;
+        for (int i = 0; i < count; ++i) {
+            char text[MAX_PATH] = "";
+            LVITEMA item = {};
+            item.iSubItem = 0;
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            SendMessageA(list, LVM_GETITEMTEXTA, i, reinterpret_cast<LPARAM>(&item));
+            listed.push_back(text);
+        }
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    });
+    BoxScript boxes;
+    Command(ID_SHORTCUT_OPEN);
+    ASSERT_TRUE(look.Ran());
+    std::string names;
+    for (const std::string& n : listed) names += n + "\n";
+    bool sample = false;
+    for (const std::string& n : listed) {
+        EXPECT_EQ(n.find(".tmp"), std::string::npos) << names;
+        if (n.find("Sample") == 0) sample = true;
+    }
+    EXPECT_TRUE(sample) << names;
+    EXPECT_EQ(StageDoc.m_Path, kSample);
 }
 
 // The two save questions before each way of discarding the stage.
