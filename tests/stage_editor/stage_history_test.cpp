@@ -3,9 +3,11 @@
 // layers the way the history is described (N undo and N redo snapshots with their masks).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/data_context.h"
@@ -311,6 +313,71 @@ TEST_F(History, AFailedAllocationDropsTheOldestLevels) {
     EXPECT_EQ(small.UndoDepth(), 0);
     EXPECT_FALSE(small.m_History.Recording());
     EXPECT_EQ(small.m_History.Bytes(), 0u);
+}
+
+// An open hands the stage it replaced to the releaser, which the editor runs on a thread of its
+// own: the history is set up at once, while that stage may still be in memory. Its memory counts
+// as free, so the open never lowers the stage's own level count because of the stage it replaced.
+// The machine here has room for 9 levels of the opened stage once the replaced one is freed.
+std::vector<cEdStage*> g_Held;
+void HoldReplaced(cEdStage* s) { g_Held.push_back(s); }
+template <class T>
+uint64_t LayerBytes(const CheckedVector<T>& layer) {
+    return static_cast<uint64_t>(layer.Std().capacity()) * sizeof(T);
+}
+uint64_t HeldBytes() {
+    uint64_t n = 0;
+    for (const cEdStage* s : g_Held) n += LayerBytes(s->m_BlockLayer) + LayerBytes(s->m_CharaLayer) + LayerBytes(s->m_ItemLayer);
+    return n;
+}
+uint64_t g_Machine = 0;
+uint64_t MachineFree() { return g_Machine - HeldBytes(); }
+
+TEST_F(History, AnOpenCountsTheStageItReplacesAsFree) {
+    cEdStage saved;
+    saved.SetSize(32, 32, 0, 0);
+    saved.m_UndoLevels = 9;
+    cDataWriter w;
+    w.WriteInt32(CurrentVersion);
+    saved.Write(w);
+    const std::vector<uint8_t> image = w.Data();
+    const uint64_t s = cStageDoc::SnapshotBytes(32, 32);
+    g_Machine = s * (1 + 2 * 9);
+    cStageDoc::SetFreeMemoryProvider(&MachineFree);
+
+    cEdStage stage;
+    stage.SetSize(256, 256, 0, 0);  // the open stage: its records take more than 3 snapshots of the new one
+    g_Held.clear();
+    SetStageReleaser(&HoldReplaced);
+    auto open = [&] {
+        return LoadDataImage(image.data(), image.size(), [&](cDataReader& f) { return stage.Read(f); });
+    };
+    ASSERT_EQ(open(), 1);
+    ASSERT_EQ(g_Held.size(), 1u);
+    // The replaced stage still in memory, the machine's figure alone would allow fewer levels.
+    ASSERT_LT(cStageHistory::FitLevels(9, s, MachineFree()), 9);
+    cStageDoc doc;
+    EXPECT_EQ(doc.SetupHistory(stage.m_UndoLevels, stage.m_Pitch, stage.m_Height), 9);
+    EXPECT_EQ(stage.m_UndoLevels, 9);
+    EXPECT_TRUE(g_Notices.empty());
+
+    // Freed: the memory is counted once, not twice.
+    std::vector<cEdStage*> held;
+    held.swap(g_Held);
+    for (cEdStage* replaced : held) FreeReplacedStage(replaced);
+    EXPECT_EQ(ReplacedStageBytes(), 0u);
+    EXPECT_EQ(cStageDoc::FreeMemory(), g_Machine);
+    EXPECT_EQ(doc.SetupHistory(stage.m_UndoLevels, stage.m_Pitch, stage.m_Height), 9);
+
+    // The program's releaser: freed on a thread of its own, after which nothing is counted.
+    stage.SetSize(256, 256, 0, 0);
+    SetStageReleaser(&ReleaseStageOnThread);
+    ASSERT_EQ(open(), 1);
+    SetStageReleaser(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReplacedStageBytes() != 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(ReplacedStageBytes(), 0u);
+    EXPECT_EQ(cStageDoc::FreeMemory(), g_Machine);
 }
 
 // --- The model: whole copies of the layers, as the history is described ---
