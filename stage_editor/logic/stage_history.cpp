@@ -132,7 +132,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
         const std::vector<uint32_t>& noted = ((*m_Undo.front()).*member).cells;
         if (noted.size() < kListed) {
             for (uint32_t entry : noted)
-                if ((entry & ~cLayerChanges<T>::kEmpty) == static_cast<uint32_t>(index)) return;
+                if ((entry & cLayerChanges<T>::kIndex) == static_cast<uint32_t>(index)) return;
         } else if (stamp[index] == m_Serial) {
             return;
         }
@@ -164,7 +164,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
             m_Bytes += need;
             if (changes.cells.size() == kListed) {
                 // The list is long enough now: from here on the stamps say which cells it holds.
-                for (uint32_t entry : changes.cells) stamp[entry & ~cLayerChanges<T>::kEmpty] = m_Serial;
+                for (uint32_t entry : changes.cells) stamp[entry & cLayerChanges<T>::kIndex] = m_Serial;
             } else if (changes.cells.size() > kListed) {
                 stamp[index] = m_Serial;
             }
@@ -259,34 +259,111 @@ void cStageHistory::NoteAll(const cStageLayers& layers, int mask) {
         for (int i = 0, n = static_cast<int>(layers.items->Size()); i < n; ++i) Note(*layers.items, i);
 }
 
+namespace {
+
+// The same record, as a copy of it would be: every registered value byte for byte, the cell
+// position and the lists. A cell that is the same as the record kept before it shares that record.
+bool SameRecord(const cEdBlock& a, const cEdBlock& b) {
+    return a.m_Graphic == b.m_Graphic && a.m_CellX == b.m_CellX && a.m_CellY == b.m_CellY && RecordIdentical(a, b) &&
+           a.m_bbInherit == b.m_bbInherit && a.m_Conds == b.m_Conds;
+}
+bool SameRecord(const cEdChara& a, const cEdChara& b) {
+    return a.m_Graphic == b.m_Graphic && a.m_CellX == b.m_CellX && a.m_CellY == b.m_CellY &&
+           a.m_LinkedItem == b.m_LinkedItem && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit &&
+           a.m_Conds == b.m_Conds && a.m_Flows == b.m_Flows;
+}
+bool SameRecord(const cEdItem& a, const cEdItem& b) {
+    return a.m_Graphic == b.m_Graphic && a.m_CellX == b.m_CellX && a.m_CellY == b.m_CellY && RecordIdentical(a, b) &&
+           a.m_bbInherit == b.m_bbInherit && a.m_Conds == b.m_Conds && a.m_Commands == b.m_Commands;
+}
+
+}  // namespace
+
 // Puts the kept cells of `from` back into the layer, keeping the layer's present cells in `to`,
 // and re-applies the inheritance of every restored cell with a graphic.
+//
+// A whole filled layer must go back and forth as fast as it was filled: a present cell that is
+// the same as the record `to` kept last is kept as that record again (an index, no copy), and a
+// cell restored from a record already restored into another cell is assigned from that cell,
+// whose inheritance is then the same, instead of being re-inherited. A level of many cells is
+// gone through in the order of the cells, not in the order they were noted (a fill notes them
+// in the order it spreads): the layer is then read front to back and neighbours share records.
 template <class T>
 void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, CheckedVector<T>* layer,
                              uint64_t* toBytes) {
+    using C = cLayerChanges<T>;
     if (!layer || from.cells.empty()) return;
     std::vector<T>& cells = layer->Std();
     to.cells.reserve(from.cells.size());
-    size_t next = 0;  // the next kept record of `from`
-    for (uint32_t entry : from.cells) {
-        const bool wasEmpty = (entry & cLayerChanges<T>::kEmpty) != 0;
-        const size_t index = entry & ~cLayerChanges<T>::kEmpty;
-        T* prior = wasEmpty ? nullptr : &from.records[next++];
-        if (index >= cells.size()) continue;
+    // One entry: the present cell kept in `to`, then the cell restored. `record` is null for a cell
+    // that was empty; `restored` the cell that record went into already, if any.
+    auto exchange = [&](size_t index, T* record, T*& restored) {
+        if (index >= cells.size()) return;
         T& cell = cells[index];
         if (cell.IsEmpty()) {
-            to.cells.push_back(static_cast<uint32_t>(index) | cLayerChanges<T>::kEmpty);
+            to.cells.push_back(static_cast<uint32_t>(index) | C::kEmpty);
+            *toBytes += sizeof(uint32_t);
+        } else if (to.live > 0 && SameRecord(cell, to.records[to.live - 1])) {
+            to.cells.push_back(static_cast<uint32_t>(index) | C::kAgain);
             *toBytes += sizeof(uint32_t);
         } else {
             to.Keep(cell);
             to.cells.push_back(static_cast<uint32_t>(index));
             *toBytes += sizeof(uint32_t) + sizeof(T);
         }
-        if (prior) {
-            cell = std::move(*prior);  // `from` is released below
-            cell.ApplyInherit();
-        } else {
+        if (!record) {
             cell.m_Graphic = 0;
+        } else if (restored) {
+            cell = *restored;
+        } else {
+            cell = std::move(*record);  // `from` is released below
+            cell.ApplyInherit();
+            restored = &cell;
+        }
+    };
+    // The cell order: for each cell 0 when the level does not hold it, 1 when it was empty, else
+    // 2 + the number of its record. Worth its pass over the layer from a sixteenth of it on.
+    std::vector<uint32_t> slot;
+    std::vector<T*> restoredInto;
+    if (from.cells.size() >= 4096 && from.cells.size() * 16 >= cells.size()) {
+        try {
+            slot.assign(cells.size(), 0u);
+            restoredInto.assign(from.live, nullptr);
+        } catch (const std::bad_alloc&) {
+            slot.clear();  // noted order, which needs nothing more
+        }
+    }
+    if (!slot.empty()) {
+        size_t next = 0;
+        for (uint32_t entry : from.cells) {
+            const size_t index = entry & C::kIndex;
+            if (!(entry & (C::kEmpty | C::kAgain))) ++next;
+            if (index >= cells.size()) continue;
+            if (entry & C::kEmpty)
+                slot[index] = 1;
+            else if (next > 0 && next <= from.live)
+                slot[index] = static_cast<uint32_t>(1 + next);
+        }
+        for (size_t index = 0; index < cells.size(); ++index) {
+            const uint32_t s = slot[index];
+            if (s == 0) continue;
+            T* none = nullptr;
+            if (s == 1)
+                exchange(index, nullptr, none);
+            else
+                exchange(index, &from.records[s - 2], restoredInto[s - 2]);
+        }
+    } else {
+        size_t next = 0;
+        T* record = nullptr;
+        T* restored = nullptr;
+        for (uint32_t entry : from.cells) {
+            if (!(entry & (C::kEmpty | C::kAgain)) && next < from.live) {
+                record = &from.records[next++];
+                restored = nullptr;
+            }
+            T* none = nullptr;
+            exchange(entry & C::kIndex, (entry & C::kEmpty) ? nullptr : record, (entry & C::kEmpty) ? none : restored);
         }
     }
     ReleaseChanges(from);

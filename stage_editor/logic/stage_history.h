@@ -36,15 +36,19 @@ struct cStageLayers {
 };
 
 // The cells of one layer a level keeps: each index with its record before the change, or only
-// that the cell was empty.
+// that the cell was empty, or that its record is the same as the one kept last (a cell of a
+// filled region: the whole region keeps one record).
 // A level taken over from the oldest one keeps a few records of it as spares, so that a press
 // of the pen copies into a record that is already there instead of building a new one.
 template <class T>
 struct cLayerChanges {
-    static constexpr uint32_t kEmpty = 0x80000000u;  // set on an index whose cell was empty
-    static constexpr size_t kSpares = 64;            // records a reused level may keep
-    std::vector<uint32_t> cells;  // cell index | kEmpty
-    std::vector<T> records;       // the records of the cells that were not empty, in order;
+    static constexpr uint32_t kEmpty = 0x80000000u;   // set on an index whose cell was empty
+    static constexpr uint32_t kAgain = 0x40000000u;   // the record is the last kept one again
+    static constexpr uint32_t kIndex = 0x3FFFFFFFu;   // the cell index
+    static constexpr size_t kSpares = 64;             // records a reused level may keep
+    std::vector<uint32_t> cells;  // cell index | kEmpty or kAgain
+    std::vector<T> records;       // the records of the cells that were not empty, in order, each
+                                  // once for a row of kAgain entries after it;
     size_t live = 0;              // the first `live` of them; the rest are spares
     size_t Count() const { return cells.size(); }
     // Keeps `cell` as the next record (in a spare when there is one).

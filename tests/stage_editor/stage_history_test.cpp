@@ -538,4 +538,116 @@ TEST_F(History, RandomEditsMatchTheModel) {
     }
 }
 
+// Changes of whole regions, as the fill makes them, on a layer large enough to be gone through in
+// cell order: tiles of a few records (copies that differ only in their cell position or in a
+// name after a NUL, and empty ones), some cells then changed on their own. Undo and redo must
+// give back exactly what the model gives back, and a region of one record keeps that record
+// once.
+TEST_F(History, WholeRegionChangesMatchTheModel) {
+    const int w = 96, h = 64;  // pitch 128: 8192 cells a layer
+    std::vector<cEdBlock> tiles;
+    tiles.push_back(Block(4, 0, "tile"));
+    tiles.push_back(Block(4, 0, "tile"));
+    tiles.back().m_CellX = 3;
+    tiles.push_back(Block(4, 0, ""));
+    tiles.back().m_Name.assign("t\0a", 3);
+    tiles.push_back(Block(4, 0, ""));
+    tiles.back().m_Name.assign("t\0b", 3);
+    tiles.push_back(Block(0, 5, "empty"));
+    for (int seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        Grid stage(w, h), mirror(w, h);
+        Model model(3, w, h);
+        cStageDoc doc;
+        int32_t n = 3;
+        ASSERT_EQ(doc.SetupHistory(n, stage.pitch, stage.h), 3);
+        for (int step = 0; step < 40; ++step) {
+            const unsigned op = rng() % 4;
+            std::string what;
+            if (op < 2) {
+                // A region: every cell of a rectangle gets a tile, chosen by a small pattern.
+                model.Push(kMaskBlock, mirror);
+                doc.PushLevel(kMaskBlock);
+                doc.ClearRedo();
+                const int x0 = static_cast<int>(rng() % 8), y0 = static_cast<int>(rng() % 8);
+                const int kinds = 1 + static_cast<int>(rng() % tiles.size());
+                const int period = 1 + static_cast<int>(rng() % 5);
+                for (int y = y0; y < h; ++y)
+                    for (int x = x0; x < w; ++x) {
+                        const int i = stage.Index(x, y);
+                        const cEdBlock& t = tiles[static_cast<size_t>((x / period + y) % kinds)];
+                        doc.WriteCell(stage.blocks, i, t);
+                        mirror.blocks.At(i) = t;
+                    }
+                // A few cells changed on their own after it, noted again or not at all.
+                for (int k = 0; k < 20; ++k) {
+                    const int i = stage.Index(static_cast<int>(rng() % w), static_cast<int>(rng() % h));
+                    doc.NoteCell(stage.blocks, i);
+                    stage.blocks.At(i).m_MarkNo = static_cast<int16_t>(step);
+                    mirror.blocks.At(i).m_MarkNo = static_cast<int16_t>(step);
+                }
+                what = "region";
+            } else if (op == 2) {
+                model.Undo(mirror);
+                doc.Undo(stage.blocks, stage.charas, stage.items);
+                what = "undo";
+            } else {
+                model.Redo(mirror);
+                doc.Redo(stage.blocks, stage.charas, stage.items);
+                what = "redo";
+            }
+            std::string where;
+            ASSERT_TRUE(SameCells(stage.blocks, mirror.blocks, &where)) << seed << " step " << step << " " << what << " " << where;
+            for (unsigned i = 0; i < stage.blocks.Size(); ++i)
+                ASSERT_EQ(stage.blocks.Std()[i].m_CellX, mirror.blocks.Std()[i].m_CellX) << seed << " step " << step << " cell " << i;
+            ASSERT_EQ(doc.UndoDepth(), model.undoDepth);
+            ASSERT_EQ(doc.RedoDepth(), model.redoDepth);
+        }
+    }
+
+    // A region of one record filled over empty cells: its undo keeps the record once, not once
+    // a cell, and its redo gives every cell the record again.
+    Grid g(w, h);
+    cStageDoc doc;
+    Setup(doc, g, 2);
+    doc.PushLevel(kMaskBlock);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i)
+        if (i % g.pitch < w) doc.WriteCell(g.blocks, i, tiles[0]);
+    ASSERT_EQ(doc.Undo(g.blocks, g.charas, g.items), 1);
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.Count(), static_cast<size_t>(w * h));
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.live, 1u);
+    EXPECT_LT(doc.m_History.Bytes(), static_cast<uint64_t>(w * h) * sizeof(uint32_t) + 4 * sizeof(cEdBlock));
+    ASSERT_EQ(doc.Redo(g.blocks, g.charas, g.items), 1);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i)
+        ASSERT_EQ(g.blocks.At(i).m_Graphic, i % g.pitch < w ? 4 : 0) << i;
+}
+
+// A region restored from one kept record takes the palette entry's present values in every cell.
+TEST_F(History, ARestoredRegionTakesItsPaletteEntrysPresentValues) {
+    CheckedVector<cEdBlock> common;
+    common.Resize(2);
+    common.At(1) = Block(3, 0, "before");
+    cDataContext ctx;
+    ctx.common.blocks = &common;
+    cDataContextScope scope(ctx);
+    cEdBlock placed = Block(3, 0, "before");
+    CheckedVector<uint8_t> flags;
+    flags.Resize(cEdBlock::kInheritFlags, 0);
+    flags.At(0) = 1;  // the name
+    placed.SetInheritSource(1, 1, flags);
+
+    cStageDoc doc;
+    Grid g(128, 64);
+    Setup(doc, g, 2);
+    doc.PushLevel(kMaskBlock);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) doc.WriteCell(g.blocks, i, placed);
+    doc.Undo(g.blocks, g.charas, g.items);
+    common.At(1).m_Name = "after";
+    doc.Redo(g.blocks, g.charas, g.items);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) {
+        ASSERT_EQ(g.blocks.At(i).m_Graphic, 3) << i;
+        ASSERT_EQ(g.blocks.At(i).m_Name, "after") << i;
+    }
+}
+
 }  // namespace
