@@ -579,6 +579,14 @@ TEST_F(History, WholeRegionChangesMatchTheModel) {
                         doc.WriteCell(stage.blocks, i, t);
                         mirror.blocks.At(i) = t;
                     }
+                // Saved now and then: the writer stamps each cell's place into it (here only
+                // into the cells of the level: the model would undo the others too).
+                if (rng() % 3 == 0)
+                    for (int y = y0; y < h; ++y)
+                        for (int x = x0; x < w; ++x) {
+                            stage.blocks.At(stage.Index(x, y)).m_CellX = static_cast<int16_t>(x);
+                            mirror.blocks.At(stage.Index(x, y)).m_CellX = static_cast<int16_t>(x);
+                        }
                 // A few cells changed on their own after it, noted again or not at all.
                 for (int k = 0; k < 20; ++k) {
                     const int i = stage.Index(static_cast<int>(rng() % w), static_cast<int>(rng() % h));
@@ -620,6 +628,16 @@ TEST_F(History, WholeRegionChangesMatchTheModel) {
     ASSERT_EQ(doc.Redo(g.blocks, g.charas, g.items), 1);
     for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i)
         ASSERT_EQ(g.blocks.At(i).m_Graphic, i % g.pitch < w ? 4 : 0) << i;
+    // Saved in between, each cell with its own place: still one record, and the places come back.
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) g.blocks.At(i).m_CellX = static_cast<int16_t>(i % g.pitch);
+    ASSERT_EQ(doc.Undo(g.blocks, g.charas, g.items), 1);
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.live, 1u);
+    ASSERT_EQ(doc.Redo(g.blocks, g.charas, g.items), 1);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) {
+        if (i % g.pitch < w) {
+            ASSERT_EQ(g.blocks.At(i).m_CellX, i % g.pitch) << i;
+        }
+    }
 }
 
 // A region restored from one kept record takes the palette entry's present values in every cell.
