@@ -354,10 +354,13 @@ void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, Check
     std::vector<uint32_t> slot, place;
     std::vector<T*> restoredInto;
     if (from.cells.size() >= 4096 && from.cells.size() * 16 >= cells.size()) {
+        // Only records that several cells share need to remember where they went.
+        bool shared = false;
+        for (uint32_t entry : from.cells) shared = shared || (entry & C::kAgain) != 0;
         try {
             slot.assign(cells.size(), 0u);
             if (!from.places.empty()) place.assign(cells.size(), 0u);
-            restoredInto.assign(from.live, nullptr);
+            if (shared) restoredInto.assign(from.live, nullptr);
         } catch (const std::bad_alloc&) {
             slot.clear();  // noted order, which needs nothing more
         }
@@ -383,7 +386,7 @@ void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, Check
             if (s == 1)
                 exchange(index, nullptr, none, nullptr);
             else
-                exchange(index, &from.records[s - 2], restoredInto[s - 2], own);
+                exchange(index, &from.records[s - 2], restoredInto.empty() ? none : restoredInto[s - 2], own);
         }
     } else {
         size_t next = 0, places = 0;
