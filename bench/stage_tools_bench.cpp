@@ -5,11 +5,16 @@
 //   rectangle of the whole stage with  vs  the same rectangle with a plain chara brush
 //     a hero brush
 //   the group bar's used groups         vs  a plain scan of the group fields
+//   undo and redo of a fill of the      vs  that fill, measured in the same round
+//     whole empty layer, per layer
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
 #include "bench/bench_timing.h"
+#include "data/prj_option.h"
 #include "data/stage.h"
+#include "stage_editor/logic/brush_pick.h"
 #include "stage_editor/logic/group_usage.h"
 #include "stage_editor/logic/stage_doc.h"
 #include "stage_editor/logic/stage_tools.h"
@@ -39,6 +44,69 @@ void Report(const char* what, double ms, const char* baseWhat, double base, doub
     std::printf("%-48s %9.2f ms\n", what, ms);
     std::printf("%-48s %9.2f ms\n", baseWhat, base);
     std::printf("  ratio %.2f (aim: within %.0fx)\n\n", ms / base, aim);
+}
+
+// A common palette of one named entry per kind, the project's context for the inheritance: a brush
+// picked from it inherits as a pick in the editor makes it, so a restored cell re-applies it.
+struct Project {
+    CheckedVector<cEdBlock> blocks;
+    CheckedVector<cEdChara> charas;
+    CheckedVector<cEdItem> items;
+    cEdPrjOption options;
+    cDataContext ctx;
+    Project() {
+        blocks.Resize(2);
+        charas.Resize(2);
+        items.Resize(2);
+        blocks.At(1).m_Graphic = 5;
+        blocks.At(1).m_Name = "レンガのブロック";
+        charas.At(1).m_Graphic = 6;
+        charas.At(1).m_Control = 1;
+        charas.At(1).m_Name = "歩く敵キャラクター";
+        items.At(1).m_Graphic = 7;
+        items.At(1).m_Name = "回復のアイテム";
+        ctx.common.blocks = &blocks;
+        ctx.common.charas = &charas;
+        ctx.common.items = &items;
+        ctx.options = &options;
+    }
+};
+
+// The fill of the whole empty layer from its middle, its undo and its redo, each the best of
+// several rounds on a new stage.
+struct FillTimes {
+    double fill = 1e30, undo = 1e30, redo = 1e30;
+};
+
+FillTimes TimeFillUndoRedo(const Project& project, int layer, int rounds) {
+    cDataContextScope scope(project.ctx);
+    FillTimes best;
+    for (int r = 0; r < rounds; ++r) {
+        Setup s;
+        s.doc.m_Layer = layer;
+        if (layer == kLayerBlock)
+            TakeEntryAsBrush(s.doc.m_BrushBlocks, project.blocks, 1, kInheritCommonPlaced, kEntryBlock, project.options);
+        else if (layer == kLayerChara)
+            TakeEntryAsBrush(s.doc.m_BrushCharas, project.charas, 1, kInheritCommonPlaced, kEntryChara, project.options);
+        else
+            TakeEntryAsBrush(s.doc.m_BrushItems, project.items, 1, kInheritCommonPlaced, kEntryItem, project.options);
+        const auto t0 = bench::Clock::now();
+        s.Push(1 << layer);
+        const int filled = FillLayer(s.stage, s.doc, layer, kSize / 2, kSize / 2);
+        const auto t1 = bench::Clock::now();
+        const int undone = s.doc.Undo(s.stage);
+        const auto t2 = bench::Clock::now();
+        const int redone = s.doc.Redo(s.stage);
+        const auto t3 = bench::Clock::now();
+        if (filled != kSize * kSize || !undone || !redone) {
+            std::printf("fill, undo or redo did not happen (%d cells, %d, %d)\n", filled, undone, redone);
+            return FillTimes();
+        }
+        best.fill = std::min(best.fill, bench::Ms(t0, t1));
+        best.undo = std::min(best.undo, bench::Ms(t1, t2));
+        best.redo = std::min(best.redo, bench::Ms(t2, t3));
+    }
+    return best;
 }
 
 }  // namespace
@@ -132,6 +200,19 @@ int main() {
             sink = sink + sum;
         });
         Report("group bar: used groups of 512 x 512 charas", used, "plain scan of the group fields", plain, 2);
+    }
+    // Undo and redo of a fill of the whole empty layer must not take longer than the fill.
+    {
+        const Project project;
+        static const char* const kNames[] = {"blocks", "charas", "items"};
+        for (int layer = kLayerBlock; layer <= kLayerItem; ++layer) {
+            const FillTimes t = TimeFillUndoRedo(project, layer, 5);
+            std::printf("fill of the empty %-6s layer, 512 x 512  %9.2f ms (baseline)\n", kNames[layer], t.fill);
+            std::printf("  its undo                               %9.2f ms   ratio %.2f (aim: at most 1.0x)\n", t.undo,
+                        t.undo / t.fill);
+            std::printf("  its redo                               %9.2f ms   ratio %.2f (aim: at most 1.0x)\n\n", t.redo,
+                        t.redo / t.fill);
+        }
     }
     return 0;
 }

@@ -123,9 +123,15 @@ bool InheritsFlows(const cEdChara& e) {
            flags.At(cEdChara::kInheritFlags - 1) != 0;
 }
 
-void ReleaseStageNow(cEdStage* replaced) { delete replaced; }
+void ReleaseStageNow(cEdStage* replaced) { FreeReplacedStage(replaced); }
 
 std::atomic<StageReleaseFn> g_StageReleaser{&ReleaseStageNow};
+std::atomic<uint64_t> g_ReplacedBytes{0};
+
+template <class E>
+uint64_t ArrayBytes(const CheckedVector<E>& v) {
+    return static_cast<uint64_t>(v.Std().capacity()) * sizeof(E);
+}
 
 }  // namespace
 
@@ -278,7 +284,9 @@ bool cEdStage::Read(cDataReader& file) {
     std::unique_ptr<cEdStage> tmp(new cEdStage(Bare()));
     if (!ReadInto(file, *tmp)) return file.Fail();
     SwapContents(*tmp);
-    g_StageReleaser.load()(tmp.release());  // the contents replaced
+    // The contents replaced: counted as about to be free until the releaser has freed them.
+    g_ReplacedBytes += tmp->RecordArrayBytes();
+    g_StageReleaser.load()(tmp.release());
     return true;
 }
 
@@ -287,10 +295,27 @@ void SetStageReleaser(StageReleaseFn fn) { g_StageReleaser = fn ? fn : &ReleaseS
 void ReleaseStageOnThread(cEdStage* replaced) {
     if (!replaced) return;
     try {
-        std::thread([replaced] { delete replaced; }).detach();
+        std::thread([replaced] { FreeReplacedStage(replaced); }).detach();
     } catch (...) {
-        delete replaced;  // no thread: freed here
+        FreeReplacedStage(replaced);  // no thread: freed here
     }
+}
+
+void FreeReplacedStage(cEdStage* replaced) {
+    if (!replaced) return;
+    const uint64_t bytes = replaced->RecordArrayBytes();
+    delete replaced;
+    // Only now, so that a measure taken meanwhile counts the memory once at least.
+    uint64_t held = g_ReplacedBytes.load();
+    while (!g_ReplacedBytes.compare_exchange_weak(held, held > bytes ? held - bytes : 0)) {
+    }
+}
+
+uint64_t ReplacedStageBytes() { return g_ReplacedBytes.load(); }
+
+uint64_t cEdStage::RecordArrayBytes() const {
+    return ArrayBytes(m_BlockLayer) + ArrayBytes(m_CharaLayer) + ArrayBytes(m_ItemLayer) + ArrayBytes(m_BlockPalette) +
+           ArrayBytes(m_CharaPalette) + ArrayBytes(m_ItemPalette);
 }
 
 void cEdStage::SwapContents(cEdStage& other) {

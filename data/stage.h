@@ -91,6 +91,10 @@ public:
     void RefreshStageCharaInherit();
     void RefreshStageItemInherit();
 
+    // The bytes of the record arrays of the three layers and the three palettes (what the system
+    // gets back when the stage is freed; the records' own strings and lists are not counted).
+    uint64_t RecordArrayBytes() const;
+
     // Every stored part equal: the settings, the palettes and the placed cells of the grid
     // (records compared with their equality, so two empty cells are equal).
     bool StageEquals(const cEdStage& other) const;
@@ -108,11 +112,19 @@ private:
 
 // What becomes of the contents that a successful load replaced (a whole stage of records): by
 // default they are freed at once, within the load. The program frees them on a thread of their
-// own instead (ReleaseStageOnThread), so the author does not wait for them.
+// own instead (ReleaseStageOnThread), so the author does not wait for them. A releaser ends with
+// FreeReplacedStage.
 using StageReleaseFn = void (*)(cEdStage* replaced);
 void SetStageReleaser(StageReleaseFn fn);
 // Frees the stage on a new thread that ends when it is done (at once when no thread starts).
 void ReleaseStageOnThread(cEdStage* replaced);
+// Deletes a stage that a load replaced. From the load until then, its records count in
+// ReplacedStageBytes.
+void FreeReplacedStage(cEdStage* replaced);
+// The bytes of the record arrays (layers and palettes) of replaced stages not yet freed: memory
+// about to become free, which a measure of the free memory counts as free. It goes down only
+// after the stage's memory has gone back.
+uint64_t ReplacedStageBytes();
 
 // The least bytes of a stored block, chara and item (their counts and cell position).
 constexpr size_t kMinStoredBlock = 20;

@@ -441,6 +441,24 @@ int RecordEquals(const cRecord& a, const cRecord& b) {
     return 1;
 }
 
+int RecordIdentical(const cRecord& a, const cRecord& b) {
+    if (typeid(a) != typeid(b)) return 0;
+    const_cast<cRecord&>(a).Prepare(CurrentVersion);
+    const_cast<cRecord&>(b).Prepare(CurrentVersion);
+    cLayoutRef x(a, CurrentVersion);
+    cLayoutRef y(b, CurrentVersion);
+    if (x->runs.size() != y->runs.size() || x->str.size() != y->str.size()) return 0;
+    // Whole runs of fields at once: the bytes, not the values, are compared.
+    for (size_t i = 0; i < x->runs.size(); ++i) {
+        const cFieldLayout::Run& p = x->runs[i];
+        const cFieldLayout::Run& q = y->runs[i];
+        if (p.bytes != q.bytes || std::memcmp(x->At(a, p), y->At(b, q), p.bytes) != 0) return 0;
+    }
+    for (size_t i = 0; i < x->str.size(); ++i)
+        if (*x->Str(a, i) != *y->Str(b, i)) return 0;
+    return 1;
+}
+
 bool ReadStringVector(cDataReader& file, CheckedVector<std::string>& vec) {
     uint32_t count;
     if (!file.ReadCount(count, 4)) return false;

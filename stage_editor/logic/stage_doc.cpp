@@ -119,7 +119,14 @@ uint64_t cStageDoc::SnapshotBytes(int pitch, int height) { return cStageHistory:
 
 void cStageDoc::SetFreeMemoryProvider(FreeMemoryFn fn) { g_FreeMemory = fn; }
 
-uint64_t cStageDoc::FreeMemory() { return g_FreeMemory ? g_FreeMemory() : UINT64_MAX; }
+uint64_t cStageDoc::FreeMemory() {
+    // A stage that an open replaced may still be being freed on its own thread: its memory counts
+    // as free. Taken before the system's figure, so a stage freed in between counts twice rather
+    // than not at all.
+    const uint64_t replaced = ReplacedStageBytes();
+    const uint64_t free = g_FreeMemory ? g_FreeMemory() : UINT64_MAX;
+    return free > UINT64_MAX - replaced ? UINT64_MAX : free + replaced;
+}
 
 void cStageDoc::SetNoticeHandler(NoticeFn fn) { g_Notice = fn; }
 

@@ -194,8 +194,10 @@ public:
     // height x P x 2273 bytes, P the power of two at or above pitch. The stage settings use it for
     // their own checks.
     static uint64_t SnapshotBytes(int pitch, int height);
-    // The free physical memory in bytes, as a 64-bit figure. The Windows side installs the
-    // system's figure; tests install their own. Without a provider memory counts as unlimited.
+    // The free physical memory in bytes, as a 64-bit figure, with the records of a stage that an
+    // open replaced and that is still being freed counted as free (ReplacedStageBytes). The
+    // Windows side installs the system's figure; tests install their own. Without a provider
+    // memory counts as unlimited.
     using FreeMemoryFn = uint64_t (*)();
     static void SetFreeMemoryProvider(FreeMemoryFn fn);
     static uint64_t FreeMemory();

@@ -11,6 +11,7 @@ template <class T>
 void ReleaseChanges(cLayerChanges<T>& c) {
     std::vector<uint32_t>().swap(c.cells);
     std::vector<T>().swap(c.records);
+    std::vector<cCellPlace>().swap(c.places);
     c.live = 0;
 }
 }  // namespace
@@ -132,7 +133,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
         const std::vector<uint32_t>& noted = ((*m_Undo.front()).*member).cells;
         if (noted.size() < kListed) {
             for (uint32_t entry : noted)
-                if ((entry & ~cLayerChanges<T>::kEmpty) == static_cast<uint32_t>(index)) return;
+                if ((entry & cLayerChanges<T>::kIndex) == static_cast<uint32_t>(index)) return;
         } else if (stamp[index] == m_Serial) {
             return;
         }
@@ -164,7 +165,7 @@ void cStageHistory::NoteIn(int bit, int layerNo, const CheckedVector<T>& layer, 
             m_Bytes += need;
             if (changes.cells.size() == kListed) {
                 // The list is long enough now: from here on the stamps say which cells it holds.
-                for (uint32_t entry : changes.cells) stamp[entry & ~cLayerChanges<T>::kEmpty] = m_Serial;
+                for (uint32_t entry : changes.cells) stamp[entry & cLayerChanges<T>::kIndex] = m_Serial;
             } else if (changes.cells.size() > kListed) {
                 stamp[index] = m_Serial;
             }
@@ -259,34 +260,150 @@ void cStageHistory::NoteAll(const cStageLayers& layers, int mask) {
         for (int i = 0, n = static_cast<int>(layers.items->Size()); i < n; ++i) Note(*layers.items, i);
 }
 
+namespace {
+
+// The same record, as a copy of it would be, but for its place (cCellPlace): every registered
+// value byte for byte and the lists. A cell that is the same as the record kept before it shares
+// that record.
+bool SameRecord(const cEdBlock& a, const cEdBlock& b) {
+    return a.m_Graphic == b.m_Graphic && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit && a.m_Conds == b.m_Conds;
+}
+bool SameRecord(const cEdChara& a, const cEdChara& b) {
+    return a.m_Graphic == b.m_Graphic && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit &&
+           a.m_Conds == b.m_Conds && a.m_Flows == b.m_Flows;
+}
+bool SameRecord(const cEdItem& a, const cEdItem& b) {
+    return a.m_Graphic == b.m_Graphic && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit &&
+           a.m_Conds == b.m_Conds && a.m_Commands == b.m_Commands;
+}
+
+cCellPlace PlaceOf(const cEdBlock& c) { return cCellPlace{c.m_CellX, c.m_CellY, 0}; }
+cCellPlace PlaceOf(const cEdItem& c) { return cCellPlace{c.m_CellX, c.m_CellY, 0}; }
+cCellPlace PlaceOf(const cEdChara& c) { return cCellPlace{c.m_CellX, c.m_CellY, c.m_LinkedItem}; }
+template <class T>
+void SetPlace(T& c, const cCellPlace& p) {
+    c.m_CellX = p.x;
+    c.m_CellY = p.y;
+}
+void SetPlace(cEdChara& c, const cCellPlace& p) {
+    c.m_CellX = p.x;
+    c.m_CellY = p.y;
+    c.m_LinkedItem = p.linked;
+}
+bool SamePlace(const cCellPlace& a, const cCellPlace& b) { return a.x == b.x && a.y == b.y && a.linked == b.linked; }
+
+}  // namespace
+
 // Puts the kept cells of `from` back into the layer, keeping the layer's present cells in `to`,
 // and re-applies the inheritance of every restored cell with a graphic.
+//
+// A whole filled layer must go back and forth as fast as it was filled: a present cell that is
+// the same as the record `to` kept last is kept as that record again (an index, no copy), and a
+// cell restored from a record already restored into another cell is assigned from that cell,
+// whose inheritance is then the same, instead of being re-inherited. A level of many cells is
+// gone through in the order of the cells, not in the order they were noted (a fill notes them
+// in the order it spreads): the layer is then read front to back and neighbours share records.
 template <class T>
 void cStageHistory::Exchange(cLayerChanges<T>& from, cLayerChanges<T>& to, CheckedVector<T>* layer,
                              uint64_t* toBytes) {
+    using C = cLayerChanges<T>;
     if (!layer || from.cells.empty()) return;
     std::vector<T>& cells = layer->Std();
     to.cells.reserve(from.cells.size());
-    size_t next = 0;  // the next kept record of `from`
-    for (uint32_t entry : from.cells) {
-        const bool wasEmpty = (entry & cLayerChanges<T>::kEmpty) != 0;
-        const size_t index = entry & ~cLayerChanges<T>::kEmpty;
-        T* prior = wasEmpty ? nullptr : &from.records[next++];
-        if (index >= cells.size()) continue;
+    // One entry: the present cell kept in `to`, then the cell restored. `record` is null for a cell
+    // that was empty; `restored` the cell that record went into already, if any; `place` the
+    // cell's own place when it shares the record but not its place.
+    auto exchange = [&](size_t index, T* record, T*& restored, const cCellPlace* place) {
+        if (index >= cells.size()) return;
         T& cell = cells[index];
         if (cell.IsEmpty()) {
-            to.cells.push_back(static_cast<uint32_t>(index) | cLayerChanges<T>::kEmpty);
+            to.cells.push_back(static_cast<uint32_t>(index) | C::kEmpty);
             *toBytes += sizeof(uint32_t);
+        } else if (to.live > 0 && SameRecord(cell, to.records[to.live - 1])) {
+            const cCellPlace own = PlaceOf(cell);
+            if (SamePlace(own, PlaceOf(to.records[to.live - 1]))) {
+                to.cells.push_back(static_cast<uint32_t>(index) | C::kAgain);
+                *toBytes += sizeof(uint32_t);
+            } else {
+                to.places.push_back(own);
+                to.cells.push_back(static_cast<uint32_t>(index) | C::kAgain | C::kPlace);
+                *toBytes += sizeof(uint32_t) + sizeof(cCellPlace);
+            }
         } else {
             to.Keep(cell);
             to.cells.push_back(static_cast<uint32_t>(index));
             *toBytes += sizeof(uint32_t) + sizeof(T);
         }
-        if (prior) {
-            cell = std::move(*prior);  // `from` is released below
-            cell.ApplyInherit();
-        } else {
+        if (!record) {
             cell.m_Graphic = 0;
+            return;
+        }
+        if (restored) {
+            cell = *restored;
+        } else {
+            cell = std::move(*record);  // `from` is released below; its place stays readable
+            cell.ApplyInherit();
+            restored = &cell;
+        }
+        // The cell restored first may have had a place of its own.
+        SetPlace(cell, place ? *place : PlaceOf(*record));
+    };
+    // The cell order: for each cell 0 when the level does not hold it, 1 when it was empty, else
+    // 2 + the number of its record. Worth its pass over the layer from a sixteenth of it on.
+    // `place` per cell: 1 + the number of its own place, 0 for none.
+    std::vector<uint32_t> slot, place;
+    std::vector<T*> restoredInto;
+    if (from.cells.size() >= 4096 && from.cells.size() * 16 >= cells.size()) {
+        // Only records that several cells share need to remember where they went.
+        bool shared = false;
+        for (uint32_t entry : from.cells) shared = shared || (entry & C::kAgain) != 0;
+        try {
+            slot.assign(cells.size(), 0u);
+            if (!from.places.empty()) place.assign(cells.size(), 0u);
+            if (shared) restoredInto.assign(from.live, nullptr);
+        } catch (const std::bad_alloc&) {
+            slot.clear();  // noted order, which needs nothing more
+        }
+    }
+    if (!slot.empty()) {
+        size_t next = 0, places = 0;
+        for (uint32_t entry : from.cells) {
+            const size_t index = entry & C::kIndex;
+            if (!(entry & (C::kEmpty | C::kAgain))) ++next;
+            const size_t own = (entry & C::kPlace) && places < from.places.size() ? ++places : 0;
+            if (index >= cells.size()) continue;
+            if (entry & C::kEmpty)
+                slot[index] = 1;
+            else if (next > 0 && next <= from.live)
+                slot[index] = static_cast<uint32_t>(1 + next);
+            if (own) place[index] = static_cast<uint32_t>(own);
+        }
+        for (size_t index = 0; index < cells.size(); ++index) {
+            const uint32_t s = slot[index];
+            if (s == 0) continue;
+            T* none = nullptr;
+            const cCellPlace* own = !place.empty() && place[index] ? &from.places[place[index] - 1] : nullptr;
+            if (s == 1)
+                exchange(index, nullptr, none, nullptr);
+            else
+                exchange(index, &from.records[s - 2], restoredInto.empty() ? none : restoredInto[s - 2], own);
+        }
+    } else {
+        size_t next = 0, places = 0;
+        T* record = nullptr;
+        T* restored = nullptr;
+        for (uint32_t entry : from.cells) {
+            if (!(entry & (C::kEmpty | C::kAgain)) && next < from.live) {
+                record = &from.records[next++];
+                restored = nullptr;
+            }
+            const cCellPlace* own =
+                (entry & C::kPlace) && places < from.places.size() ? &from.places[places++] : nullptr;
+            T* none = nullptr;
+            if (entry & C::kEmpty)
+                exchange(entry & C::kIndex, nullptr, none, nullptr);
+            else
+                exchange(entry & C::kIndex, record, restored, own);
         }
     }
     ReleaseChanges(from);

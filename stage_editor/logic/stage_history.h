@@ -35,17 +35,31 @@ struct cStageLayers {
     CheckedVector<cEdItem>* items = nullptr;
 };
 
+// Where a placed cell stands, as the stage writer stamps it into the record: its column and row
+// and, for a chara, the ordinal of the item it holds.
+struct cCellPlace {
+    int16_t x = 0, y = 0;
+    int32_t linked = 0;
+};
+
 // The cells of one layer a level keeps: each index with its record before the change, or only
-// that the cell was empty.
+// that the cell was empty, or that its record is the same as the one kept last (a cell of a
+// filled region: the whole region keeps one record), perhaps but for its place (a region saved
+// since: the writer stamps each cell's place into it).
 // A level taken over from the oldest one keeps a few records of it as spares, so that a press
 // of the pen copies into a record that is already there instead of building a new one.
 template <class T>
 struct cLayerChanges {
-    static constexpr uint32_t kEmpty = 0x80000000u;  // set on an index whose cell was empty
-    static constexpr size_t kSpares = 64;            // records a reused level may keep
-    std::vector<uint32_t> cells;  // cell index | kEmpty
-    std::vector<T> records;       // the records of the cells that were not empty, in order;
+    static constexpr uint32_t kEmpty = 0x80000000u;   // set on an index whose cell was empty
+    static constexpr uint32_t kAgain = 0x40000000u;   // the record is the last kept one again
+    static constexpr uint32_t kPlace = 0x20000000u;   // with kAgain: in a place of its own
+    static constexpr uint32_t kIndex = 0x1FFFFFFFu;   // the cell index
+    static constexpr size_t kSpares = 64;             // records a reused level may keep
+    std::vector<uint32_t> cells;  // cell index | kEmpty, kAgain, kAgain | kPlace
+    std::vector<T> records;       // the records of the cells that were not empty, in order, each
+                                  // once for a row of kAgain entries after it;
     size_t live = 0;              // the first `live` of them; the rest are spares
+    std::vector<cCellPlace> places;  // the places of the kPlace entries, in order
     size_t Count() const { return cells.size(); }
     // Keeps `cell` as the next record (in a spare when there is one).
     template <class U>
@@ -71,6 +85,7 @@ struct cLayerChanges {
     // Empty again; small vectors keep their memory for the next level, large ones give it back.
     void Reuse() {
         cells.clear();
+        places.clear();
         live = 0;
         if (records.size() > kSpares || cells.capacity() > 16 * kSpares) {
             std::vector<uint32_t>().swap(cells);

@@ -252,7 +252,7 @@ Bytes OldStage(int version, const FieldValues& settings, bool endCode, int ranki
 std::vector<int> g_Released;
 void KeepWidth(cEdStage* s) {
     g_Released.push_back(s->m_Width);
-    delete s;
+    FreeReplacedStage(s);
 }
 TEST(Stage, ReplacedContentsGoToTheReleaser) {
     cEdStage saved;

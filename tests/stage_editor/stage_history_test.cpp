@@ -3,9 +3,11 @@
 // layers the way the history is described (N undo and N redo snapshots with their masks).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/data_context.h"
@@ -313,6 +315,71 @@ TEST_F(History, AFailedAllocationDropsTheOldestLevels) {
     EXPECT_EQ(small.m_History.Bytes(), 0u);
 }
 
+// An open hands the stage it replaced to the releaser, which the editor runs on a thread of its
+// own: the history is set up at once, while that stage may still be in memory. Its memory counts
+// as free, so the open never lowers the stage's own level count because of the stage it replaced.
+// The machine here has room for 9 levels of the opened stage once the replaced one is freed.
+std::vector<cEdStage*> g_Held;
+void HoldReplaced(cEdStage* s) { g_Held.push_back(s); }
+template <class T>
+uint64_t LayerBytes(const CheckedVector<T>& layer) {
+    return static_cast<uint64_t>(layer.Std().capacity()) * sizeof(T);
+}
+uint64_t HeldBytes() {
+    uint64_t n = 0;
+    for (const cEdStage* s : g_Held) n += LayerBytes(s->m_BlockLayer) + LayerBytes(s->m_CharaLayer) + LayerBytes(s->m_ItemLayer);
+    return n;
+}
+uint64_t g_Machine = 0;
+uint64_t MachineFree() { return g_Machine - HeldBytes(); }
+
+TEST_F(History, AnOpenCountsTheStageItReplacesAsFree) {
+    cEdStage saved;
+    saved.SetSize(32, 32, 0, 0);
+    saved.m_UndoLevels = 9;
+    cDataWriter w;
+    w.WriteInt32(CurrentVersion);
+    saved.Write(w);
+    const std::vector<uint8_t> image = w.Data();
+    const uint64_t s = cStageDoc::SnapshotBytes(32, 32);
+    g_Machine = s * (1 + 2 * 9);
+    cStageDoc::SetFreeMemoryProvider(&MachineFree);
+
+    cEdStage stage;
+    stage.SetSize(256, 256, 0, 0);  // the open stage: its records take more than 3 snapshots of the new one
+    g_Held.clear();
+    SetStageReleaser(&HoldReplaced);
+    auto open = [&] {
+        return LoadDataImage(image.data(), image.size(), [&](cDataReader& f) { return stage.Read(f); });
+    };
+    ASSERT_EQ(open(), 1);
+    ASSERT_EQ(g_Held.size(), 1u);
+    // The replaced stage still in memory, the machine's figure alone would allow fewer levels.
+    ASSERT_LT(cStageHistory::FitLevels(9, s, MachineFree()), 9);
+    cStageDoc doc;
+    EXPECT_EQ(doc.SetupHistory(stage.m_UndoLevels, stage.m_Pitch, stage.m_Height), 9);
+    EXPECT_EQ(stage.m_UndoLevels, 9);
+    EXPECT_TRUE(g_Notices.empty());
+
+    // Freed: the memory is counted once, not twice.
+    std::vector<cEdStage*> held;
+    held.swap(g_Held);
+    for (cEdStage* replaced : held) FreeReplacedStage(replaced);
+    EXPECT_EQ(ReplacedStageBytes(), 0u);
+    EXPECT_EQ(cStageDoc::FreeMemory(), g_Machine);
+    EXPECT_EQ(doc.SetupHistory(stage.m_UndoLevels, stage.m_Pitch, stage.m_Height), 9);
+
+    // The program's releaser: freed on a thread of its own, after which nothing is counted.
+    stage.SetSize(256, 256, 0, 0);
+    SetStageReleaser(&ReleaseStageOnThread);
+    ASSERT_EQ(open(), 1);
+    SetStageReleaser(nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (ReplacedStageBytes() != 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    EXPECT_EQ(ReplacedStageBytes(), 0u);
+    EXPECT_EQ(cStageDoc::FreeMemory(), g_Machine);
+}
+
 // --- The model: whole copies of the layers, as the history is described ---
 
 struct Model {
@@ -468,6 +535,136 @@ TEST_F(History, RandomEditsMatchTheModel) {
             for (int i = 0; i < doc.m_History.RedoDepth(); ++i) bytes += doc.m_History.RedoLevel(i).bytes;
             ASSERT_EQ(doc.m_History.Bytes(), bytes) << seed << " step " << step;
         }
+    }
+}
+
+// Changes of whole regions, as the fill makes them, on a layer large enough to be gone through in
+// cell order: tiles of a few records (copies that differ only in their cell position or in a
+// name after a NUL, and empty ones), some cells then changed on their own. Undo and redo must
+// give back exactly what the model gives back, and a region of one record keeps that record
+// once.
+TEST_F(History, WholeRegionChangesMatchTheModel) {
+    const int w = 96, h = 64;  // pitch 128: 8192 cells a layer
+    std::vector<cEdBlock> tiles;
+    tiles.push_back(Block(4, 0, "tile"));
+    tiles.push_back(Block(4, 0, "tile"));
+    tiles.back().m_CellX = 3;
+    tiles.push_back(Block(4, 0, ""));
+    tiles.back().m_Name.assign("t\0a", 3);
+    tiles.push_back(Block(4, 0, ""));
+    tiles.back().m_Name.assign("t\0b", 3);
+    tiles.push_back(Block(0, 5, "empty"));
+    for (int seed = 1; seed <= 4; ++seed) {
+        std::mt19937 rng(static_cast<unsigned>(seed));
+        Grid stage(w, h), mirror(w, h);
+        Model model(3, w, h);
+        cStageDoc doc;
+        int32_t n = 3;
+        ASSERT_EQ(doc.SetupHistory(n, stage.pitch, stage.h), 3);
+        for (int step = 0; step < 40; ++step) {
+            const unsigned op = rng() % 4;
+            std::string what;
+            if (op < 2) {
+                // A region: every cell of a rectangle gets a tile, chosen by a small pattern.
+                model.Push(kMaskBlock, mirror);
+                doc.PushLevel(kMaskBlock);
+                doc.ClearRedo();
+                const int x0 = static_cast<int>(rng() % 8), y0 = static_cast<int>(rng() % 8);
+                const int kinds = 1 + static_cast<int>(rng() % tiles.size());
+                const int period = 1 + static_cast<int>(rng() % 5);
+                for (int y = y0; y < h; ++y)
+                    for (int x = x0; x < w; ++x) {
+                        const int i = stage.Index(x, y);
+                        const cEdBlock& t = tiles[static_cast<size_t>((x / period + y) % kinds)];
+                        doc.WriteCell(stage.blocks, i, t);
+                        mirror.blocks.At(i) = t;
+                    }
+                // Saved now and then: the writer stamps each cell's place into it (here only
+                // into the cells of the level: the model would undo the others too).
+                if (rng() % 3 == 0)
+                    for (int y = y0; y < h; ++y)
+                        for (int x = x0; x < w; ++x) {
+                            stage.blocks.At(stage.Index(x, y)).m_CellX = static_cast<int16_t>(x);
+                            mirror.blocks.At(stage.Index(x, y)).m_CellX = static_cast<int16_t>(x);
+                        }
+                // A few cells changed on their own after it, noted again or not at all.
+                for (int k = 0; k < 20; ++k) {
+                    const int i = stage.Index(static_cast<int>(rng() % w), static_cast<int>(rng() % h));
+                    doc.NoteCell(stage.blocks, i);
+                    stage.blocks.At(i).m_MarkNo = static_cast<int16_t>(step);
+                    mirror.blocks.At(i).m_MarkNo = static_cast<int16_t>(step);
+                }
+                what = "region";
+            } else if (op == 2) {
+                model.Undo(mirror);
+                doc.Undo(stage.blocks, stage.charas, stage.items);
+                what = "undo";
+            } else {
+                model.Redo(mirror);
+                doc.Redo(stage.blocks, stage.charas, stage.items);
+                what = "redo";
+            }
+            std::string where;
+            ASSERT_TRUE(SameCells(stage.blocks, mirror.blocks, &where)) << seed << " step " << step << " " << what << " " << where;
+            for (unsigned i = 0; i < stage.blocks.Size(); ++i)
+                ASSERT_EQ(stage.blocks.Std()[i].m_CellX, mirror.blocks.Std()[i].m_CellX) << seed << " step " << step << " cell " << i;
+            ASSERT_EQ(doc.UndoDepth(), model.undoDepth);
+            ASSERT_EQ(doc.RedoDepth(), model.redoDepth);
+        }
+    }
+
+    // A region of one record filled over empty cells: its undo keeps the record once, not once
+    // a cell, and its redo gives every cell the record again.
+    Grid g(w, h);
+    cStageDoc doc;
+    Setup(doc, g, 2);
+    doc.PushLevel(kMaskBlock);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i)
+        if (i % g.pitch < w) doc.WriteCell(g.blocks, i, tiles[0]);
+    ASSERT_EQ(doc.Undo(g.blocks, g.charas, g.items), 1);
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.Count(), static_cast<size_t>(w * h));
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.live, 1u);
+    EXPECT_LT(doc.m_History.Bytes(), static_cast<uint64_t>(w * h) * sizeof(uint32_t) + 4 * sizeof(cEdBlock));
+    ASSERT_EQ(doc.Redo(g.blocks, g.charas, g.items), 1);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i)
+        ASSERT_EQ(g.blocks.At(i).m_Graphic, i % g.pitch < w ? 4 : 0) << i;
+    // Saved in between, each cell with its own place: still one record, and the places come back.
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) g.blocks.At(i).m_CellX = static_cast<int16_t>(i % g.pitch);
+    ASSERT_EQ(doc.Undo(g.blocks, g.charas, g.items), 1);
+    EXPECT_EQ(doc.m_History.RedoLevel(0).blocks.live, 1u);
+    ASSERT_EQ(doc.Redo(g.blocks, g.charas, g.items), 1);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) {
+        if (i % g.pitch < w) {
+            ASSERT_EQ(g.blocks.At(i).m_CellX, i % g.pitch) << i;
+        }
+    }
+}
+
+// A region restored from one kept record takes the palette entry's present values in every cell.
+TEST_F(History, ARestoredRegionTakesItsPaletteEntrysPresentValues) {
+    CheckedVector<cEdBlock> common;
+    common.Resize(2);
+    common.At(1) = Block(3, 0, "before");
+    cDataContext ctx;
+    ctx.common.blocks = &common;
+    cDataContextScope scope(ctx);
+    cEdBlock placed = Block(3, 0, "before");
+    CheckedVector<uint8_t> flags;
+    flags.Resize(cEdBlock::kInheritFlags, 0);
+    flags.At(0) = 1;  // the name
+    placed.SetInheritSource(1, 1, flags);
+
+    cStageDoc doc;
+    Grid g(128, 64);
+    Setup(doc, g, 2);
+    doc.PushLevel(kMaskBlock);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) doc.WriteCell(g.blocks, i, placed);
+    doc.Undo(g.blocks, g.charas, g.items);
+    common.At(1).m_Name = "after";
+    doc.Redo(g.blocks, g.charas, g.items);
+    for (int i = 0; i < static_cast<int>(g.blocks.Size()); ++i) {
+        ASSERT_EQ(g.blocks.At(i).m_Graphic, 3) << i;
+        ASSERT_EQ(g.blocks.At(i).m_Name, "after") << i;
     }
 }
 
