@@ -63,9 +63,7 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
     InstallEditor(dir);
     WriteProjectPictures(dir);
     WriteDefaultFolder(dir);
-    for (const char* sub : {"\\data", "\\data\\database", "\\data\\stg4", "\\data\\work", "\\e_data"})
-        CreateDirectoryA((dir + sub).c_str(), nullptr);
-    for (const std::string& f : FixedProjectFiles()) CopyFileTo(dir + "\\default\\" + f, dir + "\\data\\" + f);
+    CopyDefaultIntoData(dir);
     const std::string data = dir + "\\data\\";
 
     // The last stage, cut short.

@@ -71,4 +71,10 @@ void WriteDefaultFolder(const std::string& dir) {
     WriteDefaultProjectFiles(def, '\\');
 }
 
+void CopyDefaultIntoData(const std::string& dir) {
+    for (const char* sub : {"\\data", "\\data\\database", "\\data\\stg4", "\\data\\work", "\\e_data"})
+        CreateDirectoryA((dir + sub).c_str(), nullptr);
+    for (const std::string& f : FixedProjectFiles()) CopyFileTo(dir + "\\default\\" + f, dir + "\\data\\" + f);
+}
+
 }  // namespace vxtest

@@ -37,5 +37,8 @@ void WriteDefaultFolder(const std::string& dir);
 // The fixed files of a project, relative to the data folder ("System.dat", "database\\Anime.dat",
 // "stg4\\Default.stg4_511", ...).
 std::vector<std::string> FixedProjectFiles();
+// data\ as a first start leaves it (with data\database, stg4, work and e_data\): every fixed file
+// copied from default\, which WriteDefaultFolder has written.
+void CopyDefaultIntoData(const std::string& dir);
 
 }  // namespace vxtest

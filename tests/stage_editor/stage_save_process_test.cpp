@@ -28,9 +28,7 @@ std::string MakeProjectFolder(const std::string& name) {
     InstallEditor(dir);
     WriteProjectPictures(dir);
     WriteDefaultFolder(dir);
-    for (const char* sub : {"\\data", "\\data\\database", "\\data\\stg4", "\\data\\work", "\\e_data"})
-        CreateDirectoryA((dir + sub).c_str(), nullptr);
-    for (const std::string& f : FixedProjectFiles()) CopyFileTo(dir + "\\default\\" + f, dir + "\\data\\" + f);
+    CopyDefaultIntoData(dir);
     return dir;
 }
 
