@@ -728,7 +728,7 @@ TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
     }
 }
 
-TEST_F(UserInput, UpAndDownStepTheSpinFieldsOfTheSystemSheet) {
+TEST_F(UserInput, UpAndDownStepTheSpinFields) {
     ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+p s")));
     HWND sheet = Wait("システムの設定");
     ASSERT_NE(sheet, nullptr);
@@ -739,14 +739,27 @@ TEST_F(UserInput, UpAndDownStepTheSpinFieldsOfTheSystemSheet) {
     if (!IsWindowEnabled(score))
         ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, 1357)) + " click 1")));
     ASSERT_TRUE(IsWindowEnabled(score));
-    const std::string before = ItemText(score);
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(score) + " click 1 sleep 0.2 key Up")));
-    const std::string up = WaitText(score, std::to_string(atoi(before.c_str()) + 1));
-    EXPECT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before;
-    ASSERT_TRUE(Xdotool("key Down"));
-    EXPECT_EQ(WaitText(score, before), before) << "Down stepped back";
+    // Up steps the field by one, Down back.
+    auto stepped = [](HWND sheet, HWND edit) {
+        ASSERT_TRUE(IsWindowEnabled(edit));
+        const std::string before = ItemText(edit);
+        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(edit) + " click 1 sleep 0.2 key Up")));
+        EXPECT_EQ(FocusOf(sheet), edit) << Describe(FocusOf(sheet), Pid());
+        const std::string up = WaitText(edit, std::to_string(atoi(before.c_str()) + 1));
+        EXPECT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before;
+        ASSERT_TRUE(Xdotool("key Down"));
+        EXPECT_EQ(WaitText(edit, before), before) << "Down stepped back";
+    };
+    stepped(sheet, score);
     ASSERT_TRUE(Xdotool("key Escape"));
     EXPECT_TRUE(WaitGone("システムの設定"));
+
+    // The same in a data window: HP of the chara.
+    ASSERT_NO_FATAL_FAILURE(OpenCharaEntry(&sheet));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return GetDlgItem(p, IDC_CHARA_HP_SPIN) != nullptr; }));
+    stepped(sheet, GetDlgItem(page, IDC_CHARA_HP));
+    ASSERT_TRUE(Xdotool("key Escape"));
+    EXPECT_TRUE(WaitGone("キャラデータ"));
 }
 
 // --- the stage view -----------------------------------------------------------------------------
