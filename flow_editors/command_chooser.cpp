@@ -85,7 +85,8 @@ cCtrl* cCmdSelectDlg::KindDialogOwner() const {
 void cCmdSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     cDialog::OnCommand(wParam, lParam);
     if (HIWORD(wParam) != BN_CLICKED) return;
-    const unsigned id = LOWORD(wParam);
+    unsigned id = LOWORD(wParam);
+    if (id == IDOK) id = static_cast<unsigned>(FocusedItemId());  // Enter: the focused kind button
     if (id == IDCANCEL) {  // Escape
         Close(0);
         return;

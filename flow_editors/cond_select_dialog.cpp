@@ -96,7 +96,8 @@ void cCondSelectDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cCondSelectDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (!AcceptCommand(wParam)) return;
     cDialog::OnCommand(wParam, lParam);
-    const unsigned id = LOWORD(wParam);
+    unsigned id = LOWORD(wParam);
+    if (id == IDOK && HIWORD(wParam) == BN_CLICKED) id = static_cast<unsigned>(FocusedItemId());  // Enter
     if (id == kCancel || id == IDCANCEL) {
         Close(0);
         return;

@@ -18,6 +18,21 @@ void SetScrollBarIds(int horizontal, int vertical) {
 namespace {
 const char kDialogProp[] = "DLG_CLASS";
 const char kDialogProcProp[] = "DLG_SAVED_PROC";
+// Posted to a page when its sheet applies: the sheet has greyed its Apply button by then.
+const UINT kMsgSheetApplied = WM_APP + 0x7A1;
+
+// The Apply button greys while it holds the focus (clicked, or pressed by Alt+A): the focus then
+// rests on nothing, and Tab and Esc do nothing until a click. It moves to OK, or to the first item
+// that takes it.
+void KeepSheetFocus(HWND sheet) {
+    if (!sheet || !IsWindow(sheet) || GetActiveWindow() != sheet) return;
+    HWND focus = GetFocus();
+    if (focus && focus != sheet && IsChild(sheet, focus) && IsWindowEnabled(focus) && IsWindowVisible(focus)) return;
+    if (focus && focus != sheet && !IsChild(sheet, focus)) return;
+    HWND target = GetDlgItem(sheet, IDOK);
+    if (!target || !IsWindowEnabled(target) || !IsWindowVisible(target)) target = GetNextDlgTabItem(sheet, nullptr, FALSE);
+    if (target) SendMessageA(sheet, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+}
 }  // namespace
 
 cDialog::cDialog(int resourceId, cWindow* parent, int kind, cWindowManager* manager) {
@@ -227,6 +242,7 @@ int cDialog::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         if (IsPage() && header && (header->code == static_cast<UINT>(PSN_APPLY) ||
                                    header->code == static_cast<UINT>(PSN_RESET)))
             PostThreadMessageA(GetCurrentThreadId(), WM_NULL, 0, 0);
+        if (IsPage() && header && header->code == static_cast<UINT>(PSN_APPLY)) PostMessageA(hwnd, kMsgSheetApplied, 0, 0);
         for (int i = 0; i < static_cast<int>(m_Ctrls.Size()); ++i)
             if (m_Ctrls.At(i)->OnNotify(wParam, reinterpret_cast<NMHDR*>(lParam))) break;
         break;
@@ -273,6 +289,9 @@ int cDialog::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_HOOKKEY:
         SendMessageA(hwnd, WM_KEYDOWN, wParam, lParam);
+        break;
+    case kMsgSheetApplied:
+        if (IsPage()) KeepSheetFocus(m_hSheet);
         break;
     default:
         break;
@@ -381,6 +400,12 @@ void cDialog::Close(int result) {
     } else {
         EndDialog(m_hWnd, result);
     }
+}
+
+int cDialog::FocusedItemId() const {
+    HWND focus = GetFocus();
+    if (!m_hWnd || !focus || ::GetParent(focus) != m_hWnd || !IsWindowEnabled(focus)) return 0;
+    return GetDlgCtrlID(focus);
 }
 
 void cDialog::Destroy() {

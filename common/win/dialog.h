@@ -63,6 +63,9 @@ public:
     // Empties the control list and ends the dialog: a modeless window is destroyed, a modal one
     // ends with the result.
     void Close(int result);
+    // The id of the enabled item of this dialog that has the keyboard focus; 0 when none has it.
+    // A dialog without a default button gets Enter as IDOK: this is the button it meant.
+    int FocusedItemId() const;
     // At the start of a destructor: closes a modeless window and leaves the window manager.
     void Destroy();
 

@@ -7,7 +7,14 @@
 namespace {
 const char kHookProp[] = "cHook";
 HHOOK g_Hook = nullptr;
-int g_CtrlHeld = 0;
+
+// Ctrl as the keyboard says for the key being handled. The Ctrl key itself counts by its own
+// transition; any other key asks the thread's key state, which follows every Ctrl that went up,
+// also one let go while a window without the hook (a file dialog, a progress window) was in front.
+bool CtrlHeldFor(WPARAM key, LPARAM lParam) {
+    if (key == VK_CONTROL) return !(lParam & 0x80000000);
+    return GetKeyState(VK_CONTROL) < 0;
+}
 
 // The window's IME holds a composition string. A window without an input context writes the
 // debug message (shown only while tracing).
@@ -33,9 +40,23 @@ bool IsMenuKey(WPARAM key, LPARAM lParam) {
            (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE));
 }
 
-// The focused item of the dialog takes Enter itself (a multi-line edit that starts a new line):
-// a copy would press the dialog's default button as well.
+// A combo box whose list is open takes Enter and Esc itself (the list closes on them): a copy
+// would press the dialog's default button or cancel the whole dialog as well.
+bool ComboListOpen(HWND window) {
+    char cls[32] = "";
+    return window && GetClassNameA(window, cls, sizeof cls) && lstrcmpiA(cls, "ComboBox") == 0 &&
+           SendMessageA(window, CB_GETDROPPEDSTATE, 0, 0);
+}
+
+bool FocusListOpen(HWND dialog) {
+    HWND focus = GetFocus();
+    if (!focus || focus == dialog || !IsChild(dialog, focus)) return false;
+    return ComboListOpen(focus) || ComboListOpen(GetParent(focus));  // the combo or its edit
+}
+
+// The focused item of the dialog takes Enter itself (a multi-line edit that starts a new line).
 bool FocusWantsEnter(HWND dialog) {
+    if (FocusListOpen(dialog)) return true;
     HWND focus = GetFocus();
     if (!focus || focus == dialog || !IsChild(dialog, focus)) return false;
     MSG msg = {};
@@ -83,18 +104,17 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     cHook* hook = active ? reinterpret_cast<cHook*>(GetPropA(active, kHookProp)) : nullptr;
     if (!hook || hook->m_hWnd != active) return CallNextHookEx(g_Hook, code, wParam, lParam);
 
+    const bool ctrlHeld = CtrlHeldFor(wParam, lParam);
     if (lParam & 0x80000000) {  // key up
-        if (wParam == VK_CONTROL) g_CtrlHeld = 0;
-        if (!(hook->m_bModeless && g_CtrlHeld) && !IsMenuKey(wParam, lParam))
+        if (!(hook->m_bModeless && ctrlHeld) && !IsMenuKey(wParam, lParam))
             PostMessageA(active, WM_KEYUP, wParam, lParam);
         return CallNextHookEx(g_Hook, code, wParam, lParam);
     }
-    if (IsMenuKey(wParam, lParam)) {
-        if (wParam == VK_CONTROL) g_CtrlHeld = 1;
-        return CallNextHookEx(g_Hook, code, wParam, lParam);
-    }
+    if (IsMenuKey(wParam, lParam)) return CallNextHookEx(g_Hook, code, wParam, lParam);
     if (wParam == VK_RETURN) {
         if (Composing(active) || FocusWantsEnter(active)) return CallNextHookEx(g_Hook, code, wParam, lParam);
+    } else if (wParam == VK_ESCAPE) {
+        if (FocusListOpen(active)) return CallNextHookEx(g_Hook, code, wParam, lParam);
     } else if (wParam == VK_TAB) {
         return CallNextHookEx(g_Hook, code, wParam, lParam);
     } else {
@@ -102,18 +122,16 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
             PostMessageA(active, WM_HOOKKEY, wParam, lParam);
             return CallNextHookEx(g_Hook, code, wParam, lParam);
         }
-        if (wParam == VK_CONTROL) g_CtrlHeld = 1;
     }
-    if (!(hook->m_bModeless && g_CtrlHeld)) PostMessageA(active, WM_KEYDOWN, wParam, lParam);
+    if (!(hook->m_bModeless && ctrlHeld)) PostMessageA(active, WM_KEYDOWN, wParam, lParam);
     return CallNextHookEx(g_Hook, code, wParam, lParam);
 }
 
 void RemoveKeyboardHook() {
     if (g_Hook) UnhookWindowsHookEx(g_Hook);
     g_Hook = nullptr;
-    g_CtrlHeld = 0;
 }
 
 bool KeyboardHookInstalled() { return g_Hook != nullptr; }
 
-int HookCtrlHeld() { return g_CtrlHeld; }
+int HookCtrlHeld() { return GetKeyState(VK_CONTROL) < 0 ? 1 : 0; }

@@ -2,10 +2,11 @@
 // framework dialog in front. Each dialog installs its registration (window property "cHook");
 // for the active dialog the hook re-posts every key: Space, the arrows, Delete and F1..F8 as
 // message 2024 (the dialog turns it back into WM_KEYDOWN), the others as WM_KEYDOWN / WM_KEYUP.
-// Tab, Enter during IME composition and Enter that the focused item takes itself (a multi-line
-// edit) post nothing; neither do the menu keys (Alt, F10, keys typed with Alt held, every key
-// while a menu is open). In a modeless dialog, keys typed with Ctrl held are left to the
-// accelerator tables. The hook never swallows a key.
+// Tab, Enter during IME composition, Enter that the focused item takes itself (a multi-line
+// edit) and Enter or Esc while the focused combo box has its list open post nothing; neither do
+// the menu keys (Alt, F10, keys typed with Alt held, every key while a menu is open). In a
+// modeless dialog, keys typed with Ctrl held (as the keyboard has it) are left to the accelerator
+// tables. The hook never swallows a key.
 #pragma once
 
 #include <windows.h>
@@ -31,5 +32,5 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 // Removes the hook at shutdown.
 void RemoveKeyboardHook();
 bool KeyboardHookInstalled();
-// Ctrl as the hook has seen it go down and up.
+// Ctrl held, as the thread's key state gives it for the key message being handled.
 int HookCtrlHeld();

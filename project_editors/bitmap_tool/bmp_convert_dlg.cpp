@@ -97,6 +97,9 @@ void cBmpConvertDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     const int id = LOWORD(wParam), code = HIWORD(wParam);
     const int changed = m_bReady ? CommandCtrlId(wParam) : 0;
     switch (id) {
+    case IDCANCEL:  // Esc closes the tool as the close box does
+        if (!m_bConverting) Close(0);
+        return;
     case IDC_BMPC_ADD:
         if (code == BN_CLICKED) AddFromOpenDialog();
         break;

@@ -92,6 +92,34 @@ TEST_F(RealInput, KeysOfAModelessDialogReachItThroughTheHook) {
     EXPECT_EQ(HookCtrlHeld(), 0) << "Ctrl was seen going up";
 }
 
+// Ctrl pressed for a shortcut and let go while a window of the thread without the hook is in
+// front (a file dialog, a progress window): back in the modeless dialog, its letters come again.
+TEST_F(RealInput, CtrlLetGoInAnotherWindowLeavesTheLettersToTheModelessDialog) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager);
+    ASSERT_EQ(d.Create(0, 1), 1);
+    Focus(d.m_hWnd, IDC_TEST_EDIT);
+    ASSERT_TRUE(Type("a"));
+    ASSERT_EQ(d.KeyDowns('A'), 1);
+    auto offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
+    ASSERT_TRUE(RunXdotool(FocusCommand(d.m_hWnd) + "keydown ctrl", offer));
+
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 200, 60, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    SetFocus(other);
+    Pump(manager, 100);
+    ASSERT_EQ(GetActiveWindow(), other);
+    ASSERT_TRUE(RunXdotool(FocusCommand(other) + "keyup ctrl", offer));
+    DestroyWindow(other);
+
+    Focus(d.m_hWnd, IDC_TEST_EDIT);
+    ASSERT_TRUE(Type("b"));
+    EXPECT_EQ(d.KeyDowns('B'), 1) << "the letter reached the dialog";
+    EXPECT_EQ(HookCtrlHeld(), 0);
+}
+
 TEST_F(RealInput, ModalDialogGetsEveryKeyWithTheCtrlState) {
     RecordingDialog d(IDD_TEST_VIEW, &manager);
     ProbeCtrl probe(kCtrlList);
@@ -115,6 +143,35 @@ TEST_F(RealInput, ModalDialogGetsEveryKeyWithTheCtrlState) {
     EXPECT_EQ(d.KeyDowns(VK_CONTROL), 1) << seen;
     EXPECT_EQ(d.KeyDowns(VK_TAB), 0);
     EXPECT_EQ(probe.Count("OnKeyDown:" + std::to_string('S') + "+ctrl"), 1);
+}
+
+// Enter and Esc with the list of a combo box open only close the list: the hook's copy would
+// press OK or cancel the whole modal dialog.
+TEST_F(RealInput, EnterAndEscWithAnOpenListOnlyCloseTheList) {
+    RecordingDialog d(IDD_TEST_COMBO, &manager, 0);
+    std::vector<std::string> seen;  // per key: the list open before, the commands after
+    bool ran = true;
+    d.script = {[&] {
+        HWND dialog = d.m_hWnd, combo = GetDlgItem(dialog, IDC_TEST_COMBO);
+        for (const char* item : {"一", "二", "三"}) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        SendMessageA(combo, CB_SETCURSEL, 0, 0);
+        SetForegroundWindow(dialog);
+        SetFocus(combo);
+        for (const char* key : {"Escape", "Return"}) {
+            SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
+            const bool open = SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+            d.commands.clear();
+            ran = RunXdotool(FocusCommand(dialog) + "key " + key, [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; }) && ran;
+            std::string commands;
+            for (int c : d.commands) commands += std::to_string(c) + " ";
+            seen.push_back(std::string(key) + (open ? " open" : " closed") + ": " + commands +
+                           (SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) ? "still open" : "list closed"));
+        }
+        d.Close(1);
+    }};
+    EXPECT_EQ(d.DoModal(0), 1);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Escape open: list closed", "Return open: list closed"}));
 }
 
 // --- the mouse --------------------------------------------------------------------------------

@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "data/stage.h"
 #include "resources/resource.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 #include "tools/sample_project/project_files.h"
+#include "tools/sample_project/sample_stage.h"
 
 using namespace vxtest;
 
@@ -195,6 +197,55 @@ HWND ChildOfClass(HWND parent, const char* className) {
     return FindWindowExA(parent, nullptr, className, nullptr);
 }
 
+// A window as a failure message names it: caption and class, and whose it is.
+std::string Describe(HWND w, DWORD editorPid) {
+    if (!w) return "nothing";
+    char caption[256] = "", cls[64] = "";
+    GetWindowTextA(w, caption, sizeof caption);
+    GetClassNameA(w, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    return "\"" + std::string(caption) + "\" (" + cls + (pid == editorPid ? ")" : ", not the editor's)");
+}
+
+// The window with the keyboard focus in the editor's thread that owns `w`.
+HWND FocusOf(HWND w) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// The visible, enabled check boxes of a page, in their order.
+std::vector<HWND> CheckBoxes(HWND page) {
+    std::vector<HWND> found;
+    EnumChildWindows(
+        page,
+        [](HWND child, LPARAM lp) -> BOOL {
+            char cls[64] = "";
+            GetClassNameA(child, cls, sizeof cls);
+            const LONG type = GetWindowLongA(child, GWL_STYLE) & BS_TYPEMASK;
+            if (lstrcmpiA(cls, "Button") == 0 && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) &&
+                IsWindowVisible(child) && IsWindowEnabled(child))
+                reinterpret_cast<std::vector<HWND>*>(lp)->push_back(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// The rows of a list box of the editor's.
+std::vector<std::string> ListRows(HWND list) {
+    std::vector<std::string> rows;
+    const LRESULT n = SendMessageA(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        char text[1024] = "";
+        if (SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0) < static_cast<LRESULT>(sizeof text))
+            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        rows.push_back(text);
+    }
+    return rows;
+}
+
 // --- the program folder and the running editor --------------------------------------------------
 
 // The sample project's factory data (its stage with placed charas, named as the last one open)
@@ -209,6 +260,16 @@ std::string ProgramFolder() {
     for (const std::string& e : report.errors) ADD_FAILURE() << e;
     for (const sample::FileResult& f : report.files)
         EXPECT_NE(f.outcome, sample::Outcome::Failed) << f.name << ": " << f.detail;
+    // The slime of the sample stage (13, 12) keeps its own facing, so R has something to flip.
+    {
+        const std::string stagePath = dir + "\\default\\stg4\\" + sample::kSampleStageName;
+        cEdStage stage;
+        EXPECT_TRUE(stage.Load(stagePath.c_str()));
+        cEdChara& slime = stage.m_CharaLayer.At(stage.Grid().Index(13, 12));
+        EXPECT_FALSE(slime.IsEmpty());
+        slime.m_bbInherit.At(5) = 0;  // "右向き" is the cell's own
+        EXPECT_TRUE(stage.Save(stagePath.c_str()));
+    }
     CreateDirectoryA((dir + "\\e_bmp").c_str(), nullptr);
     WriteProjectPictures(dir);
     for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp", "e_bmp\\ToolBar_Pen.bmp",
@@ -255,6 +316,18 @@ protected:
         delete s_dir;
         s_dir = nullptr;
     }
+    // Every case starts with the main window in front and active: the case before may have
+    // left the activation anywhere when it closed its windows (the keys of the next case would
+    // then go to whatever had it).
+    void SetUp() override {
+        ASSERT_TRUE(s_editor && s_editor->Running());
+        CloseMenus(Pid());
+        // Closing a window that hid the others shows them again in its own time.
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
+        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) Xdotool(On(editor, ""));
+        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
+    }
     void TearDown() override {
         ASSERT_TRUE(s_editor->Running());
         for (const BoxInfo& box : s_editor->Boxes()) {
@@ -272,7 +345,13 @@ protected:
     static DWORD Pid() { return s_editor->Pid(); }
     static HWND Editor() { return s_editor->FindWindowNow(kEditorCaption, "#32770"); }
     static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
-    static HWND Wait(const std::string& caption) { return s_editor->WaitWindow(caption, kWait); }
+    static std::string InFront() { return "in front: " + Describe(GetForegroundWindow(), Pid()); }
+    // The window once it shows; when it does not, the failure says what was in front instead.
+    static HWND Wait(const std::string& caption) {
+        HWND w = s_editor->WaitWindow(caption, kWait);
+        if (!w) ADD_FAILURE() << "no window \"" << caption << "\" within " << kWait << " ms; " << InFront();
+        return w;
+    }
     // The item's text once it is `want` (the editor takes the typed keys in its own time), or its
     // last text when that does not come.
     static std::string WaitText(HWND item, const std::string& want) {
@@ -284,7 +363,49 @@ protected:
     static bool WaitGone(const std::string& caption) {
         for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(20))
             if (!Find(caption)) return true;
+        ADD_FAILURE() << "\"" << caption << "\" still open after " << kWait << " ms; " << InFront();
         return false;
+    }
+    // A point in the top row of a list: where a click selects that row.
+    static std::string TopRow(HWND list) {
+        RECT r = Rect(list);
+        return Point(r.left + 30, r.top + 6);
+    }
+    // Entry 1 of the common chara palette (the chara layer in front), opened by a right click
+    // in edit mode: its data window "キャラデータ" on the flow page, reached by Ctrl+Tab.
+    static void OpenCharaFlowPage(HWND* sheet, HWND* page) {
+        ASSERT_NO_FATAL_FAILURE(OpenCharaEntry(sheet));
+        ASSERT_NO_FATAL_FAILURE(ShowPage(*sheet, page, [](HWND p) {
+            return GetDlgItem(p, IDC_FLOW_LIST) && GetDlgItem(p, IDC_FLOW_CMD_LIST) && GetDlgItem(p, IDC_FLOW_KEY_LIST);
+        }));
+    }
+    // The first page of the sheet from the current one on, by Ctrl+Tab, that is `wanted`.
+    template <class Wanted>
+    static void ShowPage(HWND sheet, HWND* page, Wanted wanted) {
+        *page = nullptr;
+        for (int i = 0; i < 8 && !*page; ++i) {
+            HWND current = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            if (current && wanted(current)) {
+                *page = current;
+            } else {
+                ASSERT_TRUE(Xdotool(On(sheet, "key ctrl+Tab")));
+            }
+        }
+        ASSERT_NE(*page, nullptr);
+    }
+    static void OpenCharaEntry(HWND* sheet) {
+        *sheet = nullptr;
+        ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+l c")));
+        HWND palette = Wait("[コモン]キャラパレット");
+        ASSERT_NE(palette, nullptr) << "the chara layer is in front";
+        HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
+        ASSERT_NE(toolbar, nullptr);
+        // Entry 1: the second cell of the first row of the view, below the toolbar.
+        const std::string entry1 =
+            Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
+        ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
+        *sheet = Wait("キャラデータ");
+        ASSERT_NE(*sheet, nullptr) << "a right click in edit mode opens the entry";
     }
     static std::string FileBytes(const std::string& name) {
         std::string bytes;
@@ -310,6 +431,7 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
     const Case cases[] = {
         {"alt+p s", "システムの設定", "Escape"},
         {"alt+p w", "ワールドマップ", "alt+f e"},
+        {"alt+p b", "ビットマップ変換ツール", "Escape"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -369,45 +491,21 @@ TEST_F(UserInput, RightClickMenusOpenOnTheReleaseWithoutFurtherInput) {
 }
 
 TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUserLooks) {
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+l c")));
-    HWND palette = Wait("[コモン]キャラパレット");
-    ASSERT_NE(palette, nullptr) << "the chara layer is in front";
-    HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
-    ASSERT_NE(toolbar, nullptr);
-    const RECT bar = Rect(toolbar);
-    // Entry 1: the second cell of the first row of the view, below the toolbar.
-    const std::string entry1 = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, bar.bottom + 16);
-    ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
-    HWND sheet = Wait("キャラデータ");
-    ASSERT_NE(sheet, nullptr) << "a right click in edit mode opens the entry";
-
-    // The flow page, by Ctrl+Tab.
-    HWND page = nullptr;
-    for (int i = 0; i < 8 && !page; ++i) {
-        HWND current = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-        if (current && GetDlgItem(current, IDC_FLOW_LIST) && GetDlgItem(current, IDC_FLOW_CMD_LIST) &&
-            GetDlgItem(current, IDC_FLOW_KEY_LIST)) {
-            page = current;
-        } else {
-            ASSERT_TRUE(Xdotool(On(sheet, "key ctrl+Tab")));
-        }
-    }
-    ASSERT_NE(page, nullptr);
+    HWND sheet = nullptr, page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     HWND flows = GetDlgItem(page, IDC_FLOW_LIST), commands = GetDlgItem(page, IDC_FLOW_CMD_LIST);
-    auto topRow = [](HWND list) {
-        RECT r = Rect(list);
-        return Point(r.left + 30, r.top + 6);
-    };
+    const std::vector<std::string> flowsBefore = ListRows(flows);
     ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+    ASSERT_EQ(ListRows(flows).size(), flowsBefore.size() + 1) << "a new flow";
 
     // A right click on the flow list: its menu comes on the release.
-    long delay = PopupDelay(Pid(), sheet, topRow(flows));
+    long delay = PopupDelay(Pid(), sheet, TopRow(flows));
     EXPECT_GE(delay, 0) << "the flow list's menu came";
     EXPECT_LE(delay, 500);
     CloseMenus(Pid());
 
     // コマンド 挿入 → メッセージ: Enter and Ctrl+Enter start new lines, OK stores them all.
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + topRow(commands) + " click 1 sleep 0.2 mousemove " +
+    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(commands) + " click 1 sleep 0.2 mousemove " +
                                       Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
     HWND chooser = Wait("コマンド");
     ASSERT_NE(chooser, nullptr);
@@ -428,7 +526,7 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_TRUE(Xdotool(On(message, "mousemove " + Centre(GetDlgItem(message, IDC_CMD_OK)) + " click 1")));
     ASSERT_TRUE(WaitGone("メッセージ"));
     // The stored command (the first row), opened again by a double click.
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + topRow(commands) + " click --repeat 2 --delay 80 1")));
+    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(commands) + " click --repeat 2 --delay 80 1")));
     message = Wait("メッセージ");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(ItemText(GetDlgItem(message, IDC_MSG_TEXT)), "Hello\r\nWorld\r\nAgain");
@@ -459,7 +557,11 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_TRUE(Xdotool(On(code, "key Escape")));
     ASSERT_TRUE(WaitGone("コードの実行"));
 
-    // Cancel leaves the palette as it was.
+    // Cancel leaves the palette as it was: the entry opened again has the flows it had.
+    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_TRUE(WaitGone("キャラデータ"));
+    ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
+    EXPECT_EQ(ListRows(GetDlgItem(page, IDC_FLOW_LIST)), flowsBefore) << "the new flow and its commands are gone";
     ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
     ASSERT_TRUE(WaitGone("キャラデータ"));
 }
@@ -498,6 +600,232 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
     const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
     ASSERT_TRUE(Xdotool(On(palette, "mousemove " + Point((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2) +
                                         " click 1")));
+}
+
+// --- keys in the dialogs of a flow ---------------------------------------------------------------
+
+TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
+    HWND sheet = nullptr, page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
+    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+
+    // Enter right after a chooser opens presses its first kind, which has the focus; Esc in the
+    // kind's dialog then cancels it and the chooser with it.
+    struct Chooser {
+        int insert;
+        const char* caption;
+        const char* firstKind;
+    };
+    for (const Chooser& c : {Chooser{IDC_FLOW_CMD_INSERT, "コマンド", "ウエイト"},
+                             Chooser{IDC_FLOW_COND_INSERT, "条件", "コモン変数条件"}}) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, c.insert)) + " click 1")));
+        HWND chooser = Wait(c.caption);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(Xdotool(On(chooser, "key Return")));
+        HWND kind = Wait(c.firstKind);
+        ASSERT_NE(kind, nullptr) << "Enter pressed the focused button";
+        ASSERT_TRUE(Xdotool(On(kind, "key Escape")));
+        EXPECT_TRUE(WaitGone(c.firstKind));
+        EXPECT_TRUE(WaitGone(c.caption));
+    }
+
+    // With a drop-down list open, Enter and Esc only close the list (Enter takes the item); the
+    // dialog stays with its edits. The next Esc cancels the dialog alone.
+    struct DropDown {
+        int insert;
+        const char* chooser;
+        const char* kind;    // the chooser's button and the caption of the kind's dialog
+        int combo;
+    };
+    const DropDown cases[] = {
+        {IDC_FLOW_CMD_INSERT, "コマンド", "向き変更", IDC_TURN_TYPE},
+        {IDC_FLOW_COND_INSERT, "条件", "ステータス条件3", IDC_CSTAT3_STATE},
+        {IDC_FLOW_CMD_INSERT, "コマンド", "ショット", IDC_SHOT_MOVE_TYPE},
+    };
+    for (const DropDown& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, c.insert)) + " click 1")));
+        HWND chooser = Wait(c.chooser);
+        ASSERT_NE(chooser, nullptr);
+        HWND button = ChildByText(chooser, "Button", c.kind);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(button) + " click 1")));
+        HWND dialog = Wait(c.kind);
+        ASSERT_NE(dialog, nullptr);
+        HWND combo = GetDlgItem(dialog, c.combo);
+        ASSERT_NE(combo, nullptr);
+        // The edit: the item next to the current one.
+        const LRESULT first = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+        const bool down = first + 1 < SendMessageA(combo, CB_GETCOUNT, 0, 0);
+        ASSERT_TRUE(down || first > 0);
+
+        ASSERT_TRUE(Xdotool(On(dialog, "mousemove " + Centre(combo) + " click 1")));
+        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        ASSERT_TRUE(Xdotool(std::string("key ") + (down ? "Down" : "Up") + " sleep 0.2 key Return"));
+        EXPECT_EQ(Find(c.kind), dialog) << "Enter only closed the list";
+        EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+        const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+        EXPECT_EQ(chosen, down ? first + 1 : first - 1) << "the edit";
+
+        ASSERT_TRUE(Xdotool("mousemove " + Centre(combo) + " click 1"));
+        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        ASSERT_TRUE(Xdotool("key Escape"));
+        ASSERT_EQ(Find(c.kind), dialog) << "Esc only closed the list";
+        EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), chosen) << "the edit is kept";
+
+        ASSERT_TRUE(Xdotool("key Escape"));
+        EXPECT_TRUE(WaitGone(c.kind));
+        EXPECT_TRUE(WaitGone(c.chooser));
+        EXPECT_EQ(Find("キャラデータ"), sheet) << "the second Esc cancelled the dialog only";
+    }
+    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_TRUE(WaitGone("キャラデータ"));
+}
+
+// --- the keyboard in the sheets -----------------------------------------------------------------
+
+TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
+    struct Case {
+        const char* caption;
+        const char* keys;  // what opens the sheet from the main window
+        const char* apply;  // how 適用 is pressed
+    };
+    const Case cases[] = {
+        {"キャラデータ", nullptr, "click"},
+        {"データベース", "alt+p d", "alt+a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        HWND sheet = nullptr, page = nullptr;
+        if (c.keys) {
+            ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 ") + c.keys)));
+            sheet = Wait(c.caption);
+            ASSERT_NE(sheet, nullptr);
+        } else {
+            ASSERT_NO_FATAL_FAILURE(OpenCharaEntry(&sheet));
+        }
+        // A check box clicked twice: nothing changes, but 適用 lights up.
+        ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return !CheckBoxes(p).empty(); }));
+        HWND apply = GetDlgItem(sheet, 0x3021);
+        ASSERT_NE(apply, nullptr);
+        const std::vector<HWND> boxes = CheckBoxes(page);
+        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(boxes.front()) + " click 1 sleep 0.7 click 1")));
+        ASSERT_TRUE(IsWindowEnabled(apply));
+        const std::string press = std::string(c.apply) == "click" ? "mousemove " + Centre(apply) + " click 1"
+                                                                      : "key " + std::string(c.apply);
+        ASSERT_TRUE(Xdotool(press));
+        EXPECT_FALSE(IsWindowEnabled(apply)) << "applied";
+        HWND focus = FocusOf(sheet);
+        EXPECT_NE(focus, nullptr) << "an item shows the focus";
+        EXPECT_NE(focus, apply);
+        ASSERT_TRUE(Xdotool("key Tab"));
+        EXPECT_NE(FocusOf(sheet), focus) << "Tab moved the focus";
+        EXPECT_NE(FocusOf(sheet), nullptr);
+        ASSERT_TRUE(Xdotool("key Escape"));
+        EXPECT_TRUE(WaitGone(c.caption)) << "Esc closed the sheet";
+    }
+}
+
+TEST_F(UserInput, UpAndDownStepTheSpinFields) {
+    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+p s")));
+    HWND sheet = Wait("システムの設定");
+    ASSERT_NE(sheet, nullptr);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(page, nullptr);
+    HWND score = GetDlgItem(page, 1327);  // スコア (page 1), open while 1UP on clearing is ticked
+    ASSERT_NE(score, nullptr);
+    if (!IsWindowEnabled(score))
+        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, 1357)) + " click 1")));
+    ASSERT_TRUE(IsWindowEnabled(score));
+    // Up steps the field by one, Down back.
+    auto stepped = [](HWND sheet, HWND edit) {
+        ASSERT_TRUE(IsWindowEnabled(edit));
+        const std::string before = ItemText(edit);
+        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(edit) + " click 1 sleep 0.2 key Up")));
+        EXPECT_EQ(FocusOf(sheet), edit) << Describe(FocusOf(sheet), Pid());
+        const std::string up = WaitText(edit, std::to_string(atoi(before.c_str()) + 1));
+        EXPECT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before;
+        ASSERT_TRUE(Xdotool("key Down"));
+        EXPECT_EQ(WaitText(edit, before), before) << "Down stepped back";
+    };
+    stepped(sheet, score);
+    ASSERT_TRUE(Xdotool("key Escape"));
+    EXPECT_TRUE(WaitGone("システムの設定"));
+
+    // The same in a data window: HP of the chara.
+    ASSERT_NO_FATAL_FAILURE(OpenCharaEntry(&sheet));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return GetDlgItem(p, IDC_CHARA_HP_SPIN) != nullptr; }));
+    stepped(sheet, GetDlgItem(page, IDC_CHARA_HP));
+    ASSERT_TRUE(Xdotool("key Escape"));
+    EXPECT_TRUE(WaitGone("キャラデータ"));
+}
+
+// --- the stage view -----------------------------------------------------------------------------
+
+// The letter keys of a selection reach the stage view after a Ctrl shortcut whose Ctrl was let go
+// in another window: the file dialog of Ctrl+O, the progress window of Ctrl+S.
+TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
+    const std::string path = *s_dir + "\\data\\stg4\\" + sample::kSampleStageName;
+    auto saved = [&](cEdStage* stage) { return stage->Load(path.c_str()) != 0; };
+    // Ctrl+S, then the file as the save left it.
+    auto save = [&]() {
+        ASSERT_TRUE(Xdotool(On(Editor(), "key ctrl+s")));
+        for (DWORD t = GetTickCount(); Find("ステージの保存") && GetTickCount() - t < kWait;) Sleep(20);
+        EXPECT_EQ(Find("ステージの保存"), nullptr) << InFront();
+    };
+    // The view: the largest child of the main window.
+    HWND editor = Editor();
+    HWND view = nullptr;
+    long area = 0;
+    for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT r = Rect(child);
+        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+        if (IsWindowVisible(child) && a > area) {
+            area = a;
+            view = child;
+        }
+    }
+    ASSERT_NE(view, nullptr);
+    auto cell = [&](int col, int row) {
+        const RECT r = Rect(view);
+        return Point(r.left + col * 32 + 16, r.top + row * 32 + 16);
+    };
+    // A right drag over the slime's cells (13, 12) with the key pressed before the release.
+    auto dragWith = [&](const char* key) {
+        return "mousemove " + cell(12, 11) + " sleep 0.2 mousedown 3 sleep 0.2 mousemove " + cell(14, 12) +
+               " sleep 0.2 key " + key + " sleep 0.2 mouseup 3";
+    };
+    save();  // what earlier cases changed
+    cEdStage before;
+    ASSERT_TRUE(saved(&before));
+    const int slime = before.Grid().Index(13, 12);
+    ASSERT_FALSE(before.m_CharaLayer.At(slime).IsEmpty());
+    ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l c")));
+
+    // Ctrl+O, let go while the file dialog is in front, cancelled; then R flips the slime.
+    ASSERT_TRUE(Xdotool(On(editor, "key ctrl+o")));
+    HWND files = Wait("読み込むファイルの選択");
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(Xdotool("key Escape"));
+    ASSERT_TRUE(WaitGone("読み込むファイルの選択"));
+    ASSERT_TRUE(Xdotool(dragWith("r")));
+    save();
+    cEdStage flipped;
+    ASSERT_TRUE(saved(&flipped));
+    EXPECT_NE(flipped.m_CharaLayer.At(slime).m_bFaceRight, before.m_CharaLayer.At(slime).m_bFaceRight)
+        << "R flipped the slime";
+
+    // After Ctrl+S and its progress window, Q clears the cells.
+    ASSERT_TRUE(Xdotool(dragWith("q")));
+    save();
+    cEdStage cleared;
+    ASSERT_TRUE(saved(&cleared));
+    EXPECT_TRUE(cleared.m_CharaLayer.At(slime).IsEmpty()) << "Q cleared the slime";
+    const int hero = before.Grid().Index(2, 12);
+    EXPECT_FALSE(cleared.m_CharaLayer.At(hero).IsEmpty()) << "outside the selection";
+    ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l b")));
 }
 
 }  // namespace
