@@ -129,6 +129,26 @@ inline std::vector<CutText> FindCutTexts(HWND dialog) {
     return cut;
 }
 
+// Every visible one-line edit of `dialog` whose text is wider than the room the edit gives it
+// (its formatting rectangle): the start or the end of the text is out of sight.
+inline std::vector<CutText> FindCutEdits(HWND dialog) {
+    using namespace detail;
+    std::vector<CutText> cut;
+    for (HWND item = GetWindow(dialog, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(item) || ClassOf(item) != "Edit" || (GetWindowLongA(item, GWL_STYLE) & ES_MULTILINE))
+            continue;
+        const std::string text = TextOf(item);
+        if (text.empty()) continue;
+        RECT room = {};
+        SendMessageA(item, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+        const int width = Measure(item, text, 0, false, false).cx, roomWidth = room.right - room.left;
+        if (width > roomWidth)
+            cut.push_back({GetDlgCtrlID(item), text,
+                           "cut by its edit (" + std::to_string(width) + " > " + std::to_string(roomWidth) + " pixels)"});
+    }
+    return cut;
+}
+
 inline std::string Describe(const std::vector<CutText>& cut) {
     std::string out;
     for (const CutText& c : cut) out += "  item " + std::to_string(c.id) + " \"" + c.text + "\": " + c.why + "\n";
