@@ -71,6 +71,17 @@ void cRecordPage::OnCommand(WPARAM wParam, LPARAM lParam) {
 LRESULT cRecordPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int handled = OnMessage(hwnd, message, wParam, lParam);
     switch (message) {
+    case WM_CTLCOLORSTATIC: {
+        // A disabled edit is drawn grey as in the other dialogs; the page itself would give it
+        // its own (white) background, which reads as a field to type into.
+        const HWND item = reinterpret_cast<HWND>(lParam);
+        char cls[16] = "";
+        if (item && !IsWindowEnabled(item) && GetClassNameA(item, cls, sizeof cls) && lstrcmpiA(cls, "Edit") == 0) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_3DFACE));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
+        }
+        return 0;
+    }
     case WM_DESTROY:
         if (m_bAnswersApply) OnClosed();
         return 1;

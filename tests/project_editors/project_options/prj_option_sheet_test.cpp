@@ -198,16 +198,38 @@ TEST_F(PrjOptionSheet, CancelAndTheCloseBoxChangeNothingAndTellTheMainWindow) {
     EXPECT_TRUE(IsWindowEnabled(hwnd()));
 }
 
+// The colour an edit paints its background with, at the right end of its client area (past its
+// text), as it paints itself into a bitmap.
+COLORREF EditBackground(HWND edit) {
+    RECT c;
+    GetClientRect(edit, &c);
+    HDC screen = GetDC(edit);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
+    ReleaseDC(edit, screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    PrintWindow(edit, mem, PW_CLIENTONLY);
+    const COLORREF colour = GetPixel(mem, c.right - 3, c.bottom / 2);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    return colour;
+}
+
 TEST_F(PrjOptionSheet, AutoDetectDisablesThePathAndKeepsItsText) {
     PrjOption.m_bAutoDetect = 0;
     PrjOption.m_GamePath = "Game.exe";
     ASSERT_NE(OpenOptions(), nullptr);
     EXPECT_TRUE(Enabled(General(), 1372));
+    EXPECT_EQ(EditBackground(Item(General(), 1372)), GetSysColor(COLOR_WINDOW));
     Tick(General(), 1373, true);
     EXPECT_FALSE(Enabled(General(), 1372));
     EXPECT_EQ(Text(General(), 1372), "Game.exe");
+    // Drawn grey as a disabled field of the other dialogs, not white like one to type into.
+    EXPECT_EQ(EditBackground(Item(General(), 1372)), GetSysColor(COLOR_3DFACE));
     Tick(General(), 1373, false);
     EXPECT_TRUE(Enabled(General(), 1372));
+    EXPECT_EQ(EditBackground(Item(General(), 1372)), GetSysColor(COLOR_WINDOW));
     Tick(General(), 1373, true);
     PressSheet(SheetWnd(), IDOK);
     EXPECT_EQ(PrjOption.m_bAutoDetect, 1);
