@@ -4,6 +4,7 @@
 
 #include "resources/resource.h"
 #include "shell/globals.h"
+#include "stage_editor/logic/group_bar_place.h"
 #include "stage_editor/stage_edit_window.h"
 
 int cGroupInfoBar::BoxId(int group) {
@@ -21,12 +22,14 @@ cGroupInfoBar::cGroupInfoBar(int dialogId, cWindow* parent, int mode, cWindowMan
         m_RememberX = pos.m_X;
         m_RememberY = pos.m_Y;
     } else {
-        // Above the main window.
+        // Above the main window; once the bar has its size, moved where it does not cover the
+        // main window (OnInitDialog).
         RECT main = {50, 50, 50, 50};
         if (parent && parent->m_hWnd) GetWindowRect(parent->m_hWnd, &main);
         m_RememberX = main.left + 8;
         m_RememberY = main.top - 80;
     }
+    if (parent) m_hMain = parent->m_hWnd;
     for (int g = 0; g < kCharaGroups; ++g) m_Boxes[g].m_Desc.Init(static_cast<unsigned>(BoxId(g)), &m_Flags[g]);
 }
 
@@ -34,6 +37,7 @@ cGroupInfoBar::~cGroupInfoBar() { Destroy(); }
 
 void cGroupInfoBar::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     cDialog::OnInitDialog(wParam, lParam);
+    if (!EditConfig.m_WindowPos[kPosGroupBar].m_bValid) PlaceBesideMain();
     AttachCtrls(m_Boxes);
     AddAccelerators(m_hWnd, IDA_STAGE_EDIT);
     for (int g = 0; g < kCharaGroups; ++g) {
@@ -43,6 +47,19 @@ void cGroupInfoBar::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     }
     UpdateCtrls();
     m_bReady = 1;
+}
+
+void cGroupInfoBar::PlaceBesideMain() {
+    RECT own, main, work;
+    if (!m_hWnd || !m_hMain || !GetWindowRect(m_hWnd, &own) || !GetWindowRect(m_hMain, &main)) return;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    const cScreenBox place = GroupBarPlace(cScreenBox{main.left, main.top, main.right, main.bottom},
+                                           cScreenBox{work.left, work.top, work.right, work.bottom},
+                                           own.right - own.left, own.bottom - own.top);
+    m_RememberX = place.left;
+    m_RememberY = place.top;
+    MoveTo(place.left, place.top);
 }
 
 void cGroupInfoBar::Refresh() {

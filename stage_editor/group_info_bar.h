@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-
 #include "common/win/dialog.h"
 #include "controls/ctrl_simple.h"
 #include "stage_editor/logic/group_usage.h"
@@ -27,7 +26,10 @@ public:
     void Refresh();
     // The control id of group g's box (0..59); 0 for another number.
     static int BoxId(int group);
+    // Without a saved placement: moved beside the main window, clear of it.
+    void PlaceBesideMain();
 
     int m_Flags[kCharaGroups] = {};  // bound to the boxes, never read
+    HWND m_hMain = nullptr;          // the main editing window the bar opens beside
     cCtrlCheckEntry<int> m_Boxes[kCharaGroups];
 };

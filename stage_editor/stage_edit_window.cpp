@@ -23,6 +23,7 @@
 #include "stage_editor/group_info_bar.h"
 #include "stage_editor/logic/brush_pick.h"
 #include "stage_editor/logic/line_walk.h"
+#include "stage_editor/logic/stage_tools.h"
 #include "stage_editor/logic/view_math.h"
 #include "stage_editor/map_view_drawing.h"
 #include "stage_editor/new_stage_dialog.h"
@@ -602,6 +603,15 @@ void cStageEditWindow::OnItemDataClosed() { DataWindowClosed(kLayerItem); }
 void cStageEditWindow::OnStageResized() {
     Stage.Validate();
     if (m_hWnd) SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(m_Client.right, m_Client.bottom));
+    // A stage that shrank beneath the cursor cell: the cell moves onto the stage's last cells, so
+    // the status bar and the cursor show a cell of the stage before the mouse moves again.
+    if (cCursorCell* cell = CursorCells.Top()) {
+        const cCursorCell kept = KeepCellInStage(*cell, m_ScrollX, m_ScrollY, Stage.m_Width, Stage.m_Height);
+        if (kept != *cell) {
+            *cell = kept;
+            Draw();
+        }
+    }
     // The palettes may have changed with the stage: each window fits its entries again.
     for (cPaletteWindow* palette : m_lpPalettes)
         if (palette && palette->m_hWnd) palette->Refresh();

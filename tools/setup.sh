@@ -7,7 +7,7 @@ B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel 
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev python3
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine xvfb xauth x11-utils fonts-ipafont-gothic locales
+  wine wine64 fonts-wine xvfb xauth x11-utils fonts-ipafont-gothic fonts-umeplus fonts-ipaexfont-gothic locales
   libstb-dev libboost-dev googletest xdotool imagemagick vorbis-tools libasound2 procps)
 missing=()
 for p in "${packages[@]}"; do
@@ -35,16 +35,51 @@ mkdir -p "$B"
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 make_prefix() {
   local prefix=$1
-  [ -f "$prefix/.vx-ready" ] && return 0
-  echo "setup: creating the Wine prefix in $prefix"
-  mkdir -p "$prefix"
-  WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
-  # Stable Japanese dialog fonts: map the usual Windows UI fonts onto the IPA Gothic font.
+  if [ ! -f "$prefix/.vx-ready" ]; then
+    echo "setup: creating the Wine prefix in $prefix"
+    mkdir -p "$prefix"
+    WINEPREFIX="$prefix" wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+    touch "$prefix/.vx-ready"
+  fi
+  set_fonts "$prefix"
+}
+# The fonts a prefix is given; a prefix marked with an older version gets them again, so a
+# changed set-up reaches the prefixes made before it.
+fonts_version=3
+fonts_ready() { [ "$(cat "$1/.vx-fonts" 2>/dev/null)" = "$fonts_version" ]; }
+set_fonts() {
+  local prefix=$1 marlett=""
+  fonts_ready "$prefix" && return 0
+  echo "setup: setting the fonts of the Wine prefix in $prefix"
+  # Stable Japanese dialog fonts: the usual Windows UI fonts mapped onto UmePlus Gothic. Its
+  # half-width and full-width characters are as wide as the IPA Gothic font's, and its underscore
+  # is drawn inside the character cell at the dialogs' size (the IPA Gothic font's "_" leaves no
+  # pixel there, so "_" buttons looked blank and "_" vanished from texts and edits).
   for f in "MS UI Gothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" "MS PGothic"; do
-    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "IPAGothic" /f >/dev/null 2>&1 || true
+    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "UmePlus Gothic" /f >/dev/null 2>&1 || true
   done
+  # Titles are drawn in the bold caption font. UmePlus Gothic made bold leaves only a faint trace
+  # of "_" (and stage files are named *.stg4_511): titles take IPAex Gothic, whose bold
+  # underscore is solid. The value is the caption font's LOGFONTW: 9 points (-12), bold, Shift-JIS.
+  local face caption
+  face=$(printf 'IPAexGothic' | iconv -f ascii -t utf-16le | od -An -v -tx1 | tr -d ' \n')
+  caption="F4FFFFFF000000000000000000000000BC0200000000008000000022$face"
+  while [ ${#caption} -lt 184 ]; do caption="${caption}00"; done
+  WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont /t REG_BINARY /d "$caption" /f >/dev/null 2>&1 || true
+  # Wine draws the caption buttons with its Marlett font. This Wine does not load the fonts of its
+  # own data folder, so without a copy in the prefix the buttons read "0 1 r".
+  for f in /usr/share/wine/fonts/marlett.ttf /usr/lib/wine/fonts/marlett.ttf /opt/wine*/share/wine/fonts/marlett.ttf; do
+    [ -f "$f" ] && { marlett=$f; break; }
+  done
+  if [ -n "$marlett" ]; then
+    mkdir -p "$prefix/drive_c/windows/Fonts"
+    cp "$marlett" "$prefix/drive_c/windows/Fonts/marlett.ttf"
+  else
+    echo "setup: Wine's marlett.ttf not found: the caption buttons will show letters" >&2
+  fi
   WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
-  touch "$prefix/.vx-ready"
+  echo "$fonts_version" >"$prefix/.vx-fonts"
 }
 # The tests' displays have no window manager. Wine would wait about two seconds for one to answer
 # each time a captioned window is hidden or closed, and would not give the X input focus that real
@@ -62,7 +97,7 @@ leave_unmanaged "$B/wineprefix"
 . "$here/tools/test_env.sh"
 for i in $(seq "$(vx_input_lane_count)"); do
   lane="$B/wineprefix-input$i"
-  [ -f "$lane/.vx-ready" ] && [ -f "$lane/.vx-unmanaged" ] && continue
+  [ -f "$lane/.vx-ready" ] && [ -f "$lane/.vx-unmanaged" ] && fonts_ready "$lane" && continue
   echo "setup: copying the Wine prefix to $lane"
   rm -rf "$lane"
   cp -a "$B/wineprefix" "$lane"

@@ -195,7 +195,9 @@ void cCharaDisplayPage::OnMarkPicker() {
 }
 
 void cCharaDisplayPage::OnSight() {
-    if (!IsItemEnabled(IDC_CHARA_SIGHT) || IsBoxChecked(kSightBox)) return;
+    // Re-evaluated whatever the combo's state: a step from a computer chara (which disabled it)
+    // to the player must enable it again. Only the inheritance takes the decision away.
+    if (IsBoxChecked(kSightBox)) return;
     if (m_Work.m_Control == 1) {
         EnableItem(IDC_CHARA_SIGHT, false);
         EnableItem(IDC_CHARA_SIGHT_RANGE, false);

@@ -92,6 +92,18 @@ cCursorCell PointToCell(const cCursorCell& current, int x, int y, int viewW, int
     return cell;
 }
 
+cCursorCell KeepCellInStage(const cCursorCell& cell, int scrollX, int scrollY, int stageW, int stageH) {
+    const int col = Clamp(cell.col, 0, stageW > 0 ? stageW - 1 : 0);
+    const int row = Clamp(cell.row, 0, stageH > 0 ? stageH - 1 : 0);
+    if (col == cell.col && row == cell.row) return cell;
+    cCursorCell kept = cell;
+    kept.col = col;
+    kept.row = row;
+    kept.x = (col - scrollX) * kCell;
+    kept.y = (row - scrollY) * kCell;
+    return kept;
+}
+
 void StampBrushCell(cToolTarget& t, cCharaPlacer& charas, int cell, int brushIndex) {
     if (brushIndex < 0 || !t.stage.IsCell(cell)) return;
     cStageDoc& doc = t.doc;

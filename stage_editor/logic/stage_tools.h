@@ -32,6 +32,11 @@ struct cToolTarget {
 cCursorCell PointToCell(const cCursorCell& current, int x, int y, int viewW, int viewH, int scrollX, int scrollY,
                         int stageW, int stageH);
 
+// The cursor cell moved into a stage of stageW x stageH cells (after the stage shrank beneath
+// it): column and row clamped to the last ones, the pixel position following the view scrolled
+// to (scrollX, scrollY). A cell inside the stage stays as it is.
+cCursorCell KeepCellInStage(const cCursorCell& cell, int scrollX, int scrollY, int stageW, int stageH);
+
 // One cell: brush record `brushIndex` of the current layer (all layers) into cell `cell`, for
 // each layer whose brush holds that record. Blocks and items are assigned, charas placed.
 void StampBrushCell(cToolTarget& t, cCharaPlacer& charas, int cell, int brushIndex);

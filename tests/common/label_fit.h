@@ -58,7 +58,11 @@ inline std::vector<CutText> FindCutTexts(HWND dialog) {
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
         if (IsWindowVisible(c)) items.push_back(c);
     std::vector<CutText> cut;
-    const int check = GetSystemMetrics(SM_CXMENUCHECK) + 4;  // the box and its gap before the text
+    // The box a check box or radio button draws (12 pixels and one at 96 dpi, whatever the fonts)
+    // and its gap before the text. The menu's check mark size follows the menu font instead.
+    HDC screen = GetDC(nullptr);
+    const int check = MulDiv(12, GetDeviceCaps(screen, LOGPIXELSX), 96) + 1 + 4;
+    ReleaseDC(nullptr, screen);
     for (HWND item : items) {
         const std::string cls = ClassOf(item);
         const LONG style = GetWindowLongA(item, GWL_STYLE);
@@ -107,7 +111,9 @@ inline std::vector<CutText> FindCutTexts(HWND dialog) {
                        type == BS_AUTO3STATE || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
                 if (style & BS_PUSHLIKE) continue;
                 const SIZE s = Measure(item, text, w - check, multi, true);
-                if (s.cx > w - check || s.cy > h) report(text, "cut by its check box");
+                if (s.cx > w - check || s.cy > h)
+                    report(text, "cut by its check box (" + std::to_string(s.cx) + " x " + std::to_string(s.cy) + " in " +
+                                     std::to_string(w - check) + " x " + std::to_string(h) + " pixels)");
             } else if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
                 const SIZE s = Measure(item, text, w - 6, multi, true);
                 if (s.cx > w - 6 || s.cy > h - 4) report(text, "cut by its button");
@@ -125,6 +131,26 @@ inline std::vector<CutText> FindCutTexts(HWND dialog) {
             const int room = info.rcItem.right - info.rcItem.left;
             if (Measure(item, text, 0, false, false).cx > room) report(text, "cut by its combo box");
         }
+    }
+    return cut;
+}
+
+// Every visible one-line edit of `dialog` whose text is wider than the room the edit gives it
+// (its formatting rectangle): the start or the end of the text is out of sight.
+inline std::vector<CutText> FindCutEdits(HWND dialog) {
+    using namespace detail;
+    std::vector<CutText> cut;
+    for (HWND item = GetWindow(dialog, GW_CHILD); item; item = GetWindow(item, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(item) || ClassOf(item) != "Edit" || (GetWindowLongA(item, GWL_STYLE) & ES_MULTILINE))
+            continue;
+        const std::string text = TextOf(item);
+        if (text.empty()) continue;
+        RECT room = {};
+        SendMessageA(item, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+        const int width = Measure(item, text, 0, false, false).cx, roomWidth = room.right - room.left;
+        if (width > roomWidth)
+            cut.push_back({GetDlgCtrlID(item), text,
+                           "cut by its edit (" + std::to_string(width) + " > " + std::to_string(roomWidth) + " pixels)"});
     }
     return cut;
 }

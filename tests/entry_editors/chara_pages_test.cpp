@@ -289,6 +289,27 @@ TEST_F(CharaPages, ThePlayersSightAndComputerOnlyItemsFollowTheControlOnTab1) {
     EXPECT_EQ(CommonPalette.m_Charas.At(2).m_Control, 1);
 }
 
+TEST_F(CharaPages, SteppingOnTab2BetweenAComputerCharaAndThePlayerFollowsEachControl) {
+    ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);  // the computer chara, then the player
+    ShowTab(1);
+    struct Step { int button; const char* no; bool sight, block; } steps[] = {
+        {IDC_ENTRY_NEXT, "No.2", true, false},
+        {IDC_ENTRY_PREV, "No.1", false, true},
+        {IDC_ENTRY_NEXT, "No.2", true, false},
+    };
+    for (const Step& s : steps) {
+        Click(Display(), s.button);
+        ASSERT_EQ(Text(Display(), IDC_ENTRY_NO), s.no);
+        EXPECT_EQ(Enabled(Display(), IDC_CHARA_SIGHT), s.sight) << s.no;
+        EXPECT_FALSE(Enabled(Display(), IDC_CHARA_SIGHT_RANGE)) << s.no;  // "画面内全て" or a computer chara
+        EXPECT_EQ(Enabled(Display(), IDC_CHARA_BLOCK), s.block) << s.no;
+    }
+    // On the player the range follows the sight shape at once.
+    Choose(Display(), IDC_CHARA_SIGHT, 2);
+    EXPECT_TRUE(Enabled(Display(), IDC_CHARA_SIGHT_RANGE));
+    Press(PSBTN_CANCEL);
+}
+
 TEST_F(CharaPages, InheritBoxesTakeTheSourceAtOnceOnBothTabs) {
     cEdChara* cell = &Stage.m_CharaLayer.At(0);
     ASSERT_NE(Open(kDataWindowCell, -1, cell), nullptr);

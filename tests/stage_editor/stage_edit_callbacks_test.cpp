@@ -24,6 +24,11 @@ protected:
         ShowWindow(hwnd(), SW_HIDE);
         EnableWindow(hwnd(), FALSE);
     }
+    std::string StatusText() const {
+        char text[256] = "";
+        SendMessageA(editor()->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
     cEdCommonPalette savedCommon;
 };
 
@@ -168,6 +173,25 @@ TEST_F(StageEditCallbacks, StageResizedSetsTheBarsAndTheHistoryAnew) {
     cStageDoc::SetFreeMemoryProvider(nullptr);
     EXPECT_EQ(Stage.m_UndoLevels, 2);
     EXPECT_EQ(StageDoc.m_History.Levels(), 2);
+}
+
+TEST_F(StageEditCallbacks, StageShrunkUnderTheCursorCellShowsACellInsideIt) {
+    OpenSample();
+    Stage.SetSize(200, 200, 0, 0);
+    editor()->OnStageResized();
+    ScrollTo(125, 130);
+    cCursorCell& cell = *CursorCells.Top();
+    cell.col = 139;
+    cell.row = 139;
+    cell.x = (139 - 125) * 32;
+    cell.y = (139 - 130) * 32;
+    editor()->Draw();
+    ASSERT_EQ(StatusText(), "座標 (139,139)");
+    Stage.SetSize(40, 15, 0, 0);
+    editor()->OnStageResized();
+    EXPECT_EQ(StatusText(), "座標 (39,14)");
+    EXPECT_EQ(CursorCells.Top()->col, 39);
+    EXPECT_EQ(CursorCells.Top()->row, 14);
 }
 
 TEST_F(StageEditCallbacks, ViewTogglesSaveTheSettingsAtOnce) {

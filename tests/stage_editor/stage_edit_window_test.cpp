@@ -342,6 +342,10 @@ TEST_F(StageEditWindow, RebuildKeepsTheModifiedFlags) {
     EXPECT_EQ(Title(), "Verdanix4");
     EXPECT_EQ(ViewPixel(100, 100), RGB(0, 0, 0));
     EXPECT_EQ(Stage.m_Width, 20);
+    // Every stage-only toolbar button follows its menu item.
+    for (int id : {ID_STAGE_SAVE, ID_STAGE_UNDO, ID_STAGE_REDO, ID_TOOLBAR_LAYER_BLOCK, ID_TOOLBAR_LAYER_CHARA,
+                   ID_TOOLBAR_LAYER_ITEM, ID_TOOLBAR_TESTPLAY})
+        EXPECT_FALSE(ButtonEnabled(id)) << id;
 }
 
 }  // namespace

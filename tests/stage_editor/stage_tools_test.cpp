@@ -448,4 +448,27 @@ TEST(StageTools, PointToCellClampsOutsideTheViewAndKeepsInsideBeyondTheStage) {
     }
 }
 
+TEST(StageTools, KeepCellInStageMovesACellLeftOutsideAShrunkStageOntoItsLastCells) {
+    struct Case {
+        int col, row, scrollX, scrollY, stageW, stageH, wantCol, wantRow, wantX, wantY;
+    };
+    const Case cases[] = {
+        {139, 139, 20, 0, 40, 15, 39, 14, 608, 448},  // both beyond: the last cell, in the view
+        {5, 139, 0, 0, 40, 15, 5, 14, 160, 448},      // only the row beyond
+        {7, 3, 0, 0, 40, 15, 7, 3, 32 * 7, 96},       // inside: unchanged
+    };
+    for (const Case& c : cases) {
+        cCursorCell cell;
+        cell.col = c.col;
+        cell.row = c.row;
+        cell.x = 32 * 7;
+        cell.y = 96;
+        const cCursorCell r = KeepCellInStage(cell, c.scrollX, c.scrollY, c.stageW, c.stageH);
+        EXPECT_EQ(r.col, c.wantCol) << c.col << "," << c.row;
+        EXPECT_EQ(r.row, c.wantRow) << c.col << "," << c.row;
+        EXPECT_EQ(r.x, c.wantX) << c.col << "," << c.row;
+        EXPECT_EQ(r.y, c.wantY) << c.col << "," << c.row;
+    }
+}
+
 }  // namespace

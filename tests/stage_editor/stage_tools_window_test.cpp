@@ -494,6 +494,33 @@ TEST_F(StageTools, PostedMessagesActAtTheirPointWhileThePointerIsElsewhere) {
     EXPECT_EQ(BlockAt(lastCol - 1, lastRow - 1), 9);
 }
 
+TEST_F(StageTools, GroupBarWithoutASavedPlaceOpensClearOfTheMainWindow) {
+    Open();
+    RECT work;
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    // The main window where a first start puts it, then lower down the screen.
+    for (int top : {50, 300}) {
+        SetWindowPos(hwnd(), nullptr, 50, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // The bar going saves its place: forgotten after it went, as on a first start.
+        delete editor()->m_lpGroupBar;
+        editor()->m_lpGroupBar = nullptr;
+        EditConfig.m_WindowPos[kPosGroupBar].m_bValid = 0;
+        editor()->CreatePaletteWindows();
+        StageDoc.SetLayer(kLayerChara);
+        Pump(WindowManager);
+        cDialog* bar = editor()->m_lpGroupBar;
+        ASSERT_NE(bar, nullptr);
+        RECT main, own, both;
+        GetWindowRect(hwnd(), &main);
+        GetWindowRect(bar->m_hWnd, &own);
+        EXPECT_FALSE(IntersectRect(&both, &main, &own))
+            << top << ": bar (" << own.left << "," << own.top << ")-(" << own.right << "," << own.bottom << ")";
+        EXPECT_GE(own.top, work.top) << top;
+        EXPECT_LE(own.bottom, work.bottom) << top;
+        EXPECT_EQ(own.left, main.left + 8) << top;
+    }
+}
+
 TEST_F(StageTools, GroupBarPressesTheUsedGroupsOnly) {
     Open();
     StageDoc.SetLayer(kLayerChara);

@@ -84,6 +84,48 @@ TEST_F(PrjOptionSheet, OpensWithItsCaptionAndTwoPages) {
     EXPECT_EQ(optionSheet(), nullptr);
 }
 
+// Runs the queue one message at a time as the main loop does, until the tab strip has painted;
+// returns how many paints of other windows came first (-1: the strip never painted).
+int PaintsBeforeTheTabs(HWND tabs) {
+    int others = 0;
+    MSG msg;
+    for (int n = 0; n < 2000; ++n) {
+        RECT r;
+        if (!GetUpdateRect(tabs, &r, FALSE)) return others;
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return -1;
+        if (msg.message == WM_PAINT && msg.hwnd != tabs) ++others;
+        if (WindowManager.PreTranslate(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return -1;
+}
+
+TEST_F(PrjOptionSheet, TheTabStripShowsTheNewTabBeforeThePagesItemsPaint) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(SheetWnd(), PSM_GETTABCONTROL, 0, 0));
+    ASSERT_NE(tabs, nullptr);
+    UpdateWindow(SheetWnd());
+    // A click on 継承のデフォルト (the page with some 200 boxes is made), then the keyboard's way
+    // back and there again.
+    RECT item;
+    SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM((item.left + item.right) / 2, (item.top + item.bottom) / 2);
+    SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 1);
+    const int afterClick = PaintsBeforeTheTabs(tabs);
+    EXPECT_GE(afterClick, 0);
+    EXPECT_LT(afterClick, 5) << "the old tab stayed highlighted while the page's items painted";
+    for (int tab : {0, 1}) {
+        SendMessageA(SheetWnd(), PSM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+        const int paints = PaintsBeforeTheTabs(tabs);
+        EXPECT_GE(paints, 0) << tab;
+        EXPECT_LT(paints, 5) << tab;
+    }
+    PressSheet(SheetWnd(), IDCANCEL);
+}
+
 TEST_F(PrjOptionSheet, TheIdTableNamesEveryBoxOnceAndEachShowsItsFlag) {
     std::set<int> ids;
     for (int k = 0; k < kInheritBoxCount; ++k) ids.insert(InheritBoxIds[k]);
@@ -199,16 +241,38 @@ TEST_F(PrjOptionSheet, CancelAndTheCloseBoxChangeNothingAndTellTheMainWindow) {
     EXPECT_TRUE(IsWindowEnabled(hwnd()));
 }
 
+// The colour an edit paints its background with, at the right end of its client area (past its
+// text), as it paints itself into a bitmap.
+COLORREF EditBackground(HWND edit) {
+    RECT c;
+    GetClientRect(edit, &c);
+    HDC screen = GetDC(edit);
+    HDC mem = CreateCompatibleDC(screen);
+    HBITMAP bmp = CreateCompatibleBitmap(screen, c.right, c.bottom);
+    ReleaseDC(edit, screen);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    PrintWindow(edit, mem, PW_CLIENTONLY);
+    const COLORREF colour = GetPixel(mem, c.right - 3, c.bottom / 2);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    return colour;
+}
+
 TEST_F(PrjOptionSheet, AutoDetectDisablesThePathAndKeepsItsText) {
     PrjOption.m_bAutoDetect = 0;
     PrjOption.m_GamePath = "Game.exe";
     ASSERT_NE(OpenOptions(), nullptr);
     EXPECT_TRUE(Enabled(General(), 1372));
+    EXPECT_EQ(EditBackground(Item(General(), 1372)), GetSysColor(COLOR_WINDOW));
     Tick(General(), 1373, true);
     EXPECT_FALSE(Enabled(General(), 1372));
     EXPECT_EQ(Text(General(), 1372), "Game.exe");
+    // Drawn grey as a disabled field of the other dialogs, not white like one to type into.
+    EXPECT_EQ(EditBackground(Item(General(), 1372)), GetSysColor(COLOR_3DFACE));
     Tick(General(), 1373, false);
     EXPECT_TRUE(Enabled(General(), 1372));
+    EXPECT_EQ(EditBackground(Item(General(), 1372)), GetSysColor(COLOR_WINDOW));
     Tick(General(), 1373, true);
     PressSheet(SheetWnd(), IDOK);
     EXPECT_EQ(PrjOption.m_bAutoDetect, 1);

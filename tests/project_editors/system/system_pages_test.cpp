@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "tests/common/label_fit.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
@@ -267,6 +268,17 @@ TEST_F(SystemPages, EditsShowTheirRulesAndReachTheFile) {
         if (c.shows) c.shows(page);
         const cEdSystem read = OkAndRead();
         if (c.stored) c.stored(read);
+    }
+}
+
+TEST_F(SystemPages, TheMenuAndTermEditsShowTheirDefaultTextsWhole) {
+    System.SetDefaults();
+    ASSERT_NE(OpenSystem(), nullptr);
+    for (int tab : {3, 4}) {
+        cSystemPage* page = Show(tab);
+        ASSERT_NE(page, nullptr);
+        const std::vector<vxtest::CutText> cut = vxtest::FindCutEdits(page->m_hWnd);
+        EXPECT_TRUE(cut.empty()) << "page " << tab + 1 << "\n" << vxtest::Describe(cut);
     }
 }
 
