@@ -8,6 +8,10 @@ std::string FreshDir(const std::string& name) {
     namespace fs = std::filesystem;
     fs::path dir = fs::current_path() / "data_fixtures" / name;
     std::error_code ec;
+    // A test may leave a read-only file behind (a damaged copy of a read-only file stays
+    // read-only), which Windows refuses to delete: make everything writable first.
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        fs::permissions(it->path(), fs::perms::owner_write, fs::perm_options::add, ec);
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
     return dir.string() + "/";
