@@ -1,6 +1,9 @@
 #include "common/win/window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "common/core/report_log.h"
 #include "common/core/work_area_fit.h"
@@ -47,6 +50,7 @@ cWindow::cWindow(cCtrl* ownerCtrl, int centre) {
 cWindow::~cWindow() {
     for (HWND tip : m_Tooltips)
         if (IsWindow(tip)) DestroyWindow(tip);
+    if (m_hDisabledImages) ImageList_Destroy(m_hDisabledImages);
 }
 
 void cWindow::OnIdle() {}
@@ -213,6 +217,7 @@ void cWindow::AddToolbarButtons(const cToolButton* buttons, int count) {
         SendMessageA(m_hToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b));
         AddTooltip(buttons[i], -1);
     }
+    UpdateDisabledToolbarImages();
 }
 
 void cWindow::AddToolbarBitmapButtons(const cToolButton* buttons, int count, const char* bitmapFile) {
@@ -230,6 +235,91 @@ void cWindow::AddToolbarBitmapButtons(const cToolButton* buttons, int count, con
         SendMessageA(m_hToolbar, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&b));
         AddTooltip(buttons[i], -1);
     }
+    UpdateDisabledToolbarImages();
+}
+
+namespace {
+// A 32-bit top-down DIB section of width x height; `bits` receives its pixels (0x00RRGGBB).
+HBITMAP CreatePixels(int width, int height, uint32_t** bits) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* p = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
+    *bits = static_cast<uint32_t*>(p);
+    return bitmap;
+}
+
+// The disabled look of one image pixel: its brightness as a light grey (black becomes mid grey,
+// white stays white), so no colour is left and the picture fades towards the button face.
+uint32_t DisabledGrey(uint32_t pixel) {
+    const uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    const uint32_t brightness = (r * 299 + g * 587 + b * 114) / 1000;
+    const uint32_t grey = 128 + brightness / 2;
+    return (grey << 16) | (grey << 8) | grey;
+}
+}  // namespace
+
+void cWindow::UpdateDisabledToolbarImages() {
+    if (!m_hToolbar) return;
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(m_hToolbar, TB_GETIMAGELIST, 0, 0));
+    if (!images) return;
+    const int count = ImageList_GetImageCount(images);
+    int cx = 0, cy = 0;
+    if (count <= 0 || !ImageList_GetIconSize(images, &cx, &cy) || cx <= 0 || cy <= 0) return;
+    const int width = cx * count;
+    // Every image drawn once over black and once over white: where the two differ the image is
+    // transparent.
+    uint32_t* overBlack = nullptr;
+    uint32_t* overWhite = nullptr;
+    HBITMAP black = CreatePixels(width, cy, &overBlack);
+    HBITMAP white = CreatePixels(width, cy, &overWhite);
+    HIMAGELIST disabled = nullptr;
+    if (black && white && overBlack && overWhite) {
+        const size_t pixels = static_cast<size_t>(width) * cy;
+        std::fill(overBlack, overBlack + pixels, 0x000000u);
+        std::fill(overWhite, overWhite + pixels, 0xFFFFFFu);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, black);
+        for (int i = 0; i < count; ++i) ImageList_Draw(images, i, dc, i * cx, 0, ILD_NORMAL);
+        SelectObject(dc, white);
+        for (int i = 0; i < count; ++i) ImageList_Draw(images, i, dc, i * cx, 0, ILD_NORMAL);
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        GdiFlush();
+        // The mask: one bit a pixel, rows padded to 16 bits, set where transparent.
+        const int maskStride = ((width + 15) / 16) * 2;
+        std::vector<BYTE> maskBits(static_cast<size_t>(maskStride) * cy, 0);
+        for (int y = 0; y < cy; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t& p = overBlack[static_cast<size_t>(y) * width + x];
+                const uint32_t q = overWhite[static_cast<size_t>(y) * width + x];
+                if ((p & 0xFFFFFFu) == (q & 0xFFFFFFu)) {
+                    p = DisabledGrey(p);
+                } else {
+                    p = 0;  // black under the mask, so the masked draw leaves the background
+                    maskBits[static_cast<size_t>(y) * maskStride + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
+                }
+            }
+        HBITMAP mask = CreateBitmap(width, cy, 1, 1, maskBits.data());
+        disabled = ImageList_Create(cx, cy, ILC_COLOR24 | ILC_MASK, count, 0);
+        if (disabled && (!mask || ImageList_Add(disabled, black, mask) < 0)) {
+            ImageList_Destroy(disabled);
+            disabled = nullptr;
+        }
+        if (mask) DeleteObject(mask);
+    }
+    if (black) DeleteObject(black);
+    if (white) DeleteObject(white);
+    if (!disabled) return;
+    SendMessageA(m_hToolbar, TB_SETDISABLEDIMAGELIST, 0, reinterpret_cast<LPARAM>(disabled));
+    if (m_hDisabledImages) ImageList_Destroy(m_hDisabledImages);
+    m_hDisabledImages = disabled;
+    InvalidateRect(m_hToolbar, nullptr, TRUE);
 }
 
 void cWindow::AddTooltip(const cToolButton& button, int index) {

@@ -135,6 +135,10 @@ public:
     // The images are one bitmap file of count * 16 x 15 pixels; nothing is added when it cannot
     // be loaded.
     void AddToolbarBitmapButtons(const cToolButton* buttons, int count, const char* bitmapFile);
+    // Gives the toolbar disabled images made from its own: each image greyed and lightened, its
+    // transparent parts kept. Called after buttons are added, so a disabled button never looks
+    // like an enabled one whatever the common controls draw by themselves.
+    void UpdateDisabledToolbarImages();
     // A tooltip window of its own for the toolbar button at `index` (-1: the last button).
     void AddTooltip(const cToolButton& button, int index);
     // Loads the accelerator table and adds it with its target; returns the number of tables.
@@ -199,6 +203,7 @@ public:
     int m_LayoutUnused = 0;
     int m_ScrollFlags = 0;
     HWND m_hToolbar = nullptr;
+    HIMAGELIST m_hDisabledImages = nullptr;  // the toolbar's disabled images, owned here
     HWND m_hStatusBar = nullptr;
     RECT m_Margins = {0, 0, 0, 0};
     HMENU m_hMenu = nullptr;

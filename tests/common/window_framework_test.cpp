@@ -581,6 +581,13 @@ TEST_F(WindowFramework, ToolbarButtonsGetTheirImagesAndTooltips) {
     EXPECT_EQ(pen1.iBitmap, pen0.iBitmap + 1);
     EXPECT_EQ(pen1.idCommand, 40045);
     EXPECT_EQ(CountTooltipsOf(d.m_hWnd), 5);
+    // Every image, the file's included, has its disabled look at the same index.
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(d.m_hToolbar, TB_GETIMAGELIST, 0, 0));
+    HIMAGELIST disabled = reinterpret_cast<HIMAGELIST>(SendMessageA(d.m_hToolbar, TB_GETDISABLEDIMAGELIST, 0, 0));
+    ASSERT_NE(images, nullptr);
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_EQ(ImageList_GetImageCount(disabled), ImageList_GetImageCount(images));
+    EXPECT_GT(ImageList_GetImageCount(disabled), pen1.iBitmap);
     DeleteFileA(file.c_str());
 }
 

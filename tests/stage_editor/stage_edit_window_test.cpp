@@ -1,7 +1,13 @@
 // The main editing window in-process under Wine: the view's pixels against the fixture sheets,
 // grid, guides and limit lines; the window without a stage; wheel and hero centring; the clear
-// commands with the history; the placement over restarts; the rebuild's flags.
+// commands with the history; the placement over restarts; the rebuild's flags; the drawn look of
+// the disabled toolbar buttons.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <vector>
 
 #include "resources/resource.h"
 #include "tests/common/screenshot.h"
@@ -19,6 +25,38 @@ namespace {
 class StageEditWindow : public EditorWindowTest {};
 
 // Puts a record in a cell of the sample stage (inside the first view).
+// The pixels of a toolbar button as the screen shows them, row by row.
+struct ButtonPixels {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+ButtonPixels CaptureButton(HWND toolbar, int id) {
+    ButtonPixels shot;
+    RECT r = {};
+    if (!SendMessageA(toolbar, TB_GETRECT, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&r))) return shot;
+    RedrawWindow(toolbar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    shot.width = r.right - r.left;
+    shot.height = r.bottom - r.top;
+    HDC dc = GetDC(toolbar);
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) shot.pixels.push_back(GetPixel(dc, r.left + x, r.top + y));
+    ReleaseDC(toolbar, dc);
+    return shot;
+}
+
+// How far a colour is from a grey: its largest channel minus its smallest.
+int Colourfulness(COLORREF c) {
+    const int r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
+    return std::max({r, g, b}) - std::min({r, g, b});
+}
+
+int ChannelDistance(COLORREF a, COLORREF b) {
+    return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                     std::abs(GetBValue(a) - GetBValue(b))});
+}
+
 template <class T>
 void Place(CheckedVector<T>& layer, int x, int y, const T& record) {
     layer.At((y << Stage.m_Shift) + x) = record;
@@ -151,6 +189,48 @@ TEST_F(StageEditWindow, WithoutAStageTheViewIsBlackAndStageItemsGray) {
     EXPECT_EQ(boxes.calls[0].caption, "データクリアの確認");
     EXPECT_EQ(boxes.calls[0].text, "全ての配置データ（ブロック・キャラ・アイテム）をクリアしますか？");
     for (const cEdBlock& b : Stage.m_BlockLayer) EXPECT_TRUE(b.IsEmpty());
+}
+
+// A disabled button must not look like an enabled one: without a stage the stage-only buttons
+// (a standard image and a bitmap-file image) are drawn grey, unlike their enabled pixels, and
+// what is transparent in the enabled picture stays the toolbar's background.
+TEST_F(StageEditWindow, StageOnlyToolbarButtonsLookDisabledWithoutAStage) {
+    const int ids[] = {ID_STAGE_SAVE, ID_TOOLBAR_TESTPLAY};
+    std::map<int, ButtonPixels> disabled, enabled;
+    OpenSample(false);
+    for (int id : ids) {
+        ASSERT_FALSE(ButtonEnabled(id)) << id;
+        disabled[id] = CaptureButton(editor()->m_hToolbar, id);
+    }
+    vxtest::SaveScreenshot(editor()->m_hToolbar, "stage_edit_toolbar_no_stage");
+    TearDown();
+    OpenSample(true);
+    for (int id : ids) {
+        ASSERT_TRUE(ButtonEnabled(id)) << id;
+        enabled[id] = CaptureButton(editor()->m_hToolbar, id);
+    }
+    vxtest::SaveScreenshot(editor()->m_hToolbar, "stage_edit_toolbar_stage");
+
+    for (int id : ids) {
+        const ButtonPixels& off = disabled[id];
+        const ButtonPixels& on = enabled[id];
+        ASSERT_GT(on.width, 0) << id;
+        ASSERT_EQ(off.width, on.width) << id;
+        ASSERT_EQ(off.height, on.height) << id;
+        const COLORREF background = on.At(0, 0);
+        EXPECT_EQ(off.At(0, 0), background) << id;
+        int colouredOn = 0, colouredOff = 0, changed = 0, backgroundLost = 0;
+        for (size_t i = 0; i < on.pixels.size(); ++i) {
+            if (Colourfulness(on.pixels[i]) > 40) ++colouredOn;
+            if (Colourfulness(off.pixels[i]) > 40) ++colouredOff;
+            if (ChannelDistance(on.pixels[i], off.pixels[i]) > 48) ++changed;
+            if (on.pixels[i] == background && off.pixels[i] != background) ++backgroundLost;
+        }
+        EXPECT_EQ(backgroundLost, 0) << id << ": the transparent parts show the toolbar's background";
+        EXPECT_GT(colouredOn, 20) << id << ": the enabled picture has its colours";
+        EXPECT_EQ(colouredOff, 0) << id << ": the disabled picture is grey";
+        EXPECT_GT(changed, 20) << id << ": the disabled picture is clearly unlike the enabled one";
+    }
 }
 
 TEST_F(StageEditWindow, TitleShowsThePath) {
