@@ -59,6 +59,15 @@ inline void ExpectDropDownShowsEveryRow(HWND dialog, HWND combo, const std::stri
     // The dialog and the open list in one picture.
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+    // Wine hands a window's drawing to the X server only when the thread next looks at its
+    // messages: until then the list's lower rows read black from the screen.
+    HDC screen = GetDC(nullptr);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(10)) {
+        MSG peek;
+        PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE);
+        if (GetPixel(screen, list.left + 3, list.bottom - 4) != RGB(0, 0, 0)) break;
+    }
+    ReleaseDC(nullptr, screen);
     RECT d;
     GetWindowRect(dialog, &d);
     RECT both;
