@@ -28,10 +28,10 @@ int LoadProject();
 // that is there but cannot be read is named in "ステージファイル %s の読み込みに失敗しました！".
 // The undo history is then set up for the stage. 1 when the stage was loaded.
 int ReopenLastStage(const std::string& path);
-// Steps 9 and 10 of the start-up sequence: LoadProject, then ReopenLastStage on EditConfig's last
-// stage. When the project cannot be loaded: "プロジェクトのロードに失敗しました！..." (after
-// LoadProject's own message), the last stage forgotten and e_data\EditConfig.dat saved so, and
-// false (the start ends).
+// Loads the project (LoadProject), then reopens the last stage that EditConfig names
+// (ReopenLastStage). A project that cannot be loaded gives "プロジェクトのロードに失敗しました！..."
+// (after LoadProject's own message), forgets the last stage, saves e_data\EditConfig.dat so and
+// returns false: the editor does not start.
 bool StartUpProject();
 
 // Points the records' reference checks at the program's own palettes, database and options.
