@@ -4,6 +4,7 @@
 
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
+#include "common/win/window_class.h"
 #include "controls/ctrl_list.h"
 
 void ReportMissingCtrl(unsigned id) {
@@ -75,13 +76,11 @@ void EndPageCommand(cDialog* page, WPARAM wParam) {
 bool IsFocusNotification(LPARAM control, unsigned code) {
     HWND ctrl = reinterpret_cast<HWND>(control);
     if (!ctrl) return false;
-    char cls[32] = "";
-    GetClassNameA(ctrl, cls, sizeof cls);
-    if (_stricmp(cls, "ListBox") == 0) return code == LBN_SETFOCUS || code == LBN_KILLFOCUS;
-    if (_stricmp(cls, "Edit") == 0) return code == EN_SETFOCUS || code == EN_KILLFOCUS;
-    if (_stricmp(cls, "ComboBox") == 0)
+    if (IsWindowOfClass(ctrl, "ListBox")) return code == LBN_SETFOCUS || code == LBN_KILLFOCUS;
+    if (IsWindowOfClass(ctrl, "Edit")) return code == EN_SETFOCUS || code == EN_KILLFOCUS;
+    if (IsWindowOfClass(ctrl, "ComboBox"))
         return code == CBN_SETFOCUS || code == CBN_KILLFOCUS || code == CBN_DROPDOWN || code == CBN_CLOSEUP ||
                code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
-    if (_stricmp(cls, "Button") == 0) return code == BN_SETFOCUS || code == BN_KILLFOCUS;
+    if (IsWindowOfClass(ctrl, "Button")) return code == BN_SETFOCUS || code == BN_KILLFOCUS;
     return false;
 }

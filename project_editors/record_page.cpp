@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <prsht.h>
 
+#include "common/win/window_class.h"
 #include "controls/page_routines.h"
 
 namespace {
@@ -83,8 +84,7 @@ LRESULT cRecordPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // A disabled edit is drawn grey as in the other dialogs; the page itself would give it
         // its own (white) background, which reads as a field to type into.
         const HWND item = reinterpret_cast<HWND>(lParam);
-        char cls[16] = "";
-        if (item && !IsWindowEnabled(item) && GetClassNameA(item, cls, sizeof cls) && lstrcmpiA(cls, "Edit") == 0) {
+        if (item && !IsWindowEnabled(item) && IsWindowOfClass(item, "Edit")) {
             SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_3DFACE));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE));
         }

@@ -2,9 +2,10 @@
 
 #include <vector>
 
+#include "common/win/window_class.h"
+
 int ComboDropDownWidth(HWND combo) {
-    char cls[16] = "";
-    if (!combo || !GetClassNameA(combo, cls, sizeof cls) || lstrcmpiA(cls, "ComboBox") != 0) return 0;
+    if (!IsWindowOfClass(combo, "ComboBox")) return 0;
     const LONG style = GetWindowLongA(combo, GWL_STYLE);
     if ((style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) && !(style & CBS_HASSTRINGS)) return 0;
     RECT own;

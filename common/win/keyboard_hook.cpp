@@ -3,6 +3,7 @@
 #include <imm.h>
 
 #include "common/win/message_box.h"
+#include "common/win/window_class.h"
 
 namespace {
 const char kHookProp[] = "cHook";
@@ -43,9 +44,7 @@ bool IsMenuKey(WPARAM key, LPARAM lParam) {
 // A combo box whose list is open takes Enter and Esc itself (the list closes on them): a copy
 // would press the dialog's default button or cancel the whole dialog as well.
 bool ComboListOpen(HWND window) {
-    char cls[32] = "";
-    return window && GetClassNameA(window, cls, sizeof cls) && lstrcmpiA(cls, "ComboBox") == 0 &&
-           SendMessageA(window, CB_GETDROPPEDSTATE, 0, 0);
+    return IsWindowOfClass(window, "ComboBox") && SendMessageA(window, CB_GETDROPPEDSTATE, 0, 0);
 }
 
 bool FocusListOpen(HWND dialog) {

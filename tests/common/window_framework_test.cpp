@@ -17,6 +17,7 @@
 #include "common/win/property_sheet.h"
 #include "common/win/thread.h"
 #include "common/win/window.h"
+#include "common/win/window_class.h"
 #include "common/win/window_manager.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/window_test_ids.h"
@@ -648,6 +649,25 @@ TEST_F(WindowFramework, ControlBaseOperations) {
 }
 
 // --- layout, placement and the mouse ------------------------------------------------------------
+
+// The class test that tells controls and boxes apart: the whole name, whatever its case.
+TEST_F(WindowFramework, WindowsAreKnownByTheirClass) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager, 0);
+    ASSERT_EQ(d.Create(0, 1), 1);
+    HWND edit = GetDlgItem(d.m_hWnd, IDC_TEST_EDIT);
+    HWND list = GetDlgItem(d.m_hWnd, IDC_TEST_LIST);
+    struct Case {
+        HWND window;
+        const char* name;
+        bool is;
+    } cases[] = {
+        {edit, "Edit", true},     {edit, "EDIT", true},      {edit, "Edi", false},   {edit, "Edit2", false},
+        {edit, "ListBox", false}, {list, "listbox", true},  {d.m_hWnd, "#32770", true}, {nullptr, "Edit", false},
+        {edit, nullptr, false},   {edit, "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsWindowOfClass(c.window, c.name), c.is) << (c.name ? c.name : "(null)") << " " << c.window;
+}
 
 TEST_F(WindowFramework, LayoutKeepsTheStatusBarBelowTheView) {
     int savedToolbar = ToolbarRowHeight, savedStatus = StatusBarHeight;
