@@ -125,7 +125,7 @@ void cSurface::TakeFrom(cSurface& o) {
     o.m_hOldPen = nullptr;
 }
 
-bool cSurface::MakeDib(int width, int height, int bits, HDC& dc, HBITMAP& bmp, HGDIOBJ& old, BYTE*& pixels) {
+HBITMAP CreateDib(int width, int height, int bits, void** pixels) {
     struct {
         BITMAPINFOHEADER header;
         RGBQUAD colours[256];
@@ -143,11 +143,22 @@ bool cSurface::MakeDib(int width, int height, int bits, HDC& dc, HBITMAP& bmp, H
         info.colours[0].rgbBlue = info.colours[0].rgbGreen = info.colours[0].rgbRed = 0;
         info.colours[255].rgbBlue = info.colours[255].rgbGreen = info.colours[255].rgbRed = 255;
     }
+    void* p = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p, nullptr, 0);
+    if (bitmap && !p) {
+        DeleteObject(bitmap);
+        bitmap = nullptr;
+    }
+    if (pixels) *pixels = bitmap ? p : nullptr;
+    return bitmap;
+}
+
+bool cSurface::MakeDib(int width, int height, int bits, HDC& dc, HBITMAP& bmp, HGDIOBJ& old, BYTE*& pixels) {
     dc = CreateCompatibleDC(nullptr);
     if (!dc) return false;
     void* p = nullptr;
-    bmp = CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &p, nullptr, 0);
-    if (!bmp || !p) return false;
+    bmp = CreateDib(width, height, bits, &p);
+    if (!bmp) return false;
     pixels = static_cast<BYTE*>(p);
     old = SelectObject(dc, bmp);
     SetStretchBltMode(dc, COLORONCOLOR);

@@ -43,6 +43,11 @@ BYTE GetTransparentIndex();
 BYTE GetMaskIndex();
 COLORREF GetTransparentColor();
 
+// A top-down DIB section of width x height at 8, 24 or 32 bits a pixel, its pixels in `pixels`
+// (rows of Stride bytes, row 0 at the top). An 8-bit one takes the editor palette as its colour
+// table, entry 0 shown black and entry 255 white. Null when it cannot be made.
+HBITMAP CreateDib(int width, int height, int bits, void** pixels);
+
 class cSurface {
 public:
     cSurface() = default;

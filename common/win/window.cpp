@@ -9,6 +9,7 @@
 #include "common/core/work_area_fit.h"
 #include "common/win/app_handles.h"
 #include "common/win/ctrl.h"
+#include "common/win/surface.h"
 
 int ToolbarRowHeight = 0;
 int StatusBarHeight = 0;
@@ -239,21 +240,6 @@ void cWindow::AddToolbarBitmapButtons(const cToolButton* buttons, int count, con
 }
 
 namespace {
-// A 32-bit top-down DIB section of width x height; `bits` receives its pixels (0x00RRGGBB).
-HBITMAP CreatePixels(int width, int height, uint32_t** bits) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* p = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &p, nullptr, 0);
-    *bits = static_cast<uint32_t*>(p);
-    return bitmap;
-}
-
 // The disabled look of one image pixel: its brightness as a light grey (black becomes mid grey,
 // white stays white), so no colour is left and the picture fades towards the button face.
 uint32_t DisabledGrey(uint32_t pixel) {
@@ -274,10 +260,12 @@ void cWindow::UpdateDisabledToolbarImages() {
     const int width = cx * count;
     // Every image drawn once over black and once over white: where the two differ the image is
     // transparent.
-    uint32_t* overBlack = nullptr;
-    uint32_t* overWhite = nullptr;
-    HBITMAP black = CreatePixels(width, cy, &overBlack);
-    HBITMAP white = CreatePixels(width, cy, &overWhite);
+    void* blackBits = nullptr;
+    void* whiteBits = nullptr;
+    HBITMAP black = CreateDib(width, cy, 32, &blackBits);
+    HBITMAP white = CreateDib(width, cy, 32, &whiteBits);
+    uint32_t* overBlack = static_cast<uint32_t*>(blackBits);  // 0x00RRGGBB, rows of width pixels
+    uint32_t* overWhite = static_cast<uint32_t*>(whiteBits);
     HIMAGELIST disabled = nullptr;
     if (black && white && overBlack && overWhite) {
         const size_t pixels = static_cast<size_t>(width) * cy;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -312,6 +313,54 @@ TEST_F(SurfaceTest, GridDrawsTheExpectedLines) {
     none.Grid(0, 0, 64, 64, 32, 0, RGB(255, 255, 255));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) ASSERT_EQ(Pixel32(none, x, y), 0u);
+}
+
+// The DIB sections behind every surface and the toolbars' disabled images: rows from the top, a
+// row every stride bytes, and an 8-bit one in the editor palette with black and white at its ends.
+TEST_F(SurfaceTest, DibsRunTopDownAndEightBitOnesTakeTheEditorPalette) {
+    void* bits = nullptr;
+    HBITMAP eight = CreateDib(5, 3, 8, &bits);
+    ASSERT_NE(eight, nullptr);
+    ASSERT_NE(bits, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, eight);
+    RGBQUAD table[256] = {};
+    ASSERT_EQ(GetDIBColorTable(dc, 0, 256, table), 256u);
+    EXPECT_EQ(table[0].rgbBlue + table[0].rgbGreen + table[0].rgbRed, 0) << "entry 0 black";
+    EXPECT_EQ(table[255].rgbBlue + table[255].rgbGreen + table[255].rgbRed, 3 * 255) << "entry 255 white";
+    for (int i : {1, 15, 128, 254}) {
+        EXPECT_EQ(table[i].rgbBlue, m_Pal[i].rgbBlue) << i;
+        EXPECT_EQ(table[i].rgbGreen, m_Pal[i].rgbGreen) << i;
+        EXPECT_EQ(table[i].rgbRed, m_Pal[i].rgbRed) << i;
+    }
+    // 5 pixels a row are 8 bytes: the pixel (4, 2) is byte 2 * 8 + 4.
+    BYTE* p8 = static_cast<BYTE*>(bits);
+    std::memset(p8, 255, 3 * 8);
+    p8[0] = 128;
+    p8[2 * 8 + 4] = 1;
+    GdiFlush();
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(m_Pal[128].rgbRed, m_Pal[128].rgbGreen, m_Pal[128].rgbBlue));
+    EXPECT_EQ(GetPixel(dc, 4, 2), RGB(m_Pal[1].rgbRed, m_Pal[1].rgbGreen, m_Pal[1].rgbBlue));
+    EXPECT_EQ(GetPixel(dc, 4, 0), RGB(255, 255, 255));
+
+    HBITMAP wide = CreateDib(3, 2, 32, &bits);
+    ASSERT_NE(wide, nullptr);
+    SelectObject(dc, wide);
+    uint32_t* p32 = static_cast<uint32_t*>(bits);
+    std::fill(p32, p32 + 6, 0u);
+    p32[3] = 0xFF0000u;  // 0x00RRGGBB: the first pixel of the second row, red
+    GdiFlush();
+    EXPECT_EQ(GetPixel(dc, 0, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(eight);
+    DeleteObject(wide);
+
+    // No bitmap of no size: nothing, and no pixels.
+    bits = &bits;
+    EXPECT_EQ(CreateDib(0, 3, 32, &bits), nullptr);
+    EXPECT_EQ(bits, nullptr);
 }
 
 TEST_F(SurfaceTest, BlankSurfacesFillsPensAndText) {
