@@ -51,6 +51,8 @@ struct cFieldLayout {
         intptr_t where;  // as LayoutNum::where
         size_t bytes;
         bool member;
+        size_t first, end;  // the fields num[first] .. num[end - 1]
+        bool doubles;       // one of them is a double
     };
     std::vector<LayoutNum> num;
     std::vector<LayoutStr> str;
@@ -93,10 +95,14 @@ void BuildLayout(cFieldLayout& out, const cRecord& rec, int version, cFieldSink&
         out.num.push_back(f);
         out.prefix.push_back(out.prefix.back() + n->Bytes());
         cFieldLayout::Run* last = out.runs.empty() ? nullptr : &out.runs.back();
-        if (last && last->member && member && last->where + static_cast<intptr_t>(last->bytes) == f.where)
+        const size_t index = out.num.size() - 1;
+        if (last && last->member && member && last->where + static_cast<intptr_t>(last->bytes) == f.where) {
             last->bytes += f.bytes;
-        else
-            out.runs.push_back(cFieldLayout::Run{f.where, f.bytes, member});
+            last->end = index + 1;
+            last->doubles = last->doubles || f.width == 8;
+        } else {
+            out.runs.push_back(cFieldLayout::Run{f.where, f.bytes, member, index, index + 1, f.width == 8});
+        }
     }
     out.str.reserve(sink.StrCount());
     for (std::string* const* t = sink.StrBegin(); t != sink.StrEnd(); ++t) {
@@ -412,47 +418,47 @@ void cRecord::StripCR() {
     for (size_t i = 0; i < lay->str.size(); ++i) RemoveCR(*lay->Str(*this, i));
 }
 
+namespace {
+
+// The values of one field of two records: doubles as numbers (0.0 equals -0.0; NaN equals
+// nothing), every other width byte for byte.
+bool SameValues(const unsigned char* p, const unsigned char* q, const LayoutNum& f) {
+    if (f.width != 8) return std::memcmp(p, q, f.bytes) == 0;
+    for (int k = 0; k < f.count; ++k) {
+        double u, v;
+        std::memcpy(&u, p + 8 * k, 8);
+        std::memcpy(&v, q + 8 * k, 8);
+        if (!(u == v)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int RecordEquals(const cRecord& a, const cRecord& b) {
     const_cast<cRecord&>(a).Prepare(CurrentVersion);
     const_cast<cRecord&>(b).Prepare(CurrentVersion);
     cLayoutRef x(a, CurrentVersion);
     cLayoutRef y(b, CurrentVersion);
     if (x->num.size() != y->num.size() || x->str.size() != y->str.size()) return 0;
-    for (size_t i = 0; i < x->num.size(); ++i) {
-        const LayoutNum& p = x->num[i];
-        const LayoutNum& q = y->num[i];
-        if (p.width != q.width || p.count != q.count) return 0;
-        const unsigned char* pa = x->Num(a, i);
-        const unsigned char* qb = y->Num(b, i);
-        if (p.width == 8) {
-            // Doubles compare as numbers (0.0 equals -0.0; NaN equals nothing).
-            for (int k = 0; k < p.count; ++k) {
-                double u, v;
-                std::memcpy(&u, pa + 8 * k, 8);
-                std::memcpy(&v, qb + 8 * k, 8);
-                if (!(u == v)) return 0;
+    if (&*x == &*y) {
+        // Records of one class: whole runs of fields at once, field by field only where a run
+        // holds a double. The undo history compares every cell of a layer this way.
+        for (const cFieldLayout::Run& run : x->runs) {
+            if (!run.doubles) {
+                if (std::memcmp(x->At(a, run), x->At(b, run), run.bytes) != 0) return 0;
+                continue;
             }
-        } else if (std::memcmp(pa, qb, p.bytes) != 0) {
-            return 0;
+            for (size_t i = run.first; i < run.end; ++i)
+                if (!SameValues(x->Num(a, i), x->Num(b, i), x->num[i])) return 0;
         }
-    }
-    for (size_t i = 0; i < x->str.size(); ++i)
-        if (std::strcmp(x->Str(a, i)->c_str(), y->Str(b, i)->c_str()) != 0) return 0;
-    return 1;
-}
-
-int RecordIdentical(const cRecord& a, const cRecord& b) {
-    if (typeid(a) != typeid(b)) return 0;
-    const_cast<cRecord&>(a).Prepare(CurrentVersion);
-    const_cast<cRecord&>(b).Prepare(CurrentVersion);
-    cLayoutRef x(a, CurrentVersion);
-    cLayoutRef y(b, CurrentVersion);
-    if (x->runs.size() != y->runs.size() || x->str.size() != y->str.size()) return 0;
-    // Whole runs of fields at once: the bytes, not the values, are compared.
-    for (size_t i = 0; i < x->runs.size(); ++i) {
-        const cFieldLayout::Run& p = x->runs[i];
-        const cFieldLayout::Run& q = y->runs[i];
-        if (p.bytes != q.bytes || std::memcmp(x->At(a, p), y->At(b, q), p.bytes) != 0) return 0;
+    } else {
+        for (size_t i = 0; i < x->num.size(); ++i) {
+            const LayoutNum& p = x->num[i];
+            const LayoutNum& q = y->num[i];
+            if (p.width != q.width || p.count != q.count) return 0;
+            if (!SameValues(x->Num(a, i), y->Num(b, i), p)) return 0;
+        }
     }
     for (size_t i = 0; i < x->str.size(); ++i)
         if (*x->Str(a, i) != *y->Str(b, i)) return 0;

@@ -151,12 +151,9 @@ private:
 };
 
 // 1 when every registered value of a and b is equal (all values of an array field; doubles by
-// numeric equality; strings byte for byte), 0 otherwise. Containers are the classes' business.
+// numeric equality; strings whole, so that one record can stand for the other, as the undo
+// history's cells share records), 0 otherwise. Containers are the classes' business.
 int RecordEquals(const cRecord& a, const cRecord& b);
-// 1 when a and b, records of one class, hold the same registered values byte for byte (numbers
-// as stored, strings whole, NULs included), 0 otherwise: a copy of a record is identical to it.
-// Containers are the classes' business.
-int RecordIdentical(const cRecord& a, const cRecord& b);
 
 // ---------------------------------------------------------------------------------------------
 // Containers. While a load is undo-logged, each Read builds the new contents aside (elements of a

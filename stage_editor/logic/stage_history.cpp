@@ -262,18 +262,18 @@ void cStageHistory::NoteAll(const cStageLayers& layers, int mask) {
 
 namespace {
 
-// The same record, as a copy of it would be, but for its place (cCellPlace): every registered
-// value byte for byte and the lists. A cell that is the same as the record kept before it shares
-// that record.
+// The same record but for its place (cCellPlace): every registered value and the lists, also
+// for cells without a graphic, which keep their other values. A cell that is the same as the
+// record kept before it shares that record.
 bool SameRecord(const cEdBlock& a, const cEdBlock& b) {
-    return a.m_Graphic == b.m_Graphic && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit && a.m_Conds == b.m_Conds;
+    return a.m_Graphic == b.m_Graphic && RecordEquals(a, b) && a.m_bbInherit == b.m_bbInherit && a.m_Conds == b.m_Conds;
 }
 bool SameRecord(const cEdChara& a, const cEdChara& b) {
-    return a.m_Graphic == b.m_Graphic && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit &&
+    return a.m_Graphic == b.m_Graphic && RecordEquals(a, b) && a.m_bbInherit == b.m_bbInherit &&
            a.m_Conds == b.m_Conds && a.m_Flows == b.m_Flows;
 }
 bool SameRecord(const cEdItem& a, const cEdItem& b) {
-    return a.m_Graphic == b.m_Graphic && RecordIdentical(a, b) && a.m_bbInherit == b.m_bbInherit &&
+    return a.m_Graphic == b.m_Graphic && RecordEquals(a, b) && a.m_bbInherit == b.m_bbInherit &&
            a.m_Conds == b.m_Conds && a.m_Commands == b.m_Commands;
 }
 

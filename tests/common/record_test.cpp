@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -504,16 +505,61 @@ TEST_F(RecordTest, ClearCopyFromAndEquality) {
         {"second array value", [](cExample& r) { r.m_Triple[1] = 9; }, 0},
         {"third array value", [](cExample& r) { r.m_Triple[2] = 9; }, 0},
         {"string", [](cExample& r) { r.m_Text = "abd"; }, 0},
+        {"longer string", [](cExample& r) { r.m_Text = "abcd"; }, 0},
+        {"shorter string", [](cExample& r) { r.m_Text = "ab"; }, 0},
+        // Strings count whole: an equal record can stand for the other one.
+        {"string with a NUL after the text", [](cExample& r) { r.m_Text = std::string("abc\0x", 5); }, 0},
     };
     for (const Case& c : cases) {
         cExample x, y;
         c.change(y);
         EXPECT_EQ(RecordEquals(x, y), c.equal) << c.what;
+        EXPECT_EQ(RecordEquals(y, x), c.equal) << c.what;
     }
-    cVersioned p, q;
-    p.m_Speed = 0.0;
-    q.m_Speed = -0.0;
-    EXPECT_EQ(RecordEquals(p, q), 1);
+
+    // Doubles compare as numbers, also inside a run of fields with integers (speed and wide lie
+    // side by side).
+    struct DoubleCase {
+        const char* what;
+        double p, q;
+        int32_t wideP, wideQ;
+        int equal;
+    } doubles[] = {
+        {"same", 2.5, 2.5, 1, 1, 1},
+        {"zero and minus zero", 0.0, -0.0, 1, 1, 1},
+        {"the last bit", 1.0, 1.0000000000000002, 1, 1, 0},
+        {"not a number", std::nan(""), std::nan(""), 1, 1, 0},
+        {"the integer beside the double", 2.5, 2.5, 1, 2, 0},
+    };
+    for (const DoubleCase& c : doubles) {
+        cVersioned p, q;
+        p.m_Speed = c.p;
+        q.m_Speed = c.q;
+        p.m_Wide = c.wideP;
+        q.m_Wide = c.wideQ;
+        EXPECT_EQ(RecordEquals(p, q), c.equal) << c.what;
+    }
+
+    // Records of two classes compare field by field: equal with the same fields and values.
+    struct cTwin : cRecord {
+        int32_t m_Value = 7;
+        int8_t m_Gap = 0;  // not registered: the twin's fields lie apart
+        int16_t m_Triple[3] = {1, 2, 3};
+        std::string m_Text = "abc";
+        void DeclareFields(int) override {
+            ClearFields();
+            AddInt(&m_Value);
+            AddShort(m_Triple, 3);
+            AddString(&m_Text);
+        }
+    };
+    cExample example;
+    cTwin twin;
+    EXPECT_EQ(RecordEquals(example, twin), 1);
+    twin.m_Triple[2] = 4;
+    EXPECT_EQ(RecordEquals(example, twin), 0);
+    cVersioned other;
+    EXPECT_EQ(RecordEquals(example, other), 0);
 }
 
 TEST_F(RecordTest, CopiesDesignateTheirOwnMembers) {
