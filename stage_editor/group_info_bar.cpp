@@ -50,12 +50,9 @@ void cGroupInfoBar::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 }
 
 void cGroupInfoBar::PlaceBesideMain() {
-    RECT own, main, work;
+    RECT own, main;
     if (!m_hWnd || !m_hMain || !GetWindowRect(m_hWnd, &own) || !GetWindowRect(m_hMain, &main)) return;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const cScreenBox place = GroupBarPlace(cScreenBox{main.left, main.top, main.right, main.bottom},
-                                           cScreenBox{work.left, work.top, work.right, work.bottom},
+    const cScreenBox place = GroupBarPlace(ToScreenBox(main), ToScreenBox(DesktopWorkArea(m_hMain)),
                                            own.right - own.left, own.bottom - own.top);
     m_RememberX = place.left;
     m_RememberY = place.top;

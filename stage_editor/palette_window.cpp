@@ -167,8 +167,8 @@ int cPaletteWindow::FitHeight() {
     const int count = Count();
     const int rows = (count > 0 ? count - 1 : 0) / kPaletteColumns + 1;
     int maxClient = ToolbarRowHeight + rows * kCell + StatusBarHeight;
-    RECT work;
-    if (SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0) && maxClient > work.bottom) maxClient = work.bottom;
+    const RECT work = DesktopWorkArea(m_hOwner);
+    if (maxClient > work.bottom) maxClient = work.bottom;
     m_MaxClientHeight = maxClient;
     m_MaxTrack.bottom = m_MaxTrack.top + maxClient;
     if (m_MinTrack.bottom > m_MaxTrack.bottom) m_MinTrack.bottom = m_MaxTrack.bottom;

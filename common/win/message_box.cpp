@@ -5,6 +5,7 @@
 #include "common/core/report_log.h"
 #include "common/core/work_area_fit.h"
 #include "common/win/app_handles.h"
+#include "common/win/window_class.h"
 #include "common/win/window.h"
 
 namespace {
@@ -22,9 +23,8 @@ HWND g_PlaceOwner = nullptr;
 // Runs after the box's own WM_INITDIALOG, which puts it in the middle of the screen.
 LRESULT CALLBACK PlaceBoxProc(int code, WPARAM wParam, LPARAM lParam) {
     const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    char cls[16] = "";
     if (code == HC_ACTION && call && call->message == WM_INITDIALOG && g_PlaceOwner &&
-        GetClassNameA(call->hwnd, cls, sizeof cls) && lstrcmpA(cls, "#32770") == 0) {
+        IsWindowOfClass(call->hwnd, "#32770")) {
         HWND box = call->hwnd;
         RECT owner, rect;
         if (GetWindowRect(g_PlaceOwner, &owner) && GetWindowRect(box, &rect)) {
@@ -32,9 +32,8 @@ LRESULT CALLBACK PlaceBoxProc(int code, WPARAM wParam, LPARAM lParam) {
             RECT seen;
             if (IntersectRect(&seen, &owner, &work)) {
                 int x = 0, y = 0;
-                CentreInsideWorkArea(cWorkArea{work.left, work.top, work.right, work.bottom},
-                                     cWorkArea{owner.left, owner.top, owner.right, owner.bottom}, x, y,
-                                     rect.right - rect.left, rect.bottom - rect.top);
+                CentreInsideWorkArea(ToScreenBox(work), ToScreenBox(owner), x, y, rect.right - rect.left,
+                                     rect.bottom - rect.top);
                 SetWindowPos(box, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
             }
         }

@@ -373,29 +373,43 @@ std::function<RECT()>& WorkAreaProvider() {
 
 void SetWorkAreaProvider(std::function<RECT()> provider) { WorkAreaProvider() = std::move(provider); }
 
-RECT DesktopWorkArea(HWND nearWindow) {
+namespace {
+BOOL CALLBACK AddMonitor(HMONITOR handle, HDC, LPRECT, LPARAM list) {
+    MONITORINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoA(handle, &info))
+        reinterpret_cast<std::vector<cMonitorArea>*>(list)->push_back(
+            cMonitorArea{ToScreenBox(info.rcMonitor), ToScreenBox(info.rcWork), (info.dwFlags & MONITORINFOF_PRIMARY) != 0});
+    return TRUE;
+}
+}  // namespace
+
+RECT DesktopWorkArea(HWND owner) {
     if (WorkAreaProvider()) return WorkAreaProvider()();
-    if (nearWindow) {
-        MONITORINFO monitor = {};
-        monitor.cbSize = sizeof monitor;
-        if (GetMonitorInfoA(MonitorFromWindow(nearWindow, MONITOR_DEFAULTTONEAREST), &monitor)) return monitor.rcWork;
-    }
-    RECT work;
-    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
-        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    return work;
+    std::vector<cMonitorArea> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, &AddMonitor, reinterpret_cast<LPARAM>(&monitors));
+    HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
+    RECT own;
+    const bool hasOwner = top && GetWindowRect(top, &own);
+    const cScreenBox ownerBox = hasOwner ? ToScreenBox(own) : cScreenBox{};
+    cScreenBox work;
+    if (OwnersWorkArea(monitors, hasOwner ? &ownerBox : nullptr, work))
+        return RECT{work.left, work.top, work.right, work.bottom};
+    RECT area;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0))
+        area = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return area;
 }
 
-void KeepInsideWorkArea(int& x, int& y, int width, int height) {
-    const RECT work = DesktopWorkArea();
-    FitInsideWorkArea(cWorkArea{work.left, work.top, work.right, work.bottom}, x, y, width, height);
+void KeepInsideWorkArea(HWND owner, int& x, int& y, int width, int height) {
+    FitInsideWorkArea(ToScreenBox(DesktopWorkArea(owner)), x, y, width, height);
 }
 
 void KeepWindowInsideWorkArea(HWND hwnd) {
     RECT r;
     if (!hwnd || !GetWindowRect(hwnd, &r)) return;
     int x = r.left, y = r.top;
-    KeepInsideWorkArea(x, y, r.right - r.left, r.bottom - r.top);
+    KeepInsideWorkArea(GetWindow(hwnd, GW_OWNER), x, y, r.right - r.left, r.bottom - r.top);
     if (x != r.left || y != r.top) SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -407,7 +421,9 @@ void cWindow::Place() {
     int clientWidth = m_Client.right - m_Client.left, clientHeight = m_Client.bottom - m_Client.top;
     int x = own.left, y = own.top;
     bool remembered = false;
+    HWND owner = m_hOwner;
     if (m_lpOwnerWnd && m_lpOwnerWnd->m_hWnd) {
+        owner = m_lpOwnerWnd->m_hWnd;
         POINT o = m_lpOwnerWnd->GetWindowPos();
         x = o.x;
         y = o.y;
@@ -418,6 +434,7 @@ void cWindow::Place() {
             y += (oc.bottom - oc.top) / 2 - clientHeight / 2;
         }
     } else if (m_lpOwnerCtrl && m_lpOwnerCtrl->m_hWnd) {
+        owner = m_lpOwnerCtrl->m_hWnd;
         RECT cr;
         GetWindowRect(m_lpOwnerCtrl->m_hWnd, &cr);
         x = cr.left;
@@ -433,7 +450,7 @@ void cWindow::Place() {
         y = m_RememberY;
         remembered = true;
     }
-    KeepInsideWorkArea(x, y, width, height);
+    KeepInsideWorkArea(owner, x, y, width, height);
     if (remembered) {
         m_RememberX = x;
         m_RememberY = y;

@@ -12,22 +12,29 @@
 #include <string>
 #include <vector>
 
+#include "common/core/screen_box.h"
+
 class cCtrl;
 class cWindowManager;
 
-// The desktop work area that windows are kept inside: the one set with SetWorkAreaProvider, else
-// that of the monitor nearest to `nearWindow` (when given), else the system's.
-RECT DesktopWorkArea(HWND nearWindow = nullptr);
+inline cScreenBox ToScreenBox(const RECT& r) { return cScreenBox{r.left, r.top, r.right, r.bottom}; }
+
+// The desktop work area that the windows and boxes `owner` opens are kept inside: the one set with
+// SetWorkAreaProvider, else that of the monitor the owner's top-level window is on, else (no
+// owner, or one off every monitor, such as the frame window) the primary monitor's
+// (OwnersWorkArea).
+RECT DesktopWorkArea(HWND owner = nullptr);
 // Replaces the system's work area (tests place the windows as on a smaller screen); an empty
 // function gives the system's back.
 void SetWorkAreaProvider(std::function<RECT()> provider);
 
-// A window of `width` x `height` at (x, y) moved inside the desktop work area: a window that
-// would reach past the right or bottom edge is moved to end there, then a coordinate before the
-// left or top edge moves to that edge, so a window larger than the work area keeps its caption
-// on the screen (FitInsideWorkArea).
-void KeepInsideWorkArea(int& x, int& y, int width, int height);
-// The same for an existing window, moved when it lies partly outside.
+// A window of `width` x `height` at (x, y), opened by `owner`, moved inside the owner's work
+// area: a window that would reach past the right or bottom edge is moved to end there, then a
+// coordinate before the left or top edge moves to that edge, so a window larger than the work
+// area keeps its caption on the screen (FitInsideWorkArea).
+void KeepInsideWorkArea(HWND owner, int& x, int& y, int width, int height);
+// The same for an existing window (the work area of the window that owns it), moved when it
+// lies partly outside.
 void KeepWindowInsideWorkArea(HWND hwnd);
 
 // Process-wide layout values, set at start-up from the editor settings.

@@ -2,10 +2,7 @@
 // main editing window, never over it, so that both rows of its boxes can be seen.
 #pragma once
 
-// A rectangle in screen pixels: left and top inside, right and bottom just outside.
-struct cScreenBox {
-    int left = 0, top = 0, right = 0, bottom = 0;
-};
+#include "common/core/screen_box.h"
 
 // The top-left corner of a bar of width x height beside the main window `main` inside the work
 // area `work`: 8 pixels in from the main window's left edge, 80 pixels above its top (or the bar's
