@@ -144,15 +144,18 @@ public:
         m_Model.SetRange(min, max);
         if (m_Spin.m_hWnd) m_Spin.SetRange(min, max);
     }
-    // Shows the value again inside the range (after SetRange). While the author is typing in the
-    // field it is shown as typing shows it, so a page that renews its ranges on every keystroke
-    // does not raise the first digit of a number to the minimum.
+    // Shows the value again inside the range (after SetRange): the one way a page brings a field
+    // into a new range. While the author is typing in the field it is shown as typing shows it, so
+    // a page that renews its ranges on every keystroke neither raises the first digit of a number
+    // to the minimum nor fills a field the author has just emptied; an emptied field is left
+    // alone until it is left.
     void ShowInRange() {
         if (HasFocus()) {
             ShowTyped();
             return;
         }
-        SetValue(GetValue());
+        const T v = GetValue();
+        if (!m_Model.EmptyText()) SetValue(v);
     }
     T Min() const { return m_Model.Min(); }
     T Max() const { return m_Model.Max(); }

@@ -170,23 +170,23 @@ void cCondStatusDlg::RightVariableRule() {
 }
 
 void cCondStatusDlg::OnChange() {
-    // 1. The left side: a status or a variable.
+    // The left side: a status or a variable.
     const int leftStatus = Shown(IDC_CSTAT_LEFT_KIND) == kLeftStatus ? 1 : 0;
     Enable(IDC_CSTAT_SUBJECT, leftStatus);
     Enable(IDC_CSTAT_STATUS, leftStatus);
     Enable(IDC_CSTAT_SCOPE, !leftStatus);
     Enable(IDC_CSTAT_VAR, !leftStatus);
     Enable(IDC_CSTAT_RENAME, !leftStatus);
-    // 2. The left variable.
+    // The left variable.
     LeftVariableRule();
-    // 3. The status names by subject.
+    // The status names by subject.
     if (auto* e = FindCtrl(m_Combos, IDC_CSTAT_STATUS))
         e->m_Ctrl.SetItemVector(Shown(IDC_CSTAT_SUBJECT) == kSubjectSystem ? &m_SystemStatusNames
                                                                            : &m_CharaStatusNames);
     if (auto* e = FindCtrl(m_Combos, IDC_CSTAT_RIGHT_STATUS))
         e->m_Ctrl.SetItemVector(Shown(IDC_CSTAT_RIGHT_SUBJECT) == kSubjectSystem ? &m_SystemStatusNames
                                                                                  : &m_CharaStatusNames);
-    // 4. The right side's controls by its type.
+    // The right side's controls by its type.
     const long long right = Shown(IDC_CSTAT_RIGHT_KIND);
     Enable(IDC_CSTAT_VALUE, right == kRightConstant);
     Enable(IDC_CSTAT_FROM, right == kRightRandom);
@@ -194,7 +194,7 @@ void cCondStatusDlg::OnChange() {
     Enable(IDC_CSTAT_RIGHT_SUBJECT, right == kRightStatus);
     Enable(IDC_CSTAT_RIGHT_STATUS, right == kRightStatus);
     Enable(IDC_CSTAT_RIGHT_SCOPE, right == kRightVariable);
-    // 5. The right variable.
+    // The right variable.
     RightVariableRule();
 }
 
@@ -227,7 +227,7 @@ void cCondStatusDlg::LeftStatusStep() {
     if (g_LastConditionLeftStatus != -1 && g_LastConditionLeftStatus != s) {
         // The values shown again inside their new ranges.
         for (auto& e : m_Edits)
-            if (!e.m_Ctrl.m_Model.EmptyText()) e.m_Ctrl.SetValue(e.m_Ctrl.m_Model.Clamp(e.m_Ctrl.GetValue()));
+            e.m_Ctrl.ShowInRange();
     }
     g_LastConditionLeftStatus = static_cast<int>(s);
 }

@@ -147,8 +147,8 @@ void cCmdFieldDlg::SlotsUpdate(cShotParamSlots& slots, int choice) {
         if (!edit) continue;
         EnableItem(slots.edits[i], slot.label.empty() ? 0 : 1);
         edit->SetRange(slot.min, slot.max);
-        const int shown = std::min<int>(std::max<int>(edit->GetValue(), slot.min), slot.max);
-        edit->SetValue(static_cast<int16_t>(changed ? slot.def : shown));
+        if (changed) edit->SetValue(slot.def);
+        else edit->ShowInRange();
     }
     slots.previous = choice;
 }

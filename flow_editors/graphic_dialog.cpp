@@ -13,13 +13,6 @@
 namespace {
 constexpr int kSheets = 5;  // "ブロック" .. "専用bmp"
 constexpr int kPreviewCell = 32;
-
-// Sets a numeric edit's range and brings the value it shows into it.
-void RangeAndClamp(cCtrlEditVal<int32_t>* edit, int min, int max) {
-    if (!edit) return;
-    edit->SetRange(min, max);
-    edit->SetValue(std::min(std::max(edit->GetValue(), min), max));
-}
 }  // namespace
 
 cCmdGraphicDlg::cCmdGraphicDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx, cWindowManager* manager,
@@ -53,9 +46,16 @@ void cCmdGraphicDlg::OnChange() {
     if (sheet >= 0 && sheet < kSheets) {
         const bool offset = sheet == kGraphicKindChara || sheet == kGraphicKindBmp;
         EnableItem(IDC_GRAPHIC_FRAME, offset ? 1 : 0);
-        if (sheet == kGraphicKindChara) RangeAndClamp(IntEdit(IDC_GRAPHIC_FRAME), -19, 19);
-        else if (sheet == kGraphicKindBmp) RangeAndClamp(IntEdit(IDC_GRAPHIC_FRAME), -239, 239);
-        RangeAndClamp(IntEdit(IDC_GRAPHIC_NO), 1, GraphicNumberMax(sheet));
+        cCtrlEditVal<int32_t>* frame = IntEdit(IDC_GRAPHIC_FRAME);
+        if (frame && offset) {
+            const int shift = sheet == kGraphicKindChara ? 19 : 239;
+            frame->SetRange(-shift, shift);
+            frame->ShowInRange();
+        }
+        if (cCtrlEditVal<int32_t>* number = IntEdit(IDC_GRAPHIC_NO)) {
+            number->SetRange(1, GraphicNumberMax(sheet));
+            number->ShowInRange();
+        }
         EnableItem(IDC_GRAPHIC_LIST, sheet == kGraphicKindBmp ? 0 : 1);
     }
     DrawPreview();
@@ -68,7 +68,7 @@ void cCmdGraphicDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         cCtrlButtonEntry* button = FindCtrl(m_Buttons, IDC_GRAPHIC_LIST);
         // Sheet 4 and no choice have no overview sheet: nothing opens.
         if (cell && PickGraphicCell(&picked, ComboPos(IDC_GRAPHIC_KIND), this, button ? &button->m_Ctrl : nullptr))
-            cell->SetValue(std::min(std::max<int>(picked, static_cast<int>(cell->Min())), static_cast<int>(cell->Max())));
+            cell->SetValue(picked);
         DrawPreview();
         return;
     }

@@ -64,11 +64,10 @@ void cKeyCondDlg::UpdateEnables() {
     cCtrlEditValEntry<int16_t>* from = FindCtrl(m_Edits, IDC_KEYCOND_TIME_FROM);
     cCtrlEditValEntry<int16_t>* to = FindCtrl(m_Edits, IDC_KEYCOND_TIME_TO);
     if (!from || !to) return;
-    int16_t lowest = from->m_Ctrl.m_Model.Clamp(from->m_Ctrl.GetValue());
-    to->m_Ctrl.SetRange(lowest, kTimeMax);
-    // Shown again within the new range: a "to" below "from" is raised to it (once the author has
-    // left the field, when it is the one being typed in).
-    if (!to->m_Ctrl.m_Model.EmptyText()) to->m_Ctrl.ShowInRange();
+    to->m_Ctrl.SetRange(from->m_Ctrl.GetValue(), kTimeMax);
+    // A "to" below "from" is raised to it (once the author has left the field, when it is the one
+    // being typed in).
+    to->m_Ctrl.ShowInRange();
     cCtrlCheckEntry<uint8_t>* unlimited = FindCtrl(m_Checks, IDC_KEYCOND_UNLIMITED);
     const int greyed = unlimited && unlimited->m_Ctrl.GetCheck() ? 1 : 0;
     from->m_Ctrl.Enable(!greyed);

@@ -189,7 +189,7 @@ void cCmdShotDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         cCtrlButtonEntry* button = FindCtrl(m_Buttons, IDC_SHOT_PICK);
         if (OpenGraphicCellPicker(&picked, kPickerSheetShots, this, button ? &button->m_Ctrl : nullptr)) {
             if (cCtrlEditVal<int16_t>* edit = ShortEdit(IDC_SHOT_GRAPHIC))
-                edit->SetValue(std::min<int16_t>(std::max<int16_t>(picked, 1), kShotGraphics));
+                edit->SetValue(picked);
         }
         return;
     }

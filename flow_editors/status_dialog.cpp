@@ -191,7 +191,7 @@ void cCmdStatusDlg::LeftStatusChosen() {
     if (g_LastCommandLeftStatus != -1 && g_LastCommandLeftStatus != s) {
         // The values shown again inside their new ranges.
         for (auto& e : m_Edits)
-            if (!e.m_Ctrl.m_Model.EmptyText()) e.m_Ctrl.SetValue(e.m_Ctrl.m_Model.Clamp(e.m_Ctrl.GetValue()));
+            e.m_Ctrl.ShowInRange();
     }
     g_LastCommandLeftStatus = static_cast<int>(s);
 }
@@ -201,7 +201,7 @@ void cCmdStatusDlg::RightStatusChosen() {
 }
 
 void cCmdStatusDlg::OnChange() {
-    // 1. The left side: a status or a variable.
+    // The left side: a status or a variable.
     const long long left = Shown(IDC_SOP_LEFT_KIND);
     const int leftStatus = left == kLeftStatus ? 1 : 0;
     if (left == kLeftStatus || left == kLeftVariable) {
@@ -209,15 +209,15 @@ void cCmdStatusDlg::OnChange() {
         EnableItem(IDC_SOP_STATUS, leftStatus);
         EnableItem(IDC_SOP_SCOPE, !leftStatus);
     }
-    // 2. The left variable.
+    // The left variable.
     LeftVariableRefresh();
-    // 3, 4. The status names by subject.
+    // The status names by subject.
     if (leftStatus) ShowStatusRows(IDC_SOP_STATUS, Shown(IDC_SOP_SUBJECT));
     const long long right = Shown(IDC_SOP_RIGHT_KIND);
     if (right == kRightStatus) ShowStatusRows(IDC_SOP_RIGHT_STATUS, Shown(IDC_SOP_RIGHT_SUBJECT));
-    // 5. Invincibility counts only for a chara's status.
+    // Invincibility counts only for a chara's status.
     EnableItem(IDC_SOP_INVINCIBLE, leftStatus && IsChara(Shown(IDC_SOP_SUBJECT)) ? 1 : 0);
-    // 6. The right side's items by its type.
+    // The right side's items by its type.
     if (right >= kRightConstant && right <= kRightVariable) {
         EnableItem(IDC_SOP_VALUE, right == kRightConstant);
         EnableItem(IDC_SOP_FROM, right == kRightRandom);
@@ -226,7 +226,7 @@ void cCmdStatusDlg::OnChange() {
         EnableItem(IDC_SOP_RIGHT_STATUS, right == kRightStatus);
         EnableItem(IDC_SOP_RIGHT_SCOPE, right == kRightVariable);
     }
-    // 7. The right variable.
+    // The right variable.
     RightVariableRefresh();
 }
 

@@ -99,7 +99,7 @@ void cEffectKindPage<T>::ApplyKindRule(int setRanges, int applyDefaults) {
         edit->Enable(!slot.label.empty());
         if (setRanges && known) {
             edit->SetRange(slot.min, slot.max);
-            edit->SetValue(edit->GetValue());
+            edit->ShowInRange();
         }
     }
     if (m_Tables.swatchKind) {

@@ -681,7 +681,7 @@ TEST_F(ActionCommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
     SetCellSheets(sheets);
     cFlowPage* page = OpenFlows(1);
     ASSERT_NE(page, nullptr);
-    std::vector<std::string> shown;
+    std::vector<std::string> shown, typed;
     std::vector<bool> enabled;
     std::vector<COLORREF> centre;
     Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdGraphic].buttonId); });
@@ -702,6 +702,20 @@ TEST_F(ActionCommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
         PostMessageA(picker, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(kPickerCell + 5, 2 * kPickerCell + 5));
     });
     Expect("グラフィックの変更", [&](HWND d) {
+        shown.push_back(Text(d, IDC_GRAPHIC_NO));
+        // Real keys: each field emptied and typed again. The dialog renews its ranges on every
+        // key; an emptied field waits for the digits instead of showing its minimum (or 0) ahead
+        // of them, and one emptied last stays empty while the author is still in it.
+        RealInput(TypeInto(d, IDC_GRAPHIC_NO, "25") + "; " + TypeInto(d, IDC_GRAPHIC_FRAME, "-- -7"));
+    });
+    Expect("グラフィックの変更", [&](HWND d) {
+        typed.push_back(Text(d, IDC_GRAPHIC_NO));
+        typed.push_back(Text(d, IDC_GRAPHIC_FRAME));
+        RealInput(TypeInto(d, IDC_GRAPHIC_NO, "5") + "; xdotool key BackSpace");
+    });
+    Expect("グラフィックの変更", [&](HWND d) {
+        typed.push_back(Text(d, IDC_GRAPHIC_NO));
+        typed.push_back(GetFocus() == Item(d, IDC_GRAPHIC_NO) ? "focus in the number" : "focus elsewhere");
         auto* dlg = dynamic_cast<cCmdGraphicDlg*>(cDialog::FromWindow(d));
         auto state = [&] {
             shown.push_back(Text(d, IDC_GRAPHIC_KIND) + " " + Text(d, IDC_GRAPHIC_NO) + " " + Text(d, IDC_GRAPHIC_FRAME));
@@ -709,7 +723,6 @@ TEST_F(ActionCommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
             enabled.push_back(Enabled(d, IDC_GRAPHIC_LIST));
             if (dlg) centre.push_back(GetPixel(dlg->m_Preview.m_Ctrl.Back().Dc(), 16, 16));
         };
-        shown.push_back(Text(d, IDC_GRAPHIC_NO));
         Type(d, IDC_GRAPHIC_FRAME, "15");
         Type(d, IDC_GRAPHIC_NO, "100");
         Choose(d, IDC_GRAPHIC_KIND, 4);  // 専用bmp: the cell clamped to 3 at once
@@ -723,6 +736,7 @@ TEST_F(ActionCommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
     Press(page, IDC_FLOW_CMD_INSERT);
     EXPECT_TRUE(g_Steps.empty());
     EXPECT_EQ(shown, (std::vector<std::string>{"キャラ 1 0", "17", "専用bmp 3 15", "ブロック 3 15"}));
+    EXPECT_EQ(typed, (std::vector<std::string>{"25", "-7", "", "focus in the number"}));
     EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, false, false, true}));
     ASSERT_EQ(centre.size(), 3u);
     EXPECT_EQ(centre[0], RGB(200, 0, 0));
