@@ -237,10 +237,11 @@ TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
     StageDoc.m_Path = kSample;
 }
 
-// What a failed or killed save leaves behind never blocks the next Ctrl+S: the copy in data\work\
-// may be a second name of the stage file itself (the copy is made as a hard link, and the save was
-// stopped or failed before it could remove it), an older copy made read-only, the link under its
-// own temporary name, the stage's half-written temporary; or data\work\ was deleted meanwhile.
+// What a failed or killed save leaves behind never blocks the next Ctrl+S: the copy in
+// data\work\ may be a second name of the stage file itself (the copy is made as a hard link, and
+// the save was stopped or failed before it could remove it), an older copy made read-only, the
+// link under its own temporary name, the stage's half-written temporary; or data\work\ was
+// deleted meanwhile. Each row saves an edit of its own.
 TEST_F(StageFiles, LeftoversOfAFailedOrKilledSaveNeverBlockTheNext) {
     struct Row {
         const char* what;
@@ -259,16 +260,22 @@ TEST_F(StageFiles, LeftoversOfAFailedOrKilledSaveNeverBlockTheNext) {
         {"data\\work deleted while the editor runs", [] { ASSERT_TRUE(RemoveDirectoryA("data\\work")); }},
     };
     OpenSampleFile();
+    int16_t graphic = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         row.arrange();
-        Stage.m_CharaLayer.At(3) = cEdChara();
-        Stage.m_BlockLayer.At(1) = cEdBlock();
+        // An edit of its own, so the file holds what only this row's save can have written.
+        const std::vector<unsigned char> before = FileBytes(kSample);
+        cEdBlock block;
+        block.m_Graphic = ++graphic;
+        Stage.m_BlockLayer.At(1) = block;
         StageDoc.m_bModified = 1;
+        const std::vector<unsigned char> edited = WriterBytes(Stage);
+        ASSERT_NE(edited, before);
         BoxScript boxes;
         Command(ID_SHORTCUT_SAVE);
         EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
-        EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+        EXPECT_EQ(FileBytes(kSample), edited);
         EXPECT_EQ(StageDoc.m_bModified, 0);
         for (const char* left : {kSampleBackup, kBackupTemp, kSampleTemp}) EXPECT_FALSE(Exists(left)) << left;
         EXPECT_EQ(GetFileAttributesA(kSample) & FILE_ATTRIBUTE_READONLY, 0u);

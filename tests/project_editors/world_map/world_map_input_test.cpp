@@ -2,6 +2,10 @@
 // picked in the chip palette, a rectangle picked with the right button and stamped near the right
 // edge, Ctrl+S and the saved cells, the drawn chips, clearing undone with Ctrl+Z, and the three-step
 // history. Runs alone (SERIAL): it needs the pointer and the foreground.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "tests/common/xdotool.h"
 #include "tests/project_editors/world_map/world_map_fixture.h"
 
@@ -242,54 +246,58 @@ TEST_F(WorldMapSettingsInput, NumbersWhoseFirstDigitIsBelowTheMinimum) {
     OpenMap();
     Foreground(mapWnd());
 
-    // 25 into 横幅, 40 into 背景色, OK by a click: 25 and 40 are stored and saved.
-    std::string afterTwo, typedWidth, typedColour;
-    {
-        EveryModal settings("ワールドマップの設定", [&](HWND d) {
-            SetForegroundWindow(d);
-            RunIn(d, Retype(d, IDC_WS_WIDTH, "2"));
-            afterTwo = Text(d, IDC_WS_WIDTH);
-            RunIn(d, "type 5");
-            typedWidth = Text(d, IDC_WS_WIDTH);
-            RunIn(d, Retype(d, IDC_WS_COLOR, "40"));
-            typedColour = Text(d, IDC_WS_COLOR);
-            RunIn(d, ClickInto(d, IDC_WM_OK));
-        });
-        Command(ID_WM_SETTINGS);
-        ASSERT_EQ(settings.Count(), 1);
+    // A step in the open dialog, then what a field shows (none for 0).
+    struct Step {
+        std::function<void(HWND)> act;
+        int field;
+        const char* shows;
+    };
+    const auto run = [](std::string (*commands)(HWND)) { return [commands](HWND d) { RunIn(d, commands(d)); }; };
+    // Each session opens the dialog, takes its steps and ends with OK; then the map holds the
+    // values and Ctrl+S saves them.
+    struct Session {
+        const char* what;
+        std::vector<Step> steps;
+        int width, height, colour;
+    } sessions[] = {
+        {"25 into 横幅, 40 into 背景色, OK by a click: 25 and 40 are stored",
+         {{run([](HWND d) { return Retype(d, IDC_WS_WIDTH, "2"); }), IDC_WS_WIDTH, "2"},
+          {run([](HWND) { return std::string("type 5"); }), IDC_WS_WIDTH, "25"},
+          {run([](HWND d) { return Retype(d, IDC_WS_COLOR, "40"); }), IDC_WS_COLOR, "40"},
+          {run([](HWND d) { return ClickInto(d, IDC_WM_OK); }), 0, ""}},
+         25, 30, 40},
+        {"2 into 横幅, then a click into 縦幅: 横幅 shows and stores 20; 2 into 縦幅 (15..150) and OK with "
+         "the focus still there: 15 is stored",
+         {{run([](HWND d) { return Retype(d, IDC_WS_WIDTH, "2"); }), 0, ""},
+          {run([](HWND d) { return ClickInto(d, IDC_WS_HEIGHT); }), IDC_WS_WIDTH, "20"},
+          {run([](HWND) { return std::string("key End shift+Home BackSpace type 2"); }), IDC_WS_HEIGHT, "2"},
+          {[](HWND d) { ClickButton(d, IDC_WM_OK); }, 0, ""}},
+         20, 15, 40},
+    };
+    for (const Session& session : sessions) {
+        SCOPED_TRACE(session.what);
+        std::vector<std::string> shown;
+        {
+            EveryModal settings("ワールドマップの設定", [&](HWND d) {
+                SetForegroundWindow(d);
+                for (const Step& step : session.steps) {
+                    step.act(d);
+                    shown.push_back(step.field ? Text(d, step.field) : "");
+                }
+            });
+            Command(ID_WM_SETTINGS);
+            ASSERT_EQ(settings.Count(), 1);
+        }
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], session.steps[i].shows) << "after step " << i;
+        EXPECT_EQ(WorldMap.m_Width, session.width);
+        EXPECT_EQ(WorldMap.m_Height, session.height);
+        EXPECT_EQ(WorldMap.m_BackColor, session.colour);
+        ASSERT_TRUE(Keys("ctrl+s"));
+        const cEdWorldMap saved = Saved();
+        EXPECT_EQ(saved.m_Width, session.width);
+        EXPECT_EQ(saved.m_Height, session.height);
+        EXPECT_EQ(saved.m_BackColor, session.colour);
     }
-    EXPECT_EQ(afterTwo, "2");
-    EXPECT_EQ(typedWidth, "25");
-    EXPECT_EQ(typedColour, "40");
-    EXPECT_EQ(WorldMap.m_Width, 25);
-    EXPECT_EQ(WorldMap.m_BackColor, 40);
-    ASSERT_TRUE(Keys("ctrl+s"));
-    EXPECT_EQ(Saved().m_Width, 25);
-    EXPECT_EQ(Saved().m_BackColor, 40);
-
-    // 2 into 横幅, then a click into 縦幅: 横幅 shows and stores 20. 2 into 縦幅 (15..150) and OK
-    // with the focus still there: 15 is stored.
-    std::string widthLeft, heightTyped;
-    {
-        EveryModal settings("ワールドマップの設定", [&](HWND d) {
-            SetForegroundWindow(d);
-            RunIn(d, Retype(d, IDC_WS_WIDTH, "2"));
-            RunIn(d, ClickInto(d, IDC_WS_HEIGHT));
-            widthLeft = Text(d, IDC_WS_WIDTH);
-            RunIn(d, "key End shift+Home BackSpace type 2");
-            heightTyped = Text(d, IDC_WS_HEIGHT);
-            ClickButton(d, IDC_WM_OK);
-        });
-        Command(ID_WM_SETTINGS);
-        ASSERT_EQ(settings.Count(), 1);
-    }
-    EXPECT_EQ(widthLeft, "20");
-    EXPECT_EQ(heightTyped, "2");
-    EXPECT_EQ(WorldMap.m_Width, 20);
-    EXPECT_EQ(WorldMap.m_Height, 15);
-    ASSERT_TRUE(Keys("ctrl+s"));
-    EXPECT_EQ(Saved().m_Width, 20);
-    EXPECT_EQ(Saved().m_Height, 15);
 }
 
 }  // namespace
