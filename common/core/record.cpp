@@ -420,10 +420,12 @@ void cRecord::StripCR() {
 
 namespace {
 
+thread_local int t_ExactMatches = 0;  // the cExactRecordMatch alive on this thread
+
 // The values of one field of two records: doubles as numbers (0.0 equals -0.0; NaN equals
-// nothing), every other width byte for byte.
+// nothing) unless an exact match is asked for, every other width byte for byte.
 bool SameValues(const unsigned char* p, const unsigned char* q, const LayoutNum& f) {
-    if (f.width != 8) return std::memcmp(p, q, f.bytes) == 0;
+    if (f.width != 8 || t_ExactMatches > 0) return std::memcmp(p, q, f.bytes) == 0;
     for (int k = 0; k < f.count; ++k) {
         double u, v;
         std::memcpy(&u, p + 8 * k, 8);
@@ -435,6 +437,9 @@ bool SameValues(const unsigned char* p, const unsigned char* q, const LayoutNum&
 
 }  // namespace
 
+cExactRecordMatch::cExactRecordMatch() { ++t_ExactMatches; }
+cExactRecordMatch::~cExactRecordMatch() { --t_ExactMatches; }
+
 int RecordEquals(const cRecord& a, const cRecord& b) {
     const_cast<cRecord&>(a).Prepare(CurrentVersion);
     const_cast<cRecord&>(b).Prepare(CurrentVersion);
@@ -443,9 +448,11 @@ int RecordEquals(const cRecord& a, const cRecord& b) {
     if (x->num.size() != y->num.size() || x->str.size() != y->str.size()) return 0;
     if (&*x == &*y) {
         // Records of one class: whole runs of fields at once, field by field only where a run
-        // holds a double. The undo history compares every cell of a layer this way.
+        // holds a double compared as a number. The undo history compares every cell of a layer
+        // this way.
+        const bool exact = t_ExactMatches > 0;
         for (const cFieldLayout::Run& run : x->runs) {
-            if (!run.doubles) {
+            if (!run.doubles || exact) {
                 if (std::memcmp(x->At(a, run), x->At(b, run), run.bytes) != 0) return 0;
                 continue;
             }

@@ -151,9 +151,20 @@ private:
 };
 
 // 1 when every registered value of a and b is equal (all values of an array field; doubles by
-// numeric equality; strings whole, so that one record can stand for the other, as the undo
-// history's cells share records), 0 otherwise. Containers are the classes' business.
+// numeric equality unless a cExactRecordMatch is alive; strings whole, so that one record can
+// stand for the other, as the undo history's cells share records), 0 otherwise. Containers are the classes' business.
 int RecordEquals(const cRecord& a, const cRecord& b);
+
+// While one is alive on a thread, RecordEquals there compares doubles bit for bit too (0.0 and
+// -0.0 differ, as they do in a file), also in the lists a record's own comparison goes through:
+// the undo history lets a cell share a record only with an exact copy of it.
+class cExactRecordMatch {
+public:
+    cExactRecordMatch();
+    ~cExactRecordMatch();
+    cExactRecordMatch(const cExactRecordMatch&) = delete;
+    cExactRecordMatch& operator=(const cExactRecordMatch&) = delete;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Containers. While a load is undo-logged, each Read builds the new contents aside (elements of a

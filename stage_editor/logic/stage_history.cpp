@@ -262,17 +262,20 @@ void cStageHistory::NoteAll(const cStageLayers& layers, int mask) {
 
 namespace {
 
-// The same record but for its place (cCellPlace): every registered value and the lists, also
-// for cells without a graphic, which keep their other values. A cell that is the same as the
-// record kept before it shares that record.
+// The same record but for its place (cCellPlace): every registered value and the lists, bit for
+// bit, also for cells without a graphic, which keep their other values. A cell that is the same
+// as the record kept before it shares that record.
 bool SameRecord(const cEdBlock& a, const cEdBlock& b) {
+    const cExactRecordMatch exact;
     return a.m_Graphic == b.m_Graphic && RecordEquals(a, b) && a.m_bbInherit == b.m_bbInherit && a.m_Conds == b.m_Conds;
 }
 bool SameRecord(const cEdChara& a, const cEdChara& b) {
+    const cExactRecordMatch exact;
     return a.m_Graphic == b.m_Graphic && RecordEquals(a, b) && a.m_bbInherit == b.m_bbInherit &&
            a.m_Conds == b.m_Conds && a.m_Flows == b.m_Flows;
 }
 bool SameRecord(const cEdItem& a, const cEdItem& b) {
+    const cExactRecordMatch exact;
     return a.m_Graphic == b.m_Graphic && RecordEquals(a, b) && a.m_bbInherit == b.m_bbInherit &&
            a.m_Conds == b.m_Conds && a.m_Commands == b.m_Commands;
 }

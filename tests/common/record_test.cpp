@@ -519,17 +519,18 @@ TEST_F(RecordTest, ClearCopyFromAndEquality) {
 
     // Doubles compare as numbers, also inside a run of fields with integers (speed and wide lie
     // side by side).
+    // With an exact match asked for (the undo history's), bit for bit.
     struct DoubleCase {
         const char* what;
         double p, q;
         int32_t wideP, wideQ;
-        int equal;
+        int equal, exact;
     } doubles[] = {
-        {"same", 2.5, 2.5, 1, 1, 1},
-        {"zero and minus zero", 0.0, -0.0, 1, 1, 1},
-        {"the last bit", 1.0, 1.0000000000000002, 1, 1, 0},
-        {"not a number", std::nan(""), std::nan(""), 1, 1, 0},
-        {"the integer beside the double", 2.5, 2.5, 1, 2, 0},
+        {"same", 2.5, 2.5, 1, 1, 1, 1},
+        {"zero and minus zero", 0.0, -0.0, 1, 1, 1, 0},
+        {"the last bit", 1.0, 1.0000000000000002, 1, 1, 0, 0},
+        {"not a number", std::nan(""), std::nan(""), 1, 1, 0, 1},
+        {"the integer beside the double", 2.5, 2.5, 1, 2, 0, 0},
     };
     for (const DoubleCase& c : doubles) {
         cVersioned p, q;
@@ -538,6 +539,11 @@ TEST_F(RecordTest, ClearCopyFromAndEquality) {
         p.m_Wide = c.wideP;
         q.m_Wide = c.wideQ;
         EXPECT_EQ(RecordEquals(p, q), c.equal) << c.what;
+        {
+            const cExactRecordMatch exact;
+            EXPECT_EQ(RecordEquals(p, q), c.exact) << c.what << ", exact";
+        }
+        EXPECT_EQ(RecordEquals(p, q), c.equal) << c.what << ", after the exact match";
     }
 
     // Records of two classes compare field by field: equal with the same fields and values.

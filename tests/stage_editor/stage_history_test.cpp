@@ -728,6 +728,7 @@ struct Tiles<cEdBlock> {
     static constexpr int kGraphic = 4;
     static constexpr const char* kName = "block";
     static std::vector<Change<cEdBlock>> Own() { return {}; }  // its conditions are among the shared ones
+    static void Base(cEdBlock&) {}
     static void PutBeside(Grid&, const Box&) {}
 };
 template <>
@@ -743,7 +744,19 @@ struct Tiles<cEdChara> {
                      flow.m_Conds.At(0).m_Kind = 1;
                      t.m_Flows.PushBack(flow);
                  }},
-                {"the item it holds", [](cEdChara& t) { t.m_LinkedItem = 2; }}};
+                {"the item it holds", [](cEdChara& t) { t.m_LinkedItem = 2; }},
+                // Equal as numbers, not in the file: a cell must not take the other's record.
+                {"the sign of a zero in a move of its flow",
+                 [](cEdChara& t) { t.m_Flows.At(0).m_Commands.At(0).EnsureMove().m_TurnFactor = -0.0; }}};
+    }
+    // A flow whose move turns at 0.0.
+    static void Base(cEdChara& t) {
+        cEdFlow flow;
+        cEdCommand command;
+        command.InitNew(0, kCmdLineMove);
+        command.EnsureMove().m_TurnFactor = 0.0;
+        flow.m_Commands.PushBack(command);
+        t.m_Flows.PushBack(flow);
     }
     // Items on a third of the field's cells, for the writer to stamp into the charas over them
     // (the layer ends with the field's last row).
@@ -766,7 +779,17 @@ struct Tiles<cEdItem> {
                      command.m_bItemTable = 1;
                      command.m_Kind = 1;
                      t.m_Commands.PushBack(command);
-                 }}};
+                 }},
+                {"the sign of a zero in a move of its commands",
+                 [](cEdItem& t) { t.m_Commands.At(0).EnsureMove().m_TurnFactor = -0.0; }}};
+    }
+    // A command whose move turns at 0.0.
+    static void Base(cEdItem& t) {
+        cEdCommand command;
+        command.m_bItemTable = 1;
+        command.m_Kind = 1;
+        command.EnsureMove().m_TurnFactor = 0.0;
+        t.m_Commands.PushBack(command);
     }
     static void PutBeside(Grid&, const Box&) {}
 };
@@ -779,6 +802,7 @@ std::vector<Tile<T>> MakeTiles() {
     base.m_InheritKind = 1;
     base.m_InheritIndex = 1;
     base.m_bbInherit.Resize(T::kInheritFlags, 0);
+    Tiles<T>::Base(base);
     std::vector<Tile<T>> tiles{{"the base", base}};
     std::vector<Change<T>> changes = SharedChanges<T>();
     for (const Change<T>& own : Tiles<T>::Own()) changes.push_back(own);
