@@ -132,6 +132,22 @@ TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
     EXPECT_NE(map()->m_lpChipPalette, nullptr);
 }
 
+// The arrow keys scroll the map under a pointer that rests on it: 座標 names the cell now under
+// the pointer at once, before the mouse moves again.
+TEST_F(WorldMapInput, TheCursorFollowsTheMapScrolledByTheArrowKeys) {
+    ASSERT_EQ(WorldMap.SetSize(40, 30), 1);
+    OpenMap();
+    Foreground(mapWnd());
+    ASSERT_TRUE(Run(At(Cell(3, 2))));
+    ASSERT_EQ(StatusText(map()->m_hStatusBar), "座標 (3,2)");
+    ASSERT_TRUE(Keys("Right Right Down"));
+    ASSERT_EQ(map()->m_ScrollX, 2) << "the map scrolled";
+    ASSERT_EQ(map()->m_ScrollY, 1);
+    EXPECT_EQ(StatusText(map()->m_hStatusBar), "座標 (5,3)");
+    EXPECT_EQ(CursorCells.Top()->col, 5);
+    EXPECT_EQ(CursorCells.Top()->row, 3);
+}
+
 }  // namespace
 
 namespace {
