@@ -223,9 +223,10 @@ TEST_F(WorldMapEventInput, PlacingByMouseAndThePopupByARightClick) {
 
 namespace {
 
-// The numeric fields of ワールドマップの設定 typed with real keys: a first digit below the field's
-// minimum waits for the next one, instead of being raised at once (25 into 横幅 (20..200) stored
-// 200); a number left below the minimum is raised when the field loses the focus or is stored.
+// The numeric fields of ワールドマップの設定 and of the event dialog typed with real keys: a first
+// digit below the field's minimum waits for the next one, instead of being raised at once (25 into
+// 横幅 (20..200) stored 200); a number left below the minimum, or as a lone minus, shows what is
+// stored when the field loses the focus.
 class WorldMapSettingsInput : public WorldMapInput {
 protected:
     // Runs the keys inside the dialog's modal loop, with its dialog keys.
@@ -306,6 +307,32 @@ TEST_F(WorldMapSettingsInput, NumbersWhoseFirstDigitIsBelowTheMinimum) {
     ASSERT_TRUE(Keys("ctrl+s"));
     EXPECT_EQ(Saved().m_Width, 20);
     EXPECT_EQ(Saved().m_Height, 15);
+}
+
+// The event dialog's numbers left with a lone minus, ワールド番号 (0..999) and トータルスコア
+// (-999999..999999): each shows the 0 it stores once Tab moves on, and OK stores 0.
+TEST_F(WorldMapSettingsInput, EventNumbersLeftWithALoneMinusShowWhatTheyStore) {
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    Foreground(mapWnd());
+    std::string number, score;
+    {
+        EveryModal event("イベント", [&](HWND d) {
+            SetForegroundWindow(d);
+            RunIn(d, ClickInto(d, IDC_WE_WORLD_NO) + "key End shift+Home BackSpace key minus key Tab");
+            number = Text(d, IDC_WE_WORLD_NO);
+            RunIn(d, ClickInto(d, IDC_WE_SCORE) + "key End shift+Home BackSpace key minus key Tab");
+            score = Text(d, IDC_WE_SCORE);
+            ClickButton(d, IDC_WM_OK);
+        });
+        ASSERT_TRUE(Run(At(Cell(8, 5)) + " click 1 sleep 0.3"));
+        ASSERT_EQ(event.Count(), 1);
+    }
+    EXPECT_EQ(number, "0");
+    EXPECT_EQ(score, "0");
+    ASSERT_EQ(WorldMap.m_Events.Size(), 1u);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_Pages.At(0).m_WorldNo, 0);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_Pages.At(0).m_TotalScore, 0);
 }
 
 }  // namespace
