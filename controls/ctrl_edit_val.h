@@ -179,16 +179,11 @@ public:
         ShowTyped();
         m_bBusy = 0;
     }
+    // Leaving the field shows the value it stores.
     void OnKillFocus() override {
         if (m_bBusy) return;
         m_bBusy = 1;
-        T v = GetValue();
-        if (m_Model.EmptyText()) {
-            m_Model.ClearEmpty();
-            m_Model.ClearPending();
-            v = m_Model.EmptyValue();
-        }
-        SetValue(v);
+        ShowText(m_Model.Left(WindowText()), false);
         m_bBusy = 0;
     }
     int OnNotify(WPARAM id, NMHDR* header) override {

@@ -69,6 +69,10 @@ void FuzzNumber(const std::string& text, T a, T b, T step, int delta) {
     m.Display(m.GetValue(text), false, &shown);
     m.SetValue(m.Stepped(text, delta), &shown);
     Check(!(m.StoreValue(shown) < lo) && !(m.StoreValue(shown) > hi));
+    // Left, the field shows a value inside the range; an integer field never a partial entry.
+    const std::string left = m.Left(text);
+    Check(!left.empty() && !(m.StoreValue(left) < lo) && !(m.StoreValue(left) > hi));
+    if (!cNumericEditModel<T>::IsFloat()) Check(left == m.Format(m.StoreValue(text)));
 }
 
 void FuzzNumbers(const uint8_t* data, size_t size) {

@@ -39,6 +39,11 @@ void cStageEditWindow::PointToCell(cCursorCell& cell, int x, int y) {
     cell = ::PointToCell(cell, x, y, m_View.width, m_View.height, m_ScrollX, m_ScrollY, Stage.m_Width, Stage.m_Height);
 }
 
+void cStageEditWindow::CursorFollowsScroll() {
+    cCursorCell& cell = Cursor();
+    PointToCell(cell, cell.x, cell.y);
+}
+
 void cStageEditWindow::StampBrushCell(int cell, int brushIndex) {
     cToolTarget target(Stage, StageDoc, m_bShiftHeld != 0);
     cCharaPlacer charas(Stage, &StageDoc.m_History);

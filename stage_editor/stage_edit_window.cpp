@@ -230,6 +230,7 @@ void cStageEditWindow::OnWheel(int delta) {
         VBar().ScrollBy(steps);
         m_ScrollY = VBar().GetPos();
     }
+    CursorFollowsScroll();
 }
 
 LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -310,10 +311,12 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         break;
     case WM_HSCROLL:
         m_ScrollX = HBar().GetPos();
+        CursorFollowsScroll();
         handled = 1;
         break;
     case WM_VSCROLL:
         m_ScrollY = VBar().GetPos();
+        CursorFollowsScroll();
         handled = 1;
         break;
     case WM_DRAWITEM: {

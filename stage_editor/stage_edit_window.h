@@ -147,6 +147,9 @@ public:
     void OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
     // The cursor cell for (x, y) in view pixels.
     void PointToCell(cCursorCell& cell, int x, int y);
+    // After the view scrolled: the cursor cell is the cell now at its place in the view, so the
+    // box and 座標 follow at once, before the mouse moves again.
+    void CursorFollowsScroll();
     void StampBrushCell(int cell, int brushIndex);
     using ToolFn = void (cStageEditWindow::*)(UINT message);
     void PenTool(UINT message);

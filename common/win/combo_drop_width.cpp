@@ -1,7 +1,10 @@
 #include "common/win/combo_drop_width.h"
 
+#include <commctrl.h>
+
 #include <vector>
 
+#include "common/win/window.h"
 #include "common/win/window_class.h"
 
 int ComboDropDownWidth(HWND combo) {
@@ -39,9 +42,42 @@ int ComboDropDownWidth(HWND combo) {
     return width > ownWidth ? width : ownWidth;
 }
 
+namespace {
+
+const UINT_PTR kKeepListOnScreen = 0x5644;  // the list's subclass id
+
+// The list of a combo is placed at the combo's left edge as it drops down, however wide it is;
+// the system moves it back onto the screen on some systems only. Every placement of the list
+// is kept inside the work area here: a list that would end past the right edge opens further
+// left, one that would begin before the left edge starts there.
+LRESULT CALLBACK KeepListOnScreen(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR) {
+    if (message == WM_WINDOWPOSCHANGING) {
+        WINDOWPOS* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (pos && !(pos->flags & SWP_NOMOVE)) {
+            int width = pos->cx;
+            RECT own;
+            if ((pos->flags & SWP_NOSIZE) && GetWindowRect(list, &own)) width = own.right - own.left;
+            const RECT work = DesktopWorkArea(list);
+            if (pos->x + width > work.right) pos->x = work.right - width;
+            if (pos->x < work.left) pos->x = work.left;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(list, &KeepListOnScreen, id);
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+}  // namespace
+
 void FitComboDropDown(HWND combo) {
-    const int width = ComboDropDownWidth(combo);
+    int width = ComboDropDownWidth(combo);
     if (width <= 0) return;
+    COMBOBOXINFO info = {};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(combo, &info) && info.hwndList)
+        SetWindowSubclass(info.hwndList, &KeepListOnScreen, kKeepListOnScreen, 0);
+    const RECT work = DesktopWorkArea(combo);
+    if (width > work.right - work.left) width = work.right - work.left;
     const LRESULT current = SendMessageA(combo, CB_GETDROPPEDWIDTH, 0, 0);
     if (current != CB_ERR && current >= width) return;
     SendMessageA(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);

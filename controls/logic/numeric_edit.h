@@ -132,6 +132,19 @@ public:
     // What is stored: the value of the text, inside the range.
     T StoreValue(const std::string& text) { return Clamp(GetValue(text)); }
 
+    // What the field shows once the author leaves it: the value it stores, formatted. An emptied
+    // field, a lone "-" or "-0" and a number below the minimum give way to that value; a zero
+    // shows without a sign.
+    std::string Left(const std::string& text) {
+        T v = StoreValue(text);
+        if (v == T(0)) v = T(0);
+        m_Empty = false;
+        m_Pending.clear();
+        std::string shown;
+        Display(v, true, &shown);
+        return shown;
+    }
+
     std::string Format(T v) const {
         if (IsFloat()) return FormatFixed(static_cast<double>(v), m_Decimals);
         return std::to_string(static_cast<long long>(v));

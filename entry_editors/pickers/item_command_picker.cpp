@@ -102,7 +102,8 @@ void cItemCommandPicker::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cItemCommandPicker::OnCommand(WPARAM wParam, LPARAM lParam) {
     cDialog::OnCommand(wParam, lParam);
     if (HIWORD(wParam) != BN_CLICKED) return;
-    const unsigned id = LOWORD(wParam);
+    unsigned id = LOWORD(wParam);
+    if (id == IDOK) id = static_cast<unsigned>(FocusedItemId());  // Enter: the focused kind button
     if (id == IDCANCEL) {  // Escape
         Close(0);
         return;

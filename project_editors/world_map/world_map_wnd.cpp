@@ -489,11 +489,11 @@ LRESULT cWorldMapWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         handled = 1;
         break;
     case WM_HSCROLL:
-        m_ScrollX = HBar().GetPos();
-        handled = 1;
-        break;
     case WM_VSCROLL:
+        m_ScrollX = HBar().GetPos();
         m_ScrollY = VBar().GetPos();
+        // The cell now under the pointer's place in the view, at once.
+        SetCursorCell(Cursor().x, Cursor().y);
         handled = 1;
         break;
     case WM_KEYDOWN:

@@ -1,6 +1,6 @@
 // A combo's drop-down list opened as a click opens it (CB_SHOWDROPDOWN sends the owner
-// CBN_DROPDOWN first), checked to show every row whole, and photographed together with its
-// dialog.
+// CBN_DROPDOWN first), checked to show every row whole inside the work area, and photographed
+// together with its dialog.
 #pragma once
 
 #include <windows.h>
@@ -36,9 +36,19 @@ inline int WidestComboRow(HWND combo, std::string* widestText = nullptr) {
     return widest;
 }
 
-// Opens the list, checks that its rows have room for the widest row beside the scroll bar, saves
-// the dialog with the open list as <name>.bmp and closes the list again.
-inline void ExpectDropDownShowsEveryRow(HWND dialog, HWND combo, const std::string& name) {
+// The work area of the system.
+inline RECT SystemWorkArea() {
+    RECT work;
+    if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0))
+        work = RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return work;
+}
+
+// Opens the list, checks that its rows have room for the widest row beside the scroll bar and
+// that it lies inside the work area `work` (the screen shows it whole), saves the dialog with the
+// open list as <name>.bmp and closes the list again.
+inline void ExpectDropDownShowsEveryRow(HWND dialog, HWND combo, const std::string& name,
+                                        const RECT& work = SystemWorkArea()) {
     ASSERT_TRUE(IsWindow(combo)) << name;
     std::string widestText;
     const int widest = WidestComboRow(combo, &widestText);
@@ -56,6 +66,11 @@ inline void ExpectDropDownShowsEveryRow(HWND dialog, HWND combo, const std::stri
         << name << ": the list is " << (list.right - list.left) << " wide, the row \"" << widestText << "\" "
         << widest;
     EXPECT_GE(list.right - list.left, box.right - box.left) << name;
+    EXPECT_TRUE(list.left >= work.left && list.right <= work.right && list.top >= work.top &&
+                list.bottom <= work.bottom)
+        << name << ": the list (" << list.left << ", " << list.top << ") - (" << list.right << ", " << list.bottom
+        << ") runs off the work area (" << work.left << ", " << work.top << ") - (" << work.right << ", "
+        << work.bottom << ")";
     // The dialog and the open list in one picture.
     RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     RedrawWindow(info.hwndList, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);

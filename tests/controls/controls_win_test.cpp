@@ -225,6 +225,25 @@ TEST_F(ControlsHarness, SignedAndByteEditsKeepMinusAndSaturate) {
     Retype(IDC_H_UCHAR, "-3");
     EXPECT_EQ(Text(IDC_H_UCHAR), "0");
     EXPECT_EQ(data.uv, 0);
+
+    // A minus not yet followed by its digits stays while the author types; the field left with
+    // it shows the value it stores.
+    struct Left {
+        int id;
+        const char* typed;
+    };
+    for (const Left& c : {Left{IDC_H_CHAR, "-"}, Left{IDC_H_CHAR, "-0"}, Left{IDC_H_UCHAR, "-"}}) {
+        SCOPED_TRACE(std::to_string(c.id) + " " + c.typed);
+        data.cv = 5;
+        data.uv = 5;
+        page->UpdateCtrls();
+        Retype(c.id, c.typed);
+        EXPECT_EQ(Text(c.id), c.typed);
+        RunInput(&manager, "xdotool key Tab");
+        EXPECT_NE(GetFocus(), page->Item(c.id));
+        EXPECT_EQ(Text(c.id), "0");
+        EXPECT_EQ(c.id == IDC_H_CHAR ? data.cv : data.uv, 0);
+    }
 }
 
 TEST_F(ControlsHarness, DoubleEditShowsTheStepsDecimals) {

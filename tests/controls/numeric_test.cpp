@@ -25,20 +25,6 @@ std::string Typed(cNumericEditModel<T>& m, const std::string& text, bool typing 
     return shown;
 }
 
-// What it shows after losing the focus.
-template <class T>
-std::string Left(cNumericEditModel<T>& m, const std::string& shown) {
-    T v = m.GetValue(shown);
-    std::string out = shown;
-    if (m.EmptyText()) {
-        m.ClearEmpty();
-        m.ClearPending();
-        v = m.EmptyValue();
-    }
-    m.SetValue(v, &out);
-    return out;
-}
-
 template <class T>
 cNumericEditModel<T> Model(T min, T max, T step) {
     cNumericEditModel<T> m;
@@ -56,9 +42,10 @@ TEST(NumericEdit, IntegerTypingShowsAndStoresTheClampedValue) {
         {1, 100, "150", "100", 100, "100"},
         {1, 100, "", "", 1, "1"},             // an emptied field stays empty, stores the minimum
         {1, 100, "abc", "abc", 1, "1"},       // nothing of a number: empty, and left alone until it leaves
-        {-10, 10, "-", "-", 0, "-"},          // a lone minus stays (value 0), even on leaving
-        {-10, 10, "-0", "-0", 0, "-0"},
-        {-10, 10, "-00", "-0", 0, "-0"},
+        {-10, 10, "-", "-", 0, "0"},          // a lone minus stays while typing (value 0); left, 0
+        {-10, 10, "-0", "-0", 0, "0"},
+        {-10, 10, "-00", "-0", 0, "0"},
+        {0, 999, "-", "-", 0, "0"},           // a field that cannot be negative
         {-10, 10, "-5", "-5", -5, "-5"},
         {-10, 10, "-50", "-50", -10, "-10"},  // below the minimum: stays while typing, raised on leaving
         {1, 100, "-", "-", 1, "1"},
@@ -73,7 +60,7 @@ TEST(NumericEdit, IntegerTypingShowsAndStoresTheClampedValue) {
         std::string shown = Typed(m, c.typed);
         EXPECT_EQ(shown, c.shown) << c.typed << " in " << c.min << ".." << c.max;
         EXPECT_EQ(m.StoreValue(shown), c.stored) << c.typed;
-        EXPECT_EQ(Left(m, shown), c.afterLeaving) << c.typed;
+        EXPECT_EQ(m.Left(shown), c.afterLeaving) << c.typed;
     }
 }
 
@@ -105,7 +92,7 @@ TEST(NumericEdit, ADigitBelowTheMinimumWaitsForTheNextOne) {
         }
         EXPECT_EQ(shown, c.shown) << c.min << ".." << c.max << " " << c.keystrokes.back();
         EXPECT_EQ(m.StoreValue(shown), c.stored) << c.keystrokes.back();
-        EXPECT_EQ(Left(m, shown), c.afterLeaving) << c.keystrokes.back();
+        EXPECT_EQ(m.Left(shown), c.afterLeaving) << c.keystrokes.back();
     }
     // A value the program sets, a text it puts into the field and the up-down's steps keep the
     // whole range.
@@ -153,7 +140,7 @@ TEST(NumericEdit, FloatFieldsKeepTheTypedTextAndStoreTheShownDecimals) {
     EXPECT_EQ(out, "1.50");
     EXPECT_EQ(Typed(d, "1.2345"), "1.2345");
     EXPECT_DOUBLE_EQ(d.StoreValue("1.2345"), 1.23);
-    EXPECT_EQ(Left(d, "1.2345"), "1.23");
+    EXPECT_EQ(d.Left("1.2345"), "1.23");
     EXPECT_EQ(Typed(d, "150"), "100.00");  // leaving the range reformats at once
 
     auto one = Model<double>(0.0, 9.9, 0.1);
@@ -162,17 +149,22 @@ TEST(NumericEdit, FloatFieldsKeepTheTypedTextAndStoreTheShownDecimals) {
     EXPECT_EQ(out, "0.0");
     EXPECT_EQ(Typed(one, "12"), "9.9");
     EXPECT_EQ(Typed(one, "-"), "-");  // minimum 0: the minus stays until the focus leaves
-    EXPECT_EQ(Left(one, "-"), "0.0");
+    EXPECT_EQ(one.Left("-"), "0.0");
     EXPECT_EQ(Typed(one, ""), "");
-    EXPECT_EQ(Left(one, ""), "0.0");
+    EXPECT_EQ(one.Left(""), "0.0");
+    EXPECT_EQ(one.Left("-0"), "0.0");  // never a minus zero
+    auto both = Model<double>(-5.0, 5.0, 0.1);
+    EXPECT_EQ(both.Left("-0.0"), "0.0");
+    EXPECT_EQ(both.Left("-0.04"), "0.0");
+    EXPECT_EQ(both.Left("-0.06"), "-0.1");
 
     auto above = Model<double>(0.5, 9.9, 0.1);
     EXPECT_EQ(Typed(above, "-"), "-");  // below the minimum 0.5: stays until the focus leaves
     EXPECT_DOUBLE_EQ(above.StoreValue("-"), 0.5);
-    EXPECT_EQ(Left(above, "-"), "0.5");
+    EXPECT_EQ(above.Left("-"), "0.5");
     EXPECT_EQ(Typed(above, "0.3"), "0.3");
-    EXPECT_EQ(Left(above, "0.3"), "0.5");
-    EXPECT_EQ(Left(above, ""), "0.5");
+    EXPECT_EQ(above.Left("0.3"), "0.5");
+    EXPECT_EQ(above.Left(""), "0.5");
 
     auto f = Model<float>(-1e30f, 1e30f, 1.0f);
     EXPECT_EQ(f.StoreValue(std::string(60, '9')), 1e30f);  // never an infinity or a wrap

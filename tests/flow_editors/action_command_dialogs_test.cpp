@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tests/common/combo_drop.h"
+#include "tests/common/scoped_work_area.h"
 
 using namespace cmdtest;
 
@@ -170,27 +171,48 @@ TEST_F(ActionCommandDialogs, ShotSlotsFollowFormationAndMoveType) {
     Pump(WindowManager, 20, 2000);
 }
 
-// The two homing move types differ only at their ends: the open list shows both whole.
+// The two homing move types differ only at their ends: the open list shows both whole, inside the
+// work area, also where the dialog opens near the right edge of the screen: the data window opens
+// at the corner of the palette it edits, which sits right of the main window, against the edge of
+// a screen 1024 pixels wide. The same on this screen, 1280 wide.
 TEST_F(ActionCommandDialogs, ShotMoveTypeListShowsItsLongestRowsWhole) {
-    cFlowPage* page = OpenFlows(1);
-    ASSERT_NE(page, nullptr);
-    std::vector<std::string> rows;
-    Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
-    Expect("ショット", [&](HWND d) {
-        HWND combo = Item(d, IDC_SHOT_MOVE_TYPE);
-        for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
-            char buf[128] = {0};
-            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
-            rows.push_back(buf);
-        }
-        vxtest::ExpectDropDownShowsEveryRow(d, combo, "command_shot_move_type_open");
-        Click(d, IDC_CMD_CANCEL);
-    });
-    Press(page, IDC_FLOW_CMD_INSERT);
-    EXPECT_TRUE(g_Steps.empty());
-    EXPECT_NE(std::find(rows.begin(), rows.end(), "近いキャラへ誘導（対象死亡時、誘導を無効化）"), rows.end());
-    SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    Pump(WindowManager, 20, 2000);
+    struct Screen {
+        const char* name;
+        RECT work;
+    };
+    const Screen screens[] = {{"", vxtest::SystemWorkArea()}, {"_1024", RECT{0, 0, 1024, 728}}};
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        vxtest::ScopedWorkArea area(screen.work);
+        // The palette the data window opens at: in the work area's top-right corner.
+        HWND palette = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, screen.work.right - 40,
+                                       screen.work.top + 58, 40, 40, nullptr, nullptr, g_Instance, nullptr);
+        ASSERT_NE(palette, nullptr);
+        cWindow paletteWindow;
+        paletteWindow.m_hWnd = palette;
+        cFlowPage* page = OpenFlows(1, &paletteWindow);
+        ASSERT_NE(page, nullptr);
+        std::vector<std::string> rows;
+        Expect("コマンド", [&](HWND chooser) { RealClick(chooser, CommandKindDialogs[kCmdShot].buttonId); });
+        Expect("ショット", [&](HWND d) {
+            HWND combo = Item(d, IDC_SHOT_MOVE_TYPE);
+            for (int i = 0; i < SendMessageA(combo, CB_GETCOUNT, 0, 0); ++i) {
+                char buf[128] = {0};
+                SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buf));
+                rows.push_back(buf);
+            }
+            vxtest::ExpectDropDownShowsEveryRow(d, combo, std::string("command_shot_move_type_open") + screen.name,
+                                                screen.work);
+            Click(d, IDC_CMD_CANCEL);
+        });
+        Press(page, IDC_FLOW_CMD_INSERT);
+        EXPECT_TRUE(g_Steps.empty());
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "近いキャラへ誘導（対象死亡時、誘導を無効化）"), rows.end());
+        SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        Pump(WindowManager, 20, 2000);
+        paletteWindow.m_hWnd = nullptr;
+        DestroyWindow(palette);
+    }
 }
 
 TEST_F(ActionCommandDialogs, StoredShotIsClampedNotResetAndItsItemEntryFollowsThePalette) {

@@ -349,8 +349,9 @@ protected:
         Pump(WindowManager, 10, 500);
     }
 
-    cFlowPage* OpenFlows(int entry) {
-        OpenEntryDataWindow(kEntryChara, kDataWindowCommonPalette, nullptr, entry);
+    // `parent`: the window the data window opens at (by default none: the screen's corner).
+    cFlowPage* OpenFlows(int entry, cWindow* parent = nullptr) {
+        OpenEntryDataWindow(kEntryChara, kDataWindowCommonPalette, nullptr, entry, parent);
         Pump(WindowManager, 10, 1000);
         if (!StageDoc.m_lpCharaWindow) return nullptr;
         SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_SETCURSEL, 3, 0);

@@ -193,6 +193,26 @@ RECT ToolbarButton(DWORD pid, HWND toolbar, int command) {
     return r;
 }
 
+// The texts of a window's visible children of a class, each in quotes (asked of each child, as a
+// combo box holds its text itself).
+std::string ChildTexts(HWND parent, const char* className) {
+    struct Ctx {
+        const char* cls;
+        std::string texts;
+    } ctx{className, ""};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lp) -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(lp);
+            char cls[64] = "";
+            GetClassNameA(child, cls, sizeof cls);
+            if (lstrcmpiA(cls, c->cls) == 0 && IsWindowVisible(child)) c->texts += " \"" + ItemText(child) + "\"";
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.texts;
+}
+
 HWND ChildOfClass(HWND parent, const char* className) {
     return FindWindowExA(parent, nullptr, className, nullptr);
 }
@@ -393,19 +413,34 @@ protected:
         }
         ASSERT_NE(*page, nullptr);
     }
-    static void OpenCharaEntry(HWND* sheet) {
+    static void OpenCharaEntry(HWND* sheet) { OpenEntry("c", "[コモン]キャラパレット", "キャラデータ", sheet); }
+    // Entry 1 of a common palette (its layer put in front by Alt+L and the letter), opened by a
+    // right click in edit mode: its data window.
+    static void OpenEntry(const char* layer, const char* paletteCaption, const char* sheetCaption, HWND* sheet) {
         *sheet = nullptr;
-        ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+l c")));
-        HWND palette = Wait("[コモン]キャラパレット");
-        ASSERT_NE(palette, nullptr) << "the chara layer is in front";
+        ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 alt+l ") + layer)));
+        HWND palette = Wait(paletteCaption);
+        ASSERT_NE(palette, nullptr) << "the layer is in front";
         HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
         ASSERT_NE(toolbar, nullptr);
         // Entry 1: the second cell of the first row of the view, below the toolbar.
         const std::string entry1 =
             Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
         ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
-        *sheet = Wait("キャラデータ");
+        *sheet = Wait(sheetCaption);
         ASSERT_NE(*sheet, nullptr) << "a right click in edit mode opens the entry";
+    }
+    // Waits until the combo's list has closed, then until the editor has handled the key that
+    // closed it: a Tab pressed after it moves the focus off the combo only once the keys before
+    // it, and whatever they posted (which comes before later input), are done. False when either
+    // does not come.
+    static bool ListClosedAndKeyHandled(HWND dialog, HWND combo) {
+        for (DWORD t = GetTickCount(); SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0); Sleep(20))
+            if (GetTickCount() - t > kWait) return false;
+        if (!Xdotool("key Tab")) return false;
+        for (DWORD t = GetTickCount(); FocusOf(dialog) == combo; Sleep(20))
+            if (GetTickCount() - t > kWait) return false;
+        return true;
     }
     static std::string FileBytes(const std::string& name) {
         std::string bytes;
@@ -425,14 +460,26 @@ EditorProcess* UserInput::s_editor = nullptr;
 TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
     struct Case {
         const char* keys;
-        const char* opens;   // the window the item opens
+        const char* opens;    // the window the item opens
         const char* closeBy;  // the keys that close it again
+        const char* files;    // a file dialog: the kind of file it saves
     };
     const Case cases[] = {
-        {"alt+p s", "システムの設定", "Escape"},
-        {"alt+p w", "ワールドマップ", "alt+f e"},
-        {"alt+p b", "ビットマップ変換ツール", "Escape"},
+        {"alt+p s", "システムの設定", "Escape", nullptr},
+        {"alt+p w", "ワールドマップ", "alt+f e", nullptr},
+        {"alt+p b", "ビットマップ変換ツール", "Escape", nullptr},
+        // The two saves under a new name: the stage's and the stage palette's.
+        {"alt+f a", "保存先のファイルの選択", "Escape", "StageFile ( *.stg4_511 )"},
+        {"alt+f p", "保存先のファイルの選択", "Escape", "StagePaletteFile ( *.plt4 )"},
     };
+    // The ファイル menu as the letters choose from it.
+    ASSERT_TRUE(Xdotool(On(Editor(), "key alt+f")));
+    HWND menu = ShownMenu(Pid());
+    ASSERT_NE(menu, nullptr);
+    const RECT shown = Rect(menu), main = Rect(Editor());
+    SaveScreenRect(main.left, main.top, shown.right - main.left, shown.bottom - main.top,
+                   ScreenshotDir() + "/user_input_file_menu.bmp");
+    CloseMenus(Pid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
         HWND editor = Editor();
@@ -442,6 +489,11 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
         ASSERT_NE(opened, nullptr) << "the chosen item ran";
         EXPECT_EQ(Find("データベース"), nullptr) << "the first item of the menu did not run";
         EXPECT_EQ(ShownMenu(Pid()), nullptr) << "the menu closed with the choice";
+        if (c.files) {
+            const std::string boxes = ChildTexts(opened, "ComboBox");
+            EXPECT_NE(boxes.find("\"" + std::string(c.files) + "\""), std::string::npos)
+                << "the file dialog of the item; its boxes:" << boxes;
+        }
         ASSERT_TRUE(Xdotool(On(opened, std::string("key --delay 150 ") + c.closeBy)));
         EXPECT_TRUE(WaitGone(c.opens));
     }
@@ -662,17 +714,36 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
 
         ASSERT_TRUE(Xdotool(On(dialog, "mousemove " + Centre(combo) + " click 1")));
         ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        // The open list shows whole on the screen, where the dialog opens.
+        const std::vector<HWND> lists = VisibleWindows(Pid(), "ComboLBox");
+        ASSERT_EQ(lists.size(), 1u);
+        const RECT list = Rect(lists.front());
+        RECT work;
+        ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_TRUE(list.left >= work.left && list.right <= work.right && list.top >= work.top &&
+                    list.bottom <= work.bottom)
+            << "the list lies at (" << list.left << ", " << list.top << ") - (" << list.right << ", " << list.bottom
+            << ")";
+        if (c.combo == IDC_SHOT_MOVE_TYPE) {
+            // Drawn down to its last row before the picture is taken.
+            HDC screen = GetDC(nullptr);
+            for (DWORD t = GetTickCount(); GetTickCount() - t < 3000; Sleep(20))
+                if (GetPixel(screen, list.left + 3, list.bottom - 4) != RGB(0, 0, 0)) break;
+            ReleaseDC(nullptr, screen);
+            SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                           ScreenshotDir() + "/user_input_shot_move_type_open.bmp");
+        }
         ASSERT_TRUE(Xdotool(std::string("key ") + (down ? "Down" : "Up") + " sleep 0.2 key Return"));
+        EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo));
         EXPECT_EQ(Find(c.kind), dialog) << "Enter only closed the list";
-        EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
         const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
         EXPECT_EQ(chosen, down ? first + 1 : first - 1) << "the edit";
 
         ASSERT_TRUE(Xdotool("mousemove " + Centre(combo) + " click 1"));
         ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
         ASSERT_TRUE(Xdotool("key Escape"));
+        EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo));
         ASSERT_EQ(Find(c.kind), dialog) << "Esc only closed the list";
-        EXPECT_FALSE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0));
         EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), chosen) << "the edit is kept";
 
         ASSERT_TRUE(Xdotool("key Escape"));
@@ -682,6 +753,34 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
     }
     ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
     ASSERT_TRUE(WaitGone("キャラデータ"));
+}
+
+// The item effect chooser (アイテムデータ page 2, 効果 挿入) takes Enter as the flow choosers do:
+// right after it opens, with no click between, Enter presses its first kind, which has the focus.
+TEST_F(UserInput, TheItemEffectChooserTakesEnter) {
+    HWND sheet = nullptr, page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenEntry("i", "[コモン]アイテムパレット", "アイテムデータ", &sheet));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return GetDlgItem(p, IDC_ITEM_EFFECT_LIST) != nullptr; }));
+    HWND effects = GetDlgItem(page, IDC_ITEM_EFFECT_LIST);
+    const std::vector<std::string> before = ListRows(effects);
+    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(effects) + " click 1 sleep 0.2 mousemove " +
+                                      Centre(GetDlgItem(page, IDC_ITEM_EFFECT_INSERT)) + " click 1")));
+    HWND chooser = Wait("コマンド");
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(Xdotool("key Return"));
+    HWND kind = Wait("フローの変更");
+    EXPECT_NE(kind, nullptr) << "Enter pressed the focused button";
+    if (kind) {
+        ASSERT_TRUE(Xdotool("key Escape"));
+        EXPECT_TRUE(WaitGone("フローの変更"));
+    } else {
+        ASSERT_TRUE(Xdotool(On(chooser, "key Escape")));
+    }
+    EXPECT_TRUE(WaitGone("コマンド"));
+    EXPECT_EQ(ListRows(effects), before) << "the cancelled command is gone again";
+    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    EXPECT_TRUE(WaitGone("アイテムデータ"));
+    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+l b")));
 }
 
 // --- the keyboard in the sheets -----------------------------------------------------------------
@@ -765,18 +864,42 @@ TEST_F(UserInput, UpAndDownStepTheSpinFields) {
 // --- the stage view -----------------------------------------------------------------------------
 
 // The letter keys of a selection reach the stage view after a Ctrl shortcut whose Ctrl was let go
-// in another window: the file dialog of Ctrl+O, the progress window of Ctrl+S.
+// in another window: the file dialog of Ctrl+O, the progress window of Ctrl+S. Ctrl is held down
+// as a hand holds it, until that window is there, and let go then. The case works on a stage of
+// its own, which its Ctrl+O opens.
 TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
-    const std::string path = *s_dir + "\\data\\stg4\\" + sample::kSampleStageName;
+    const std::string name = "Keys.stg4_511";
+    const std::string path = *s_dir + "\\data\\stg4\\" + name;
+    CopyFileTo(*s_dir + "\\default\\stg4\\" + sample::kSampleStageName, path);
+    cEdStage before;
+    ASSERT_TRUE(before.Load(path.c_str()));
+    const int slime = before.Grid().Index(13, 12), hero = before.Grid().Index(2, 12);
+    ASSERT_FALSE(before.m_CharaLayer.At(slime).IsEmpty());
+    ASSERT_FALSE(before.m_CharaLayer.At(hero).IsEmpty());
     auto saved = [&](cEdStage* stage) { return stage->Load(path.c_str()) != 0; };
-    // Ctrl+S, then the file as the save left it.
-    auto save = [&]() {
-        ASSERT_TRUE(Xdotool(On(Editor(), "key ctrl+s")));
-        for (DWORD t = GetTickCount(); Find("ステージの保存") && GetTickCount() - t < kWait;) Sleep(20);
-        EXPECT_EQ(Find("ステージの保存"), nullptr) << InFront();
-    };
+    // Ctrl goes up again whatever the case meets.
+    struct CtrlReleased {
+        ~CtrlReleased() { Xdotool("keyup ctrl"); }
+    } release;
+
+    // Ctrl+O held until the file dialog is in front (a question about the stage open before is
+    // answered いいえ), let go there; the dialog opens the case's stage.
+    ASSERT_TRUE(Xdotool(On(Editor(), "keydown ctrl key o")));
+    HWND files = nullptr;
+    for (DWORD t = GetTickCount(); !files && GetTickCount() - t < kWait; Sleep(20)) {
+        for (const BoxInfo& box : s_editor->Boxes())
+            if (box.caption == "保存確認") Press(box.hwnd, IDNO);
+        files = Find("読み込むファイルの選択");
+    }
+    ASSERT_TRUE(Xdotool("keyup ctrl"));
+    ASSERT_NE(files, nullptr) << InFront();
+    ASSERT_TRUE(Xdotool("type --delay 40 " + name + " ; xdotool key Return"));
+    ASSERT_TRUE(WaitGone("読み込むファイルの選択"));
+    HWND editor = Wait("Verdanix4  .\\data\\stg4\\" + name);
+    ASSERT_NE(editor, nullptr) << "the case's stage is open";
+    ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l c")));
+
     // The view: the largest child of the main window.
-    HWND editor = Editor();
     HWND view = nullptr;
     long area = 0;
     for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -797,33 +920,41 @@ TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
         return "mousemove " + cell(12, 11) + " sleep 0.2 mousedown 3 sleep 0.2 mousemove " + cell(14, 12) +
                " sleep 0.2 key " + key + " sleep 0.2 mouseup 3";
     };
-    save();  // what earlier cases changed
-    cEdStage before;
-    ASSERT_TRUE(saved(&before));
-    const int slime = before.Grid().Index(13, 12);
-    ASSERT_FALSE(before.m_CharaLayer.At(slime).IsEmpty());
-    ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l c")));
+    // Ctrl+S held until the progress window is in front (or the file is written), let go then;
+    // then the file as the save left it.
+    auto written = [&] {
+        WIN32_FILE_ATTRIBUTE_DATA data = {};
+        GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+        return (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+               data.ftLastWriteTime.dwLowDateTime;
+    };
+    auto save = [&](cEdStage* stage) {
+        const unsigned long long old = written();
+        ASSERT_TRUE(Xdotool(On(editor, "keydown ctrl key s")));
+        bool shown = false, done = false;
+        for (DWORD t = GetTickCount(); !shown && !done && GetTickCount() - t < kWait; Sleep(1)) {
+            shown = Find("ステージの保存") != nullptr;
+            done = written() != old;
+        }
+        ASSERT_TRUE(Xdotool("keyup ctrl"));
+        EXPECT_TRUE(shown || done) << "the save ran; " << InFront();
+        for (DWORD t = GetTickCount(); Find("ステージの保存") && GetTickCount() - t < kWait;) Sleep(20);
+        ASSERT_EQ(Find("ステージの保存"), nullptr) << InFront();
+        ASSERT_TRUE(saved(stage));
+    };
 
-    // Ctrl+O, let go while the file dialog is in front, cancelled; then R flips the slime.
-    ASSERT_TRUE(Xdotool(On(editor, "key ctrl+o")));
-    HWND files = Wait("読み込むファイルの選択");
-    ASSERT_NE(files, nullptr);
-    ASSERT_TRUE(Xdotool("key Escape"));
-    ASSERT_TRUE(WaitGone("読み込むファイルの選択"));
+    // After Ctrl+O and its file dialog, R flips the slime.
     ASSERT_TRUE(Xdotool(dragWith("r")));
-    save();
     cEdStage flipped;
-    ASSERT_TRUE(saved(&flipped));
+    ASSERT_NO_FATAL_FAILURE(save(&flipped));
     EXPECT_NE(flipped.m_CharaLayer.At(slime).m_bFaceRight, before.m_CharaLayer.At(slime).m_bFaceRight)
         << "R flipped the slime";
 
     // After Ctrl+S and its progress window, Q clears the cells.
     ASSERT_TRUE(Xdotool(dragWith("q")));
-    save();
     cEdStage cleared;
-    ASSERT_TRUE(saved(&cleared));
+    ASSERT_NO_FATAL_FAILURE(save(&cleared));
     EXPECT_TRUE(cleared.m_CharaLayer.At(slime).IsEmpty()) << "Q cleared the slime";
-    const int hero = before.Grid().Index(2, 12);
     EXPECT_FALSE(cleared.m_CharaLayer.At(hero).IsEmpty()) << "outside the selection";
     ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l b")));
 }

@@ -27,12 +27,14 @@
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_settings_sheet.h"
 #include "tests/common/label_fit.h"
+#include "tests/common/scoped_work_area.h"
 #include "tests/common/screenshot.h"
 #include "tests/stage_editor/editor_fixture.h"
 
 namespace {
 
 using vxtest::Pump;
+using vxtest::ScopedWorkArea;
 
 // The largest window that fits the work area of a 1280 x 800 screen with a task bar.
 constexpr int kMaxWidth = 1280;
@@ -64,12 +66,6 @@ void ExpectOnScreen(HWND hwnd, const std::string& name) {
 // The work areas of smaller screens with a task bar, set for the program's placement while the
 // object lives.
 const RECT kSmallWorkAreas[] = {{0, 0, 1366, 728}, {0, 0, 1024, 728}};
-
-class ScopedWorkArea {
-public:
-    explicit ScopedWorkArea(RECT work) { SetWorkAreaProvider([work] { return work; }); }
-    ~ScopedWorkArea() { SetWorkAreaProvider(nullptr); }
-};
 
 std::string AreaName(const RECT& work) {
     return std::to_string(work.right - work.left) + "x" + std::to_string(work.bottom - work.top);

@@ -14,6 +14,7 @@
 #include "controls/input_dialogs.h"
 #include "stage_editor/data_move_dialog.h"
 #include "stage_editor/logic/palette_entry_ops.h"
+#include "tests/common/label_fit.h"
 #include "tests/common/screenshot.h"
 #include "tests/stage_editor/palette_entry_fixture.h"
 
@@ -425,6 +426,43 @@ TEST_F(PaletteEntryTest, DataMoveDialogRunsTheRangeOperations) {
         EXPECT_EQ(Frames(Stage.m_BlockPalette), Sequence(0, 10)) << r.what;
         EXPECT_EQ(StageDoc.m_bModified, 0) << r.what;
     }
+}
+
+// The three numbers show whole up to the four digits of a palette of 1000 entries, and no label
+// of the dialog is cut or runs into a field.
+TEST_F(PaletteEntryTest, DataMoveNumbersShowWhole) {
+    Open();
+    cPaletteWindow* S = StagePalette();
+    Numbered(1000);
+    ModalScript script;
+    std::vector<std::string> shown;
+    std::string cut = "the dialog did not open";
+    script.stuck = [S] { return OpenDataMove(S) ? OpenDataMove(S)->m_hWnd : nullptr; };
+    script.steps = {[&] { return OpenDataMove(S) != nullptr; }, [&] {
+        cDataMoveDialog* d = OpenDataMove(S);
+        if (!d) return false;
+        SetDlgItemTextA(d->m_hWnd, IDC_DATA_MOVE_FROM, "115");
+        SetDlgItemTextA(d->m_hWnd, IDC_DATA_MOVE_TO, "999");
+        SetDlgItemTextA(d->m_hWnd, IDC_DATA_MOVE_DEST, "1000");
+        return true;
+    }, ModalScript::Wait(4), [&] {
+        cDataMoveDialog* d = OpenDataMove(S);
+        if (!d) return false;
+        for (int id : {IDC_DATA_MOVE_FROM, IDC_DATA_MOVE_TO, IDC_DATA_MOVE_DEST}) {
+            char text[16] = "";
+            GetDlgItemTextA(d->m_hWnd, id, text, sizeof text);
+            shown.push_back(text);
+        }
+        cut = vxtest::Describe(vxtest::FindCutEdits(d->m_hWnd)) + vxtest::Describe(vxtest::FindCutTexts(d->m_hWnd));
+        vxtest::SaveScreenshot(d->m_hWnd, "data_move_dialog_115");
+        PostMessageA(d->m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_DIALOG_CANCEL, BN_CLICKED), 0);
+        return true;
+    }};
+    script.Start();
+    Command(S, ID_PALETTE_MOVE);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(shown, (std::vector<std::string>{"115", "999", "1000"}));
+    EXPECT_EQ(cut, "");
 }
 
 TEST_F(PaletteEntryTest, PlacedCellShowsTheEntryNowAtItsNumber) {

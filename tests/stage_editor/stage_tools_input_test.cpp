@@ -131,6 +131,35 @@ TEST_F(StageToolsInput, PickThenEveryToolWithUndoByKeys) {
     }
 }
 
+// The arrow keys scroll the view under a pointer that rests on it: the cursor box stays under the
+// pointer and 座標 names the cell now there, at once, before the mouse moves again.
+TEST_F(StageToolsInput, TheCursorFollowsTheViewScrolledByTheArrowKeys) {
+    Open();
+    auto status = [this] {
+        char text[64] = "";
+        SendMessageA(editor()->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
+        return std::string(text);
+    };
+    // The pen's box (one cell of the brush) as drawn around view cell (cx, cy): its top edge.
+    auto boxAt = [this](int cx, int cy) {
+        int n = 0;
+        for (int x = cx * 32 + 4; x < cx * 32 + 28; ++x)
+            for (int y = cy * 32 - 1; y <= cy * 32 + 1; ++y)
+                n += y >= 0 && ViewPixel(x, y) == RGB(128, 0, 255);
+        return n >= 24;
+    };
+    ASSERT_TRUE(Run(At(Cell(3, 2))));
+    ASSERT_EQ(status(), "座標 (3,2)");
+    ASSERT_TRUE(boxAt(3, 2));
+    ASSERT_TRUE(Keys("Right Right"));
+    ASSERT_EQ(editor()->m_ScrollX, 2) << "the view scrolled";
+    EXPECT_EQ(status(), "座標 (5,2)");
+    EXPECT_EQ(CursorCells.Top()->col, 5);
+    EXPECT_EQ(CursorCells.Top()->row, 2);
+    EXPECT_TRUE(boxAt(3, 2)) << "the box stays under the pointer";
+    EXPECT_FALSE(boxAt(1, 2)) << "the old cell is no longer framed";
+}
+
 TEST_F(StageToolsInput, LineReleasedBeyondTheViewEndsAtTheClampedCell) {
     Open();
     StageDoc.m_BrushBlocks.At(0) = Stage.m_BlockPalette.At(3);

@@ -136,6 +136,22 @@ TEST_F(WorldMapInput, ChipsStampedPickedSavedDrawnAndUndone) {
     EXPECT_NE(map()->m_lpChipPalette, nullptr);
 }
 
+// The arrow keys scroll the map under a pointer that rests on it: 座標 names the cell now under
+// the pointer at once, before the mouse moves again.
+TEST_F(WorldMapInput, TheCursorFollowsTheMapScrolledByTheArrowKeys) {
+    ASSERT_EQ(WorldMap.SetSize(40, 30), 1);
+    OpenMap();
+    Foreground(mapWnd());
+    ASSERT_TRUE(Run(At(Cell(3, 2))));
+    ASSERT_EQ(StatusText(map()->m_hStatusBar), "座標 (3,2)");
+    ASSERT_TRUE(Keys("Right Right Down"));
+    ASSERT_EQ(map()->m_ScrollX, 2) << "the map scrolled";
+    ASSERT_EQ(map()->m_ScrollY, 1);
+    EXPECT_EQ(StatusText(map()->m_hStatusBar), "座標 (5,3)");
+    EXPECT_EQ(CursorCells.Top()->col, 5);
+    EXPECT_EQ(CursorCells.Top()->row, 3);
+}
+
 }  // namespace
 
 namespace {
@@ -211,9 +227,10 @@ TEST_F(WorldMapEventInput, PlacingByMouseAndThePopupByARightClick) {
 
 namespace {
 
-// The numeric fields of ワールドマップの設定 typed with real keys: a first digit below the field's
-// minimum waits for the next one, instead of being raised at once (25 into 横幅 (20..200) stored
-// 200); a number left below the minimum is raised when the field loses the focus or is stored.
+// The numeric fields of ワールドマップの設定 and of the event dialog typed with real keys: a first
+// digit below the field's minimum waits for the next one, instead of being raised at once (25 into
+// 横幅 (20..200) stored 200); a number left below the minimum, or as a lone minus, shows what is
+// stored when the field loses the focus.
 class WorldMapSettingsInput : public WorldMapInput {
 protected:
     // Runs the keys inside the dialog's modal loop, with its dialog keys.
@@ -298,6 +315,32 @@ TEST_F(WorldMapSettingsInput, NumbersWhoseFirstDigitIsBelowTheMinimum) {
         EXPECT_EQ(saved.m_Height, session.height);
         EXPECT_EQ(saved.m_BackColor, session.colour);
     }
+}
+
+// The event dialog's numbers left with a lone minus, ワールド番号 (0..999) and トータルスコア
+// (-999999..999999): each shows the 0 it stores once Tab moves on, and OK stores 0.
+TEST_F(WorldMapSettingsInput, EventNumbersLeftWithALoneMinusShowWhatTheyStore) {
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    Foreground(mapWnd());
+    std::string number, score;
+    {
+        EveryModal event("イベント", [&](HWND d) {
+            SetForegroundWindow(d);
+            RunIn(d, ClickInto(d, IDC_WE_WORLD_NO) + "key End shift+Home BackSpace key minus key Tab");
+            number = Text(d, IDC_WE_WORLD_NO);
+            RunIn(d, ClickInto(d, IDC_WE_SCORE) + "key End shift+Home BackSpace key minus key Tab");
+            score = Text(d, IDC_WE_SCORE);
+            ClickButton(d, IDC_WM_OK);
+        });
+        ASSERT_TRUE(Run(At(Cell(8, 5)) + " click 1 sleep 0.3"));
+        ASSERT_EQ(event.Count(), 1);
+    }
+    EXPECT_EQ(number, "0");
+    EXPECT_EQ(score, "0");
+    ASSERT_EQ(WorldMap.m_Events.Size(), 1u);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_Pages.At(0).m_WorldNo, 0);
+    EXPECT_EQ(WorldMap.m_Events.At(0).m_Pages.At(0).m_TotalScore, 0);
 }
 
 }  // namespace
