@@ -13,7 +13,31 @@
 cPropertySheet::cPropertySheet(int modeless, cWindow* parent, cWindowManager* manager)
     : m_bModeless(modeless), m_hParent(parent ? parent->m_hWnd : nullptr), m_lpParent(parent), m_lpManager(manager) {}
 
+namespace {
+// The sheet's own subclass of its window, and the property that holds the object while it lives.
+const UINT_PTR kSheetSubclass = 0x5EE7;
+const char kSheetProp[] = "SHEET_CLASS";
+
+// The messages after which another page may be in front: the program's choice, a clicked tab (or
+// an arrow key on the tab strip) and the keys the sheet takes as its dialog messages (Ctrl+Tab,
+// Ctrl+Shift+Tab, Ctrl+PageUp/PageDown).
+bool MayTurnPage(UINT message, LPARAM lParam) {
+    switch (message) {
+    case PSM_SETCURSEL:
+    case PSM_SETCURSELID:
+        return true;
+    case PSM_ISDIALOGMESSAGE:
+        return lParam && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN;
+    case WM_NOTIFY:
+        return lParam && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(TCN_SELCHANGE);
+    default:
+        return false;
+    }
+}
+}  // namespace
+
 cPropertySheet::~cPropertySheet() {
+    Unsubclass();
     if (m_hWnd && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
     m_PageHandles.clear();
@@ -96,6 +120,7 @@ int cPropertySheet::Create() {
     }
     m_hWnd = sheet;
     for (cDialog* page : m_Pages) page->m_hSheet = sheet;
+    Subclass();
     // The sheet opens at its owner's corner; near the screen's edge that would put its buttons
     // out of reach.
     KeepWindowInsideWorkArea(sheet);
@@ -121,6 +146,7 @@ void cPropertySheet::DrawCurPage() {
 
 void cPropertySheet::DestroySheetWindow() {
     if (m_bModeless && m_hWnd) {
+        Unsubclass();
         if (IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
         m_hWnd = nullptr;
     }
@@ -140,4 +166,80 @@ bool cPropertySheet::IsClosed() const {
     if (!m_hWnd) return false;
     if (!IsWindow(m_hWnd)) return true;
     return SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
+}
+
+HWND cPropertySheet::CurrentPageWindow() const {
+    if (!m_hWnd || !IsWindow(m_hWnd)) return nullptr;
+    return reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+HWND cPropertySheet::TabStrip() const {
+    if (!m_hWnd || !IsWindow(m_hWnd)) return nullptr;
+    return reinterpret_cast<HWND>(SendMessageA(m_hWnd, PSM_GETTABCONTROL, 0, 0));
+}
+
+bool cPropertySheet::CanTakeKeys(HWND item) const {
+    if (!m_hWnd || !item || !IsChild(m_hWnd, item)) return false;
+    for (HWND w = item; w && w != m_hWnd; w = GetParent(w)) {
+        const LONG style = GetWindowLongA(w, GWL_STYLE);
+        if (!(style & WS_VISIBLE) || (style & WS_DISABLED)) return false;
+    }
+    return true;
+}
+
+void cPropertySheet::FocusShownPage(bool always) {
+    // Another window in front keeps its focus; the sheet's own is put right when it is activated.
+    if (!m_hWnd || !IsWindow(m_hWnd) || GetActiveWindow() != m_hWnd) return;
+    HWND page = CurrentPageWindow();
+    if (!page) return;  // closed
+    HWND tabs = TabStrip();
+    HWND focus = GetFocus();
+    if (focus && focus == tabs) return;
+    if (CanTakeKeys(focus) && (!always || focus == page || IsChild(page, focus))) return;
+    HWND target = GetNextDlgTabItem(page, nullptr, FALSE);
+    if (!target || !IsChild(page, target) || !CanTakeKeys(target)) target = tabs;
+    if (CanTakeKeys(target)) SendMessageA(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(target), TRUE);
+}
+
+bool cPropertySheet::RescueKey(MSG* msg) {
+    if (!msg || !msg->hwnd || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST) return false;
+    if (!m_hWnd || !IsChild(m_hWnd, msg->hwnd) || CanTakeKeys(msg->hwnd)) return false;
+    if (!CurrentPageWindow()) return false;
+    if (!CanTakeKeys(GetFocus())) FocusShownPage(false);
+    HWND focus = GetFocus();
+    if (!CanTakeKeys(focus)) return false;
+    msg->hwnd = focus;
+    return true;
+}
+
+void cPropertySheet::Subclass() {
+    if (!m_hWnd) return;
+    SetPropA(m_hWnd, kSheetProp, reinterpret_cast<HANDLE>(this));
+    SetWindowSubclass(m_hWnd, &SheetProc, kSheetSubclass, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void cPropertySheet::Unsubclass() {
+    if (!m_hWnd || !IsWindow(m_hWnd)) return;
+    RemoveWindowSubclass(m_hWnd, &SheetProc, kSheetSubclass);
+    RemovePropA(m_hWnd, kSheetProp);
+}
+
+LRESULT CALLBACK cPropertySheet::SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(hwnd, &SheetProc, kSheetSubclass);
+        RemovePropA(hwnd, kSheetProp);
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+    cPropertySheet* sheet = reinterpret_cast<cPropertySheet*>(data);
+    const bool mayTurn = MayTurnPage(message, lParam);
+    HWND before = mayTurn ? sheet->CurrentPageWindow() : nullptr;
+    const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+    // The window, and the object with it, may have gone meanwhile.
+    if (!IsWindow(hwnd) || GetPropA(hwnd, kSheetProp) != reinterpret_cast<HANDLE>(data)) return result;
+    if (mayTurn && sheet->CurrentPageWindow() != before)
+        sheet->FocusShownPage(true);
+    else if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE)
+        sheet->FocusShownPage(false);  // the focus the sheet had when it was left comes back
+    return result;
 }

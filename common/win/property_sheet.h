@@ -13,6 +13,13 @@
 // When the user closes the sheet (OK, Cancel or the close box) the window manager destroys its
 // window, deletes the object and empties the owner's slot, on the next message. A sheet whose
 // window could not be created goes the same way.
+//
+// The keyboard focus always stays on the page shown: a page change (a tab clicked, Ctrl+Tab,
+// Ctrl+Shift+Tab, Ctrl+PageUp/PageDown, SetCurPage) that would leave it inside the page now
+// hidden moves it to the new page's first tab stop; the tab strip keeps it. A key that still finds
+// the focus on an item nobody can see or use is sent to the page shown instead (RescueKey, which
+// the window manager calls before it routes a key): the dialog manager would otherwise loop for
+// good looking for an access key from inside a hidden page.
 #pragma once
 
 #include <windows.h>
@@ -48,6 +55,22 @@ public:
     void RemoveStyle(DWORD bits);
     // The user has closed the sheet: it reports no current page any more.
     bool IsClosed() const;
+
+    // The window of the page shown, and the tab strip; null without a window.
+    HWND CurrentPageWindow() const;
+    HWND TabStrip() const;
+    // While the sheet is the active window, moves the focus to the first tab stop of the page
+    // shown (to the tab strip when the page has none) when it rests nowhere or on an item that is
+    // hidden, disabled or inside a hidden page; with `always` (after a page change) also when it
+    // rests anywhere else but on the page shown. The tab strip keeps the focus.
+    void FocusShownPage(bool always);
+    // A key on its way to an item of the sheet that cannot be seen or used (inside a hidden page,
+    // disabled): the focus goes to the page shown and the key with it. False when the key is not
+    // the sheet's or goes where it should.
+    bool RescueKey(MSG* msg);
+    // The item can take keys: it lies inside the sheet and neither it nor any window between it
+    // and the sheet is hidden or disabled.
+    bool CanTakeKeys(HWND item) const;
     bool CreateFailed() const { return m_bCreateFailed != 0; }
 
     int m_bModeless = 1;
@@ -60,4 +83,11 @@ public:
     int m_bCreateFailed = 0;
 
     static int CALLBACK SheetCallback(HWND hwnd, UINT message, LPARAM lParam);
+
+private:
+    // Installed on the sheet window: follows the page changes and the activation.
+    static LRESULT CALLBACK SheetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR data);
+    void Subclass();
+    void Unsubclass();
 };

@@ -75,6 +75,11 @@ int cWindowManager::PreTranslate(MSG* msg) {
     if (!msg) return 0;
     HWND active = GetActiveWindow();
 
+    // A key on its way into a hidden page goes to the page shown before anything routes it.
+    if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST)
+        for (size_t i = 0; i < m_Sheets.size(); ++i)
+            if (m_Sheets[i].sheet->RescueKey(msg)) break;
+
     // The accelerator tables of the active window.
     if (msg->message == WM_KEYDOWN || msg->message == WM_SYSKEYDOWN || msg->message == WM_CHAR ||
         msg->message == WM_SYSCHAR) {

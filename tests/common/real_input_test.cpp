@@ -103,14 +103,8 @@ TEST_F(RealInput, CtrlLetGoInAnotherWindowLeavesTheLettersToTheModelessDialog) {
     auto offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
     ASSERT_TRUE(RunXdotool(FocusCommand(d.m_hWnd) + "keydown ctrl", offer));
 
-    HWND other = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_CAPTION | WS_VISIBLE, 40, 40, 200, 60, nullptr, nullptr,
-                                 GetModuleHandleA(nullptr), nullptr);
+    HWND other = vxtest::WindowInFront(manager, 40, 40);
     ASSERT_NE(other, nullptr);
-    SetForegroundWindow(other);
-    SetActiveWindow(other);
-    SetFocus(other);
-    Pump(manager, 100);
-    ASSERT_EQ(GetActiveWindow(), other);
     ASSERT_TRUE(RunXdotool(FocusCommand(other) + "keyup ctrl", offer));
     DestroyWindow(other);
 

@@ -57,6 +57,21 @@ inline bool PumpUntil(cWindowManager& manager, const std::function<bool()>& done
     return true;
 }
 
+// A plain window of the test's put in front with the keyboard focus, as a window of another
+// program takes them; null when it could not be made or did not become active.
+inline HWND WindowInFront(cWindowManager& manager, int x, int y) {
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_CAPTION | WS_VISIBLE, x, y, 200, 60, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    if (!other) return nullptr;
+    SetForegroundWindow(other);
+    SetActiveWindow(other);
+    SetFocus(other);
+    Pump(manager, 100);
+    if (GetActiveWindow() == other) return other;
+    DestroyWindow(other);
+    return nullptr;
+}
+
 // Records every message box and answers it with `answer`.
 struct BoxRecorder {
     std::vector<MessageBoxCall> calls;

@@ -262,13 +262,14 @@ HWND EditorProcess::Frame(DWORD timeoutMs) {
 
 void Press(HWND box, int id) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-void CloseEditor(EditorProcess& editor, DWORD wait) {
+void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer) {
     HWND frame = editor.Frame(wait);
     ASSERT_NE(frame, nullptr);
     PostMessageA(frame, WM_CLOSE, 0, 0);
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("終了確認", wait, &box));
     Press(box.hwnd, IDYES);
+    while (saveAnswer && editor.WaitBox("保存確認", 2000, &box)) Press(box.hwnd, saveAnswer);
     DWORD code = 1;
     ASSERT_TRUE(editor.WaitExit(wait, &code));
     EXPECT_EQ(code, 0u);

@@ -65,8 +65,9 @@ private:
 // Presses a button of a message box (IDOK, IDYES, IDNO, ...).
 void Press(HWND box, int id);
 
-// Closes a running editor as a user does: WM_CLOSE to its frame, Yes to "終了確認"; then the
+// Closes a running editor as a user does: WM_CLOSE to its frame, Yes to "終了確認", and when
+// `saveAnswer` is given, that answer (IDYES, IDNO) to every "保存確認" that follows; then the
 // process must end with exit code 0 within `wait` milliseconds (checked with gtest assertions).
-void CloseEditor(EditorProcess& editor, DWORD wait);
+void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer = 0);
 
 }  // namespace vxtest
