@@ -399,14 +399,13 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     ASSERT_TRUE(WaitFront(Editor()) == Editor()) << InFront();
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
 
-    // Ctrl+S: the warning (when the template has no player), answered with Enter, then the name.
+    // Ctrl+S: the warning that no player is placed, answered with Enter, then the name.
     ASSERT_TRUE(Input("key ctrl+s"));
     BoxInfo warning;
     auto answerWarning = [&] {
-        if (s_editor->WaitBox("警告", 3000, &warning)) {
-            EXPECT_EQ(warning.text, "まだプレイヤーが配置されていないので遊ぶことはできません！");
-            ASSERT_TRUE(Input("key Return"));
-        }
+        ASSERT_TRUE(s_editor->WaitBox("警告", kWait, &warning)) << InFront();
+        EXPECT_EQ(warning.text, "まだプレイヤーが配置されていないので遊ぶことはできません！");
+        ASSERT_TRUE(Input("key Return"));
     };
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     HWND files = Wait("保存先のファイルの選択");
