@@ -67,7 +67,8 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         OnCopyData(wParam, reinterpret_cast<const COPYDATASTRUCT*>(lParam));
         return 0;
     case WM_KEYDOWN:
-        if (wParam == VK_ESCAPE) PostMessageA(hwnd, WM_CLOSE, 0, 0);
+        // The frame lies off the screen: a key that reaches it was meant for a window the author
+        // sees, and Esc there never asks to quit.
         return 0;
     case WM_SYSCOMMAND:
         // Every system command is consumed; only a restore from the task bar acts.
@@ -131,8 +132,14 @@ void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
     if (!data || data->dwData != 0) return;
     // Test play has ended: the history cleared when it started is set up again.
     if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
-    if (m_lpEditor && m_lpEditor->m_hWnd) SetActiveWindow(m_lpEditor->m_hWnd);
     g_bTestPlayRunning = 0;
+    if (m_lpEditor && m_lpEditor->m_hWnd) {
+        SetActiveWindow(m_lpEditor->m_hWnd);
+        // The game's window is still in front while it tells us: the editor comes in front now,
+        // or the game's window going would hand the activation to the editor's window that lies
+        // next, a palette.
+        if (GetForegroundWindow() != m_lpEditor->m_hWnd) SetForegroundWindow(m_lpEditor->m_hWnd);
+    }
 }
 
 bool cFrameWindow::CreateEditor() {

@@ -156,8 +156,7 @@ void cStageEditWindow::CmdViewStagePalette(WPARAM) {
 
 void cStageEditWindow::CmdViewGroupInfo(WPARAM) {
     ToggleVisible(kPosGroupBar, -1, -1);
-    if (StageDoc.m_Layer == kLayerChara && m_lpGroupBar && m_lpGroupBar->m_hWnd)
-        m_lpGroupBar->Show(EditConfig.m_WindowPos[kPosGroupBar].m_bVisible);
+    if (StageDoc.m_Layer == kLayerChara) ShowGroupBar(EditConfig.m_WindowPos[kPosGroupBar].m_bVisible);
 }
 
 void cStageEditWindow::CmdCloseStage(WPARAM) {

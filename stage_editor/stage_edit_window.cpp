@@ -463,10 +463,14 @@ void cStageEditWindow::CreatePaletteWindows() {
     if (m_hWnd) SetActiveWindow(m_hWnd);
 }
 
-void cStageEditWindow::ShowPalette(int slot, int show) {
-    cPaletteWindow* palette = m_lpPalettes[slot];
-    if (palette && palette->m_hWnd) palette->Show(show);
+namespace {
+void ShowToolWindow(cWindow* window, int show) {
+    if (window && window->m_hWnd) ShowWindow(window->m_hWnd, show ? SW_SHOWNA : SW_HIDE);
 }
+}  // namespace
+
+void cStageEditWindow::ShowPalette(int slot, int show) { ShowToolWindow(m_lpPalettes[slot], show); }
+void cStageEditWindow::ShowGroupBar(int show) { ShowToolWindow(m_lpGroupBar, show); }
 
 // Each layer's windows shown by their visible flags, the other layers' hidden.
 void cStageEditWindow::ShowLayerWindows(int layer) {
@@ -480,8 +484,7 @@ void cStageEditWindow::ShowLayerWindows(int layer) {
         ShowPalette(kCommon[l], current && EditConfig.m_WindowPos[kCommonPos[l]].m_bVisible);
         ShowPalette(kStage[l], current && EditConfig.m_WindowPos[kStagePos[l]].m_bVisible);
     }
-    if (m_lpGroupBar && m_lpGroupBar->m_hWnd)
-        m_lpGroupBar->Show(layer == kLayerChara && EditConfig.m_WindowPos[kPosGroupBar].m_bVisible);
+    ShowGroupBar(layer == kLayerChara && EditConfig.m_WindowPos[kPosGroupBar].m_bVisible);
 }
 
 void cStageEditWindow::ShowBlockWindows() { ShowLayerWindows(kLayerBlock); }
@@ -495,13 +498,13 @@ void cStageEditWindow::ShowToolWindows() {
         return;
     }
     for (int slot = 0; slot < kPaletteCount; ++slot) ShowPalette(slot, 0);
-    if (m_lpGroupBar && m_lpGroupBar->m_hWnd) m_lpGroupBar->Show(0);
+    ShowGroupBar(0);
 }
 
 void cStageEditWindow::HideAll() {
     Show(0);
     for (int slot = 0; slot < kPaletteCount; ++slot) ShowPalette(slot, 0);
-    if (m_lpGroupBar && m_lpGroupBar->m_hWnd) m_lpGroupBar->Show(0);
+    ShowGroupBar(0);
 }
 
 void cStageEditWindow::RedrawPalettes() {

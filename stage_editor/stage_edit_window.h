@@ -242,7 +242,10 @@ public:
 
 private:
     void ShowLayerWindows(int layer);
+    // A palette window or the group bar shown takes no activation: the author goes on in the
+    // window he was in (a menu command of the main window leaves the main window active).
     void ShowPalette(int slot, int show);
+    void ShowGroupBar(int show);
     void DataWindowClosed(int kind);
     void ClearLayers(int mask, const char* question);
     void ToggleVisible(int first, int second, int third);

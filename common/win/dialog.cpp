@@ -55,10 +55,12 @@ cDialog::~cDialog() {
     if (m_hWnd && IsWindow(m_hWnd)) {
         // Nothing may reach the object any more while its window goes.
         HWND hwnd = m_hWnd;
+        const bool destroy = !IsPage() && m_bModeless;
+        if (destroy) ReleaseOthers();
         Detach();
-        if (!IsPage() && m_bModeless) {
+        if (destroy) {
             DestroyWindow(hwnd);
-            OpenOthers(m_OpenFlags, false);
+            ReturnActivation();
         }
     }
     m_hWnd = nullptr;
@@ -230,7 +232,7 @@ int cDialog::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     switch (message) {
     case WM_DESTROY:
-        OpenOthers(m_OpenFlags, false);
+        ReleaseOthers();
         break;
     case WM_SIZE:
         PlaceBars();
@@ -349,10 +351,18 @@ void cDialog::RedrawList() {
         if (m_Ctrls.At(i)->m_Type == kCtrlList) m_Ctrls.At(i)->RestoreSelection();
 }
 
-void cDialog::OpenOthers(int flags, bool opening) {
-    if (!m_lpManager) return;
-    if (flags & kOpenHideOthers) m_lpManager->ShowAll(opening ? 0 : 1);
-    if (flags & kOpenDisableOthers) m_lpManager->EnableAll(opening ? 0 : 1);
+void cDialog::HoldOthers(int flags) {
+    if (!m_lpManager || !(flags & (kOpenHideOthers | kOpenDisableOthers))) return;
+    const std::vector<HWND> others = m_lpManager->WindowHandles();
+    m_Others.Take(flags & kOpenHideOthers ? others : std::vector<HWND>(),
+                  flags & kOpenDisableOthers ? others : std::vector<HWND>());
+}
+
+void cDialog::ReleaseOthers() { m_Others.Release(); }
+
+void cDialog::ReturnActivation() {
+    ReleaseOthers();
+    m_Others.GiveBackActivation();
 }
 
 int cDialog::DoModal(int flags) {
@@ -361,11 +371,11 @@ int cDialog::DoModal(int flags) {
     m_bModeless = 0;
     m_OpenFlags = flags;
     if (m_lpParentClass && m_lpParentClass->m_hWnd) m_hOwner = m_lpParentClass->m_hWnd;
-    OpenOthers(flags, true);
+    HoldOthers(flags);
     INT_PTR r = DialogBoxParamA(m_hInstance, MAKEINTRESOURCEA(m_ResourceId), m_hOwner,
                                 m_DlgProc ? m_DlgProc : &DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
-    OpenOthers(flags, false);
+    ReturnActivation();
     if (r == -1) return 0;
     return static_cast<int>(r);
 }
@@ -376,11 +386,11 @@ int cDialog::Create(int flags, int show) {
     m_bModeless = 1;
     m_OpenFlags = flags;
     if (m_lpParentClass && m_lpParentClass->m_hWnd) m_hOwner = m_lpParentClass->m_hWnd;
-    OpenOthers(flags, true);
+    HoldOthers(flags);
     HWND hwnd = CreateDialogParamA(m_hInstance, MAKEINTRESOURCEA(m_ResourceId), m_hOwner,
                                    m_DlgProc ? m_DlgProc : &DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) {
-        OpenOthers(flags, false);
+        ReturnActivation();
         DebugMessagef("システムリソース不足です！");
         MessageBeep(0);
         if (g_MainWnd) PostMessageA(g_MainWnd, WM_CLOSE, 0, 0);
@@ -395,9 +405,15 @@ void cDialog::Close(int result) {
     m_Ctrls.Clear();
     m_Result = result;
     if (!m_hWnd) return;
+    // The others come back before this window goes, so that it hands the activation to one of them.
     if (m_bModeless) {
-        if (!IsPage()) DestroyWindow(m_hWnd);
+        if (!IsPage()) {
+            ReleaseOthers();
+            DestroyWindow(m_hWnd);
+            ReturnActivation();
+        }
     } else {
+        ReleaseOthers();
         EndDialog(m_hWnd, result);
     }
 }
@@ -410,7 +426,11 @@ int cDialog::FocusedItemId() const {
 
 void cDialog::Destroy() {
     m_Ctrls.Clear();
-    if (m_hWnd && IsWindow(m_hWnd) && m_bModeless && !IsPage()) DestroyWindow(m_hWnd);
+    if (m_hWnd && IsWindow(m_hWnd) && m_bModeless && !IsPage()) {
+        ReleaseOthers();
+        DestroyWindow(m_hWnd);
+        ReturnActivation();
+    }
     if (m_lpRegistration) {
         m_lpRegistration = nullptr;
         if (m_lpManager && !m_lpManager->Unregister(this)) ErrorMessagef("ウインドウの破棄に失敗！");

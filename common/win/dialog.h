@@ -20,6 +20,7 @@
 #include "common/win/ctrl_scroll.h"
 #include "common/win/keyboard_hook.h"
 #include "common/win/window.h"
+#include "common/win/window_hold.h"
 
 class cPropertySheet;
 
@@ -152,11 +153,19 @@ public:
     cCtrlScrollEntry m_VBar;
     CheckedVector<cCtrl*> m_Ctrls;
     int m_Result = 0;
+    // What the open flags took from the window manager's other windows, and the window that was
+    // active when this one opened.
+    cWindowHold m_Others;
 
 private:
     static INT_PTR Dispatch(cDialog* dialog, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void OpenOthers(int flags, bool opening);
+    // The open flags: hide or disable the window manager's windows and sheets.
+    void HoldOthers(int flags);
+    // Gives them back: called before this window goes, so that the window system hands the
+    // activation to an enabled window; then the window active before this one opened gets it.
+    void ReleaseOthers();
+    void ReturnActivation();
     void PlaceBars();
     void ScrollView(cCtrlScroll& bar, WPARAM request);
     void Detach();

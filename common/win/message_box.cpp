@@ -7,6 +7,7 @@
 #include "common/win/app_handles.h"
 #include "common/win/window_class.h"
 #include "common/win/window.h"
+#include "common/win/window_hold.h"
 
 namespace {
 MessageBoxHandler& BoxHandler() {
@@ -59,7 +60,15 @@ void SetMessageBoxHandler(MessageBoxHandler handler) { BoxHandler() = std::move(
 
 int MessageBoxRouted(HWND owner, const char* text, const char* caption, UINT type) {
     if (BoxHandler()) return BoxHandler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "", type});
-    return ShowBoxOverOwner(owner, text, caption, type);
+    // The box disables its owner; the windows the owner owns wait for the answer too (a box of
+    // the hidden frame window would leave every window of the editor working under it). The
+    // window the author was in is active again afterwards, not the owner the box hands back to.
+    cWindowHold others;
+    others.Take({}, OwnedTopLevelWindows(owner));
+    const int result = ShowBoxOverOwner(owner, text, caption, type);
+    others.Release();
+    others.GiveBackActivation();
+    return result;
 }
 
 int MessageBoxOwned(HWND owner, const char* text, const char* caption, UINT type) {

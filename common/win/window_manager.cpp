@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+#include "common/win/app_handles.h"
 #include "common/win/property_sheet.h"
 #include "common/win/window.h"
+#include "common/win/window_hold.h"
 
 void cWindowManager::Register(cWindow* window) {
     if (!window || IsRegistered(window)) return;
@@ -55,9 +57,15 @@ int cWindowManager::RemoveClosedSheets() {
         if (e.sheet->IsClosed() || (e.sheet->CreateFailed() && !e.sheet->m_hWnd)) gone.push_back(e);
     for (SheetEntry& e : gone) {
         if (!IsSheetRegistered(e.sheet)) continue;  // an earlier deletion took it along
+        // The window that opened the sheet (its owner) takes the activation back: the system
+        // would hand it to whatever window comes next, a palette or the hidden frame window.
+        HWND opener = e.sheet->m_hParent && IsWindow(e.sheet->m_hParent) ? GetAncestor(e.sheet->m_hParent, GA_ROOT)
+                                                                          : nullptr;
+        const bool wasActive = e.sheet->m_hWnd && GetActiveWindow() == e.sheet->m_hWnd;
         if (e.clearSlot) e.clearSlot();
         e.sheet->DestroySheetWindow();
         delete e.sheet;
+        if (wasActive || !GetActiveWindow() || GetActiveWindow() == g_MainWnd) GiveActivationTo(opener);
     }
     return static_cast<int>(gone.size());
 }
@@ -129,6 +137,15 @@ void cWindowManager::EnableAll(int flag) {
         else
             e.sheet->AddStyle(WS_DISABLED);
     }
+}
+
+std::vector<HWND> cWindowManager::WindowHandles() const {
+    std::vector<HWND> handles;
+    for (cWindow* w : m_Windows)
+        if (w->m_hWnd && !w->IsPage()) handles.push_back(w->m_hWnd);
+    for (const SheetEntry& e : m_Sheets)
+        if (e.sheet->m_hWnd) handles.push_back(e.sheet->m_hWnd);
+    return handles;
 }
 
 void cWindowManager::IdleAll() {

@@ -46,13 +46,16 @@ public:
     // 1 when the message has been consumed; the main loop then neither translates nor dispatches it.
     int PreTranslate(MSG* msg);
     // Deletes every sheet that the user has closed (or that could not be created) and empties
-    // its owner's slot; returns how many went. PreTranslate does this for every message.
+    // its owner's slot; returns how many went. The window that opened a closed sheet is active
+    // again afterwards. PreTranslate does this for every message.
     int RemoveClosedSheets();
 
     // Shows (flag non-zero) or hides every registered window and every sheet that has a window.
     void ShowAll(int flag);
     // Enables (flag non-zero) or disables them, through their window styles.
     void EnableAll(int flag);
+    // The windows of the registered windows (pages left to their sheets) and of the sheets.
+    std::vector<HWND> WindowHandles() const;
     // OnIdle of every registered window, in registration order. A window unregistered by an
     // earlier one's OnIdle is skipped.
     void IdleAll();

@@ -306,6 +306,134 @@ TEST_F(WindowFramework, OpenFlagsHideAndDisableTheOthersWhileOpen) {
     EXPECT_EQ(GetWindowLongA(other.m_hWnd, GWL_STYLE) & WS_DISABLED, 0);
 }
 
+// The hidden frame window of the program: enabled, off the screen, and next in line for the
+// activation when a window goes while every other one is disabled.
+struct StandInFrame {
+    HWND hwnd;
+    HWND saved;
+    StandInFrame()
+        : hwnd(CreateWindowExA(0, "STATIC", "frame", WS_POPUP | WS_VISIBLE, 9999, 9999, 1, 1, nullptr, nullptr, nullptr,
+                               nullptr)),
+          saved(g_MainWnd) {
+        g_MainWnd = hwnd;
+    }
+    ~StandInFrame() {
+        g_MainWnd = saved;
+        DestroyWindow(hwnd);
+    }
+};
+
+// A window opened over the others gives them back before it goes, and the window that was active
+// when it opened is active again, whichever way it goes.
+TEST_F(WindowFramework, AWindowOverTheOthersGivesTheActivationBack) {
+    StandInFrame frame;
+    RecordingDialog main(IDD_TEST_PLAIN, &manager, 0);
+    ASSERT_EQ(main.Create(0, 1), 1);
+    RecordingDialog tool(IDD_TEST_PLAIN, &manager, 0, &main);
+    ASSERT_EQ(tool.Create(0, 1), 1);
+    enum How { kClose, kDelete, kModal };
+    struct Case {
+        const char* name;
+        RecordingDialog* activeBefore;
+        int flags;
+        How how;
+    };
+    const Case cases[] = {
+        {"modeless, closed, from the main window", &main, kOpenDisableOthers, kClose},
+        {"modeless, closed, from a tool window", &tool, kOpenDisableOthers, kClose},
+        {"modeless, deleted", &main, kOpenDisableOthers, kDelete},
+        {"modeless, hiding the others", &tool, kOpenHideOthers | kOpenDisableOthers, kClose},
+        {"modal", &tool, kOpenDisableOthers, kModal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetActiveWindow(c.activeBefore->m_hWnd);
+        Pump(manager);
+        ASSERT_EQ(GetActiveWindow(), c.activeBefore->m_hWnd);
+        bool heldWhileOpen = false;
+        auto held = [&] {
+            return !IsWindowEnabled(main.m_hWnd) && !IsWindowEnabled(tool.m_hWnd) &&
+                   IsWindowVisible(main.m_hWnd) == !(c.flags & kOpenHideOthers);
+        };
+        RecordingDialog* over = new RecordingDialog(IDD_TEST_PLAIN, &manager, 0, &main);
+        if (c.how == kModal) {
+            over->script = {[&] {
+                heldWhileOpen = held();
+                over->Close(1);
+            }};
+            EXPECT_EQ(over->DoModal(c.flags), 1);
+            delete over;
+        } else {
+            ASSERT_EQ(over->Create(c.flags, 1), 1);
+            Pump(manager);
+            heldWhileOpen = held();
+            if (c.how == kClose) over->Close(0);
+            delete over;
+        }
+        Pump(manager);
+        EXPECT_TRUE(heldWhileOpen);
+        EXPECT_TRUE(IsWindowEnabled(main.m_hWnd) && IsWindowEnabled(tool.m_hWnd));
+        EXPECT_TRUE(IsWindowVisible(main.m_hWnd) && IsWindowVisible(tool.m_hWnd));
+        EXPECT_EQ(GetActiveWindow(), c.activeBefore->m_hWnd) << "not the frame: " << (GetActiveWindow() == frame.hwnd);
+    }
+
+    // Opened while another hold keeps a window disabled (a data window open), it gives back what
+    // it took and no more.
+    EnableWindow(tool.m_hWnd, FALSE);
+    RecordingDialog inner(IDD_TEST_PLAIN, &manager, 0, &main);
+    ASSERT_EQ(inner.Create(kOpenDisableOthers, 1), 1);
+    EXPECT_FALSE(IsWindowEnabled(main.m_hWnd));
+    inner.Close(0);
+    Pump(manager);
+    EXPECT_TRUE(IsWindowEnabled(main.m_hWnd));
+    EXPECT_FALSE(IsWindowEnabled(tool.m_hWnd)) << "still held by the window that disabled it";
+    EnableWindow(tool.m_hWnd, TRUE);
+}
+
+// A real message box keeps every window of its owner disabled while it waits for the answer (a box
+// of the hidden frame: every window of the program), and the window that was active before it is
+// active again afterwards (not the frame the box gives the activation back to).
+TEST_F(WindowFramework, AMessageBoxHoldsTheWindowsOfItsOwner) {
+    StandInFrame frame;
+    RecordingDialog main(IDD_TEST_PLAIN, &manager, 0);
+    ASSERT_EQ(main.Create(0, 1), 1);
+    SetWindowLongPtrA(main.m_hWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(frame.hwnd));  // the frame owns it
+    RecordingDialog tool(IDD_TEST_PLAIN, &manager, 0, &main);
+    ASSERT_EQ(tool.Create(0, 1), 1);
+    SetActiveWindow(main.m_hWnd);
+    Pump(manager);
+    ASSERT_EQ(GetActiveWindow(), main.m_hWnd);
+
+    // The user's part, on another thread: looks while the box is open, then answers いいえ.
+    struct Answer {
+        HWND main, tool;
+        volatile LONG mainEnabled = -1, toolEnabled = -1;
+    } answer{main.m_hWnd, tool.m_hWnd};
+    HANDLE user = CreateThread(
+        nullptr, 0,
+        [](void* p) -> DWORD {
+            Answer* a = static_cast<Answer*>(p);
+            HWND box = nullptr;
+            for (int i = 0; i < 500 && !box; ++i, Sleep(10)) box = FindWindowA("#32770", "終了確認");
+            if (!box) return 1;
+            Sleep(100);  // shown
+            a->mainEnabled = IsWindowEnabled(a->main);
+            a->toolEnabled = IsWindowEnabled(a->tool);
+            PostMessageA(box, WM_COMMAND, MAKEWPARAM(IDNO, BN_CLICKED), 0);
+            return 0;
+        },
+        &answer, 0, nullptr);
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(ConfirmExit(frame.hwnd));
+    WaitForSingleObject(user, 10000);
+    CloseHandle(user);
+    Pump(manager);
+    EXPECT_EQ(answer.mainEnabled, 0) << "the main window waited for the answer";
+    EXPECT_EQ(answer.toolEnabled, 0) << "the tool window waited for the answer";
+    EXPECT_TRUE(IsWindowEnabled(main.m_hWnd) && IsWindowEnabled(tool.m_hWnd));
+    EXPECT_EQ(GetActiveWindow(), main.m_hWnd) << "not the frame: " << (GetActiveWindow() == frame.hwnd);
+}
+
 TEST_F(WindowFramework, IdleReachesEveryRegisteredWindowOnce) {
     struct IdleDialog : RecordingDialog {
         using RecordingDialog::RecordingDialog;

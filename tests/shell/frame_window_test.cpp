@@ -113,12 +113,14 @@ TEST_F(FrameWindow, ExitQuestionAnsweredBothWays) {
     EXPECT_EQ(boxes.calls[0].owner, frame());
     EXPECT_TRUE(IsWindow(frame()));
 
-    // Escape on the frame asks the same; a system close from the task bar asks nothing.
+    // The frame takes no keys: Escape there asks nothing (it reaches the frame only where the
+    // activation was lost, and Esc, Enter would end the program). Nor does a system close from
+    // the task bar.
     PostMessageA(frame(), WM_KEYDOWN, VK_ESCAPE, 0);
     Pump(WindowManager);
-    EXPECT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls.size(), 1u);
     SendMessageA(frame(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls.size(), 1u);
     EXPECT_TRUE(IsWindow(frame()));
     EXPECT_TRUE(IsWindow(g_CurrentEditor->m_hWnd));
     MSG msg;
@@ -130,7 +132,7 @@ TEST_F(FrameWindow, ExitQuestionAnsweredBothWays) {
     HWND editor = g_CurrentEditor->m_hWnd;
     boxes.answer = IDYES;
     SendMessageA(frame(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls.size(), 2u);
     EXPECT_FALSE(IsWindow(frame()));
     EXPECT_FALSE(IsWindow(editor));
     EXPECT_EQ(finished, 1);

@@ -191,16 +191,25 @@ TEST(StartUp, SecondInstanceIsRefusedAndTheFirstGoesOn) {
     CloseEditor(first, kWait);
 }
 
-TEST(StartUp, EscapeOnTheFrameAsksToExitLikeClose) {
+// The frame lies off the screen and takes no keys: Escape there asks nothing (with the activation
+// lost to it, Esc then Enter ended the program). Only the close itself asks.
+TEST(StartUp, EscapeOnTheFrameAsksNothing) {
     std::string dir = MakeProgramFolder("escape", false, true);
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
     ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
     HWND frame = editor.Frame(kWait);
     ASSERT_NE(frame, nullptr);
+    // Escape first, then the close: one question comes, answered いいえ; Escape would have
+    // asked a second time.
     PostMessageA(frame, WM_KEYDOWN, VK_ESCAPE, 0);
+    PostMessageA(frame, WM_CLOSE, 0, 0);
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
-    Press(box.hwnd, IDYES);
-    ASSERT_TRUE(editor.WaitExit(kWait));
+    Press(box.hwnd, IDNO);
+    for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < kWait;) Sleep(20);
+    EXPECT_FALSE(editor.WaitBox("終了確認", 1500, &box)) << "Escape asked to quit";
+    if (IsWindow(box.hwnd)) Press(box.hwnd, IDNO);
+    EXPECT_TRUE(editor.Running());
+    CloseEditor(editor, kWait);
 }

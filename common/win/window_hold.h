@@ -1,0 +1,48 @@
+// What a window or a message box that opens over the others takes from them while it is open,
+// and gives back before it goes: the windows it hid, the windows it disabled, and the activation.
+//
+// Only the windows that were shown (enabled) when it opened are hidden (disabled), and only these
+// come back, so a window opened over another one that holds the rest gives back no more than it
+// took. The activation goes back to the window that was active when it opened: when a window
+// goes while the others are still disabled, the window system hands the activation to the next
+// window that can take it, which is the hidden frame window, and every key is lost until a click.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+class cWindowHold {
+public:
+    cWindowHold() = default;
+    cWindowHold(const cWindowHold&) = delete;
+    cWindowHold& operator=(const cWindowHold&) = delete;
+    // A hold still taken gives its windows back (not the activation).
+    ~cWindowHold();
+
+    // Notes the active window, then hides those of `hide` that are shown and disables those of
+    // `disable` that are enabled. A hold already taken is given back first.
+    void Take(const std::vector<HWND>& hide, const std::vector<HWND>& disable);
+    // Shows (without activating any) and enables again what Take hid and disabled. Called before
+    // the window that took it goes, so the system's own hand-over finds the others enabled.
+    void Release();
+    // The window active at Take gets the activation again, when it can take it (see
+    // GiveActivationTo). Once only; Release first.
+    void GiveBackActivation();
+    bool Taken() const { return m_bTaken; }
+    HWND ActiveBefore() const { return m_hActiveBefore; }
+
+private:
+    bool m_bTaken = false;
+    HWND m_hActiveBefore = nullptr;
+    std::vector<HWND> m_Hidden;
+    std::vector<HWND> m_Disabled;
+};
+
+// Makes `window` the active window when it exists, is shown, is enabled and is not the hidden
+// frame window; true when it is the active window afterwards.
+bool GiveActivationTo(HWND window);
+
+// The top-level windows of this thread that `owner`'s top-level window owns, directly or through
+// other owned windows (a message box over `owner` keeps them disabled while it is open).
+std::vector<HWND> OwnedTopLevelWindows(HWND owner);

@@ -1,0 +1,433 @@
+// The window the author works in stays active: the real Editor.exe driven with xdotool's keys on
+// the display of an input lane, through its own message loop. After a save and its progress
+// window, after a sheet closes, after test play and after the exit question, the next key reaches
+// the window the author was in, with no click between (a click would bring that window back and
+// hide a lost activation). The test never sends the editor a message while it waits for an answer:
+// windows, captions and the foreground come from the window server.
+// Runs alone (SERIAL): it needs the pointer, the keyboard and the foreground.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/stage.h"
+#include "tests/common/screenshot.h"
+#include "tests/common/xdotool.h"
+#include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
+#include "tests/shell/program_folder.h"
+#include "tools/sample_project/project_files.h"
+#include "tools/sample_project/sample_stage.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 20000;
+// How long a key's effect may take to show (a save, a window that hides) on two busy cores.
+const DWORD kKeyEffect = 8000;
+const char kEditorCaption[] = "Verdanix4*";
+
+// xdotool to its end; the test's own thread has nothing to handle meanwhile.
+bool Input(const std::string& arguments) {
+    return RunXdotool(arguments, [](MSG*) { return false; });
+}
+
+// The sample project with its stage (the last one open) and the stand-in game program.
+std::string ProgramFolder() {
+    std::string dir = MakeTestFolder("activation_input");
+    InstallEditor(dir);
+    CopyFileTo(BuildPath("bin/Game.exe"), dir + "\\Game.exe");
+    sample::GenerateReport report;
+    sample::ProjectWriter writer(dir, report);
+    for (const std::string& folder : sample::GeneratedFolders()) writer.MakeFolder(folder);
+    sample::WriteDefaultRecords(writer);
+    for (const std::string& e : report.errors) ADD_FAILURE() << e;
+    CreateDirectoryA((dir + "\\e_bmp").c_str(), nullptr);
+    WriteProjectPictures(dir);
+    for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp", "e_bmp\\ToolBar_Pen.bmp",
+                             "e_bmp\\ToolBar_PltEdit.bmp"}) {
+        const sample::Bytes bytes = sample::GenerateFile(name);
+        WriteFile(dir + "\\" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    return dir;
+}
+
+class Activation : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = new std::string(ProgramFolder());
+        s_editor = new EditorProcess(*s_dir);
+        ASSERT_TRUE(s_editor->Start());
+        BoxInfo box;
+        ASSERT_TRUE(s_editor->WaitBox("デフォルトデータ作成の確認", kWait, &box));
+        Press(box.hwnd, IDYES);
+        ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
+        ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kWait), nullptr) << "the sample stage is open";
+    }
+    static void TearDownTestSuite() {
+        if (s_editor && s_editor->Running()) {
+            for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
+            HWND frame = s_editor->Frame(kWait);
+            ASSERT_NE(frame, nullptr);
+            PostMessageA(frame, WM_CLOSE, 0, 0);
+            BoxInfo box;
+            ASSERT_TRUE(s_editor->WaitBox("終了確認", kWait, &box));
+            Press(box.hwnd, IDYES);
+            while (s_editor->WaitBox("保存確認", 2000, &box)) {
+                Press(box.hwnd, IDNO);
+                Sleep(200);
+            }
+            DWORD code = 1;
+            EXPECT_TRUE(s_editor->WaitExit(kWait, &code));
+            EXPECT_EQ(code, 0u);
+        }
+        delete s_editor;
+        s_editor = nullptr;
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    // Every case starts on the block layer with the main window active: one click on its caption.
+    void SetUp() override {
+        ASSERT_TRUE(s_editor && s_editor->Running());
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
+        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) Input(ClickCaption(editor));
+        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
+        ASSERT_TRUE(Input("key --delay 150 alt+l b"));
+        ASSERT_NE(Wait("[コモン]ブロックパレット"), nullptr);
+    }
+    // A box left open is answered いいえ (a case that failed may leave the exit question).
+    void TearDown() override {
+        ASSERT_TRUE(s_editor->Running());
+        for (const BoxInfo& box : s_editor->Boxes()) {
+            ADD_FAILURE() << "a box was left open: " << box.caption << " / " << box.text;
+            Press(box.hwnd, IDNO);
+            Press(box.hwnd, IDOK);
+        }
+    }
+
+    static DWORD Pid() { return s_editor->Pid(); }
+    static HWND Editor() { return s_editor->FindWindowNow(kEditorCaption, "#32770"); }
+    static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
+    static std::string InFront() { return "in front: " + Describe(GetForegroundWindow(), Pid()); }
+    static HWND Wait(const std::string& caption) {
+        HWND w = s_editor->WaitWindow(caption, kWait);
+        if (!w) ADD_FAILURE() << "no window \"" << caption << "\" within " << kWait << " ms; " << InFront();
+        return w;
+    }
+    static bool WaitGone(const std::string& caption, DWORD timeout = kWait) {
+        return WaitUntil([&] { return Find(caption) == nullptr; }, timeout);
+    }
+    // The window in front once it is `want`, or what is in front after the time-out.
+    static HWND WaitFront(HWND want) {
+        WaitUntil([&] { return GetForegroundWindow() == want; }, kKeyEffect);
+        return GetForegroundWindow();
+    }
+
+    // --- the stage and its file ---
+
+    static std::string StagePath(const std::string& name = sample::kSampleStageName) {
+        return *s_dir + "\\data\\stg4\\" + name;
+    }
+    // The block of the cell as the file holds it; -1 when the file cannot be read.
+    static int FileBlock(const std::string& path, int col, int row) {
+        cEdStage stage;
+        if (!stage.Load(path.c_str())) return -1;
+        return stage.m_BlockLayer.At(stage.Grid().Index(col, row)).m_Graphic;
+    }
+    // Waits until the file's cell holds a block (`placed`) or none.
+    static bool WaitFileBlock(const std::string& path, int col, int row, bool placed) {
+        return WaitUntil([&] {
+            const int block = FileBlock(path, col, row);
+            return block >= 0 && (block != 0) == placed;
+        }, kKeyEffect);
+    }
+    // The screen point of a cell of the map view, the stage scrolled to its top left.
+    static std::string CellPoint(int col, int row) {
+        const RECT r = Rect(MapView(Editor()));
+        return Point(r.left + col * 32 + 16, r.top + row * 32 + 16);
+    }
+    // A left click on entry 1 of a palette: it becomes the brush.
+    static std::string PaletteEntry1(HWND palette) {
+        HWND toolbar = FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr);
+        const RECT r = Rect(palette), bar = Rect(toolbar);
+        return Point(r.left + GetSystemMetrics(SM_CXFRAME) + 48, bar.bottom + 16);
+    }
+    // Picks entry 1 of the common block palette and places it on the empty cell (col, row) of the
+    // map: two clicks, the second one leaving the main window active.
+    static void PlaceBlock(int col, int row) {
+        HWND palette = Wait("[コモン]ブロックパレット");
+        ASSERT_NE(palette, nullptr);
+        ASSERT_TRUE(Input("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 mousemove " + CellPoint(col, row) +
+                          " click 1"));
+        ASSERT_EQ(GetForegroundWindow(), Editor()) << InFront();
+    }
+
+    static std::string* s_dir;
+    static EditorProcess* s_editor;
+};
+
+std::string* Activation::s_dir = nullptr;
+EditorProcess* Activation::s_editor = nullptr;
+
+// An empty cell of the sample stage's sky, in the view.
+const int kCol = 5, kRow = 3;
+
+// --- saves -------------------------------------------------------------------------------------
+
+// A save of a changed stage, then Ctrl+Z and Ctrl+S with no click between: the second save
+// writes the stage as it was before the block. The keys go on in the window the author saved
+// from.
+TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
+    struct Case {
+        const char* name;
+        // Makes the save; returns the window the author is in afterwards.
+        std::function<HWND()> save;
+    };
+    const Case cases[] = {
+        {"Ctrl+S in the main window",
+         [] {
+             EXPECT_TRUE(Input("key ctrl+s"));
+             return Editor();
+         }},
+        {"the toolbar's 上書き保存",
+         [] {
+             HWND editor = Editor();
+             const RECT button = ToolbarButton(Pid(), FindWindowExA(editor, nullptr, TOOLBARCLASSNAMEA, nullptr), 40077);
+             EXPECT_LT(button.left, button.right);
+             EXPECT_TRUE(Input("mousemove " + Centre(button) + " click 1"));
+             return editor;
+         }},
+        {"Ctrl+S in a palette",
+         [] {
+             HWND palette = Find("[コモン]ブロックパレット");
+             EXPECT_TRUE(Input(ClickCaption(palette) + " sleep 0.3 key ctrl+s"));
+             return palette;
+         }},
+    };
+    const std::string path = StagePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(FileBlock(path, kCol, kRow), 0) << "the cell starts empty";
+        ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
+        HWND workedIn = c.save();
+        ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "the first save wrote the block";
+        ASSERT_TRUE(WaitGone("ステージの保存"));
+        EXPECT_EQ(WaitFront(workedIn), workedIn) << "after the save; " << InFront();
+
+        ASSERT_TRUE(Input("key ctrl+z sleep 0.3 key ctrl+s"));
+        EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
+        if (FileBlock(path, kCol, kRow) != 0) {
+            // Put the file back for the next case: the editor's own keys are the ones that failed.
+            for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
+            ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
+            ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, false));
+        }
+    }
+}
+
+// --- windows that close --------------------------------------------------------------------------
+
+// After データベース closes, the keys reach the main window at once: Ctrl+S saves, Space shows the
+// next layer, and 表示 → コモンパレット hides and shows the common palette as often as it is asked.
+TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
+    const std::string path = StagePath();
+    ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
+    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
+    ASSERT_TRUE(Input("key --delay 150 alt+p d"));
+    ASSERT_NE(Wait("データベース"), nullptr);
+    ASSERT_TRUE(Input("key Escape"));
+    ASSERT_TRUE(WaitGone("データベース"));
+    EXPECT_EQ(WaitFront(Editor()), Editor()) << InFront();
+
+    ASSERT_TRUE(Input("key ctrl+s"));
+    EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "Ctrl+S saved; " << InFront();
+    ASSERT_TRUE(Input("key space"));
+    EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space showed the chara layer";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(Input("key --delay 150 alt+v c"));
+        EXPECT_TRUE(WaitGone("[コモン]キャラパレット", kKeyEffect)) << "hidden; " << InFront();
+        ASSERT_TRUE(Input("key --delay 150 alt+v c"));
+        EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "shown; " << InFront();
+        EXPECT_EQ(WaitFront(Editor()), Editor()) << InFront();
+    }
+    // The block goes again, by the editor's own keys.
+    ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
+    EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false));
+}
+
+// Each sheet that closes gives the activation back to the window that opened it.
+TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
+    struct Case {
+        const char* name;
+        const char* caption;
+        // Opens the sheet; returns the window that opened it.
+        std::function<HWND()> open;
+        // A sheet that opened the opener, closed afterwards with the main window active again.
+        const char* outer = nullptr;
+    };
+    auto byMenu = [](const char* keys) {
+        return [keys] {
+            HWND editor = Editor();  // hidden while the sheet is open
+            EXPECT_TRUE(Input(std::string("key --delay 150 ") + keys));
+            return editor;
+        };
+    };
+    const Case cases[] = {
+        {"ステージの設定", "ステージの設定", byMenu("alt+s e")},
+        {"データベース", "データベース", byMenu("alt+p d")},
+        {"システムの設定", "システムの設定", byMenu("alt+p s")},
+        {"プロジェクトオプション", "プロジェクトオプション", byMenu("alt+p o")},
+        {"キャラデータ of a palette entry", "キャラデータ",
+         [] {
+             EXPECT_TRUE(Input("key --delay 150 alt+l c"));
+             HWND palette = s_editor->WaitWindow("[コモン]キャラパレット", kWait);
+             EXPECT_NE(palette, nullptr);
+             EXPECT_TRUE(Input("mousemove " + PaletteEntry1(palette) + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"));
+             return palette;
+         }},
+        {"キャラデータ of a map cell", "キャラデータ",
+         [] {
+             // The hero at (2, 12): a right double click opens its cell.
+             HWND editor = Editor();
+             EXPECT_TRUE(Input("key --delay 150 alt+l c"));
+             EXPECT_TRUE(Input("mousemove " + CellPoint(2, 12) + " click --repeat 2 --delay 80 3"));
+             return editor;
+         }},
+        {"キャラデータ of the project's default chara", "キャラデータ",
+         [] {
+             EXPECT_TRUE(Input("key --delay 150 alt+p o"));
+             HWND options = s_editor->WaitWindow("プロジェクトオプション", kWait);
+             HWND page = options ? reinterpret_cast<HWND>(SendMessageA(options, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+             HWND chara = page ? GetDlgItem(page, 1431) : nullptr;  // 全般: キャラ
+             EXPECT_NE(chara, nullptr);
+             if (chara) {
+                 EXPECT_TRUE(Input("mousemove " + Centre(chara) + " click 1"));
+             }
+             return options;
+         },
+         "プロジェクトオプション"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND editor = Editor();
+        HWND opener = c.open();
+        ASSERT_NE(opener, nullptr);
+        HWND sheet = Wait(c.caption);
+        ASSERT_NE(sheet, nullptr);
+        ASSERT_TRUE(Input("key Escape"));
+        ASSERT_TRUE(WaitGone(c.caption));
+        EXPECT_EQ(WaitFront(opener), opener) << InFront();
+        if (c.outer) {
+            ASSERT_TRUE(Input(ClickCaption(opener) + " sleep 0.2 key Escape"));
+            ASSERT_TRUE(WaitGone(c.outer));
+            EXPECT_EQ(WaitFront(editor), editor) << InFront();
+        }
+        ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.2 key --delay 150 alt+l b"));
+    }
+}
+
+// F5 and F7 start the game; Esc there ends test play, and the main window is active again.
+TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
+    for (const char* key : {"F5", "F7"}) {
+        SCOPED_TRACE(key);
+        ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.2 key " + key));
+        HWND game = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (game = FindWindowA("VxGameStandIn", nullptr)) != nullptr; }, kWait))
+            << "the game started; " << InFront();
+        WaitUntil([&] { return GetForegroundWindow() == game; }, kKeyEffect);
+        if (GetForegroundWindow() != game) {
+            ASSERT_TRUE(Input(ClickCaption(game)));
+        }
+        ASSERT_TRUE(Input("key Escape"));
+        ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
+        EXPECT_EQ(WaitFront(Editor()), Editor()) << InFront();
+    }
+}
+
+// The exit question keeps every window of the editor disabled until it is answered: Alt+P D
+// after a click on the main window opens nothing. いいえ gives the keys back to the main window.
+TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
+    HWND editor = Editor();
+    HWND palette = Find("[コモン]ブロックパレット");
+    ASSERT_NE(palette, nullptr);
+    PostMessageA(s_editor->Frame(kWait), WM_CLOSE, 0, 0);
+    BoxInfo quit;
+    ASSERT_TRUE(s_editor->WaitBox("終了確認", kWait, &quit));
+    SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                   ScreenshotDir() + "/activation_exit_question.bmp");
+    EXPECT_FALSE(IsWindowEnabled(editor)) << "the main window waits for the answer";
+    EXPECT_FALSE(IsWindowEnabled(palette)) << "the palette waits for the answer";
+    ASSERT_TRUE(Input(ClickCaption(editor) + " sleep 0.3 key --delay 150 alt+p d"));
+    EXPECT_EQ(s_editor->WaitWindow("データベース", 1500), nullptr) << "nothing opened over the question";
+    if (HWND database = Find("データベース")) {
+        ASSERT_TRUE(Input(ClickCaption(database) + " sleep 0.2 key Escape"));
+    }
+    Press(quit.hwnd, IDNO);
+    ASSERT_TRUE(WaitGone("終了確認"));
+    EXPECT_TRUE(IsWindowEnabled(editor));
+    EXPECT_TRUE(IsWindowEnabled(palette));
+    EXPECT_EQ(WaitFront(editor), editor) << InFront();
+    ASSERT_TRUE(Input("key space"));
+    EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space reached the main window";
+}
+
+// --- a new stage ----------------------------------------------------------------------------------
+
+// The first save of a new stage asks for its name after the warning that no player is placed;
+// afterwards Esc asks nothing and Ctrl+Z, Ctrl+S reach the main window. The last case: it leaves
+// the new stage open.
+TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
+    ASSERT_TRUE(Input("key ctrl+n"));
+    HWND dialog = Wait("ステージの新規作成");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Input("key Return"));
+    // The stage open goes (test play saved it, so nothing asks to save it first).
+    BoxInfo discard;
+    ASSERT_TRUE(s_editor->WaitBox("新規作成の確認", kWait, &discard));
+    ASSERT_TRUE(Input("key Return"));
+    ASSERT_TRUE(WaitUntil([&] { return Editor() && !Find("ステージの新規作成") && Find("[コモン]ブロックパレット"); }, kWait))
+        << "the new stage is open; " << InFront();
+    ASSERT_TRUE(WaitFront(Editor()) == Editor()) << InFront();
+    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
+
+    // Ctrl+S: the warning that no player is placed, answered with Enter, then the name.
+    ASSERT_TRUE(Input("key ctrl+s"));
+    BoxInfo warning;
+    auto answerWarning = [&] {
+        ASSERT_TRUE(s_editor->WaitBox("警告", kWait, &warning)) << InFront();
+        EXPECT_EQ(warning.text, "まだプレイヤーが配置されていないので遊ぶことはできません！");
+        ASSERT_TRUE(Input("key Return"));
+    };
+    ASSERT_NO_FATAL_FAILURE(answerWarning());
+    HWND files = Wait("保存先のファイルの選択");
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(Input("type --delay 60 newstage") && Input("key Return"));
+    const std::string path = StagePath("newstage.stg4_511");
+    ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name";
+    ASSERT_TRUE(WaitGone("ステージの保存"));
+    EXPECT_EQ(WaitFront(Editor()), Editor()) << "after the save; " << InFront();
+
+    // Esc in the main window does not ask to quit.
+    ASSERT_TRUE(Input("key Escape"));
+    BoxInfo quit;
+    if (s_editor->WaitBox("終了確認", 1500, &quit)) {
+        ADD_FAILURE() << "Esc asked to quit";
+        Press(quit.hwnd, IDNO);
+        ASSERT_TRUE(WaitGone("終了確認"));
+    }
+
+    ASSERT_TRUE(Input("key ctrl+z sleep 0.3 key ctrl+s"));
+    ASSERT_NO_FATAL_FAILURE(answerWarning());
+    EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+// The windows of a running Editor.exe seen from a test program: their rectangles as xdotool
+// points, a toolbar button's place, the map view, and a window named for a failure message.
+// Nothing here sends the editor a message that would wake its loop, except where the toolbar is
+// asked for a button's rectangle.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+
+namespace vxtest {
+
+// Polls `done` every 20 ms until it holds or `timeoutMs` has passed; whether it held.
+inline bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    for (DWORD start = GetTickCount();; Sleep(20)) {
+        if (done()) return true;
+        if (GetTickCount() - start >= timeoutMs) return done();
+    }
+}
+
+inline RECT Rect(HWND w) {
+    RECT r = {0, 0, 0, 0};
+    GetWindowRect(w, &r);
+    return r;
+}
+
+inline std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+inline std::string Centre(const RECT& r) { return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+inline std::string Centre(HWND w) { return Centre(Rect(w)); }
+
+// xdotool's click on the middle of the window's caption, which activates it as a user's click does.
+inline std::string ClickCaption(HWND w) {
+    const RECT r = Rect(w);
+    const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    return "mousemove " + Point((r.left + r.right) / 2, y) + " click 1";
+}
+
+// A window as a failure message names it: caption and class, and whether it is the editor's.
+inline std::string Describe(HWND w, DWORD editorPid) {
+    if (!w) return "nothing";
+    char caption[256] = "", cls[64] = "";
+    GetWindowTextA(w, caption, sizeof caption);
+    GetClassNameA(w, cls, sizeof cls);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    return "\"" + std::string(caption) + "\" (" + cls + (pid == editorPid ? ")" : ", not the editor's)");
+}
+
+// The screen rectangle of a toolbar button: the toolbar writes it into the editor's memory, from
+// where it is read.
+inline RECT ToolbarButton(DWORD pid, HWND toolbar, int command) {
+    RECT r = {0, 0, 0, 0};
+    const LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process || index < 0) return r;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof r, MEM_COMMIT, PAGE_READWRITE);
+    if (remote && SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote)))
+        ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
+    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+// The map view of the editing window: its largest visible child.
+inline HWND MapView(HWND editor) {
+    HWND view = nullptr;
+    long area = 0;
+    for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT r = Rect(child);
+        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+        if (IsWindowVisible(child) && a > area) {
+            area = a;
+            view = child;
+        }
+    }
+    return view;
+}
+
+}  // namespace vxtest
