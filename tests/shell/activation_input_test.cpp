@@ -21,7 +21,7 @@
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/editor_windows.h"
-#include "tests/shell/program_folder.h"
+#include "tests/shell/sample_editor.h"
 #include "tools/sample_project/project_files.h"
 #include "tools/sample_project/sample_stage.h"
 
@@ -39,37 +39,12 @@ bool Input(const std::string& arguments) {
     return RunXdotool(arguments, [](MSG*) { return false; });
 }
 
-// The sample project with its stage (the last one open) and the stand-in game program.
-std::string ProgramFolder() {
-    std::string dir = MakeTestFolder("activation_input");
-    InstallEditor(dir);
-    CopyFileTo(BuildPath("bin/Game.exe"), dir + "\\Game.exe");
-    sample::GenerateReport report;
-    sample::ProjectWriter writer(dir, report);
-    for (const std::string& folder : sample::GeneratedFolders()) writer.MakeFolder(folder);
-    sample::WriteDefaultRecords(writer);
-    for (const std::string& e : report.errors) ADD_FAILURE() << e;
-    CreateDirectoryA((dir + "\\e_bmp").c_str(), nullptr);
-    WriteProjectPictures(dir);
-    for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp", "e_bmp\\ToolBar_Pen.bmp",
-                             "e_bmp\\ToolBar_PltEdit.bmp"}) {
-        const sample::Bytes bytes = sample::GenerateFile(name);
-        WriteFile(dir + "\\" + name, std::string(bytes.begin(), bytes.end()));
-    }
-    return dir;
-}
-
 class Activation : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_dir = new std::string(ProgramFolder());
+        s_dir = new std::string(SampleEditorFolder("activation_input", true));
         s_editor = new EditorProcess(*s_dir);
-        ASSERT_TRUE(s_editor->Start());
-        BoxInfo box;
-        ASSERT_TRUE(s_editor->WaitBox("デフォルトデータ作成の確認", kWait, &box));
-        Press(box.hwnd, IDYES);
-        ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
-        ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kWait), nullptr) << "the sample stage is open";
+        StartSampleEditor(*s_editor, kWait);
     }
     static void TearDownTestSuite() {
         if (s_editor && s_editor->Running()) {

@@ -19,7 +19,8 @@
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
-#include "tests/shell/program_folder.h"
+#include "tests/shell/editor_windows.h"
+#include "tests/shell/sample_editor.h"
 #include "tools/sample_project/project_files.h"
 #include "tools/sample_project/sample_stage.h"
 
@@ -59,18 +60,6 @@ std::vector<HWND> VisibleWindows(DWORD pid, const char* className) {
 HWND ShownMenu(DWORD pid) {
     std::vector<HWND> menus = VisibleWindows(pid, "#32768");
     return menus.empty() ? nullptr : menus.front();
-}
-
-RECT Rect(HWND w) {
-    RECT r = {0, 0, 0, 0};
-    GetWindowRect(w, &r);
-    return r;
-}
-
-std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-std::string Centre(HWND w) {
-    RECT r = Rect(w);
-    return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
 // --- xdotool ------------------------------------------------------------------------------------
@@ -177,22 +166,6 @@ HWND ChildByText(HWND parent, const char* className, const std::string& text) {
     return ctx.found;
 }
 
-// The screen rectangle of a toolbar button of the editor's: the toolbar writes it into its own
-// process, so it is read from there.
-RECT ToolbarButton(DWORD pid, HWND toolbar, int command) {
-    RECT r = {0, 0, 0, 0};
-    const LRESULT index = SendMessageA(toolbar, TB_COMMANDTOINDEX, static_cast<WPARAM>(command), 0);
-    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-    if (!process || index < 0) return r;
-    void* remote = VirtualAllocEx(process, nullptr, sizeof r, MEM_COMMIT, PAGE_READWRITE);
-    if (remote && SendMessageA(toolbar, TB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote)))
-        ReadProcessMemory(process, remote, &r, sizeof r, nullptr);
-    if (remote) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-    CloseHandle(process);
-    MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&r), 2);
-    return r;
-}
-
 // The texts of a window's visible children of a class, each in quotes (asked of each child, as a
 // combo box holds its text itself).
 std::string ChildTexts(HWND parent, const char* className) {
@@ -215,17 +188,6 @@ std::string ChildTexts(HWND parent, const char* className) {
 
 HWND ChildOfClass(HWND parent, const char* className) {
     return FindWindowExA(parent, nullptr, className, nullptr);
-}
-
-// A window as a failure message names it: caption and class, and whose it is.
-std::string Describe(HWND w, DWORD editorPid) {
-    if (!w) return "nothing";
-    char caption[256] = "", cls[64] = "";
-    GetWindowTextA(w, caption, sizeof caption);
-    GetClassNameA(w, cls, sizeof cls);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(w, &pid);
-    return "\"" + std::string(caption) + "\" (" + cls + (pid == editorPid ? ")" : ", not the editor's)");
 }
 
 // The window with the keyboard focus in the editor's thread that owns `w`.
@@ -268,35 +230,16 @@ std::vector<std::string> ListRows(HWND list) {
 
 // --- the program folder and the running editor --------------------------------------------------
 
-// The sample project's factory data (its stage with placed charas, named as the last one open)
-// and the test pictures; data\ is made from default\ at the first start.
+// The sample project, whose slime (13, 12) keeps its own facing, so R has something to flip.
 std::string ProgramFolder() {
-    std::string dir = MakeTestFolder("user_input");
-    InstallEditor(dir);
-    sample::GenerateReport report;
-    sample::ProjectWriter writer(dir, report);
-    for (const std::string& folder : sample::GeneratedFolders()) writer.MakeFolder(folder);
-    sample::WriteDefaultRecords(writer);
-    for (const std::string& e : report.errors) ADD_FAILURE() << e;
-    for (const sample::FileResult& f : report.files)
-        EXPECT_NE(f.outcome, sample::Outcome::Failed) << f.name << ": " << f.detail;
-    // The slime of the sample stage (13, 12) keeps its own facing, so R has something to flip.
-    {
-        const std::string stagePath = dir + "\\default\\stg4\\" + sample::kSampleStageName;
-        cEdStage stage;
-        EXPECT_TRUE(stage.Load(stagePath.c_str()));
-        cEdChara& slime = stage.m_CharaLayer.At(stage.Grid().Index(13, 12));
-        EXPECT_FALSE(slime.IsEmpty());
-        slime.m_bbInherit.At(5) = 0;  // "右向き" is the cell's own
-        EXPECT_TRUE(stage.Save(stagePath.c_str()));
-    }
-    CreateDirectoryA((dir + "\\e_bmp").c_str(), nullptr);
-    WriteProjectPictures(dir);
-    for (const char* name : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp", "e_bmp\\ToolBar_Pen.bmp",
-                             "e_bmp\\ToolBar_PltEdit.bmp"}) {
-        const sample::Bytes bytes = sample::GenerateFile(name);
-        WriteFile(dir + "\\" + name, std::string(bytes.begin(), bytes.end()));
-    }
+    std::string dir = SampleEditorFolder("user_input");
+    const std::string stagePath = dir + "\\default\\stg4\\" + sample::kSampleStageName;
+    cEdStage stage;
+    EXPECT_TRUE(stage.Load(stagePath.c_str()));
+    cEdChara& slime = stage.m_CharaLayer.At(stage.Grid().Index(13, 12));
+    EXPECT_FALSE(slime.IsEmpty());
+    slime.m_bbInherit.At(5) = 0;  // "右向き" is the cell's own
+    EXPECT_TRUE(stage.Save(stagePath.c_str()));
     return dir;
 }
 
@@ -305,12 +248,7 @@ protected:
     static void SetUpTestSuite() {
         s_dir = new std::string(ProgramFolder());
         s_editor = new EditorProcess(*s_dir);
-        ASSERT_TRUE(s_editor->Start());
-        BoxInfo box;
-        ASSERT_TRUE(s_editor->WaitBox("デフォルトデータ作成の確認", kWait, &box));
-        Press(box.hwnd, IDYES);
-        ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
-        ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kWait), nullptr) << "the sample stage is open";
+        StartSampleEditor(*s_editor, kWait);
     }
     static void TearDownTestSuite() {
         if (s_editor && s_editor->Running()) {

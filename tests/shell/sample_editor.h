@@ -1,0 +1,52 @@
+// The sample project laid out for an editor test driven by real input, and its first start: the
+// factory data of the sample project (its stage with placed charas, named as the last one open),
+// the test pictures and the toolbar bitmaps; data\ is made from default\ when the editor asks.
+#pragma once
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/shell/editor_process.h"
+#include "tests/shell/program_folder.h"
+#include "tools/sample_project/project_files.h"
+
+namespace vxtest {
+
+// A fresh program folder named `name` with the editor installed (and the stand-in game program
+// when `withGame`).
+inline std::string SampleEditorFolder(const std::string& name, bool withGame = false) {
+    std::string dir = MakeTestFolder(name);
+    InstallEditor(dir);
+    if (withGame) CopyFileTo(BuildPath("bin/Game.exe"), dir + "\\Game.exe");
+    sample::GenerateReport report;
+    sample::ProjectWriter writer(dir, report);
+    for (const std::string& folder : sample::GeneratedFolders()) writer.MakeFolder(folder);
+    sample::WriteDefaultRecords(writer);
+    for (const std::string& e : report.errors) ADD_FAILURE() << e;
+    for (const sample::FileResult& f : report.files)
+        EXPECT_NE(f.outcome, sample::Outcome::Failed) << f.name << ": " << f.detail;
+    CreateDirectoryA((dir + "\\e_bmp").c_str(), nullptr);
+    WriteProjectPictures(dir);
+    for (const char* file : {"e_bmp\\ToolBar_Palette.bmp", "e_bmp\\ToolBar_TestPlay.bmp", "e_bmp\\ToolBar_Pen.bmp",
+                             "e_bmp\\ToolBar_PltEdit.bmp"}) {
+        const sample::Bytes bytes = sample::GenerateFile(file);
+        WriteFile(dir + "\\" + file, std::string(bytes.begin(), bytes.end()));
+    }
+    return dir;
+}
+
+// Starts the editor on such a folder for the first time: Yes to making data\ from default\, then
+// the main window ("Verdanix4*") with the sample stage open. gtest assertions.
+inline void StartSampleEditor(EditorProcess& editor, DWORD wait) {
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("デフォルトデータ作成の確認", wait, &box));
+    Press(box.hwnd, IDYES);
+    ASSERT_NE(editor.WaitWindow("Verdanix4*", wait, "#32770"), nullptr);
+    ASSERT_NE(editor.WaitWindow("[コモン]ブロックパレット", wait), nullptr) << "the sample stage is open";
+}
+
+}  // namespace vxtest
