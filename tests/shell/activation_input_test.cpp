@@ -39,34 +39,13 @@ bool Input(const std::string& arguments) {
     return RunXdotool(arguments, [](MSG*) { return false; });
 }
 
-class Activation : public ::testing::Test {
+class Activation : public SampleEditorSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = new std::string(SampleEditorFolder("activation_input", true));
-        s_editor = new EditorProcess(*s_dir);
-        StartSampleEditor(*s_editor, kWait);
-    }
+    static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("activation_input", true), kWait); }
     static void TearDownTestSuite() {
-        if (s_editor && s_editor->Running()) {
+        if (s_editor && s_editor->Running())
             for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
-            HWND frame = s_editor->Frame(kWait);
-            ASSERT_NE(frame, nullptr);
-            PostMessageA(frame, WM_CLOSE, 0, 0);
-            BoxInfo box;
-            ASSERT_TRUE(s_editor->WaitBox("終了確認", kWait, &box));
-            Press(box.hwnd, IDYES);
-            while (s_editor->WaitBox("保存確認", 2000, &box)) {
-                Press(box.hwnd, IDNO);
-                Sleep(200);
-            }
-            DWORD code = 1;
-            EXPECT_TRUE(s_editor->WaitExit(kWait, &code));
-            EXPECT_EQ(code, 0u);
-        }
-        delete s_editor;
-        s_editor = nullptr;
-        delete s_dir;
-        s_dir = nullptr;
+        CloseSuiteEditor(kWait);
     }
     // Every case starts on the block layer with the main window active: one click on its caption.
     void SetUp() override {
@@ -88,15 +67,6 @@ protected:
         }
     }
 
-    static DWORD Pid() { return s_editor->Pid(); }
-    static HWND Editor() { return s_editor->FindWindowNow(kEditorCaption, "#32770"); }
-    static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
-    static std::string InFront() { return "in front: " + Describe(GetForegroundWindow(), Pid()); }
-    static HWND Wait(const std::string& caption) {
-        HWND w = s_editor->WaitWindow(caption, kWait);
-        if (!w) ADD_FAILURE() << "no window \"" << caption << "\" within " << kWait << " ms; " << InFront();
-        return w;
-    }
     static bool WaitGone(const std::string& caption, DWORD timeout = kWait) {
         return WaitUntil([&] { return Find(caption) == nullptr; }, timeout);
     }
@@ -144,13 +114,7 @@ protected:
                           " click 1"));
         ASSERT_EQ(GetForegroundWindow(), Editor()) << InFront();
     }
-
-    static std::string* s_dir;
-    static EditorProcess* s_editor;
 };
-
-std::string* Activation::s_dir = nullptr;
-EditorProcess* Activation::s_editor = nullptr;
 
 // An empty cell of the sample stage's sky, in the view.
 const int kCol = 5, kRow = 3;

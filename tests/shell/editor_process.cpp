@@ -269,7 +269,11 @@ void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer) {
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("終了確認", wait, &box));
     Press(box.hwnd, IDYES);
-    while (saveAnswer && editor.WaitBox("保存確認", 2000, &box)) Press(box.hwnd, saveAnswer);
+    while (saveAnswer && editor.WaitBox("保存確認", 2000, &box)) {
+        Press(box.hwnd, saveAnswer);
+        // The answer is posted: the next question is looked for once this box has gone.
+        for (DWORD start = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - start < wait;) Sleep(20);
+    }
     DWORD code = 1;
     ASSERT_TRUE(editor.WaitExit(wait, &code));
     EXPECT_EQ(code, 0u);

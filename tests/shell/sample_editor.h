@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
 #include "tests/shell/program_folder.h"
 #include "tools/sample_project/project_files.h"
 
@@ -48,5 +49,40 @@ inline void StartSampleEditor(EditorProcess& editor, DWORD wait) {
     ASSERT_NE(editor.WaitWindow("Verdanix4*", wait, "#32770"), nullptr);
     ASSERT_NE(editor.WaitWindow("[コモン]ブロックパレット", wait), nullptr) << "the sample stage is open";
 }
+
+// The base of a test suite whose cases share one editor started on a sample project folder: the
+// first case's set-up starts it, the suite's end closes it as an author does (終了 and いいえ to
+// every question about saving).
+class SampleEditorSuite : public ::testing::Test {
+protected:
+    static void StartSuiteEditor(const std::string& dir, DWORD wait) {
+        s_wait = wait;
+        s_dir = new std::string(dir);
+        s_editor = new EditorProcess(*s_dir);
+        StartSampleEditor(*s_editor, wait);
+    }
+    static void CloseSuiteEditor(DWORD wait) {
+        if (s_editor && s_editor->Running()) CloseEditor(*s_editor, wait, IDNO);
+        delete s_editor;
+        s_editor = nullptr;
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static DWORD Pid() { return s_editor->Pid(); }
+    // The main window, the window with a caption, and the window in front named for a failure.
+    static HWND Editor() { return s_editor->FindWindowNow("Verdanix4*", "#32770"); }
+    static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
+    static std::string InFront() { return "in front: " + Describe(GetForegroundWindow(), Pid()); }
+    // The window once it shows; when it does not, the failure says what was in front instead.
+    static HWND Wait(const std::string& caption) {
+        HWND w = s_editor->WaitWindow(caption, s_wait);
+        if (!w) ADD_FAILURE() << "no window \"" << caption << "\" within " << s_wait << " ms; " << InFront();
+        return w;
+    }
+
+    inline static DWORD s_wait = 20000;
+    inline static std::string* s_dir = nullptr;
+    inline static EditorProcess* s_editor = nullptr;
+};
 
 }  // namespace vxtest

@@ -243,36 +243,14 @@ std::string ProgramFolder() {
     return dir;
 }
 
-class UserInput : public ::testing::Test {
+class UserInput : public SampleEditorSuite {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = new std::string(ProgramFolder());
-        s_editor = new EditorProcess(*s_dir);
-        StartSampleEditor(*s_editor, kWait);
-    }
+    static void SetUpTestSuite() { StartSuiteEditor(ProgramFolder(), kWait); }
+    // 終了 without saving: the right clicks on the palettes marked the stage and the common
+    // palette modified.
     static void TearDownTestSuite() {
-        if (s_editor && s_editor->Running()) {
-            // 終了 without saving: the right clicks on the palettes marked the stage and the
-            // common palette modified.
-            CloseMenus(s_editor->Pid());
-            HWND frame = s_editor->Frame(kWait);
-            ASSERT_NE(frame, nullptr);
-            PostMessageA(frame, WM_CLOSE, 0, 0);
-            BoxInfo box;
-            ASSERT_TRUE(s_editor->WaitBox("終了確認", kWait, &box));
-            Press(box.hwnd, IDYES);
-            while (s_editor->WaitBox("保存確認", 2000, &box)) {
-                Press(box.hwnd, IDNO);
-                Sleep(200);
-            }
-            DWORD code = 1;
-            EXPECT_TRUE(s_editor->WaitExit(kWait, &code));
-            EXPECT_EQ(code, 0u);
-        }
-        delete s_editor;
-        s_editor = nullptr;
-        delete s_dir;
-        s_dir = nullptr;
+        if (s_editor && s_editor->Running()) CloseMenus(s_editor->Pid());
+        CloseSuiteEditor(kWait);
     }
     // Every case starts with the main window in front and active: the case before may have
     // left the activation anywhere when it closed its windows (the keys of the next case would
@@ -299,16 +277,6 @@ protected:
         BoxInfo box;
         if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
         EXPECT_TRUE(WaitGone("ワールドマップ"));
-    }
-    static DWORD Pid() { return s_editor->Pid(); }
-    static HWND Editor() { return s_editor->FindWindowNow(kEditorCaption, "#32770"); }
-    static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
-    static std::string InFront() { return "in front: " + Describe(GetForegroundWindow(), Pid()); }
-    // The window once it shows; when it does not, the failure says what was in front instead.
-    static HWND Wait(const std::string& caption) {
-        HWND w = s_editor->WaitWindow(caption, kWait);
-        if (!w) ADD_FAILURE() << "no window \"" << caption << "\" within " << kWait << " ms; " << InFront();
-        return w;
     }
     // The item's text once it is `want` (the editor takes the typed keys in its own time), or its
     // last text when that does not come.
@@ -386,12 +354,8 @@ protected:
         return bytes;
     }
 
-    static std::string* s_dir;
-    static EditorProcess* s_editor;
 };
 
-std::string* UserInput::s_dir = nullptr;
-EditorProcess* UserInput::s_editor = nullptr;
 
 // --- menus by keyboard --------------------------------------------------------------------------
 
@@ -837,17 +801,7 @@ TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
     ASSERT_NE(editor, nullptr) << "the case's stage is open";
     ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l c")));
 
-    // The view: the largest child of the main window.
-    HWND view = nullptr;
-    long area = 0;
-    for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const RECT r = Rect(child);
-        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
-        if (IsWindowVisible(child) && a > area) {
-            area = a;
-            view = child;
-        }
-    }
+    HWND view = MapView(editor);
     ASSERT_NE(view, nullptr);
     auto cell = [&](int col, int row) {
         const RECT r = Rect(view);
