@@ -1,0 +1,82 @@
+// Fuzzes the fitting of message-box texts: any bytes, any width and number of lines, characters
+// of uneven widths. Checks, besides memory safety, what the boxes rely on: every line is within
+// the width (or is a single character), there are no more lines than allowed, a text that is not
+// cut reads the same once the added line feeds are taken out, and no break falls inside a
+// double-byte character.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/core/box_text_fit.h"
+#include "common/core/sjis_path.h"
+
+namespace {
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+// Uneven widths: 1 to 16 pixels a byte.
+int Width(const char* text, size_t length) {
+    int w = 0;
+    for (size_t i = 0; i < length; ++i) w += (static_cast<unsigned char>(text[i]) & 15) + 1;
+    return w;
+}
+
+// The byte offsets where the characters of the line start (and its end).
+std::vector<size_t> Starts(const std::string& line) {
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < line.size(); i += (i + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[i]))) ? 2 : 1)
+        starts.push_back(i);
+    starts.push_back(line.size());
+    return starts;
+}
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t begin = 0;;) {
+        const size_t end = text.find('\n', begin);
+        lines.push_back(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+        if (end == std::string::npos) return lines;
+        begin = end + 1;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 2) return 0;
+    const int maxWidth = data[0] * 4 - 20;  // from below zero to about a thousand
+    const int maxLines = data[1] % 64 - 2;
+    const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
+    const std::vector<std::string> lines = Lines(FitBoxText(text, maxWidth, maxLines, Width));
+    // The same without a limit of lines: the fitted text is its head.
+    const std::vector<std::string> all = Lines(FitBoxText(text, maxWidth, 1 << 30, Width));
+
+    const size_t allowed = static_cast<size_t>(maxLines < 2 ? 2 : maxLines);
+    if (all.size() <= allowed) {
+        Require(lines == all);
+    } else {
+        Require(lines.size() == allowed && lines.back() == "…");
+        Require(std::equal(lines.begin(), lines.end() - 1, all.begin()));
+    }
+    for (const std::string& line : all)
+        Require(Width(line.data(), line.size()) <= (maxWidth < 1 ? 1 : maxWidth) || Starts(line).size() <= 2);
+
+    // Taken apart again: each line of the text is its pieces, broken at its characters' starts.
+    size_t piece = 0;
+    for (const std::string& line : Lines(text)) {
+        const std::vector<size_t> starts = Starts(line);
+        size_t at = 0;
+        do {
+            Require(piece < all.size());
+            Require(line.compare(at, all[piece].size(), all[piece]) == 0);
+            at += all[piece].size();
+            Require(std::find(starts.begin(), starts.end(), at) != starts.end());
+            ++piece;
+        } while (at < line.size());
+    }
+    Require(piece == all.size());
+    return 0;
+}
