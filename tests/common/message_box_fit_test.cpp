@@ -81,12 +81,13 @@ TEST(MessageBoxFit, ABoxNamingALongPathFitsTheWorkArea) {
         ASSERT_NE(owner, nullptr);
         for (bool owned : {true, false}) {
             const std::string what = std::string(area.name) + (owned ? " owned" : " without owner");
-            const vxtest::RealBoxSeen seen = vxtest::ShowRealBox(
+            const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
                 [&] { ErrorMessagefOwned(owned ? owner : nullptr, "%s", text.c_str()); },
                 [&](HWND box) {
                     if (owned) vxtest::SaveScreenshot(box, std::string("box_long_path_") + area.name);
                 });
-            ASSERT_TRUE(seen.shown) << what;
+            ASSERT_EQ(shown.size(), 1u) << what;
+            const vxtest::RealBoxSeen& seen = shown[0];
             EXPECT_EQ(seen.caption, "エラー") << what;
             EXPECT_EQ(WithoutLineFeeds(seen.text), WithoutLineFeeds(text)) << what;
             // Not a line across the whole screen either: the box keeps clear of the edges.
@@ -106,14 +107,16 @@ TEST(MessageBoxFit, ABoxOfManyLinesKeepsItsButtonsOnTheScreen) {
         HWND owner = MakeOwner(area.work);
         ASSERT_NE(owner, nullptr);
         RECT button = {};
-        const vxtest::RealBoxSeen seen = vxtest::ShowRealBox(
+        const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
             [&] { MessageBoxOwned(owner, text.c_str(), "警告", MB_YESNO | MB_ICONWARNING); },
             [&](HWND box) {
                 GetWindowRect(GetDlgItem(box, IDNO), &button);
                 vxtest::SaveScreenshot(box, std::string("box_many_lines_") + area.name);
             },
             IDNO);
-        ASSERT_TRUE(seen.shown) << area.name;
+        ASSERT_EQ(shown.size(), 1u) << area.name;
+        const vxtest::RealBoxSeen& seen = shown[0];
+        EXPECT_EQ(seen.caption, "警告") << area.name;
         ExpectInside(seen.rect, area.work, area.name);
         ExpectInside(button, area.work, std::string(area.name) + " button");
         // The first lines as they were, the rest cut short with a mark.
