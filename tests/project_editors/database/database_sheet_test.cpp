@@ -3,7 +3,11 @@
 // closing tells the main window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/database.h"
+#include "tests/common/full_disk.h"
+#include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/project_editors/database/database_fixture.h"
 
@@ -189,7 +193,8 @@ TEST_F(DatabaseSheet, ATableThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
     BoxRecorder boxes;
     PressSheet(kApplyButton);
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat のオープンに失敗！");
+    EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat の保存に失敗しました！\n"
+                                   "同じ名前のフォルダがあるため保存できません。");
     EXPECT_EQ(boxes.calls[0].caption, "エラー");
     ExpectFileHolds(kTablePicture, s->m_lpPicture->Working());
     for (int t = 0; t < kDatabaseTables; ++t)
@@ -217,7 +222,8 @@ TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWri
             BoxRecorder boxes;
             PressSheet(button);
             ASSERT_EQ(boxes.calls.size(), 1u);
-            EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat のオープンに失敗！");
+            EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat の保存に失敗しました！\n"
+                                           "読み取り専用のファイルには保存できません。");
             EXPECT_EQ(boxes.calls[0].caption, "エラー");
         }
         // The sheet stays open on the same tab with the edit, 適用 still enabled; the file is as it was.
@@ -239,6 +245,72 @@ TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWri
         ExpectFileHolds(kTableSound, Database.m_Sound);
         EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
         EXPECT_TRUE(IsWindowVisible(hwnd()));
+    }
+}
+
+// Every table refused at once (a full disk, or all ten files read-only): one box names them all
+// with the reason, instead of one box per table; the sheet keeps the edits, and OK writes them
+// once the disk lets it.
+TEST_F(DatabaseSheet, TablesNotWrittenAreNamedTogetherInOneBox) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        bool fullDisk;
+    } cases[] = {
+        {"a full disk", "ディスクの空き容量が足りません。", true},
+        {"read-only tables", "読み取り専用のファイルには保存できません。", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Database.SetDefaults();
+        MakeFixtureProject();
+        const std::vector<std::string> before = ReadTables();
+        cDatabaseSheet* s = Open();
+        ASSERT_NE(s, nullptr);
+        SelectTab(8);
+        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
+        Type(s->m_lpSound, IDC_DB_NAME, "着地");
+        std::string want = "次のファイルの保存に失敗しました！";
+        std::vector<std::unique_ptr<vxtest::ReadOnlyFile>> locked;
+        std::vector<std::unique_ptr<vxtest::FullDiskFile>> full;  // where the saves write first
+        for (int t = 0; t < kDatabaseTables; ++t) {
+            const std::string file = cEdDatabase::TablePath(cEdDatabase::kDataDir, t);
+            want += "\n" + file;
+            if (c.fullDisk) {
+                full.push_back(std::make_unique<vxtest::FullDiskFile>(file + ".tmp"));
+                ASSERT_TRUE(full.back()->Made()) << file;
+            } else {
+                locked.push_back(std::make_unique<vxtest::ReadOnlyFile>(file));
+            }
+        }
+        want += "\n" + std::string(c.reason);
+        {
+            BoxRecorder boxes;
+            PressSheet(IDOK);
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].text, want);
+            EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        }
+        ASSERT_EQ(sheet(), s);
+        EXPECT_EQ(ReadTables(), before);
+        // The box as the author sees it.
+        const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes([&] { PressSheet(IDOK); }, [&](HWND box) {
+            vxtest::SaveScreenshot(box, std::string("database_tables_not_written_") + (c.fullDisk ? "full" : "read_only"));
+        });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, want);
+        EXPECT_EQ(ReadTables(), before);
+        full.clear();
+        locked.clear();
+        for (int t = 0; t < kDatabaseTables; ++t)
+            EXPECT_EQ(GetFileAttributesA((cEdDatabase::TablePath(cEdDatabase::kDataDir, t) + ".tmp").c_str()),
+                      INVALID_FILE_ATTRIBUTES) << t;
+        BoxRecorder none;
+        PressSheet(IDOK);
+        EXPECT_EQ(sheet(), nullptr);
+        EXPECT_TRUE(none.calls.empty());
+        ExpectFileHolds(kTableSound, Database.m_Sound);
+        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
     }
 }
 
