@@ -1,8 +1,8 @@
 // Fuzzes the fitting of message-box texts: any bytes, any width and number of lines, characters
-// of uneven widths. Checks, besides memory safety, what the boxes rely on: every line is within
-// the width (or is a single character), there are no more lines than allowed, a text that is not
-// cut reads the same once the added line feeds are taken out, and no break falls inside a
-// double-byte character.
+// of uneven widths. Checks, besides memory safety, what the boxes rely on: no run the system
+// cannot wrap is wider than allowed (or it is a single character), there are no more lines than
+// allowed and a cut text is the head of the whole one, the whole one reads as the text once the
+// added line feeds are taken out, and no break falls inside a double-byte character.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -55,14 +55,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> all = Lines(FitBoxText(text, maxWidth, 1 << 30, Width));
 
     const size_t allowed = static_cast<size_t>(maxLines < 2 ? 2 : maxLines);
-    if (all.size() <= allowed) {
-        Require(lines == all);
-    } else {
-        Require(lines.size() == allowed && lines.back() == "…");
-        Require(std::equal(lines.begin(), lines.end() - 1, all.begin()));
+    Require(lines.size() <= allowed);
+    if (lines != all) {
+        Require(lines.back() == "…");
+        for (size_t i = 0; i + 1 < lines.size(); ++i)
+            Require(lines[i] == all[i] || (i + 2 == lines.size() && all[i].compare(0, lines[i].size(), lines[i]) == 0));
     }
-    for (const std::string& line : all)
-        Require(Width(line.data(), line.size()) <= (maxWidth < 1 ? 1 : maxWidth) || Starts(line).size() <= 2);
+    // No run of single-byte characters without a space is wider than allowed (a single character
+    // aside).
+    for (const std::string& line : all) {
+        for (size_t i = 0; i < line.size();) {
+            if (i + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[i]))) {
+                i += 2;
+                continue;
+            }
+            if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
+                ++i;
+                continue;
+            }
+            size_t end = i;
+            while (end < line.size() && !(end + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[end]))) &&
+                   line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+                ++end;
+            Require(end - i == 1 || Width(line.data() + i, end - i) <= (maxWidth < 1 ? 1 : maxWidth));
+            i = end;
+        }
+    }
 
     // Taken apart again: each line of the text is its pieces, broken at its characters' starts.
     size_t piece = 0;

@@ -1,6 +1,8 @@
-// The text of a message box made to fit the screen: the box grows with its longest line and its
-// number of lines, so a long path on one line (a box wider than the screen, its caption out of
-// reach) is broken into lines, and a text of more lines than the screen holds is cut short.
+// The text of a message box made to fit the screen. The system wraps a box's text at spaces and
+// between Japanese characters, but a run of single-byte characters without a space (a path, a
+// long file name) cannot be wrapped: the box grows as wide as the run, past the screen's edge.
+// Such runs are broken into lines here; and a text of more lines than the screen holds is cut
+// short.
 #pragma once
 
 #include <cstddef>
@@ -10,11 +12,12 @@
 // The width in pixels of `length` bytes of one line of text (no line feed among them).
 using TextWidthFn = std::function<int(const char* text, size_t length)>;
 
-// `text` with every line at most `maxWidth` pixels wide and at most `maxLines` lines (at least
-// two are always allowed). A line that is too wide is broken after the last backslash, space,
-// slash or Japanese punctuation that keeps the line within the width, provided the line keeps
-// at least half of it (a long path thus breaks between its folders), else between two
-// characters; a double-byte character is never split, and no line starts with closing
-// punctuation where it can be helped. A text of more lines keeps its first maxLines - 1 lines
-// and ends with a line "…". Lines that fit are left as they are.
+// `text` with every run of single-byte characters without a space (and without a line feed) at
+// most `maxWidth` pixels wide: a longer run is broken after its last backslash or slash that keeps
+// the piece within the width, provided the piece keeps at least half of it (a long path thus
+// breaks between its folders), else between two characters. Everything else is left for the
+// system to wrap. The text is then cut short when it would take more than `maxLines` lines of
+// `maxWidth` (a line wider than that counting as the lines the system wraps it into, reckoned at
+// half the width; at least two lines are always allowed): it keeps what fits and ends with a line
+// "…". A text that fits comes back as it was.
 std::string FitBoxText(const std::string& text, int maxWidth, int maxLines, const TextWidthFn& width);
