@@ -25,10 +25,15 @@ int Width(const char* text, size_t length) {
     return w;
 }
 
+bool DoubleByteAt(const std::string& line, size_t i) {
+    return i + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[i]));
+}
+bool SpaceAt(const std::string& line, size_t i) { return line[i] == ' ' || line[i] == '\t' || line[i] == '\r'; }
+
 // The byte offsets where the characters of the line start (and its end).
 std::vector<size_t> Starts(const std::string& line) {
     std::vector<size_t> starts;
-    for (size_t i = 0; i < line.size(); i += (i + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[i]))) ? 2 : 1)
+    for (size_t i = 0; i < line.size(); i += DoubleByteAt(line, i) ? 2 : 1)
         starts.push_back(i);
     starts.push_back(line.size());
     return starts;
@@ -65,18 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // aside).
     for (const std::string& line : all) {
         for (size_t i = 0; i < line.size();) {
-            if (i + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[i]))) {
-                i += 2;
-                continue;
-            }
-            if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') {
-                ++i;
+            if (DoubleByteAt(line, i) || SpaceAt(line, i)) {
+                i += DoubleByteAt(line, i) ? 2 : 1;
                 continue;
             }
             size_t end = i;
-            while (end < line.size() && !(end + 1 < line.size() && IsSjisLeadByte(static_cast<unsigned char>(line[end]))) &&
-                   line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
-                ++end;
+            while (end < line.size() && !DoubleByteAt(line, end) && !SpaceAt(line, end)) ++end;
             Require(end - i == 1 || Width(line.data() + i, end - i) <= (maxWidth < 1 ? 1 : maxWidth));
             i = end;
         }

@@ -42,9 +42,8 @@ public:
             if (c == '\'' || static_cast<unsigned char>(c) >= 0x80) m_Unix.clear();  // given as it is to the shell
         int status = -1;
         // Only where nothing is; the link is there once the command has ended.
-        m_Made = !m_Unix.empty() &&
-                 RunUnixCommand("test ! -e '" + m_Unix + "' && ln -s /dev/full '" + m_Unix + "'", 10000, nullptr, &status) &&
-                 status == 0;
+        const std::string link = "test ! -e '" + m_Unix + "' && ln -s /dev/full '" + m_Unix + "'";
+        m_Made = !m_Unix.empty() && RunUnixCommand(link, 10000, nullptr, &status) && status == 0;
     }
     ~FullDiskFile() { Release(); }
     FullDiskFile(const FullDiskFile&) = delete;
@@ -81,7 +80,8 @@ public:
     }
     const char* Name() const { return m_How == SaveBlock::kFullDisk ? "full_disk" : "read_only"; }
     const char* Reason() const {
-        return m_How == SaveBlock::kFullDisk ? "ディスクの空き容量が足りません。" : "読み取り専用のファイルには保存できません。";
+        return m_How == SaveBlock::kFullDisk ? "ディスクの空き容量が足りません。"
+                                             : "読み取り専用のファイルには保存できません。";
     }
 
 private:

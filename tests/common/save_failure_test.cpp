@@ -23,12 +23,6 @@ int SaveBytes(const std::string& path) {
     return SaveDataFile(path.c_str(), [](cDataWriter& w) { w.WriteInt32(7); });
 }
 
-void MakeFile(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE) << path;
-    CloseHandle(h);
-}
-
 // A fresh relative folder "sf<tag>" in the temporary folder, made the current folder.
 class SaveFailure : public ::testing::Test {
 protected:
@@ -63,7 +57,8 @@ TEST_F(SaveFailure, EachObstacleIsNamed) {
          [&] { RemoveDirectoryA(file.c_str()); }, "同じ名前のフォルダがあるため保存できません。"},
         {"a missing folder", dir_ + "\\work\\Table.dat", [] {}, [] {},
          "保存先のフォルダ " + dir_ + "\\work がありません。"},
-        {"a file where a folder should be", dir_ + "\\work\\Table.dat", [&] { MakeFile(dir_ + "\\work"); },
+        {"a file where a folder should be", dir_ + "\\work\\Table.dat",
+         [&] { ASSERT_EQ(SaveBytes(dir_ + "\\work"), 1); },
          [&] { DeleteFileA((dir_ + "\\work").c_str()); }, dir_ + "\\work はフォルダではなくファイルです。"},
         {"a folder in the temporary's place", file, [&] { CreateDirectoryA((file + ".tmp").c_str(), nullptr); },
          [&] { RemoveDirectoryA((file + ".tmp").c_str()); },

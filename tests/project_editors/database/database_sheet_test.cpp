@@ -72,6 +72,26 @@ protected:
         Database.m_Sound.At(4).m_Name = "ジャンプ";
         WriteTables();
     }
+    // The fixture project open in the sheet, with row 4 of 効果音 renamed "着地".
+    cDatabaseSheet* OpenWithASoundEdit() {
+        Database.SetDefaults();
+        MakeFixtureProject();
+        cDatabaseSheet* s = Open();
+        if (!s) return nullptr;
+        SelectTab(8);
+        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
+        Type(s->m_lpSound, IDC_DB_NAME, "着地");
+        return s;
+    }
+    // Once the files can be written, OK writes that edit and closes the sheet, without a box.
+    void ExpectOkWritesTheSoundEdit() {
+        BoxRecorder none;
+        PressSheet(IDOK);
+        EXPECT_EQ(sheet(), nullptr);
+        EXPECT_TRUE(none.calls.empty());
+        ExpectFileHolds(kTableSound, Database.m_Sound);
+        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
+    }
 };
 
 TEST_F(DatabaseSheet, OpensOnTabZeroWithItsCaptionAndTabsAndEveryTabShows) {
@@ -208,15 +228,10 @@ TEST_F(DatabaseSheet, ATableThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
 TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWritten) {
     for (int button : {IDOK, kApplyButton}) {
         SCOPED_TRACE(button == IDOK ? "OK" : "適用");
-        Database.SetDefaults();
-        MakeFixtureProject();
+        cDatabaseSheet* s = OpenWithASoundEdit();
+        ASSERT_NE(s, nullptr);
         const std::string sound = cEdDatabase::TablePath(cEdDatabase::kDataDir, kTableSound);
         const std::string before = ReadTables()[kTableSound];
-        cDatabaseSheet* s = Open();
-        ASSERT_NE(s, nullptr);
-        SelectTab(8);
-        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
-        Type(s->m_lpSound, IDC_DB_NAME, "着地");
         vxtest::ReadOnlyFile locked(sound);
         {
             BoxRecorder boxes;
@@ -236,14 +251,8 @@ TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWri
         EXPECT_EQ(ReadTables()[kTableSound], before);
         EXPECT_FALSE(IsWindowVisible(hwnd())) << "the main window stays hidden behind the sheet";
         if (button == IDOK) Shot("database_write_failed");
-        // Once the file can be written, OK writes the edits and closes.
         locked.Release();
-        BoxRecorder none;
-        PressSheet(IDOK);
-        EXPECT_EQ(sheet(), nullptr);
-        EXPECT_TRUE(none.calls.empty());
-        ExpectFileHolds(kTableSound, Database.m_Sound);
-        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
+        ExpectOkWritesTheSoundEdit();
         EXPECT_TRUE(IsWindowVisible(hwnd()));
     }
 }
@@ -262,14 +271,9 @@ TEST_F(DatabaseSheet, TablesNotWrittenAreNamedTogetherInOneBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Database.SetDefaults();
-        MakeFixtureProject();
-        const std::vector<std::string> before = ReadTables();
-        cDatabaseSheet* s = Open();
+        cDatabaseSheet* s = OpenWithASoundEdit();
         ASSERT_NE(s, nullptr);
-        SelectTab(8);
-        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
-        Type(s->m_lpSound, IDC_DB_NAME, "着地");
+        const std::vector<std::string> before = ReadTables();
         std::string want = "次のファイルの保存に失敗しました！";
         std::vector<std::unique_ptr<vxtest::ReadOnlyFile>> locked;
         std::vector<std::unique_ptr<vxtest::FullDiskFile>> full;  // where the saves write first
@@ -305,12 +309,7 @@ TEST_F(DatabaseSheet, TablesNotWrittenAreNamedTogetherInOneBox) {
         for (int t = 0; t < kDatabaseTables; ++t)
             EXPECT_EQ(GetFileAttributesA((cEdDatabase::TablePath(cEdDatabase::kDataDir, t) + ".tmp").c_str()),
                       INVALID_FILE_ATTRIBUTES) << t;
-        BoxRecorder none;
-        PressSheet(IDOK);
-        EXPECT_EQ(sheet(), nullptr);
-        EXPECT_TRUE(none.calls.empty());
-        ExpectFileHolds(kTableSound, Database.m_Sound);
-        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
+        ExpectOkWritesTheSoundEdit();
     }
 }
 

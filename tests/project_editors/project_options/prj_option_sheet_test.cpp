@@ -9,7 +9,6 @@
 #include "data/damaged_files.h"
 #include "entry_editors/entry_data_window.h"
 #include "tests/common/full_disk.h"
-#include "tests/common/real_box.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
@@ -353,22 +352,11 @@ TEST_F(PrjOptionSheet, AFileThatCannotBeWrittenIsNamedWithTheReason) {
             vxtest::BlockedSave blocked(how, Names.prjOption[0]);
             SCOPED_TRACE(blocked.Name());
             ASSERT_TRUE(blocked.Made());
-            const std::string want = "data\\PrjOption.dat の保存に失敗しました！\n" + std::string(blocked.Reason());
-            BoxRecorder boxes;
-            PressSheet(SheetWnd(), IDOK);
-            ASSERT_EQ(boxes.calls.size(), 1u);
-            EXPECT_EQ(boxes.calls[0].text, want);
-            EXPECT_EQ(boxes.calls[0].caption, "エラー");
+            ExpectOkRefused(SheetWnd(), "data\\PrjOption.dat の保存に失敗しました！\n" + std::string(blocked.Reason()),
+                            std::string("prj_option_not_saved_") + blocked.Name());
             ASSERT_NE(optionSheet(), nullptr);
-            EXPECT_TRUE(ApplyEnabled(SheetWnd()));
             EXPECT_EQ(PrjOption.m_OldStagePolicy, policy);
             EXPECT_EQ(FileBytes(Names.prjOption[0]), before);
-            const std::vector<vxtest::RealBoxSeen> shown =
-                vxtest::ShowRealBoxes([&] { PressSheet(SheetWnd(), IDOK); }, [&](HWND box) {
-                    vxtest::SaveScreenshot(box, std::string("prj_option_not_saved_") + blocked.Name());
-                });
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text, want);
         }
         PressSheet(SheetWnd(), IDOK);
         EXPECT_EQ(optionSheet(), nullptr);

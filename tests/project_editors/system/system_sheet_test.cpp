@@ -6,7 +6,6 @@
 #include <map>
 
 #include "tests/common/full_disk.h"
-#include "tests/common/real_box.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
@@ -198,23 +197,12 @@ TEST_F(SystemSheet, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheSheetStays
             vxtest::BlockedSave blocked(how, Names.system[0]);
             SCOPED_TRACE(blocked.Name());
             ASSERT_TRUE(blocked.Made());
-            const std::string want = "data\\System.dat の保存に失敗しました！\n" + std::string(blocked.Reason());
-            BoxRecorder boxes;
-            PressSheet(SheetWnd(), IDOK);
-            ASSERT_EQ(boxes.calls.size(), 1u);
-            EXPECT_EQ(boxes.calls[0].text, want);
-            EXPECT_EQ(boxes.calls[0].caption, "エラー");
-            // The sheet is still there with 適用 enabled; the record holds what was stored.
+            ExpectOkRefused(SheetWnd(), "data\\System.dat の保存に失敗しました！\n" + std::string(blocked.Reason()),
+                            std::string("system_not_saved_") + blocked.Name());
+            // The sheet is still there; the record holds what was stored.
             ASSERT_NE(systemSheet(), nullptr);
-            EXPECT_TRUE(ApplyEnabled(SheetWnd()));
             EXPECT_EQ(System.m_Title, title);
             EXPECT_EQ(FileBytes(Names.system[0]), before);
-            const std::vector<vxtest::RealBoxSeen> shown =
-                vxtest::ShowRealBoxes([&] { PressSheet(SheetWnd(), IDOK); }, [&](HWND box) {
-                    vxtest::SaveScreenshot(box, std::string("system_not_saved_") + blocked.Name());
-                });
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].text, want);
         }
         // Once the file can be written, OK writes it.
         PressSheet(SheetWnd(), IDOK);
