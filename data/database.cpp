@@ -73,7 +73,7 @@ int cEdDatabase::LoadAll(const char* dataDir, const char* defaultDir, cDatabaseL
     return 1;
 }
 
-int cEdDatabase::SaveAll(const char* dataDir, std::vector<int>* failed) {
+int cEdDatabase::SaveAll(const char* dataDir, std::vector<int>* failed, std::vector<vx::WriteFailure>* why) {
     EnsureMinimumEntries();
     ResetFixedEntries();
     int ok = 1;
@@ -82,6 +82,7 @@ int cEdDatabase::SaveAll(const char* dataDir, std::vector<int>* failed) {
         if (!SaveTable(table, path.c_str())) {
             ok = 0;
             if (failed) failed->push_back(index);
+            if (why) why->push_back(vx::LastWriteFailure());
         }
     });
     return ok;

@@ -78,8 +78,10 @@ public:
     int LoadAll(const char* dataDir = kDataDir, const char* defaultDir = kDefaultDir,
                 cDatabaseLoadReport* report = nullptr);
     // Resets the fixed entries and writes every table to dataDir. 1 when every table was
-    // written; otherwise 0, with the tables that could not be written in `failed`.
-    int SaveAll(const char* dataDir = kDataDir, std::vector<int>* failed = nullptr);
+    // written; otherwise 0, with the tables that could not be written in `failed` and, in
+    // `why` when it is given, where each write failed (vx::LastWriteFailure) in the same order.
+    int SaveAll(const char* dataDir = kDataDir, std::vector<int>* failed = nullptr,
+                std::vector<vx::WriteFailure>* why = nullptr);
     // Entry 0 of CharaEffect and ScrEffect is "none": kind 0.
     void ResetFixedEntries();
     // Pads every table to its least count with default entries.

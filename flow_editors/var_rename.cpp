@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "common/win/message_box.h"
+#include "common/win/save_failure.h"
 #include "controls/input_dialogs.h"
 #include "controls/logic/numbered_names.h"
 #include "shell/globals.h"
@@ -28,7 +29,7 @@ void MakeVarNameRows(std::vector<std::string>& rows, int scope) {
 int SaveCommonVarNamesNow() {
     const std::string& path = Names.gvalInfo[0];
     if (SaveVarNames("変数名の変更")) return 1;  // written, or a damaged file left alone (the author is told)
-    ErrorMessagef("%s の保存に失敗しました！", path.c_str());
+    ShowSaveFailure(nullptr, path);
     return 0;
 }
 

@@ -34,6 +34,7 @@ void MakeVarNameRows(std::vector<std::string>& rows, int scope);
 // Asks for a new name of variable `number` of `scope`. No variable chosen (0 or a number the
 // names do not hold) beeps; another scope does nothing. 1 when the name was changed.
 int RenameVariable(cWindow* parent, cWindowManager* manager, int scope, int number, cCtrl* anchor);
-// Writes the common names to data\GValInfo.dat; a failed write shows "<file> の保存に失敗しました！".
+// Writes the common names to data\GValInfo.dat; a failed write shows "<file> の保存に失敗しました！"
+// with the reason.
 // A file the start left damaged in place is not written (the author is told once).
 int SaveCommonVarNamesNow();

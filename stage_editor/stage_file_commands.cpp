@@ -15,6 +15,7 @@
 #include "common/win/file_dialogs.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
+#include "common/win/save_failure.h"
 #include "controls/input_dialogs.h"
 #include "common/win/app_handles.h"
 #include "data/stage_file.h"
@@ -84,12 +85,6 @@ bool NamesOneFile(const std::string& a, const std::string& b) {
     }
     return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
            info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
-}
-
-// The file at `path` is read-only: the save could not replace it.
-bool IsReadOnlyFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 // The number of names the file at `path` has (1 for a file without hard links); 0 when unknown.
@@ -233,7 +228,7 @@ int cStageEditWindow::SaveStage(int overwrite) {
             return 0;
         }
         if (hadFile && IsReadOnlyFile(path)) {
-            ErrorMessagef("%s の保存に失敗しました！\n読み取り専用のファイルには保存できません。", path.c_str());
+            ErrorMessagef("%s の保存に失敗しました！\n%s", path.c_str(), kReadOnlySaveReason);
             return 0;
         }
         ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <limits>
 
@@ -178,12 +179,21 @@ void vx::SetWriteFailAfter(long long bytes) { g_WriteBudget = bytes < 0 ? -1 : b
 bool cDataWriter::Flush() {
     if (!m_File) return !m_Failed;
     size_t n = m_Len;
+    bool full = false;
     if (g_WriteBudget >= 0 && static_cast<unsigned long long>(g_WriteBudget) < n) {
         n = static_cast<size_t>(g_WriteBudget);
-        m_Failed = true;
+        full = true;
     }
     if (g_WriteBudget >= 0) g_WriteBudget -= static_cast<long long>(n);
-    if (n && std::fwrite(m_Buf, 1, n, m_File) != n) m_Failed = true;
+    errno = 0;
+    if (n && std::fwrite(m_Buf, 1, n, m_File) != n) {
+        m_Failed = true;
+        if (!m_WriteError) m_WriteError = errno ? errno : EIO;
+    }
+    if (full) {
+        m_Failed = true;
+        if (!m_WriteError) m_WriteError = ENOSPC;
+    }
     m_Len = 0;
     return !m_Failed;
 }
@@ -246,25 +256,67 @@ int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body
     return ok ? 1 : 0;
 }
 
+namespace {
+vx::WriteFailure g_LastWriteFailure;
+
+// Notes where a write failed (and its error number); false, for the caller to return.
+bool WriteFailed(vx::WriteStep step, int error) {
+    g_LastWriteFailure.step = step;
+    g_LastWriteFailure.error = error;
+    return false;
+}
+
+// Closes the temporary file after its bytes; true when everything reached the disk, else the
+// failure is noted. `written` is false when a write failed before (already noted by the caller).
+bool CloseWritten(std::FILE* f, bool written, int writeError) {
+    errno = 0;
+    const bool flushed = std::fflush(f) == 0;
+    const int flushError = errno;
+    errno = 0;
+    const bool closed = std::fclose(f) == 0;
+    const int closeError = errno;
+    if (!written) return WriteFailed(vx::WriteStep::kWrite, writeError);
+    if (!flushed) return WriteFailed(vx::WriteStep::kWrite, flushError ? flushError : EIO);
+    if (!closed) return WriteFailed(vx::WriteStep::kWrite, closeError ? closeError : EIO);
+    return true;
+}
+
+// Puts the written temporary in the target's place, or notes why it could not and removes it.
+bool PutInPlace(const std::string& temp, const char* path, bool written) {
+    if (written) {
+        errno = 0;
+        if (vx::ReplaceFile(temp.c_str(), path)) {
+            g_LastWriteFailure = vx::WriteFailure();
+            return true;
+        }
+        WriteFailed(vx::WriteStep::kReplace, errno);
+    }
+    std::remove(temp.c_str());
+    return false;
+}
+}  // namespace
+
+vx::WriteFailure vx::LastWriteFailure() { return g_LastWriteFailure; }
+
 int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body) {
-    if (!path || !*path) return 0;
+    if (!path || !*path) return WriteFailed(vx::WriteStep::kCreate, ENOENT);
     // The bytes go to a temporary file beside the target; the target is replaced only when every
     // byte was written and the file closed cleanly.
     std::string temp = std::string(path) + ".tmp";
+    errno = 0;
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return 0;
+    if (!f) return WriteFailed(vx::WriteStep::kCreate, errno);
     bool ok;
+    int writeError;
     {
         cDataWriter writer(f);
         writer.WriteInt32(CurrentVersion);
         body(writer);
         ok = writer.Flush() && !writer.Failed();
+        writeError = writer.WriteError();
     }
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = vx::ReplaceFile(temp.c_str(), path);
-    if (!ok) std::remove(temp.c_str());
-    return ok ? 1 : 0;
+    ok = CloseWritten(f, ok, writeError);
+    return PutInPlace(temp, path, ok) ? 1 : 0;
 }
 
 namespace vx {
@@ -307,16 +359,15 @@ bool ReplaceFile(const char* from, const char* to) {
 }
 
 bool WriteFileReplacing(const char* path, const void* data, size_t size) {
-    if (!path || !*path) return false;
+    if (!path || !*path) return WriteFailed(WriteStep::kCreate, ENOENT);
     std::string temp = std::string(path) + ".tmp";
+    errno = 0;
     FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-    ok = std::fflush(f) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = ReplaceFile(temp.c_str(), path);
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    if (!f) return WriteFailed(WriteStep::kCreate, errno);
+    errno = 0;
+    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
+    const int writeError = written ? 0 : (errno ? errno : EIO);
+    return PutInPlace(temp, path, CloseWritten(f, written, writeError));
 }
 
 bool PathExists(const char* path) {

@@ -295,6 +295,9 @@ public:
     // A writer that failed (a count beyond 32 bits, a failed file write) is never saved.
     void Fail() { m_Failed = true; }
     bool Failed() const { return m_Failed; }
+    // The C library's error number of the file write that failed (ENOSPC: the disk is full); 0
+    // while none has.
+    int WriteError() const { return m_WriteError; }
     // Writes the collected bytes to the file (file writers only).
     bool Flush();
 
@@ -321,6 +324,7 @@ private:
     size_t m_Len = 0;
     size_t m_Cap = 0;
     bool m_Failed = false;
+    int m_WriteError = 0;
     bool m_Validated = false;
     cLayoutCache m_Layouts;
 };
@@ -339,10 +343,21 @@ int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataR
 
 // Writes a data file: CurrentVersion, then what `body` writes; the bytes go to a temporary file
 // beside the target, which replaces the target only when everything was written. 0 on failure
-// (the old file is left as it was), 1 on success.
+// (the old file is left as it was; vx::LastWriteFailure tells where it failed), 1 on success.
 int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body);
 
 namespace vx {
+
+// Where the last file write (SaveDataFile, WriteFileReplacing) failed: creating the temporary
+// file, writing it (a full disk), or putting it in the target's place (a read-only target, one
+// that another program holds); with the C library's error number of the call that failed, when
+// it gave one. A write that succeeds clears it.
+enum class WriteStep { kNone, kCreate, kWrite, kReplace };
+struct WriteFailure {
+    WriteStep step = WriteStep::kNone;
+    int error = 0;
+};
+WriteFailure LastWriteFailure();
 
 // Reads a whole file into `out`; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
@@ -354,7 +369,8 @@ bool ReplaceFile(const char* from, const char* to);
 // The size of the pieces data files are read in (256 KB; tests make it small to cross pieces).
 void SetDataReadPiece(size_t bytes);
 // For tests: data-file writers fail once this many more bytes have gone to their files (the
-// bytes up to the limit are written, as a full disk would); a negative value lifts the limit.
+// bytes up to the limit are written and the error is ENOSPC, as on a full disk); a negative
+// value lifts the limit.
 void SetWriteFailAfter(long long bytes);
 // True when a file or a folder of that name exists.
 bool PathExists(const char* path);

@@ -1,7 +1,9 @@
 #include "common/win/message_box.h"
 
+#include <algorithm>
 #include <cstdarg>
 
+#include "common/core/box_text_fit.h"
 #include "common/core/report_log.h"
 #include "common/core/work_area_fit.h"
 #include "common/win/app_handles.h"
@@ -43,6 +45,40 @@ LRESULT CALLBACK PlaceBoxProc(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_PlaceHook, code, wParam, lParam);
 }
 
+// The text as the box shows it. The box is as wide as its longest line and as tall as its lines:
+// no line may be wider than half the work area near the owner (less the icon and the margins
+// beside the text; the system wraps breakable text about there too, so it keeps these lines as
+// they are), and the lines must leave room for the caption and the buttons.
+std::string FitTextToWorkArea(HWND owner, const char* text, UINT type) {
+    const RECT work = DesktopWorkArea(owner ? owner : GetActiveWindow());
+    NONCLIENTMETRICSA metrics = {};
+    metrics.cbSize = sizeof metrics;
+    HFONT font = SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)
+                     ? CreateFontIndirectA(&metrics.lfMessageFont)
+                     : nullptr;
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = font ? SelectObject(dc, font) : nullptr;
+    TEXTMETRICA tm = {};
+    GetTextMetricsA(dc, &tm);
+    const int line = tm.tmHeight > 0 ? tm.tmHeight : 16;
+    const int margin = GetSystemMetrics(SM_CXICON);  // the space the box keeps around its text
+    const int icon = (type & MB_ICONMASK) ? GetSystemMetrics(SM_CXICON) : 0;
+    const int maxWidth = (work.right - work.left) / 2 - icon - 2 * margin;
+    // Caption, frame, the margins above and below the text, and the row of buttons.
+    const int around = GetSystemMetrics(SM_CYCAPTION) + 2 * GetSystemMetrics(SM_CYFIXEDFRAME) +
+                       std::max(3 * line, 2 * GetSystemMetrics(SM_CYICON));
+    const int maxLines = ((work.bottom - work.top) - around) / line;
+    std::string fitted = FitBoxText(text ? text : "", maxWidth, maxLines, [dc](const char* s, size_t n) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, s, static_cast<int>(n), &size);
+        return static_cast<int>(size.cx);
+    });
+    if (previous) SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    if (font) DeleteObject(font);
+    return fitted;
+}
+
 int ShowBoxOverOwner(HWND owner, const char* text, const char* caption, UINT type) {
     HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     if (!top || !IsWindowVisible(top) || g_PlaceHook) return MessageBoxA(owner, text, caption, type);
@@ -65,7 +101,7 @@ int MessageBoxRouted(HWND owner, const char* text, const char* caption, UINT typ
     // window the author was in is active again afterwards, not the owner the box hands back to.
     cWindowHold others;
     others.Take({}, OwnedTopLevelWindows(owner));
-    const int result = ShowBoxOverOwner(owner, text, caption, type);
+    const int result = ShowBoxOverOwner(owner, FitTextToWorkArea(owner, text, type).c_str(), caption, type);
     others.Release();
     others.GiveBackActivation();
     return result;

@@ -10,6 +10,7 @@
 #include "common/win/file_dialogs.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
+#include "common/win/save_failure.h"
 #include "common/win/surface.h"
 #include "project_editors/bitmap_tool/logic/bmp_convert.h"
 #include "resources/resource.h"
@@ -234,7 +235,11 @@ int cBmpConvertDlg::ConvertBitmap(const std::string& output, const std::string& 
                               reinterpret_cast<const uint8_t*>(m_Pal), nearest);
     DeleteObject(palette);
     if (result == vx::BmpConvertResult::Written) return 1;
-    ErrorMessagefOwned(m_hWnd, "%s", vx::BmpConvertMessage(result, output, input).c_str());
+    // A write that failed part way says why, as every save does.
+    const std::string text = result == vx::BmpConvertResult::WriteFailed
+                                 ? SaveFailureText(output, vx::LastWriteFailure())
+                                 : vx::BmpConvertMessage(result, output, input);
+    ErrorMessagefOwned(m_hWnd, "%s", text.c_str());
     return 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "common/win/save_failure.h"
 #include "common/win/window_manager.h"
 #include "project_editors/database/anime_pages.h"
 #include "project_editors/database/effect_kind_pages.h"
@@ -98,11 +99,17 @@ int cDatabaseSheet::Apply() {
     for (int table = 0; table < kDatabaseTables; ++table) files.push_back(cEdDatabase::TablePath(cEdDatabase::kDataDir, table));
     cAskedSave asked(files);  // a table the start left damaged is moved aside first
     std::vector<int> failed;
-    const int saved = Database.SaveAll(cEdDatabase::kDataDir, &failed);
+    std::vector<vx::WriteFailure> why;
+    const int saved = Database.SaveAll(cEdDatabase::kDataDir, &failed, &why);
     std::vector<std::string> notWritten;
-    for (int table : failed) notWritten.push_back(files[static_cast<size_t>(table)]);
+    std::vector<std::pair<std::string, vx::WriteFailure>> report;
+    for (size_t i = 0; i < failed.size(); ++i) {
+        notWritten.push_back(files[static_cast<size_t>(failed[i])]);
+        report.emplace_back(notWritten.back(), why[i]);
+    }
     asked.Done(notWritten);
-    for (const std::string& file : notWritten) ErrorMessagef("%s のオープンに失敗！", file.c_str());
+    // One box for every table not written, each named with the reason.
+    if (!report.empty()) ErrorBox(SaveFailuresText(report).c_str());
     return saved;
 }
 

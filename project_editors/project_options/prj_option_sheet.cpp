@@ -4,6 +4,7 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "common/win/save_failure.h"
 #include "common/win/window_manager.h"
 #include "project_editors/project_options/prj_option_pages.h"
 #include "resources/resource.h"
@@ -47,7 +48,7 @@ int cPrjOptionSheet::Apply() {
         if (m_lpInherit) m_lpInherit->Store();
     }
     if (SaveAskedFor(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); })) return 1;
-    ErrorMessagef("%s のオープンに失敗！", Names.prjOption[0].c_str());
+    ShowSaveFailure(nullptr, Names.prjOption[0]);
     return 0;
 }
 

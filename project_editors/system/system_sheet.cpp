@@ -4,6 +4,7 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "common/win/save_failure.h"
 #include "common/win/window_manager.h"
 #include "project_editors/system/system_pages.h"
 #include "resources/resource.h"
@@ -73,7 +74,7 @@ int cSystemSheet::Apply() {
         for (int tab = 0; tab < kSystemTabs; ++tab)
             if (cSystemPage* page = Page(tab)) page->Store();
     if (SaveAskedFor(Names.system[0], [](const char* path) { return System.Save(path); })) return 1;
-    ErrorMessagef("%s のオープンに失敗！", Names.system[0].c_str());
+    ShowSaveFailure(nullptr, Names.system[0]);
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #include "common/core/cell_pixels.h"
 #include "common/win/file_dialogs.h"
 #include "common/win/message_box.h"
+#include "common/win/save_failure.h"
 #include "common/win/paths.h"
 #include "controls/input_dialogs.h"
 #include "controls/page_routines.h"
@@ -191,7 +192,7 @@ void cWorldEventDlg::RenameVariable() {
     BuildVariableRows();
     variable->m_Ctrl.SetItemVector(&m_VariableRows);
     variable->m_Ctrl.SetCurData(row);
-    if (!SaveVarNames("変数名の変更")) ErrorMessagefOwned(m_hWnd, "%s のオープンに失敗！", Names.gvalInfo[0].c_str());
+    if (!SaveVarNames("変数名の変更")) ShowSaveFailure(m_hWnd, Names.gvalInfo[0]);
 }
 
 void cWorldEventDlg::Accept() {

@@ -12,6 +12,7 @@
 #include "common/core/clamp.h"
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "common/win/save_failure.h"
 #include "common/win/window_manager.h"
 #include "project_editors/world_map/logic/world_map_tools.h"
 #include "project_editors/world_map/world_event_dlg.h"
@@ -256,7 +257,7 @@ int cWorldMapWnd::Save() {
     const char* path = Names.worldMap[0].c_str();
     State().m_lpPopupEvent = nullptr;  // saving drops events outside the map
     if (!SaveAskedFor(path, [](const char* p) { return WorldMap.Save(p); })) {
-        ErrorMessagefOwned(m_hWnd, "%s のオープンに失敗！", path);
+        ShowSaveFailure(m_hWnd, path);
         return 0;
     }
     Modified() = 0;

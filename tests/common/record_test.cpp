@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -459,6 +462,71 @@ TEST_F(RecordTest, LoadAndSaveFailuresLeaveEverythingInPlace) {
     ASSERT_EQ(r.Save(path.c_str()), 1);  // replaces an existing file
     EXPECT_NE(ReadFile(path), old);
     EXPECT_FALSE(vx::PathExists((path + ".tmp").c_str()));
+}
+
+// A failed save tells at which step it failed, and why where the system said: the error box
+// names a full disk from it.
+TEST_F(RecordTest, AFailedSaveTellsWhereItFailed) {
+    cExample r;
+    const std::string path = TempPath("steps.dat");
+    std::remove(path.c_str());
+    std::string folderTarget = TempPath("");
+    if (!folderTarget.empty() && (folderTarget.back() == '/' || folderTarget.back() == '\\')) folderTarget.pop_back();
+    const std::string readOnly = TempPath("steps_read_only.dat");
+    std::remove(readOnly.c_str());
+    ASSERT_EQ(r.Save(readOnly.c_str()), 1);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
+    const std::string unwritable = TempPath("steps_full.dat");
+    struct Case {
+        const char* what;
+        std::function<int()> save;
+        vx::WriteStep step;
+        int error;  // -1: any
+    } cases[] = {
+        {"no folder for the temporary", [&] { return r.Save(TempPath("no_such_folder/x.dat").c_str()); },
+         vx::WriteStep::kCreate, ENOENT},
+        {"a folder in the target's place", [&] { return r.Save(folderTarget.c_str()); }, vx::WriteStep::kReplace, -1},
+        {"a read-only target", [&] { return r.Save(readOnly.c_str()); }, vx::WriteStep::kReplace, -1},
+        {"the disk full part way", [&] {
+             vx::SetWriteFailAfter(6);
+             const int saved = r.Save(path.c_str());
+             vx::SetWriteFailAfter(-1);
+             return saved;
+         }, vx::WriteStep::kWrite, ENOSPC},
+        {"raw bytes where the target is a folder",
+         [&] { return vx::WriteFileReplacing(folderTarget.c_str(), "ab", 2) ? 1 : 0; }, vx::WriteStep::kReplace, -1},
+#ifndef _WIN32
+        // The system's own full disk: the temporary file leads to /dev/full.
+        {"a full disk", [&] {
+             std::remove((unwritable + ".tmp").c_str());
+             std::filesystem::create_symlink("/dev/full", unwritable + ".tmp");
+             return r.Save(unwritable.c_str());
+         }, vx::WriteStep::kWrite, ENOSPC},
+        {"a file larger than the write buffers on a full disk", [&] {
+             std::filesystem::create_symlink("/dev/full", unwritable + ".tmp");
+             return SaveDataFile(unwritable.c_str(), [](cDataWriter& w) {
+                 const std::vector<unsigned char> big(600000, 1);
+                 w.WriteRaw(big.data(), big.size());
+             });
+         }, vx::WriteStep::kWrite, ENOSPC},
+        {"raw bytes on a full disk", [&] {
+             std::filesystem::create_symlink("/dev/full", unwritable + ".tmp");
+             return vx::WriteFileReplacing(unwritable.c_str(), "ab", 2) ? 1 : 0;
+         }, vx::WriteStep::kWrite, ENOSPC},
+#endif
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(r.Save(path.c_str()), 1) << c.what;
+        EXPECT_EQ(vx::LastWriteFailure().step, vx::WriteStep::kNone) << c.what;
+        EXPECT_EQ(c.save(), 0) << c.what;
+        EXPECT_EQ(vx::LastWriteFailure().step, c.step) << c.what;
+        if (c.error >= 0) {
+            EXPECT_EQ(vx::LastWriteFailure().error, c.error) << c.what;
+        }
+        EXPECT_FALSE(vx::PathExists((unwritable + ".tmp").c_str())) << c.what << ": the temporary is removed";
+        EXPECT_FALSE(vx::PathExists(unwritable.c_str())) << c.what;
+    }
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 }
 
 TEST_F(RecordTest, LoadNewestPicksTheHighestSuffix) {

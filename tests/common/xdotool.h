@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include "tests/common/process_tag.h"
@@ -27,17 +30,47 @@ inline bool StartUnixProgram(std::string commandLine) {
     return true;
 }
 
-// Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
-// `offer` first (true: consumed), then a little longer so the keys have all arrived. A Unix
-// program started from Wine gives no handle to wait on: it leaves a marker file when done.
-inline bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
+// Runs a Unix shell command line from inside Wine and waits until it has ended (at most `waitMs`),
+// calling `whileWaiting` meanwhile (else sleeping a little); false when it could not be started
+// or did not end in time. `status`, when given, receives its exit status (-1 when unknown). A Unix
+// program started from Wine gives no handle to wait on: the command leaves a marker file, which
+// holds the status, when done.
+inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
+                           const std::function<void()>& whileWaiting = nullptr, int* status = nullptr) {
     static int runs = 0;
-    const std::string marker = "/tmp/vx_xdotool_" + ProcessTag() + "_" +
-                               std::to_string(++runs) + ".done";
+    const std::string marker = "/tmp/vx_unix_" + ProcessTag() + "_" + std::to_string(++runs) + ".done";
     std::string markerDos = "Z:" + marker;
     for (char& c : markerDos)
         if (c == '/') c = '\\';
     DeleteFileA(markerDos.c_str());
+    if (status) *status = -1;
+    if (!StartUnixProgram("Z:\\bin\\sh -c \"" + script + " ; echo $? > " + marker + "\"")) return false;
+    const DWORD start = GetTickCount();
+    bool done = false;
+    while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
+           GetTickCount() - start < waitMs) {
+        if (whileWaiting)
+            whileWaiting();
+        else
+            Sleep(5);
+    }
+    if (done && status) {
+        // The marker may show before the status is in it.
+        for (DWORD t = GetTickCount(); *status < 0 && GetTickCount() - t < waitMs; Sleep(5)) {
+            char text[16] = "";
+            if (FILE* f = fopen(markerDos.c_str(), "r")) {
+                if (fgets(text, sizeof text, f) && strchr(text, '\n')) *status = atoi(text);
+                fclose(f);
+            }
+        }
+    }
+    DeleteFileA(markerDos.c_str());
+    return done;
+}
+
+// Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
+// `offer` first (true: consumed), then a little longer so the keys have all arrived.
+inline bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
     auto pump = [&] {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -51,16 +84,10 @@ inline bool RunXdotool(const std::string& arguments, const std::function<bool(MS
         pump();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
-    std::string command = "Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"";
-    if (!StartUnixProgram(command)) return false;
-    DWORD start = GetTickCount();
-    bool done = false;
-    while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
-           GetTickCount() - start < 10000) {
+    const bool done = RunUnixCommand("xdotool " + arguments, 10000, [&] {
         pump();
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-    DeleteFileA(markerDos.c_str());
+    });
     DWORD settle = GetTickCount();
     while (GetTickCount() - settle < 300) {
         pump();

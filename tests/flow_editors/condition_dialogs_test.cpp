@@ -821,7 +821,7 @@ TEST_F(ConditionDialogs, AFailedNameFileWriteIsReportedAndTheNameKept) {
     ASSERT_TRUE(ScriptDone());
     ASSERT_EQ(boxes.calls.size(), 1u);
     EXPECT_EQ(boxes.calls[0].caption, "エラー");
-    EXPECT_EQ(boxes.calls[0].text, "data\\GValInfo.dat の保存に失敗しました！");
+    EXPECT_EQ(boxes.calls[0].text, "data\\GValInfo.dat の保存に失敗しました！\n読み取り専用のファイルには保存できません。");
     EXPECT_EQ(CommonVarNames.At(3).m_Name, "locked");  // kept although the dialog was cancelled
     EXPECT_EQ(FileBytes("data\\GValInfo.dat"), old);
 }

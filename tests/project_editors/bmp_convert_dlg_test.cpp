@@ -20,6 +20,8 @@
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
 #include "tests/common/bmp_fixture.h"
+#include "tests/common/full_disk.h"
+#include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
 #include "tests/shell/editor_process.h"
@@ -344,11 +346,16 @@ TEST_F(BmpConvertDlgTest, ConvertsEveryFileReportsTheRefusedAndIgnoresASecondCli
     EXPECT_TRUE(boxes.calls.empty());
 }
 
-TEST_F(BmpConvertDlgTest, OverwritesInPlaceAndLeavesAReadOnlyFileAlone) {
+// A read-only output cannot be opened for writing: "のオープンに失敗！"; an output that was opened but
+// could not be written whole (a full disk) is a save that failed, with the reason.
+TEST_F(BmpConvertDlgTest, OverwritesInPlaceAndLeavesAReadOnlyFileOrAFullDiskAlone) {
     const std::vector<uint8_t> good = Fixture();
     Write("bmp\\over.bmp", good);
     Write("bmp\\locked.bmp", good);
+    Write("bmp\\full.bmp", good);
     SetFileAttributesA("bmp\\locked.bmp", FILE_ATTRIBUTE_READONLY);
+    vxtest::FullDiskFile full("bmp\\full.bmp.tmp");
+    ASSERT_TRUE(full.Made());
     EditConfig.m_bOutputSameAsInput = 1;
     EditConfig.m_bReplaceLineColor = 1;
     EditConfig.m_LineColorIn = 4;
@@ -357,15 +364,22 @@ TEST_F(BmpConvertDlgTest, OverwritesInPlaceAndLeavesAReadOnlyFileAlone) {
     SetFileDialogHandler([&](const FileDialogRequest&) {
         FileDialogAnswer a;
         a.chosen = true;
-        a.paths = {Abs("bmp\\locked.bmp"), Abs("bmp\\over.bmp")};
+        a.paths = {Abs("bmp\\locked.bmp"), Abs("bmp\\over.bmp"), Abs("bmp\\full.bmp")};
         return a;
     });
     Click(IDC_BMPC_ADD);
-    BoxRecorder boxes;
-    Click(IDC_BMPC_CONVERT);
-    ASSERT_EQ(boxes.calls.size(), 2u);
-    EXPECT_EQ(boxes.calls[0].text, ".\\bmp\\locked.bmp のオープンに失敗！");
-    EXPECT_EQ(boxes.calls[1].text, "変換完了");
+    const std::string notOpened = ".\\bmp\\locked.bmp のオープンに失敗！";
+    const std::string notWritten = ".\\bmp\\full.bmp の保存に失敗しました！\nディスクの空き容量が足りません。";
+    {
+        BoxRecorder boxes;
+        Click(IDC_BMPC_CONVERT);
+        ASSERT_EQ(boxes.calls.size(), 3u);
+        EXPECT_EQ(boxes.calls[0].text, notOpened);
+        EXPECT_EQ(boxes.calls[1].text, notWritten);
+        EXPECT_EQ(boxes.calls[1].caption, "エラー");
+        EXPECT_EQ(boxes.calls[2].text, "変換完了");
+    }
+    EXPECT_EQ(Read("bmp\\full.bmp"), Bytes(good));
     vx::BmpConvertOptions o;
     o.replaceLine = 1;
     o.lineIn = 4;
@@ -373,6 +387,16 @@ TEST_F(BmpConvertDlgTest, OverwritesInPlaceAndLeavesAReadOnlyFileAlone) {
     EXPECT_EQ(Read("bmp\\over.bmp"), Converted(good, o));
     EXPECT_EQ(Read("bmp\\locked.bmp"), Bytes(good));
     EXPECT_FALSE(vxtest::FileExists(Abs("bmp\\locked.bmp.tmp")));
+    // The two boxes as the author sees them.
+    int shot = 0;
+    const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes([&] { Click(IDC_BMPC_CONVERT); }, [&](HWND box) {
+        if (shot < 2) vxtest::SaveScreenshot(box, shot++ ? "bmp_convert_not_written" : "bmp_convert_not_opened");
+    });
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, notOpened);
+    EXPECT_EQ(shown[1].text, notWritten);
+    full.Release();
+    EXPECT_EQ(Read("bmp\\full.bmp"), Bytes(good));
     SetFileAttributesA("bmp\\locked.bmp", FILE_ATTRIBUTE_NORMAL);
 }
 

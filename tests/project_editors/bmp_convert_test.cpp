@@ -292,6 +292,7 @@ TEST(BmpConvertTest, Messages) {
     EXPECT_EQ(vx::BmpConvertMessage(BmpConvertResult::LoadFailed, "o.bmp", "i.bmp"), "i.bmp のロードに失敗！");
     EXPECT_EQ(vx::BmpConvertMessage(BmpConvertResult::NotPalette8, "o.bmp", "i.bmp"), "i.bmp は256色ではありません！");
     EXPECT_EQ(vx::BmpConvertMessage(BmpConvertResult::OpenFailed, "o.bmp", "i.bmp"), "o.bmp のオープンに失敗！");
+    EXPECT_EQ(vx::BmpConvertMessage(BmpConvertResult::WriteFailed, "o.bmp", "i.bmp"), "o.bmp の保存に失敗しました！");
     EXPECT_EQ(vx::BmpConvertMessage(BmpConvertResult::Written, "o.bmp", "i.bmp"), "");
 }
 
@@ -363,6 +364,13 @@ TEST_F(BmpConvertFileTest, FailuresWriteNothing) {
     EXPECT_FALSE(Exists(dir + "locked.bmp.tmp"));
     std::filesystem::permissions(dir + "locked.bmp", std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::add);
+#ifndef _WIN32
+    // A full disk (the temporary file leads to /dev/full): opened, but not written whole.
+    std::filesystem::create_symlink("/dev/full", dir + "full.bmp.tmp");
+    EXPECT_EQ(Run(dir + "full.bmp", dir + "a.bmp"), BmpConvertResult::WriteFailed);
+    EXPECT_FALSE(Exists(dir + "full.bmp"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir + "full.bmp.tmp"));
+#endif
 }
 
 }  // namespace

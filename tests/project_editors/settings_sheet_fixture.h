@@ -24,6 +24,7 @@
 #include "project_editors/system/system_sheet.h"
 #include "resources/resource.h"
 #include "shell/project_loading.h"
+#include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/stage_editor/editor_fixture.h"
 
@@ -143,6 +144,23 @@ protected:
         PumpSheets();
     }
     static bool ApplyEnabled(HWND sheet) { return IsWindowEnabled(GetDlgItem(sheet, kApplyButton)) != 0; }
+    // OK while the file cannot be written: one error box saying `want`, and the sheet stays open
+    // with 適用 enabled. OK once more shows the real box, whose picture goes to `shot`.
+    static void ExpectOkRefused(HWND sheet, const std::string& want, const std::string& shot) {
+        {
+            BoxRecorder boxes;
+            PressSheet(sheet, IDOK);
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].text, want);
+            EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        }
+        ASSERT_TRUE(IsWindow(sheet));
+        EXPECT_TRUE(ApplyEnabled(sheet));
+        const std::vector<RealBoxSeen> shown =
+            ShowRealBoxes([&] { PressSheet(sheet, IDOK); }, [&](HWND box) { SaveScreenshot(box, shot); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, want);
+    }
     // Takes back the enabled 適用 (as after an apply), so the next command shows whether it
     // enables it again.
     static void ResetApply(HWND sheet, cDialog* page) {

@@ -139,7 +139,9 @@ BmpConvertResult ConvertBitmapFile(const std::string& output, const std::string&
     if (result != BmpConvertResult::Written) return result;
     file.clear();
     file.shrink_to_fit();
-    if (!WriteFileReplacing(output.c_str(), converted.data(), converted.size())) return BmpConvertResult::OpenFailed;
+    if (!WriteFileReplacing(output.c_str(), converted.data(), converted.size()))
+        return LastWriteFailure().step == WriteStep::kWrite ? BmpConvertResult::WriteFailed
+                                                             : BmpConvertResult::OpenFailed;
     return BmpConvertResult::Written;
 }
 
@@ -156,6 +158,9 @@ std::string BmpConvertMessage(BmpConvertResult result, const std::string& output
         break;
     case BmpConvertResult::OpenFailed:
         StrFormat(text, "%s のオープンに失敗！", output.c_str());
+        break;
+    case BmpConvertResult::WriteFailed:
+        StrFormat(text, "%s の保存に失敗しました！", output.c_str());
         break;
     }
     return text;

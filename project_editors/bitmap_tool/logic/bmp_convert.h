@@ -19,7 +19,9 @@ enum class BmpConvertResult {
     Written,
     LoadFailed,    // cannot be read, or not an uncompressed 8-bit bitmap whose headers fit the file
     NotPalette8,   // a bit count other than 8
-    OpenFailed,    // the output could not be written (nothing was replaced)
+    OpenFailed,    // the output could not be opened for writing: not made, or not replaced (a
+                   // read-only file, one another program holds); nothing was replaced
+    WriteFailed,   // the output was opened but not written whole (a full disk); nothing was replaced
 };
 
 // The tool's options as the editor settings keep them.
@@ -61,7 +63,8 @@ BmpConvertResult ConvertBitmapImage(const uint8_t* data, size_t size, const BmpC
                                     std::vector<uint8_t>& out);
 
 // Reads `input` (bounded), converts it and writes `output` through a temporary file that replaces
-// the target only when complete; `output` may be `input`.
+// the target only when complete; `output` may be `input`. After OpenFailed or WriteFailed,
+// vx::LastWriteFailure tells more.
 BmpConvertResult ConvertBitmapFile(const std::string& output, const std::string& input,
                                    const BmpConvertOptions& options, const uint8_t matching[kColourTableBytes],
                                    const uint8_t editor[kColourTableBytes], const NearestColourFn& nearest);

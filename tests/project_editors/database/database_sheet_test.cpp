@@ -3,7 +3,11 @@
 // closing tells the main window.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "data/database.h"
+#include "tests/common/full_disk.h"
+#include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/project_editors/database/database_fixture.h"
 
@@ -67,6 +71,26 @@ protected:
         Database.m_Sound.Resize(5);
         Database.m_Sound.At(4).m_Name = "ジャンプ";
         WriteTables();
+    }
+    // The fixture project open in the sheet, with row 4 of 効果音 renamed "着地".
+    cDatabaseSheet* OpenWithASoundEdit() {
+        Database.SetDefaults();
+        MakeFixtureProject();
+        cDatabaseSheet* s = Open();
+        if (!s) return nullptr;
+        SelectTab(8);
+        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
+        Type(s->m_lpSound, IDC_DB_NAME, "着地");
+        return s;
+    }
+    // Once the files can be written, OK writes that edit and closes the sheet, without a box.
+    void ExpectOkWritesTheSoundEdit() {
+        BoxRecorder none;
+        PressSheet(IDOK);
+        EXPECT_EQ(sheet(), nullptr);
+        EXPECT_TRUE(none.calls.empty());
+        ExpectFileHolds(kTableSound, Database.m_Sound);
+        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
     }
 };
 
@@ -189,7 +213,8 @@ TEST_F(DatabaseSheet, ATableThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
     BoxRecorder boxes;
     PressSheet(kApplyButton);
     ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat のオープンに失敗！");
+    EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat の保存に失敗しました！\n"
+                                   "同じ名前のフォルダがあるため保存できません。");
     EXPECT_EQ(boxes.calls[0].caption, "エラー");
     ExpectFileHolds(kTablePicture, s->m_lpPicture->Working());
     for (int t = 0; t < kDatabaseTables; ++t)
@@ -203,21 +228,17 @@ TEST_F(DatabaseSheet, ATableThatCannotBeWrittenIsNamedAndTheOthersAreWritten) {
 TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWritten) {
     for (int button : {IDOK, kApplyButton}) {
         SCOPED_TRACE(button == IDOK ? "OK" : "適用");
-        Database.SetDefaults();
-        MakeFixtureProject();
+        cDatabaseSheet* s = OpenWithASoundEdit();
+        ASSERT_NE(s, nullptr);
         const std::string sound = cEdDatabase::TablePath(cEdDatabase::kDataDir, kTableSound);
         const std::string before = ReadTables()[kTableSound];
-        cDatabaseSheet* s = Open();
-        ASSERT_NE(s, nullptr);
-        SelectTab(8);
-        SelectRows(s->m_lpSound, IDC_DB_SOUND_LIST, {3});
-        Type(s->m_lpSound, IDC_DB_NAME, "着地");
         vxtest::ReadOnlyFile locked(sound);
         {
             BoxRecorder boxes;
             PressSheet(button);
             ASSERT_EQ(boxes.calls.size(), 1u);
-            EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat のオープンに失敗！");
+            EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat の保存に失敗しました！\n"
+                                           "読み取り専用のファイルには保存できません。");
             EXPECT_EQ(boxes.calls[0].caption, "エラー");
         }
         // The sheet stays open on the same tab with the edit, 適用 still enabled; the file is as it was.
@@ -230,15 +251,65 @@ TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWri
         EXPECT_EQ(ReadTables()[kTableSound], before);
         EXPECT_FALSE(IsWindowVisible(hwnd())) << "the main window stays hidden behind the sheet";
         if (button == IDOK) Shot("database_write_failed");
-        // Once the file can be written, OK writes the edits and closes.
         locked.Release();
-        BoxRecorder none;
-        PressSheet(IDOK);
-        EXPECT_EQ(sheet(), nullptr);
-        EXPECT_TRUE(none.calls.empty());
-        ExpectFileHolds(kTableSound, Database.m_Sound);
-        EXPECT_EQ(Database.m_Sound.At(4).m_Name, "着地");
+        ExpectOkWritesTheSoundEdit();
         EXPECT_TRUE(IsWindowVisible(hwnd()));
+    }
+}
+
+// Every table refused at once (a full disk, or all ten files read-only): one box names them all
+// with the reason, instead of one box per table; the sheet keeps the edits, and OK writes them
+// once the disk lets it.
+TEST_F(DatabaseSheet, TablesNotWrittenAreNamedTogetherInOneBox) {
+    struct Case {
+        const char* what;
+        const char* reason;
+        bool fullDisk;
+    } cases[] = {
+        {"a full disk", "ディスクの空き容量が足りません。", true},
+        {"read-only tables", "読み取り専用のファイルには保存できません。", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cDatabaseSheet* s = OpenWithASoundEdit();
+        ASSERT_NE(s, nullptr);
+        const std::vector<std::string> before = ReadTables();
+        std::string want = "次のファイルの保存に失敗しました！";
+        std::vector<std::unique_ptr<vxtest::ReadOnlyFile>> locked;
+        std::vector<std::unique_ptr<vxtest::FullDiskFile>> full;  // where the saves write first
+        for (int t = 0; t < kDatabaseTables; ++t) {
+            const std::string file = cEdDatabase::TablePath(cEdDatabase::kDataDir, t);
+            want += "\n" + file;
+            if (c.fullDisk) {
+                full.push_back(std::make_unique<vxtest::FullDiskFile>(file + ".tmp"));
+                ASSERT_TRUE(full.back()->Made()) << file;
+            } else {
+                locked.push_back(std::make_unique<vxtest::ReadOnlyFile>(file));
+            }
+        }
+        want += "\n" + std::string(c.reason);
+        {
+            BoxRecorder boxes;
+            PressSheet(IDOK);
+            ASSERT_EQ(boxes.calls.size(), 1u);
+            EXPECT_EQ(boxes.calls[0].text, want);
+            EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        }
+        ASSERT_EQ(sheet(), s);
+        EXPECT_EQ(ReadTables(), before);
+        // The box as the author sees it.
+        const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes([&] { PressSheet(IDOK); }, [&](HWND box) {
+            vxtest::SaveScreenshot(box, std::string("database_tables_not_written_") + (c.fullDisk ? "full" : "read_only"));
+        });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, want);
+        EXPECT_EQ(ReadTables(), before);
+        full.clear();
+        locked.clear();
+        for (int t = 0; t < kDatabaseTables; ++t)
+            EXPECT_EQ(GetFileAttributesA((cEdDatabase::TablePath(cEdDatabase::kDataDir, t) + ".tmp").c_str()),
+                      INVALID_FILE_ATTRIBUTES) << t;
+        ExpectOkWritesTheSoundEdit();
     }
 }
 

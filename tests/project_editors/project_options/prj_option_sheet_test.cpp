@@ -8,6 +8,7 @@
 
 #include "data/damaged_files.h"
 #include "entry_editors/entry_data_window.h"
+#include "tests/common/full_disk.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
@@ -15,7 +16,6 @@ using vxtest::FileBytes;
 using vxtest::FileDialogAnswers;
 using vxtest::Pump;
 using vxtest::kApplyButton;
-using vxtest::ReadOnlyFile;
 using vxtest::SettingsSheetTest;
 
 namespace {
@@ -339,25 +339,29 @@ TEST_F(PrjOptionSheet, ADefaultEntryButtonPressedTwiceLeavesOneDataWindowOnTheDe
     EXPECT_GT(tried, 0);
 }
 
-TEST_F(PrjOptionSheet, AFileThatCannotBeWrittenIsNamed) {
-    const std::string before = FileBytes(Names.prjOption[0]);
-    ASSERT_NE(OpenOptions(), nullptr);
-    Choose(General(), 1436, 1);
-    {
-        ReadOnlyFile locked(Names.prjOption[0]);
-        BoxRecorder boxes;
+// A write refused (a read-only file, a full disk) says the save failed and why; the sheet stays
+// open with its edits until OK can write them.
+TEST_F(PrjOptionSheet, AFileThatCannotBeWrittenIsNamedWithTheReason) {
+    int policy = 0;
+    for (vxtest::SaveBlock how : {vxtest::SaveBlock::kReadOnly, vxtest::SaveBlock::kFullDisk}) {
+        policy = policy == 1 ? 2 : 1;
+        const std::string before = FileBytes(Names.prjOption[0]);
+        ASSERT_NE(OpenOptions(), nullptr);
+        Choose(General(), 1436, policy);
+        {
+            vxtest::BlockedSave blocked(how, Names.prjOption[0]);
+            SCOPED_TRACE(blocked.Name());
+            ASSERT_TRUE(blocked.Made());
+            ExpectOkRefused(SheetWnd(), "data\\PrjOption.dat の保存に失敗しました！\n" + std::string(blocked.Reason()),
+                            std::string("prj_option_not_saved_") + blocked.Name());
+            ASSERT_NE(optionSheet(), nullptr);
+            EXPECT_EQ(PrjOption.m_OldStagePolicy, policy);
+            EXPECT_EQ(FileBytes(Names.prjOption[0]), before);
+        }
         PressSheet(SheetWnd(), IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "data\\PrjOption.dat のオープンに失敗！");
-        EXPECT_EQ(boxes.calls[0].caption, "エラー");
-        ASSERT_NE(optionSheet(), nullptr);
-        EXPECT_TRUE(ApplyEnabled(SheetWnd()));
-        EXPECT_EQ(PrjOption.m_OldStagePolicy, 1);
-        EXPECT_EQ(FileBytes(Names.prjOption[0]), before);
+        EXPECT_EQ(optionSheet(), nullptr);
+        EXPECT_EQ(FileBytes(Names.prjOption[0]), RecordBytes(PrjOption));
     }
-    PressSheet(SheetWnd(), IDOK);
-    EXPECT_EQ(optionSheet(), nullptr);
-    EXPECT_EQ(FileBytes(Names.prjOption[0]), RecordBytes(PrjOption));
 }
 
 // A file the start left damaged in place (it could not be moved aside then): OK keeps the damaged

@@ -5,13 +5,13 @@
 
 #include <map>
 
+#include "tests/common/full_disk.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;
 using vxtest::kApplyButton;
 using vxtest::Pump;
-using vxtest::ReadOnlyFile;
 using vxtest::SettingsSheetTest;
 
 namespace {
@@ -187,27 +187,28 @@ TEST_F(SystemSheet, ApplyWritesTheFileAndKeepsTheSheetOpen) {
     EXPECT_EQ(System.m_Title, "適用のタイトル");
 }
 
-TEST_F(SystemSheet, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
-    const std::string before = FileBytes(Names.system[0]);
-    ASSERT_NE(OpenSystem(), nullptr);
-    Type(Page(0), 1317, "書けない");
-    {
-        ReadOnlyFile locked(Names.system[0]);
-        BoxRecorder boxes;
+TEST_F(SystemSheet, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheSheetStaysOpen) {
+    for (vxtest::SaveBlock how : {vxtest::SaveBlock::kReadOnly, vxtest::SaveBlock::kFullDisk}) {
+        const std::string before = FileBytes(Names.system[0]);
+        const std::string title = how == vxtest::SaveBlock::kReadOnly ? "書けない" : "満杯";
+        ASSERT_NE(OpenSystem(), nullptr);
+        Type(Page(0), 1317, title.c_str());
+        {
+            vxtest::BlockedSave blocked(how, Names.system[0]);
+            SCOPED_TRACE(blocked.Name());
+            ASSERT_TRUE(blocked.Made());
+            ExpectOkRefused(SheetWnd(), "data\\System.dat の保存に失敗しました！\n" + std::string(blocked.Reason()),
+                            std::string("system_not_saved_") + blocked.Name());
+            // The sheet is still there; the record holds what was stored.
+            ASSERT_NE(systemSheet(), nullptr);
+            EXPECT_EQ(System.m_Title, title);
+            EXPECT_EQ(FileBytes(Names.system[0]), before);
+        }
+        // Once the file can be written, OK writes it.
         PressSheet(SheetWnd(), IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "data\\System.dat のオープンに失敗！");
-        EXPECT_EQ(boxes.calls[0].caption, "エラー");
-        // The sheet is still there with 適用 enabled; the record holds what was stored.
-        ASSERT_NE(systemSheet(), nullptr);
-        EXPECT_TRUE(ApplyEnabled(SheetWnd()));
-        EXPECT_EQ(System.m_Title, "書けない");
-        EXPECT_EQ(FileBytes(Names.system[0]), before);
+        EXPECT_EQ(systemSheet(), nullptr);
+        EXPECT_EQ(FileBytes(Names.system[0]), RecordBytes(System));
     }
-    // Once the file can be written, OK writes it.
-    PressSheet(SheetWnd(), IDOK);
-    EXPECT_EQ(systemSheet(), nullptr);
-    EXPECT_EQ(FileBytes(Names.system[0]), RecordBytes(System));
 }
 
 TEST_F(SystemSheet, ClosingGivesTheWindowsBackEmptiesTheSlotAndStopsThePreview) {

@@ -2,6 +2,8 @@
 // messages a user's actions give: the windows and dialogs on screen, events placed, edited, cut,
 // copied and pasted, the close question with its three answers and a failing save, the settings
 // dialog and the event dialog's rules.
+#include "tests/common/full_disk.h"
+#include "tests/common/real_box.h"
 #include "tests/project_editors/world_map/world_map_fixture.h"
 
 using namespace vxtest;
@@ -350,35 +352,55 @@ TEST_F(WorldMapWindow, NoRestoresTheOpeningStateWithItsPictureWhenTheFileIsGone)
     EXPECT_EQ(GetFileAttributesA(kFile), INVALID_FILE_ATTRIBUTES);
 }
 
-TEST_F(WorldMapWindow, AFailedSaveIsReportedKeepsTheFlagAndTheWindowAndAsksAgain) {
+TEST_F(WorldMapWindow, AFailedSaveIsReportedWithTheReasonKeepsTheFlagAndTheWindowAndAsksAgain) {
     OpenMap();
-    const std::vector<unsigned char> before = FileBytes(kFile);
-    ASSERT_TRUE(SetFileAttributesA(kFile, FILE_ATTRIBUTE_READONLY));
-    LeftClick(1, 1);
-    WorldMap.m_Cells.At(WorldMap.CellIndex(1, 1)) = 8;
-    BoxRecorder boxes;
-    boxes.answer = IDOK;
-    Command(ID_SHORTCUT_SAVE);
-    ASSERT_EQ(boxes.calls.size(), 1u);
-    EXPECT_EQ(boxes.calls[0].caption, "エラー");
-    EXPECT_EQ(boxes.calls[0].text, "data\\WorldMap.dat のオープンに失敗！");
-    EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
-    boxes.answer = IDYES;
-    SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
-    ASSERT_EQ(boxes.calls.size(), 3u);
-    EXPECT_EQ(boxes.calls[1].caption, "保存確認");
-    EXPECT_EQ(boxes.calls[2].caption, "エラー");
-    EXPECT_TRUE(IsWindow(mapWnd()));
-    EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
-    SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(boxes.calls.size(), 5u);
-    EXPECT_EQ(boxes.calls[3].caption, "保存確認");
-    EXPECT_EQ(FileBytes(kFile), before);
-    // Writable again: Yes saves and closes.
-    SetFileAttributesA(kFile, FILE_ATTRIBUTE_NORMAL);
-    SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(map()->m_hWnd, nullptr);
-    EXPECT_NE(FileBytes(kFile), before);
+    for (SaveBlock how : {SaveBlock::kReadOnly, SaveBlock::kFullDisk}) {
+        if (!map()->m_hWnd) {  // closed at the end of the case before
+            SendMessageA(hwnd(), WM_COMMAND, ID_WORLD_MAP, 0);
+            Pump(WindowManager);
+            ASSERT_TRUE(map()->m_hWnd && IsWindow(map()->m_hWnd));
+        }
+        const std::vector<unsigned char> before = FileBytes(kFile);
+        BlockedSave blocked(how, kFile);
+        SCOPED_TRACE(blocked.Name());
+        ASSERT_TRUE(blocked.Made());
+        const std::string want = "data\\WorldMap.dat の保存に失敗しました！\n" + std::string(blocked.Reason());
+        LeftClick(1, 1);
+        WorldMap.m_Cells.At(WorldMap.CellIndex(1, 1)) = how == SaveBlock::kReadOnly ? 8 : 9;
+        {
+            const std::vector<RealBoxSeen> shown = ShowRealBoxes([&] { Command(ID_SHORTCUT_SAVE); }, [&](HWND box) {
+                SaveScreenshot(box, std::string("world_map_not_saved_") + blocked.Name());
+            });
+            ASSERT_EQ(shown.size(), 1u);
+            const RealBoxSeen& seen = shown[0];
+            EXPECT_EQ(seen.text, want);
+            EXPECT_EQ(seen.caption, "エラー");
+        }
+        BoxRecorder boxes;
+        boxes.answer = IDOK;
+        Command(ID_SHORTCUT_SAVE);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].caption, "エラー");
+        EXPECT_EQ(boxes.calls[0].text, want);
+        EXPECT_EQ(boxes.calls[0].owner, mapWnd());
+        EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
+        boxes.answer = IDYES;
+        SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
+        ASSERT_EQ(boxes.calls.size(), 3u);
+        EXPECT_EQ(boxes.calls[1].caption, "保存確認");
+        EXPECT_EQ(boxes.calls[2].text, want);
+        EXPECT_TRUE(IsWindow(mapWnd()));
+        EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
+        SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(boxes.calls.size(), 5u);
+        EXPECT_EQ(boxes.calls[3].caption, "保存確認");
+        EXPECT_EQ(FileBytes(kFile), before);
+        // Writable again: Yes saves and closes.
+        blocked.Release();
+        SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(map()->m_hWnd, nullptr);
+        EXPECT_NE(FileBytes(kFile), before);
+    }
 }
 
 TEST_F(WorldMapWindow, SettingsResizeKeepChipsClampTheStartAndDropOutsideEvents) {
@@ -640,16 +662,21 @@ TEST_F(WorldMapWindow, RenamingTheConditionVariableSavesTheNamesAndReportsAFaile
     ASSERT_EQ(LoadVarNameFile(saved, names), 1);
     ASSERT_EQ(saved.Size(), 5u);
     EXPECT_EQ(saved.At(2).m_Name, "宝箱");
-    ASSERT_TRUE(SetFileAttributesA(names, FILE_ATTRIBUTE_READONLY));
-    {
+    // A write refused: the box says the save failed and why; the new name stays in memory.
+    for (SaveBlock how : {SaveBlock::kReadOnly, SaveBlock::kFullDisk}) {
+        const char* name = how == SaveBlock::kReadOnly ? "小箱" : "中箱";
+        BlockedSave blocked(how, names);
+        SCOPED_TRACE(blocked.Name());
+        ASSERT_TRUE(blocked.Made());
         BoxRecorder error;
-        EXPECT_EQ(rename("小箱"), "002 小箱");
+        EXPECT_EQ(rename(name), std::string("002 ") + name);
         ASSERT_EQ(error.calls.size(), 1u);
         EXPECT_EQ(error.calls[0].caption, "エラー");
-        EXPECT_EQ(error.calls[0].text, "data\\GValInfo.dat のオープンに失敗！");
+        EXPECT_EQ(error.calls[0].text, "data\\GValInfo.dat の保存に失敗しました！\n" + std::string(blocked.Reason()));
+        EXPECT_EQ(CommonVarNames.At(2).m_Name, name);
+        EXPECT_EQ(LoadVarNameFile(saved, names), 1);
+        EXPECT_EQ(saved.At(2).m_Name, "宝箱");
     }
-    SetFileAttributesA(names, FILE_ATTRIBUTE_NORMAL);
-    EXPECT_EQ(CommonVarNames.At(2).m_Name, "小箱");
 }
 
 }  // namespace

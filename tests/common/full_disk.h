@@ -1,0 +1,93 @@
+// A full disk for the Windows tests, for one file name: the name leads (a Unix symbolic link) to the
+// device /dev/full, so a program makes, opens and removes it as any file, but every byte written
+// into it fails as it does on a full disk (the system reports "disk full"). A save that writes a
+// temporary file first meets the full disk when the temporary's name is made so; the save's clean-up
+// removes the name with the temporary.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/common/win_test_support.h"
+#include "tests/common/xdotool.h"
+
+namespace vxtest {
+
+// The Unix path of a file as Wine maps it; empty when Wine does not say.
+inline std::string UnixPathOf(const std::string& path) {
+    using UnixName = char*(CDECL*)(const WCHAR*);
+    static const UnixName unixName =
+        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    if (!unixName) return "";
+    char full[MAX_PATH * 4] = "";
+    if (!GetFullPathNameA(path.c_str(), sizeof full, full, nullptr)) return "";
+    WCHAR wide[MAX_PATH * 4] = {};
+    if (!MultiByteToWideChar(CP_ACP, 0, full, -1, wide, MAX_PATH * 4)) return "";
+    char* name = unixName(wide);
+    if (!name) return "";
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
+// One name of the full disk for as long as the object lives (a name the program still writes into
+// afterwards is an ordinary file again). The system cannot remove such a name (it leads to a
+// device), so a save's clean-up leaves it: the object removes it.
+class FullDiskFile {
+public:
+    explicit FullDiskFile(const std::string& path) : m_Unix(UnixPathOf(path)) {
+        for (char c : m_Unix)
+            if (c == '\'' || static_cast<unsigned char>(c) >= 0x80) m_Unix.clear();  // given as it is to the shell
+        int status = -1;
+        // Only where nothing is; the link is there once the command has ended.
+        const std::string link = "test ! -e '" + m_Unix + "' && ln -s /dev/full '" + m_Unix + "'";
+        m_Made = !m_Unix.empty() && RunUnixCommand(link, 10000, nullptr, &status) && status == 0;
+    }
+    ~FullDiskFile() { Release(); }
+    FullDiskFile(const FullDiskFile&) = delete;
+    FullDiskFile& operator=(const FullDiskFile&) = delete;
+    bool Made() const { return m_Made; }
+    // The disk has room again for this name.
+    void Release() {
+        if (m_Made) RunUnixCommand("test -L '" + m_Unix + "' && rm '" + m_Unix + "'");
+        m_Made = false;
+    }
+
+private:
+    std::string m_Unix;
+    bool m_Made = false;
+};
+
+// What keeps a save of a file from writing, for as long as the object lives: the file made
+// read-only, or the disk full (for the temporary file the save writes first); with the reason
+// the error box gives.
+enum class SaveBlock { kReadOnly, kFullDisk };
+
+class BlockedSave {
+public:
+    BlockedSave(SaveBlock how, const std::string& path) : m_How(how) {
+        if (how == SaveBlock::kFullDisk)
+            m_Full.reset(new FullDiskFile(path + ".tmp"));
+        else
+            m_Locked.reset(new ReadOnlyFile(path));
+    }
+    bool Made() const { return m_How == SaveBlock::kReadOnly || (m_Full && m_Full->Made()); }
+    void Release() {
+        if (m_Full) m_Full->Release();
+        if (m_Locked) m_Locked->Release();
+    }
+    const char* Name() const { return m_How == SaveBlock::kFullDisk ? "full_disk" : "read_only"; }
+    const char* Reason() const {
+        return m_How == SaveBlock::kFullDisk ? "ディスクの空き容量が足りません。"
+                                             : "読み取り専用のファイルには保存できません。";
+    }
+
+private:
+    std::unique_ptr<ReadOnlyFile> m_Locked;
+    std::unique_ptr<FullDiskFile> m_Full;
+    SaveBlock m_How;
+};
+
+}  // namespace vxtest
