@@ -333,13 +333,14 @@ inline void WriteString(cDataWriter& file, const std::string& s) { file.WriteStr
 // be present and within 0..511. FileVersion takes the file's version, then `body` parses the rest
 // with undo logging on. On any failure (no file, short file, bad version, `body` false or the
 // reader failed) the log is rolled back, FileVersion is put back and the result is 0; else 1.
+// vx::LastReadFailure tells afterwards whether the file was missing, unreadable or damaged.
 int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body);
 // Parses an in-memory file image (version word and content) the same way.
 int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataReader&)>& body);
 
 // Writes a data file: CurrentVersion, then what `body` writes; the bytes go to a temporary file
 // beside the target, which replaces the target only when everything was written. 0 on failure
-// (the old file is left as it was), 1 on success.
+// (the old file is left as it was; also when the write check refuses the file), 1 on success.
 int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body);
 
 namespace vx {
@@ -351,6 +352,14 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
 // Moves `from` over `to`, replacing an existing `to` (also on Windows).
 bool ReplaceFile(const char* from, const char* to);
+// Moves `from` to `to` only while nothing has the name `to` (never over a file or a folder).
+bool MoveWithoutReplacing(const char* from, const char* to);
+// Asked before any data file is written (SaveDataFile, WriteFileReplacing): a file it refuses is
+// not touched and the write fails. The program refuses the files it could not read at start.
+using WriteCheck = bool (*)(const char* path);
+void SetWriteCheck(WriteCheck check);
+// False when the check refuses `path`.
+bool MayWrite(const char* path);
 // The size of the pieces data files are read in (256 KB; tests make it small to cross pieces).
 void SetDataReadPiece(size_t bytes);
 // For tests: data-file writers fail once this many more bytes have gone to their files (the

@@ -92,17 +92,26 @@ int cDatabaseSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kDatabaseTabs; ++tab)
             if (cDatabasePage* page = Page(tab)) page->Store();
-    // The chara bitmaps follow the table; each file that cannot be loaded is named once.
-    if (m_lpCharaSpBmp) m_lpCharaSpBmp->ReloadBitmaps();
     std::vector<std::string> files;
     for (int table = 0; table < kDatabaseTables; ++table) files.push_back(cEdDatabase::TablePath(cEdDatabase::kDataDir, table));
-    cAskedSave asked(files);  // a table the start left damaged is moved aside first
+    // A table the start left damaged is moved aside first; one it could not read is read again
+    // (and not written while it still cannot be read).
+    cAskedSave asked(files);
+    // The chara bitmaps follow the table; each file that cannot be loaded is named once.
+    if (m_lpCharaSpBmp) m_lpCharaSpBmp->ReloadBitmaps();
     std::vector<int> failed;
     const int saved = Database.SaveAll(cEdDatabase::kDataDir, &failed);
     std::vector<std::string> notWritten;
     for (int table : failed) notWritten.push_back(files[static_cast<size_t>(table)]);
     asked.Done(notWritten);
-    for (const std::string& file : notWritten) ErrorMessagef("%s のオープンに失敗！", file.c_str());
+    for (const std::string& file : notWritten)
+        if (!asked.Refused(file)) ErrorMessagef("%s のオープンに失敗！", file.c_str());
+    if (asked.AnyReloaded()) {
+        // A table read again replaces the stand-in the pages were made from: the sheet closes
+        // (the author opens it again on the tables).
+        if (m_hWnd) PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return 0;
+    }
     return saved;
 }
 

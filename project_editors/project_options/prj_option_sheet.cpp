@@ -46,9 +46,20 @@ int cPrjOptionSheet::Apply() {
         if (m_lpGeneral) m_lpGeneral->Store();
         if (m_lpInherit) m_lpInherit->Store();
     }
-    if (SaveAskedFor(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); })) return 1;
-    ErrorMessagef("%s のオープンに失敗！", Names.prjOption[0].c_str());
-    return 0;
+    switch (SaveAskedFor(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); })) {
+    case kAskedSaveWritten:
+        return 1;
+    case kAskedSaveFailed:
+        ErrorMessagef("%s のオープンに失敗！", Names.prjOption[0].c_str());
+        return 0;
+    case kAskedSaveReloaded:
+        // The options of the file the start could not read replace the stand-in the pages were
+        // made from: the sheet closes (the author opens it again on them).
+        if (m_hWnd) PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return 0;
+    default:
+        return 0;  // refused: the author has been told
+    }
 }
 
 void cPrjOptionSheet::OnClosed() {

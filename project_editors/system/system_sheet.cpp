@@ -72,9 +72,20 @@ int cSystemSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kSystemTabs; ++tab)
             if (cSystemPage* page = Page(tab)) page->Store();
-    if (SaveAskedFor(Names.system[0], [](const char* path) { return System.Save(path); })) return 1;
-    ErrorMessagef("%s のオープンに失敗！", Names.system[0].c_str());
-    return 0;
+    switch (SaveAskedFor(Names.system[0], [](const char* path) { return System.Save(path); })) {
+    case kAskedSaveWritten:
+        return 1;
+    case kAskedSaveFailed:
+        ErrorMessagef("%s のオープンに失敗！", Names.system[0].c_str());
+        return 0;
+    case kAskedSaveReloaded:
+        // The settings of the file the start could not read replace the stand-in the pages were
+        // made from: the sheet closes (the author opens it again on them).
+        if (m_hWnd) PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return 0;
+    default:
+        return 0;  // refused: the author has been told
+    }
 }
 
 void cSystemSheet::OnPageClosed() {

@@ -5,6 +5,8 @@
 
 #include <map>
 
+#include "data/damaged_files.h"
+#include "tests/common/real_box.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
@@ -12,6 +14,7 @@ using vxtest::FileBytes;
 using vxtest::kApplyButton;
 using vxtest::Pump;
 using vxtest::ReadOnlyFile;
+using vxtest::RealBox;
 using vxtest::SettingsSheetTest;
 
 namespace {
@@ -208,6 +211,67 @@ TEST_F(SystemSheet, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
     PressSheet(SheetWnd(), IDOK);
     EXPECT_EQ(systemSheet(), nullptr);
     EXPECT_EQ(FileBytes(Names.system[0]), RecordBytes(System));
+}
+
+// The settings file was held by another program at start (sharing deletion only, as a backup
+// program does): the sheet showed the built-in stand-in. OK never writes over the author's file:
+// while it is held OK refuses and says why; once it can be read OK reads it, the sheet closes, and
+// the next opening shows the author's settings.
+class SystemSheetOverAnUnreadFile : public SystemSheet {
+protected:
+    void TearDown() override {
+        if (m_held != INVALID_HANDLE_VALUE) CloseHandle(m_held);
+        DamagedFiles().Clear();
+        SystemSheet::TearDown();
+    }
+    HANDLE m_held = INVALID_HANDLE_VALUE;
+};
+
+TEST_F(SystemSheetOverAnUnreadFile, OkReadsItAgainAndNeverWritesOverIt) {
+    const std::string file = Names.system[0];
+    {
+        cEdSystem mine;
+        mine.m_Title = "作者のタイトル";
+        ASSERT_EQ(mine.Save(file.c_str()), 1);
+    }
+    const std::string before = FileBytes(file);
+    m_held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(m_held, INVALID_HANDLE_VALUE);
+    DamagedFiles().RememberUnread(file, vx::ReadFailure::kInUse, [](const char* p) { return System.Load(p); });
+
+    ASSERT_NE(OpenSystem(), nullptr);
+    Type(Page(0), 1317, "代わりのタイトル");
+    {
+        RealBox box("file_in_use_not_saved");
+        PressSheet(SheetWnd(), IDOK);
+        EXPECT_EQ(box.Text(), "data\\System.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+                              "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
+        EXPECT_NE(systemSheet(), nullptr);
+    }
+    CloseHandle(m_held);
+    m_held = INVALID_HANDLE_VALUE;
+    EXPECT_EQ(FileBytes(file), before);
+    {
+        BoxRecorder boxes;
+        PressSheet(SheetWnd(), IDOK);
+        ASSERT_EQ(boxes.calls.size(), 1u);
+        EXPECT_EQ(boxes.calls[0].text,
+                  "起動時に読み込めなかった data\\System.dat が読み込めるようになったため、読み込み直しました。\n"
+                  "それまでの代わりのデータに行った変更は保存していません。");
+    }
+    EXPECT_EQ(systemSheet(), nullptr);
+    EXPECT_EQ(System.m_Title, "作者のタイトル");
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_FALSE(vx::PathExists((file + ".bad").c_str()));
+    // An ordinary file now: the sheet opens on the author's settings and OK writes them.
+    ASSERT_NE(OpenSystem(), nullptr);
+    EXPECT_EQ(Text(Page(0), 1317), "作者のタイトル");
+    Type(Page(0), 1317, "新しいタイトル");
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(systemSheet(), nullptr);
+    cEdSystem read;
+    ASSERT_EQ(read.Load(file.c_str()), 1);
+    EXPECT_EQ(read.m_Title, "新しいタイトル");
 }
 
 TEST_F(SystemSheet, ClosingGivesTheWindowsBackEmptiesTheSlotAndStopsThePreview) {

@@ -1,0 +1,83 @@
+// Screenshots of message boxes: one taken once the box has its final size, and a box of the
+// program shown for real in a test that runs the program's windows in-process (a watcher thread
+// finds it on the screen, keeps its picture and its text, and presses its OK).
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "common/win/message_box.h"
+#include "tests/common/screenshot.h"
+
+namespace vxtest {
+
+// A box is laid out after it shows: its screenshot is taken once its size has held for 300 ms, in
+// front of the other windows, as the box itself painted it (a repaint asked of it from another
+// thread could be caught half done). The box may belong to another thread or process.
+inline bool SaveSettledBoxShot(HWND box, const std::string& name) {
+    SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT last = {}, now = {};
+    DWORD steady = GetTickCount();
+    for (DWORD t = GetTickCount(); GetTickCount() - t < 5000 && GetTickCount() - steady < 300; Sleep(20)) {
+        GetWindowRect(box, &now);
+        if (!EqualRect(&now, &last)) steady = GetTickCount();
+        last = now;
+    }
+    return SaveScreenRect(now.left, now.top, now.right - now.left, now.bottom - now.top,
+                          ScreenshotDir() + "/" + name + ".bmp");
+}
+
+// The program's next box with the caption "警告", shown for real while the object lives.
+class RealBox {
+public:
+    explicit RealBox(std::string shot) : m_shot(std::move(shot)), m_thread(GetCurrentThreadId()) {
+        SetMessageBoxHandler(nullptr);
+        m_watcher = std::thread([this] { Watch(); });
+    }
+    ~RealBox() { Join(); }
+    // The box's text, once it has been answered (empty when none came).
+    const std::string& Text() {
+        Join();
+        return m_text;
+    }
+
+private:
+    struct Search {
+        DWORD thread;
+        HWND found;
+    };
+    static BOOL CALLBACK Visit(HWND w, LPARAM lParam) {
+        Search* s = reinterpret_cast<Search*>(lParam);
+        char cls[16] = "";
+        GetClassNameA(w, cls, sizeof cls);
+        // The caption as the window keeps it, without a message to the busy box.
+        WCHAR caption[16] = L"";
+        InternalGetWindowText(w, caption, 16);
+        if (IsWindowVisible(w) && std::string(cls) == "#32770" && std::wstring(caption) == L"\u8b66\u544a") s->found = w;
+        return !s->found;
+    }
+    void Watch() {
+        for (DWORD t = GetTickCount(); GetTickCount() - t < 20000; Sleep(20)) {
+            Search s = {m_thread, nullptr};
+            EnumThreadWindows(m_thread, &Visit, reinterpret_cast<LPARAM>(&s));
+            if (!s.found) continue;
+            SaveSettledBoxShot(s.found, m_shot);
+            char text[1024] = "";
+            GetWindowTextA(GetDlgItem(s.found, 0xFFFF), text, sizeof text);
+            m_text = text;
+            PostMessageA(s.found, WM_COMMAND, IDOK, 0);
+            return;
+        }
+    }
+    void Join() {
+        if (m_watcher.joinable()) m_watcher.join();
+    }
+    std::string m_shot, m_text;
+    DWORD m_thread;
+    std::thread m_watcher;
+};
+
+}  // namespace vxtest
