@@ -30,10 +30,13 @@ inline bool SaveSettledBoxShot(HWND box, const std::string& name) {
                           ScreenshotDir() + "/" + name + ".bmp");
 }
 
-// The program's next box with the caption "警告", shown for real while the object lives.
+// The program's next box with the caption (in the program's code page), shown for real while the
+// object lives.
 class RealBox {
 public:
-    explicit RealBox(std::string shot) : m_shot(std::move(shot)), m_thread(GetCurrentThreadId()) {
+    explicit RealBox(std::string shot, const char* caption = "警告")
+        : m_shot(std::move(shot)), m_thread(GetCurrentThreadId()) {
+        MultiByteToWideChar(CP_ACP, 0, caption, -1, m_caption, 32);
         SetMessageBoxHandler(nullptr);
         m_watcher = std::thread([this] { Watch(); });
     }
@@ -46,7 +49,7 @@ public:
 
 private:
     struct Search {
-        DWORD thread;
+        const WCHAR* caption;
         HWND found;
     };
     static BOOL CALLBACK Visit(HWND w, LPARAM lParam) {
@@ -54,14 +57,14 @@ private:
         char cls[16] = "";
         GetClassNameA(w, cls, sizeof cls);
         // The caption as the window keeps it, without a message to the busy box.
-        WCHAR caption[16] = L"";
-        InternalGetWindowText(w, caption, 16);
-        if (IsWindowVisible(w) && std::string(cls) == "#32770" && std::wstring(caption) == L"\u8b66\u544a") s->found = w;
+        WCHAR caption[32] = L"";
+        InternalGetWindowText(w, caption, 32);
+        if (IsWindowVisible(w) && std::string(cls) == "#32770" && std::wstring(caption) == s->caption) s->found = w;
         return !s->found;
     }
     void Watch() {
         for (DWORD t = GetTickCount(); GetTickCount() - t < 20000; Sleep(20)) {
-            Search s = {m_thread, nullptr};
+            Search s = {m_caption, nullptr};
             EnumThreadWindows(m_thread, &Visit, reinterpret_cast<LPARAM>(&s));
             if (!s.found) continue;
             SaveSettledBoxShot(s.found, m_shot);
@@ -76,6 +79,7 @@ private:
         if (m_watcher.joinable()) m_watcher.join();
     }
     std::string m_shot, m_text;
+    WCHAR m_caption[32] = L"";
     DWORD m_thread;
     std::thread m_watcher;
 };

@@ -13,6 +13,7 @@
 #include "data/stage.h"
 #include "data/stage_file.h"
 #include "stage_editor/stage_loading.h"
+#include "tests/common/real_box.h"
 
 namespace {
 
@@ -245,6 +246,26 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         EXPECT_EQ(log.boxes[0].caption, "ファイルの復旧");
         EXPECT_EQ(s.m_Width, 12);
         EXPECT_TRUE(s.StageEquals(older));
+    }
+    {
+        // Read on the worker thread: the box says why when the file could not be opened, and a
+        // work copy never takes the place of a file that is not damaged.
+        SCOPED_TRACE("a whole file held by another program");
+        Write(path, whole);
+        Write(copy, copyBytes);
+        HANDLE held = CreateFileA(path, GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        cEdStage s = StageOfSize(5, 5, 3);
+        const cEdStage before = s;
+        {
+            vxtest::RealBox box("stage_in_use_at_open", "エラー");
+            EXPECT_EQ(LoadStageThreaded(s, thread, path), 0);
+            EXPECT_EQ(box.Text(), failure + "\n他のプログラムが使用中です。");
+        }
+        CloseHandle(held);
+        EXPECT_TRUE(s.StageEquals(before));
+        EXPECT_EQ(Bytes(path), whole);
+        DeleteFileA(copy);
     }
     {
         SCOPED_TRACE("missing file");
