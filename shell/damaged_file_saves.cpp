@@ -102,7 +102,6 @@ void cAskedSave::Done(const std::vector<std::string>& notWritten) {
         if (!text.empty()) text += "\n";
         text += line;
     }
-    m_Files.clear();
     if (!text.empty()) Warn(text);
 }
 

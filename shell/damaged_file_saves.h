@@ -48,7 +48,8 @@ public:
     bool Reloaded(const std::string& path) const;
     bool Refused(const std::string& path) const;
     bool AnyReloaded() const;
-    // `notWritten`: the files the save could not write (the caller reports those not Refused).
+    // `notWritten`: the files the save could not write (the caller reports those not Refused,
+    // which still answers afterwards). Once.
     void Done(const std::vector<std::string>& notWritten);
 
 private:
