@@ -6,8 +6,8 @@
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
 #include "project_editors/project_options/prj_option_pages.h"
+#include "project_editors/record_sheet_save.h"
 #include "resources/resource.h"
-#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -46,20 +46,7 @@ int cPrjOptionSheet::Apply() {
         if (m_lpGeneral) m_lpGeneral->Store();
         if (m_lpInherit) m_lpInherit->Store();
     }
-    switch (SaveAskedFor(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); })) {
-    case kAskedSaveWritten:
-        return 1;
-    case kAskedSaveFailed:
-        ErrorMessagef("%s のオープンに失敗！", Names.prjOption[0].c_str());
-        return 0;
-    case kAskedSaveReloaded:
-        // The options of the file the start could not read replace the stand-in the pages were
-        // made from: the sheet closes (the author opens it again on them).
-        if (m_hWnd) PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-        return 0;
-    default:
-        return 0;  // refused: the author has been told
-    }
+    return SaveSheetRecord(*this, Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); });
 }
 
 void cPrjOptionSheet::OnClosed() {

@@ -5,9 +5,9 @@
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
+#include "project_editors/record_sheet_save.h"
 #include "project_editors/system/system_pages.h"
 #include "resources/resource.h"
-#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -72,20 +72,7 @@ int cSystemSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kSystemTabs; ++tab)
             if (cSystemPage* page = Page(tab)) page->Store();
-    switch (SaveAskedFor(Names.system[0], [](const char* path) { return System.Save(path); })) {
-    case kAskedSaveWritten:
-        return 1;
-    case kAskedSaveFailed:
-        ErrorMessagef("%s のオープンに失敗！", Names.system[0].c_str());
-        return 0;
-    case kAskedSaveReloaded:
-        // The settings of the file the start could not read replace the stand-in the pages were
-        // made from: the sheet closes (the author opens it again on them).
-        if (m_hWnd) PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-        return 0;
-    default:
-        return 0;  // refused: the author has been told
-    }
+    return SaveSheetRecord(*this, Names.system[0], [](const char* path) { return System.Save(path); });
 }
 
 void cSystemSheet::OnPageClosed() {

@@ -15,6 +15,7 @@
 #include "data/edit_config.h"
 #include "data/stage.h"
 #include "data/system.h"
+#include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
@@ -62,6 +63,17 @@ bool Xdotool(const std::string& arguments) {
     return done;
 }
 
+// A program folder with the editor, the project's pictures, default\ and data\ as a first start
+// leaves it.
+std::string MakeEditorFolder(const std::string& name) {
+    const std::string dir = MakeTestFolder(name);
+    InstallEditor(dir);
+    WriteProjectPictures(dir);
+    WriteDefaultFolder(dir);
+    CopyDefaultIntoData(dir);
+    return dir;
+}
+
 // The middle of a window on the screen, as xdotool's "x y".
 std::string Centre(const RECT& r) { return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2); }
 
@@ -104,11 +116,7 @@ void CloseWithAltF4(EditorProcess& editor, HWND window) {
 }
 
 TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
-    const std::string dir = MakeTestFolder("damaged_session");
-    InstallEditor(dir);
-    WriteProjectPictures(dir);
-    WriteDefaultFolder(dir);
-    CopyDefaultIntoData(dir);
+    const std::string dir = MakeEditorFolder("damaged_session");
     const std::string data = dir + "\\data\\";
 
     // The last stage, cut short.
@@ -188,11 +196,7 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
 // and saves with Ctrl+S: the save reads the palette now and leaves it as it is. System.dat is held
 // sharing deletion only for the whole session, through the exit. Neither is set aside or written.
 TEST(DamagedFiles, FilesInUseAtStartAreNeverSetAsideOrWrittenOver) {
-    const std::string dir = MakeTestFolder("in_use_session");
-    InstallEditor(dir);
-    WriteProjectPictures(dir);
-    WriteDefaultFolder(dir);
-    CopyDefaultIntoData(dir);
+    const std::string dir = MakeEditorFolder("in_use_session");
     const std::string data = dir + "\\data\\";
     // The stand-in palette (default\'s) has a block to place; the author's own is unlike it.
     {
@@ -225,17 +229,16 @@ TEST(DamagedFiles, FilesInUseAtStartAreNeverSetAsideOrWrittenOver) {
         ASSERT_EQ(config.Save((dir + "\\e_data\\EditConfig.dat").c_str()), 1);
     }
     const std::string palette = Read(data + "CommonPalette.cplt4"), system = Read(data + "System.dat");
-    HANDLE heldPalette = CreateFileA((data + "CommonPalette.cplt4").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
-    HANDLE heldSystem =
-        CreateFileA((data + "System.dat").c_str(), GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(heldPalette, INVALID_HANDLE_VALUE);
-    ASSERT_NE(heldSystem, INVALID_HANDLE_VALUE);
+    HeldFile heldPalette(data + "CommonPalette.cplt4", 0);
+    HeldFile heldSystem(data + "System.dat", FILE_SHARE_DELETE);
+    ASSERT_TRUE(heldPalette.Held());
+    ASSERT_TRUE(heldSystem.Held());
 
     EditorProcess editor(dir);
     ASSERT_TRUE(editor.Start());
     BoxInfo box;
     const bool named = editor.WaitBox("警告", kWait, &box);
-    CloseHandle(heldPalette);
+    heldPalette.Release();
     ASSERT_TRUE(named);
     EXPECT_EQ(box.text,
               "次のファイルは開けなかったため、読み込めませんでした（壊れているとは限りません）。\n"
@@ -279,7 +282,7 @@ TEST(DamagedFiles, FilesInUseAtStartAreNeverSetAsideOrWrittenOver) {
     for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
 
     CloseWithAltF4(editor, window);
-    CloseHandle(heldSystem);
+    heldSystem.Release();
     EXPECT_TRUE(Read(data + "CommonPalette.cplt4") == palette) << "the author's palette was written over";
     EXPECT_TRUE(Read(data + "System.dat") == system) << "the author's settings were written over";
     const std::vector<std::string> files = ListTree(dir + "\\data");

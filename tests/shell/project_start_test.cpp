@@ -23,6 +23,7 @@
 #include "shell/globals.h"
 #include "shell/project_folders.h"
 #include "shell/project_loading.h"
+#include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
@@ -168,23 +169,6 @@ TEST(ProjectStart, ADamagedFileLeftInPlaceIsWrittenOnlyByASaveTheAuthorAsksFor) 
     EXPECT_EQ(SaveVarNames(), 1);  // an ordinary file again
     EXPECT_EQ(boxes.calls.size(), 3u);
 }
-
-// Another program holds a file open (without sharing, or sharing only deletion, as a backup
-// program or a virus scanner does).
-class HeldFile {
-public:
-    HeldFile(const std::string& path, DWORD share)
-        : m_h(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr)) {}
-    ~HeldFile() { Release(); }
-    bool Held() const { return m_h != INVALID_HANDLE_VALUE; }
-    void Release() {
-        if (m_h != INVALID_HANDLE_VALUE) CloseHandle(m_h);
-        m_h = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_h;
-};
 
 // The session's list of files nothing may write is the program's own: a case leaves it empty.
 class ProjectStartHeld : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include "data/stage.h"
 #include "data/stage_file.h"
 #include "stage_editor/stage_loading.h"
+#include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 
 namespace {
@@ -253,8 +254,8 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         SCOPED_TRACE("a whole file held by another program");
         Write(path, whole);
         Write(copy, copyBytes);
-        HANDLE held = CreateFileA(path, GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        vxtest::HeldFile held(path, FILE_SHARE_DELETE);
+        ASSERT_TRUE(held.Held());
         cEdStage s = StageOfSize(5, 5, 3);
         const cEdStage before = s;
         {
@@ -262,7 +263,7 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
             EXPECT_EQ(LoadStageThreaded(s, thread, path), 0);
             EXPECT_EQ(box.Text(), failure + "\n他のプログラムが使用中です。");
         }
-        CloseHandle(held);
+        held.Release();
         EXPECT_TRUE(s.StageEquals(before));
         EXPECT_EQ(Bytes(path), whole);
         DeleteFileA(copy);

@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 
 #include "common/core/record_io.h"
-#include "data/damaged_files.h"
 #include "data/database.h"
+#include "tests/common/held_file.h"
 #include "tests/common/screenshot.h"
 #include "tests/project_editors/database/database_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::DatabaseTest;
+using vxtest::HeldFile;
+using vxtest::OnlyBoxText;
 using vxtest::Pump;
 using vxtest::kApplyButton;
 using vxtest::ReadFile;
+using vxtest::UnreadAtStart;
 using vxtest::WriteFile;
 
 namespace {
@@ -248,50 +251,29 @@ TEST_F(DatabaseSheet, AReadOnlyTableKeepsTheSheetOpenOnOkAndApplyUntilItCanBeWri
 // stand-in. OK never writes over the author's table: while it is held it is named with why (and
 // with no second box), the other tables are written and the sheet stays open; once it can be read
 // OK reads it and the sheet closes.
-class DatabaseSheetOverAnUnreadTable : public DatabaseSheet {
-protected:
-    void TearDown() override {
-        if (m_held != INVALID_HANDLE_VALUE) CloseHandle(m_held);
-        DamagedFiles().Clear();
-        DatabaseSheet::TearDown();
-    }
-    HANDLE m_held = INVALID_HANDLE_VALUE;
-};
-
-TEST_F(DatabaseSheetOverAnUnreadTable, OkReadsItAgainAndNeverWritesOverIt) {
+TEST_F(DatabaseSheet, OkOverATableTheStartCouldNotReadReadsItAgainAndNeverWritesOverIt) {
     MakeFixtureProject();
     const std::string sound = cEdDatabase::TablePath(cEdDatabase::kDataDir, kTableSound);
     const std::string before = ReadTables()[kTableSound];
-    m_held = CreateFileA(sound.c_str(), GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(m_held, INVALID_HANDLE_VALUE);
+    HeldFile held(sound, FILE_SHARE_DELETE);
+    ASSERT_TRUE(held.Held());
     Database.m_Sound.Clear();
     Database.m_Sound.Resize(2);  // the stand-in
-    DamagedFiles().RememberUnread(sound, vx::ReadFailure::kInUse,
-                                  [](const char* p) { return LoadTable(Database.m_Sound, p); });
+    UnreadAtStart unread(sound, [](const char* p) { return LoadTable(Database.m_Sound, p); });
     cDatabaseSheet* s = Open();
     ASSERT_NE(s, nullptr);
     SelectTab(7);
     Type(s->m_lpPicture, IDC_DB_NAME, "雲");
-    {
-        BoxRecorder boxes;
-        PressSheet(IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "data\\database\\Sound.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
-                                       "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(IDOK); }),
+              "data\\database\\Sound.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+              "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
     ASSERT_EQ(sheet(), s);
     ExpectFileHolds(kTablePicture, s->m_lpPicture->Working());
-    CloseHandle(m_held);
-    m_held = INVALID_HANDLE_VALUE;
+    held.Release();
     EXPECT_EQ(ReadTables()[kTableSound], before);
-    {
-        BoxRecorder boxes;
-        PressSheet(IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text,
-                  "起動時に読み込めなかった data\\database\\Sound.dat が読み込めるようになったため、読み込み直しました。\n"
-                  "それまでの代わりのデータに行った変更は保存していません。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(IDOK); }),
+              "起動時に読み込めなかった data\\database\\Sound.dat が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
     EXPECT_EQ(sheet(), nullptr);
     ASSERT_EQ(Database.m_Sound.Size(), 5u);
     EXPECT_EQ(Database.m_Sound.At(4).m_Name, "ジャンプ");

@@ -15,6 +15,7 @@
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;
 using vxtest::FileDialogAnswers;
+using vxtest::OnlyBoxText;
 using vxtest::Pump;
 using vxtest::PumpSheets;
 using vxtest::kApplyButton;
@@ -394,13 +395,9 @@ TEST_F(PrjOptionDamagedFile, OkKeepsTheDamagedBytesAside) {
     SetFileAttributesA((file + ".bad").c_str(), FILE_ATTRIBUTE_READONLY);
     ASSERT_NE(OpenOptions(), nullptr);
     Choose(General(), 1436, 2);
-    {
-        BoxRecorder boxes;
-        PressSheet(SheetWnd(), IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad2 として残しました。\n"
-                                       "data\\PrjOption.dat には新しい内容を保存しました。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(SheetWnd(), IDOK); }),
+              "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad2 として残しました。\n"
+              "data\\PrjOption.dat には新しい内容を保存しました。");
     EXPECT_EQ(optionSheet(), nullptr);
     EXPECT_EQ(FileBytes(file + ".bad2"), damaged);
     EXPECT_EQ(FileBytes(file + ".bad"), "an older damaged copy");
@@ -438,11 +435,7 @@ TEST_F(PrjOptionDamagedFile, AnEditedDefaultEntryTellsHowItCanBeSaved) {
             PressSheet(window->m_hWnd, IDOK);
             text = box.Text();
         } else {
-            BoxRecorder boxes;
-            PressSheet(window->m_hWnd, IDOK);
-            ASSERT_EQ(boxes.calls.size(), 1u);
-            EXPECT_EQ(boxes.calls[0].caption, "警告");
-            text = boxes.calls[0].text;
+            text = OnlyBoxText([&] { PressSheet(window->m_hWnd, IDOK); });
         }
         EXPECT_EQ(text, std::string("data\\PrjOption.dat は壊れたまま残しているため、終了時にも自動では上書きしません。\n") +
                             k.what + "を保存するには、プロジェクトオプションの OK か 適用 を押してください。");
@@ -452,13 +445,9 @@ TEST_F(PrjOptionDamagedFile, AnEditedDefaultEntryTellsHowItCanBeSaved) {
     EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定の名前");
     EXPECT_EQ(FileBytes(file), damaged);
     // As the box says: the sheet's OK, with nothing else changed, saves them.
-    {
-        BoxRecorder boxes;
-        PressSheet(SheetWnd(), IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad として残しました。\n"
-                                       "data\\PrjOption.dat には新しい内容を保存しました。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(SheetWnd(), IDOK); }),
+              "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad として残しました。\n"
+              "data\\PrjOption.dat には新しい内容を保存しました。");
     EXPECT_EQ(optionSheet(), nullptr);
     cEdPrjOption saved;
     ASSERT_EQ(saved.Load(file.c_str()), 1);

@@ -5,17 +5,21 @@
 
 #include <map>
 
-#include "data/damaged_files.h"
+#include "common/core/record_io.h"
+#include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;
+using vxtest::HeldFile;
+using vxtest::OnlyBoxText;
 using vxtest::kApplyButton;
 using vxtest::Pump;
 using vxtest::ReadOnlyFile;
 using vxtest::RealBox;
 using vxtest::SettingsSheetTest;
+using vxtest::UnreadAtStart;
 
 namespace {
 
@@ -217,17 +221,7 @@ TEST_F(SystemSheet, AFileThatCannotBeWrittenIsNamedAndTheSheetStaysOpen) {
 // program does): the sheet showed the built-in stand-in. OK never writes over the author's file:
 // while it is held OK refuses and says why; once it can be read OK reads it, the sheet closes, and
 // the next opening shows the author's settings.
-class SystemSheetOverAnUnreadFile : public SystemSheet {
-protected:
-    void TearDown() override {
-        if (m_held != INVALID_HANDLE_VALUE) CloseHandle(m_held);
-        DamagedFiles().Clear();
-        SystemSheet::TearDown();
-    }
-    HANDLE m_held = INVALID_HANDLE_VALUE;
-};
-
-TEST_F(SystemSheetOverAnUnreadFile, OkReadsItAgainAndNeverWritesOverIt) {
+TEST_F(SystemSheet, OkOverAFileTheStartCouldNotReadReadsItAgainAndNeverWritesOverIt) {
     const std::string file = Names.system[0];
     {
         cEdSystem mine;
@@ -235,9 +229,9 @@ TEST_F(SystemSheetOverAnUnreadFile, OkReadsItAgainAndNeverWritesOverIt) {
         ASSERT_EQ(mine.Save(file.c_str()), 1);
     }
     const std::string before = FileBytes(file);
-    m_held = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(m_held, INVALID_HANDLE_VALUE);
-    DamagedFiles().RememberUnread(file, vx::ReadFailure::kInUse, [](const char* p) { return System.Load(p); });
+    HeldFile held(file, FILE_SHARE_DELETE);
+    ASSERT_TRUE(held.Held());
+    UnreadAtStart unread(file, [](const char* p) { return System.Load(p); });
 
     ASSERT_NE(OpenSystem(), nullptr);
     Type(Page(0), 1317, "代わりのタイトル");
@@ -248,17 +242,11 @@ TEST_F(SystemSheetOverAnUnreadFile, OkReadsItAgainAndNeverWritesOverIt) {
                               "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
         EXPECT_NE(systemSheet(), nullptr);
     }
-    CloseHandle(m_held);
-    m_held = INVALID_HANDLE_VALUE;
+    held.Release();
     EXPECT_EQ(FileBytes(file), before);
-    {
-        BoxRecorder boxes;
-        PressSheet(SheetWnd(), IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text,
-                  "起動時に読み込めなかった data\\System.dat が読み込めるようになったため、読み込み直しました。\n"
-                  "それまでの代わりのデータに行った変更は保存していません。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(SheetWnd(), IDOK); }),
+              "起動時に読み込めなかった data\\System.dat が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
     EXPECT_EQ(systemSheet(), nullptr);
     EXPECT_EQ(System.m_Title, "作者のタイトル");
     EXPECT_EQ(FileBytes(file), before);

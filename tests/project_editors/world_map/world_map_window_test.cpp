@@ -2,7 +2,7 @@
 // messages a user's actions give: the windows and dialogs on screen, events placed, edited, cut,
 // copied and pasted, the close question with its three answers and a failing save, the settings
 // dialog and the event dialog's rules.
-#include "data/damaged_files.h"
+#include "tests/common/held_file.h"
 #include "tests/project_editors/world_map/world_map_fixture.h"
 
 using namespace vxtest;
@@ -386,48 +386,28 @@ TEST_F(WorldMapWindow, AFailedSaveIsReportedKeepsTheFlagAndTheWindowAndAsksAgain
 // showed the built-in stand-in. A save never writes over the author's map: while it is held the
 // save is refused with why and the map stays modified; once it can be read the save reads it, the
 // window shows it without the stand-in's history, and nothing is written.
-class WorldMapOverAnUnreadFile : public WorldMapWindow {
-protected:
-    void TearDown() override {
-        if (m_held != INVALID_HANDLE_VALUE) CloseHandle(m_held);
-        DamagedFiles().Clear();
-        WorldMapWindow::TearDown();
-    }
-    HANDLE m_held = INVALID_HANDLE_VALUE;
-};
-
-TEST_F(WorldMapOverAnUnreadFile, SaveReadsItAgainAndNeverWritesOverIt) {
+TEST_F(WorldMapWindow, ASaveOverAFileTheStartCouldNotReadReadsItAgainAndNeverWritesOverIt) {
     {
         cEdWorldMap mine;
         mine.SetSize(30, 20);
         ASSERT_EQ(mine.Save(kFile), 1);
     }
     const std::vector<unsigned char> before = FileBytes(kFile);
-    m_held = CreateFileA(kFile, GENERIC_READ, FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(m_held, INVALID_HANDLE_VALUE);
-    DamagedFiles().RememberUnread(kFile, vx::ReadFailure::kInUse, [](const char* p) { return WorldMap.Load(p); });
+    HeldFile held(kFile, FILE_SHARE_DELETE);
+    ASSERT_TRUE(held.Held());
+    UnreadAtStart unread(kFile, [](const char* p) { return WorldMap.Load(p); });
     OpenMap();
     ASSERT_NE(WorldMap.m_Width, 30);  // the stand-in
     LeftClick(1, 1);
-    {
-        BoxRecorder boxes;
-        Command(ID_SHORTCUT_SAVE);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "data\\WorldMap.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
-                                       "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { Command(ID_SHORTCUT_SAVE); }),
+              "data\\WorldMap.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+              "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
     EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
-    CloseHandle(m_held);
-    m_held = INVALID_HANDLE_VALUE;
+    held.Release();
     EXPECT_EQ(FileBytes(kFile), before);
-    {
-        BoxRecorder boxes;
-        Command(ID_SHORTCUT_SAVE);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text,
-                  "起動時に読み込めなかった data\\WorldMap.dat が読み込めるようになったため、読み込み直しました。\n"
-                  "それまでの代わりのデータに行った変更は保存していません。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { Command(ID_SHORTCUT_SAVE); }),
+              "起動時に読み込めなかった data\\WorldMap.dat が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
     EXPECT_EQ(WorldMap.m_Width, 30);
     EXPECT_EQ(StageDoc.m_bWorldMapModified, 0);
     EXPECT_EQ(WorldMapEditState.CanUndo(), 0);
