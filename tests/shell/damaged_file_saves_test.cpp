@@ -17,7 +17,6 @@
 #include "data/system.h"
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
-#include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
@@ -162,11 +161,11 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
         << box.text;
     EXPECT_NE(box.text.find("data\\database\\AnimeSet.dat → data\\database\\AnimeSet.dat.bad2"), std::string::npos)
         << box.text;
-    SaveScreenshot(box.hwnd, "damaged_files_at_start");
+    SaveSettledBoxShot(box.hwnd, "damaged_files_at_start");
     Press(box.hwnd, IDOK);
     ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
     EXPECT_EQ(box.text, std::string("ステージファイル ") + stage + " の読み込みに失敗しました！");
-    SaveScreenshot(box.hwnd, "damaged_last_stage_at_start");
+    SaveSettledBoxShot(box.hwnd, "damaged_last_stage_at_start");
     Press(box.hwnd, IDOK);
     HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");
     ASSERT_NE(window, nullptr);

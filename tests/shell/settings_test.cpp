@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/common/screenshot.h"
+#include "tests/common/real_box.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -193,7 +193,7 @@ TEST(EditorSettings, DamagedSettingsKeepTheDefaultsAndAreRewritten) {
         EXPECT_EQ(box.text, "次のファイルが壊れていたため読み込めませんでした。\n"
                             "壊れたファイルは別名で残し、代わりにデフォルトのデータを使います。\n"
                             "\ne_data\\EditConfig.dat → e_data\\EditConfig.dat.bad2");
-        SaveScreenshot(box.hwnd, "damaged_settings_at_start");
+        SaveSettledBoxShot(box.hwnd, "damaged_settings_at_start");
         Press(box.hwnd, IDOK);
         ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
         CloseEditor(editor, kWait);
