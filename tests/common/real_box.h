@@ -1,18 +1,36 @@
-// Screenshots of message boxes: one taken once the box has its final size, and a box of the
-// program shown for real in a test that runs the program's windows in-process (a watcher thread
-// finds it on the screen, keeps its picture and its text, and presses its OK).
+// Message boxes in the tests: the one box an action shows, a screenshot taken once the box has its
+// final size, and a box of the program shown for real in a test that runs the program's windows
+// in-process (a watcher thread finds it on the screen, keeps its picture and its text, and presses
+// its OK).
 #pragma once
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "common/win/message_box.h"
 #include "tests/common/screenshot.h"
+#include "tests/common/win_test_support.h"
 
 namespace vxtest {
+
+// The text of the one box `action` shows, answered with OK; empty when it shows none or more than
+// one (each then named as a test failure), so that a comparison with the expected text fails too.
+inline std::string OnlyBoxText(const std::function<void()>& action) {
+    BoxRecorder boxes;
+    action();
+    if (boxes.calls.size() != 1) {
+        ADD_FAILURE() << boxes.calls.size() << " boxes instead of one";
+        for (const MessageBoxCall& c : boxes.calls) ADD_FAILURE() << "box: " << c.caption << " / " << c.text;
+        return std::string();
+    }
+    return boxes.calls[0].text;
+}
 
 // A box is laid out after it shows: its screenshot is taken once its size has held for 300 ms, in
 // front of the other windows, as the box itself painted it (a repaint asked of it from another

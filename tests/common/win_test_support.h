@@ -5,8 +5,6 @@
 
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -71,19 +69,6 @@ struct BoxRecorder {
     }
     ~BoxRecorder() { SetMessageBoxHandler(nullptr); }
 };
-
-// The text of the one box `action` shows, answered with OK; empty when it shows none or more than
-// one (each then named as a test failure), so that a comparison with the expected text fails too.
-inline std::string OnlyBoxText(const std::function<void()>& action) {
-    BoxRecorder boxes;
-    action();
-    if (boxes.calls.size() != 1) {
-        ADD_FAILURE() << boxes.calls.size() << " boxes instead of one";
-        for (const MessageBoxCall& c : boxes.calls) ADD_FAILURE() << "box: " << c.caption << " / " << c.text;
-        return std::string();
-    }
-    return boxes.calls[0].text;
-}
 
 // Read-only for as long as it lives (a file a save then cannot replace).
 struct ReadOnlyFile {

@@ -6,6 +6,7 @@
 #include "common/core/record_io.h"
 #include "data/database.h"
 #include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/project_editors/database/database_fixture.h"
 

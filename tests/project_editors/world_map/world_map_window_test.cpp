@@ -3,6 +3,7 @@
 // copied and pasted, the close question with its three answers and a failing save, the settings
 // dialog and the event dialog's rules.
 #include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
 #include "tests/project_editors/world_map/world_map_fixture.h"
 
 using namespace vxtest;
