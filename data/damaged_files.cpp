@@ -1,47 +1,7 @@
 #include "data/damaged_files.h"
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
-#ifdef _WIN32
-// Declared here rather than through <windows.h>, which this library never includes.
-extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char* existing, const char* replacement,
-                                                           unsigned long flags);
-#else
-#include <unistd.h>
-#endif
-
-namespace {
-
-bool NameTaken(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-// Moves `from` to `to` only when nothing has that name.
-bool MoveWithoutReplacing(const std::string& from, const std::string& to) {
-#ifdef _WIN32
-    return MoveFileExA(from.c_str(), to.c_str(), 0x8 /* MOVEFILE_WRITE_THROUGH */) != 0;
-#else
-    if (::link(from.c_str(), to.c_str()) == 0) return ::unlink(from.c_str()) == 0;
-    return !NameTaken(to) && std::rename(from.c_str(), to.c_str()) == 0;  // no hard links here
-#endif
-}
-
-char Folded(char c) {
-    if (c == '/') return '\\';
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SamePath(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (Folded(a[i]) != Folded(b[i])) return false;
-    return true;
-}
-
-}  // namespace
+#include "common/core/record_io.h"
+#include "common/core/sjis_path.h"
 
 std::string DamagedCopyName(const std::string& path, int n) {
     return n <= 1 ? path + ".bad" : path + ".bad" + std::to_string(n);
@@ -50,38 +10,60 @@ std::string DamagedCopyName(const std::string& path, int n) {
 std::string KeepDamagedAside(const std::string& path) {
     for (int n = 1; n <= kDamagedCopyNames; ++n) {
         const std::string name = DamagedCopyName(path, n);
-        if (NameTaken(name)) continue;
-        if (MoveWithoutReplacing(path, name)) return name;
+        if (vx::PathExists(name.c_str())) continue;
+        if (vx::MoveWithoutReplacing(path.c_str(), name.c_str())) return name;
         // Something took the name meanwhile: try the next one. Otherwise the file cannot be moved.
-        if (!NameTaken(name)) return std::string();
+        if (!vx::PathExists(name.c_str())) return std::string();
     }
     return std::string();
 }
 
-cDamagedFiles::Entry* cDamagedFiles::Find(const std::string& path) {
+int LoadAndTellWhy(const FileReader& load, const std::string& path, vx::ReadFailure* why) {
+    vx::SetLastReadFailure(vx::ReadFailure::kNone);
+    if (load && load(path.c_str())) return 1;
+    vx::ReadFailure failure = vx::LastReadFailure();
+    if (failure == vx::ReadFailure::kNone)
+        failure = vx::PathExists(path.c_str()) ? vx::ReadFailure::kDamaged : vx::ReadFailure::kMissing;
+    if (why) *why = failure;
+    return 0;
+}
+
+cDamagedFiles::Entry* cDamagedFiles::FindEntry(const std::string& path) {
     for (Entry& e : m_Files)
-        if (SamePath(e.path, path)) return &e;
+        if (SamePathText(e.path, path)) return &e;
     return nullptr;
 }
 
+const cDamagedFiles::Entry* cDamagedFiles::Find(const std::string& path) const {
+    return const_cast<cDamagedFiles*>(this)->FindEntry(path);
+}
+
 void cDamagedFiles::Remember(const std::string& path) {
-    if (!Find(path)) m_Files.push_back({path, false});
+    if (!FindEntry(path)) m_Files.push_back({path, vx::ReadFailure::kDamaged, nullptr, false});
+}
+
+void cDamagedFiles::RememberUnread(const std::string& path, vx::ReadFailure why, FileReader reload) {
+    Entry* e = FindEntry(path);
+    if (!e) {
+        m_Files.push_back({path, why, std::move(reload), false});
+        return;
+    }
+    e->why = why;
+    e->reload = std::move(reload);
 }
 
 void cDamagedFiles::Forget(const std::string& path) {
     for (size_t i = 0; i < m_Files.size(); ++i)
-        if (SamePath(m_Files[i].path, path)) {
+        if (SamePathText(m_Files[i].path, path)) {
             m_Files.erase(m_Files.begin() + static_cast<long>(i));
             return;
         }
 }
 
-bool cDamagedFiles::Holds(const std::string& path) const {
-    return const_cast<cDamagedFiles*>(this)->Find(path) != nullptr;
-}
+bool cDamagedFiles::Holds(const std::string& path) const { return Find(path) != nullptr; }
 
 bool cDamagedFiles::FirstRefusal(const std::string& path) {
-    Entry* e = Find(path);
+    Entry* e = FindEntry(path);
     if (!e || e->told) return false;
     e->told = true;
     return true;
@@ -89,7 +71,24 @@ bool cDamagedFiles::FirstRefusal(const std::string& path) {
 
 cDamagedFiles& DamagedFiles() {
     static cDamagedFiles files;
+    // Whatever writes a data file asks first: a file on the list is written by nobody.
+    static const bool guarded = (vx::SetWriteCheck([](const char* path) { return !DamagedFiles().Holds(path); }), true);
+    (void)guarded;
     return files;
+}
+
+std::string ReadFailureText(vx::ReadFailure why) {
+    switch (why) {
+    case vx::ReadFailure::kInUse: return "他のプログラムが使用中です";
+    case vx::ReadFailure::kDenied: return "アクセスが拒否されました";
+    case vx::ReadFailure::kFolder: return "同じ名前のフォルダーがあります";
+    case vx::ReadFailure::kReadError: return "読み取りに失敗しました";
+    default: return "";
+    }
+}
+
+std::string ReadFailureLine(vx::ReadFailure why) {
+    return vx::CouldNotRead(why) ? "\n" + ReadFailureText(why) + "。" : std::string();
 }
 
 std::string AskedSaveText(const std::string& path, const std::string& keptAs, bool written) {
@@ -101,7 +100,25 @@ std::string AskedSaveText(const std::string& path, const std::string& keptAs, bo
     return "壊れていた " + path + " は別名にできなかったため、新しい内容で上書きしました。";
 }
 
-std::string RefusedSaveText(const std::string& path, const std::string& what) {
-    return path + " は壊れたまま残しているため、上書きしません。\n" + what +
-           "はこのファイルに保存されません。";
+std::string RefusedSaveText(const cDamagedFiles::Entry& file, const std::string& what) {
+    const std::string why = file.Unread() ? "読み込めていないため（" + ReadFailureText(file.why) + "）"
+                                          : "壊れたまま残しているため";
+    return file.path + " は" + why + "、上書きしません。\n" + what + "はこのファイルに保存されません。";
+}
+
+std::string NotSavedAutomaticallyText(const cDamagedFiles::Entry& file, const std::string& what,
+                                      const std::string& saveWith) {
+    if (file.Unread()) return RefusedSaveText(file, what);
+    return file.path + " は壊れたまま残しているため、終了時にも自動では上書きしません。\n" + what + "を保存するには、" +
+           saveWith + "の OK か 適用 を押してください。";
+}
+
+std::string ReloadedText(const std::string& path) {
+    return "起動時に読み込めなかった " + path + " が読み込めるようになったため、読み込み直しました。\n"
+           "それまでの代わりのデータに行った変更は保存していません。";
+}
+
+std::string StillUnreadText(const std::string& path, vx::ReadFailure why) {
+    return path + " は読み込めないため（" + ReadFailureText(why) + "）、保存しませんでした。\n"
+           "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。";
 }

@@ -1,10 +1,6 @@
 #include "data/database.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-
-#include "data/damaged_files.h"
 
 const char* const DatabaseFileNames[kDatabaseTables] = {
     "AnimeSet.dat", "Anime.dat",       "Bmp_CharaExc.dat", "SwordType.dat", "Effect.dat",
@@ -27,11 +23,6 @@ void ResizeTo(CheckedVector<T>& table, unsigned count) {
 
 const cEdDatabase* g_lpProjectDatabase = nullptr;
 
-bool IsRegularFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 }  // namespace
 
 void cEdDatabase::SetDefaults() {
@@ -48,25 +39,21 @@ std::string cEdDatabase::TablePath(const char* dir, int table) {
     return path;
 }
 
-int cEdDatabase::LoadAll(const char* dataDir, const char* defaultDir, cDatabaseLoadReport* report) {
+int cEdDatabase::LoadAll(const char* dataDir, const char* defaultDir, cProjectFileReport* report) {
     ForEachTable([&](int index, auto& table) {
-        const std::string dataPath = TablePath(dataDir, index);
-        if (LoadTable(table, dataPath.c_str())) return;
-        bool mayWrite = true;
-        if (IsRegularFile(dataPath)) {
-            // Present but unreadable: keep the damaged file rather than overwrite it. When it
-            // cannot be moved aside it stays where it is and nothing is written over it.
-            const std::string kept = KeepDamagedAside(dataPath);
-            mayWrite = !kept.empty();
-            if (report) {
-                report->damaged.push_back(index);
-                report->keptAs.push_back(kept);
-                if (!mayWrite) report->notKeptAside.push_back(index);
-            }
-        }
-        const std::string fallbackPath = TablePath(defaultDir, index);
-        if (!LoadTable(table, fallbackPath.c_str())) ResizeTo(table, DatabaseDefaultCounts[index]);
-        if (mayWrite && !SaveTable(table, dataPath.c_str()) && report) report->failedWrites.push_back(index);
+        LoadWithFallback(
+            TablePath(dataDir, index), TablePath(defaultDir, index),
+            [&table](const char* path) { return LoadTable(table, path); },
+            [&table, index] { ResizeTo(table, DatabaseDefaultCounts[index]); },
+            [&table](const char* path) { return SaveTable(table, path); }, report,
+            // A table read later on its own (once a file that could not be read can be) gets its
+            // least entries and fixed entries at once.
+            [this, &table, index](const char* path) {
+                if (!LoadTable(table, path)) return 0;
+                if (table.Size() < DatabaseDefaultCounts[index]) ResizeTo(table, DatabaseDefaultCounts[index]);
+                ResetFixedEntries();
+                return 1;
+            });
     });
     EnsureMinimumEntries();
     ResetFixedEntries();

@@ -7,6 +7,7 @@
 
 #include "common/core/record.h"
 #include "data/database_records.h"
+#include "data/file_fallback.h"
 
 enum DatabaseTable {
     kTableAnimeSet = 0,
@@ -40,16 +41,6 @@ int SaveTable(CheckedVector<T>& table, const char* path) {
     return SaveRecordVector(table, path);
 }
 
-// What LoadAll met besides plain loading, for the caller to report.
-struct cDatabaseLoadReport {
-    std::vector<int> damaged;       // tables whose data file exists but could not be read; the
-                                    // damaged file is kept beside it under a free name
-    std::vector<std::string> keptAs;  // for each damaged table, that name (empty: not moved)
-    std::vector<int> notKeptAside;  // damaged tables whose file could not be moved aside: it is
-                                    // left as it was and nothing is written over it
-    std::vector<int> failedWrites;  // tables that could not be written back to the data folder
-};
-
 class cEdDatabase : public cRecord {
 public:
     CheckedVector<cEdAnimeSet> m_AnimeSet;
@@ -74,9 +65,10 @@ public:
     // Loads every table from dataDir, else from defaultDir, else keeps its current entries
     // (padded or cut to the default count); a table that did not come from dataDir is written
     // there at once. Tables holding fewer entries than their least count are padded with
-    // default entries. Always 1; what went wrong is listed in `report` when it is given.
+    // default entries. A damaged or unreadable table file is handled as LoadWithFallback does.
+    // Always 1; what went wrong is listed in `report` when it is given.
     int LoadAll(const char* dataDir = kDataDir, const char* defaultDir = kDefaultDir,
-                cDatabaseLoadReport* report = nullptr);
+                cProjectFileReport* report = nullptr);
     // Resets the fixed entries and writes every table to dataDir. 1 when every table was
     // written; otherwise 0, with the tables that could not be written in `failed` and, in
     // `why` when it is given, where each write failed (vx::LastWriteFailure) in the same order.

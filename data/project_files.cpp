@@ -1,9 +1,5 @@
 #include "data/project_files.h"
 
-#include <algorithm>
-
-#include <sys/stat.h>
-
 #include "common/core/record_io.h"
 #include "common/core/sjis_path.h"
 #include "data/common_palette.h"
@@ -12,41 +8,6 @@
 #include "data/prj_option.h"
 #include "data/system.h"
 #include "data/world_map.h"
-
-namespace {
-
-bool IsFile(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG;
-}
-
-}  // namespace
-
-ProjectFileSource LoadWithFallback(const std::string& dataPath, const std::string& defaultPath,
-                                   const std::function<int(const char*)>& load, const std::function<void()>& builtIn,
-                                   const std::function<int(const char*)>& save, cProjectFileReport* report) {
-    if (load(dataPath.c_str())) return kFromDataFolder;
-    bool mayWrite = true;
-    if (IsFile(dataPath)) {
-        // Present but unreadable: never written over.
-        const std::string kept = KeepDamagedAside(dataPath);
-        mayWrite = !kept.empty();
-        if (report) report->damaged.push_back({dataPath, kept});
-    }
-    ProjectFileSource source = kFromDefaultFolder;
-    if (!load(defaultPath.c_str())) {
-        source = kFromBuiltIn;
-        if (builtIn) builtIn();
-    }
-    if (mayWrite) {
-        if (save(dataPath.c_str())) {
-            if (report) report->written.push_back(dataPath);
-        } else if (report) {
-            report->failedWrites.push_back(dataPath);
-        }
-    }
-    return source;
-}
 
 cProjectPaths cProjectPaths::Under(const std::string& dataDir, const std::string& defaultDir, char separator) {
     cProjectPaths p;
@@ -82,29 +43,26 @@ bool EnsureStageTemplate(const std::string& dataTemplate, const std::string& def
 int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cProjectFileReport* report) {
     if (r.varNames) {
         CheckedVector<cEdVarName>& names = *r.varNames;
+        // The dialogs offer common variables 1..255 and name them through this list: a file
+        // with fewer names is padded with empty ones (a longer one keeps all it holds).
+        const auto pad = [&names] {
+            if (names.Size() < static_cast<unsigned>(kCommonVarNameCount)) names.Resize(kCommonVarNameCount);
+        };
         LoadWithFallback(
             paths.varNames[0], paths.varNames[1], [&names](const char* p) { return LoadVarNameFile(names, p); },
             [&names] {
                 names.Clear();
                 names.Resize(kCommonVarNameCount);
             },
-            [&names](const char* p) { return SaveVarNameFile(names, p); }, report);
-        // The dialogs offer common variables 1..255 and name them through this list: a file
-        // with fewer names is padded with empty ones (a longer one keeps all it holds).
-        if (names.Size() < static_cast<unsigned>(kCommonVarNameCount)) names.Resize(kCommonVarNameCount);
+            [&names](const char* p) { return SaveVarNameFile(names, p); }, report,
+            [&names, pad](const char* p) {
+                if (!LoadVarNameFile(names, p)) return 0;
+                pad();
+                return 1;
+            });
+        pad();
     }
-    if (r.database) {
-        cDatabaseLoadReport db;
-        r.database->LoadAll(paths.databaseDir[0].c_str(), paths.databaseDir[1].c_str(), &db);
-        if (report) {
-            for (size_t i = 0; i < db.damaged.size(); ++i) {
-                const std::string file = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), db.damaged[i]);
-                report->damaged.push_back({file, i < db.keptAs.size() ? db.keptAs[i] : std::string()});
-            }
-            for (int t : db.failedWrites)
-                report->failedWrites.push_back(cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t));
-        }
-    }
+    if (r.database) r.database->LoadAll(paths.databaseDir[0].c_str(), paths.databaseDir[1].c_str(), report);
     auto record = [report](cRecord& rec, const std::string* names, const std::function<void()>& builtIn) {
         LoadWithFallback(
             names[0], names[1], [&rec](const char* p) { return rec.Load(p); }, builtIn,
@@ -134,5 +92,13 @@ std::string DamagedFilesText(const cProjectFileReport& report) {
         }
     }
     if (leftInPlace) text += "\n\nそのまま残したファイルは、終了時などに自動で上書きすることはありません。";
+    return text;
+}
+
+std::string UnreadFilesText(const cProjectFileReport& report) {
+    if (report.unread.empty()) return std::string();
+    std::string text = "次のファイルは開けなかったため、読み込めませんでした（壊れているとは限りません）。\n"
+                       "代わりにデフォルトのデータを使います。これらのファイルには、読み込めるようになるまで何も保存しません。\n";
+    for (const cProjectFileReport::Unread& u : report.unread) text += "\n" + u.file + "（" + ReadFailureText(u.why) + "）";
     return text;
 }

@@ -1,15 +1,11 @@
-// Loading the project's record files at start-up: each file from data\, else from default\, else
-// the built-in contents; a file data\ lacked is then written there, so data\ is complete after
-// the first start. A file that data\ holds but that cannot be read is damaged: it is never
-// overwritten but kept beside itself under a free name ("<file>.bad", "<file>.bad2", ...), and the
-// caller reports it once; one that cannot be moved stays as it was and nothing is written over it.
+// The project's record files at start-up, each loaded with its fallback (data/file_fallback.h),
+// and the texts that tell the author about the files that could not be used.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "common/core/record.h"
+#include "data/file_fallback.h"
 #include "data/var_name.h"
 
 class cEdDatabase;
@@ -17,26 +13,6 @@ class cEdSystem;
 class cEdCommonPalette;
 class cEdPrjOption;
 class cEdWorldMap;
-
-struct cProjectFileReport {
-    struct Damaged {
-        std::string file;    // the data\ file that could not be read
-        std::string keptAs;  // where it was moved; empty when it could not be moved (it stays as it
-                             // was and nothing is written over it)
-    };
-    std::vector<Damaged> damaged;
-    std::vector<std::string> written;       // files written to data\ because data\ lacked them
-    std::vector<std::string> failedWrites;  // such files that could not be written
-};
-
-enum ProjectFileSource { kFromDataFolder = 0, kFromDefaultFolder, kFromBuiltIn };
-
-// One file: load(dataPath); else, when a file exists there, it is moved aside; load(defaultPath);
-// else builtIn(). When dataPath did not load, save(dataPath) (unless the damaged file could not
-// be moved aside). `builtIn` may be empty (the record keeps what it holds).
-ProjectFileSource LoadWithFallback(const std::string& dataPath, const std::string& defaultPath,
-                                   const std::function<int(const char*)>& load, const std::function<void()>& builtIn,
-                                   const std::function<int(const char*)>& save, cProjectFileReport* report);
 
 // The fixed files of a project, as paths in the data and default folders.
 struct cProjectPaths {
@@ -73,3 +49,6 @@ bool EnsureStageTemplate(const std::string& dataTemplate, const std::string& def
 
 // The text that tells the user which damaged files were kept aside; empty when there were none.
 std::string DamagedFilesText(const cProjectFileReport& report);
+// The text that names each file that could not be opened or read, and why; empty when there were
+// none.
+std::string UnreadFilesText(const cProjectFileReport& report);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/checked_vector.h"
+#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -26,8 +27,9 @@ void ApplyToPlacedCell(CheckedVector<T>& layer, T* target, const T& work, int ma
 }
 
 // An entry kind's places: the document's record being edited, the layer of placed records, the
-// stage's and the common palette with their inheritance refreshes, the undo mask, and the stage
-// editor's notice that the kind's data window has closed.
+// stage's and the common palette with their inheritance refreshes, the undo mask, the stage
+// editor's notice that the kind's data window has closed, and what an edit of the project's
+// default entry is called in a box ("デフォルトのブロックの変更").
 template <class R>
 struct cEntryWriteBack {
     R* cStageDoc::*editRecord;
@@ -38,6 +40,7 @@ struct cEntryWriteBack {
     void (cEdStage::*refreshCommon)();
     int mask;
     void (cStageEditWindow::*closed)();
+    const char* defaultEdit;
 };
 extern const cEntryWriteBack<cEdBlock> kBlockWriteBack;
 extern const cEntryWriteBack<cEdChara> kCharaWriteBack;
@@ -46,7 +49,8 @@ extern const cEntryWriteBack<cEdItem> kItemWriteBack;
 // Writes the working record back by the data-window mode: into the placed cell (0, with undo),
 // into the palette copy at the picked entry and the copy over the stage (1) or common (2)
 // palette, whose inheritance is then refreshed and whose modified flag is set, or into the
-// record being edited (3, the project's default).
+// record being edited (3, the project's default; a box tells when the options file is one that no
+// automatic save writes).
 template <class R>
 void WriteBackEntry(const cEntryWriteBack<R>& kind, int mode, const R& work, CheckedVector<R>& paletteCopy) {
     R*& edited = StageDoc.*kind.editRecord;
@@ -67,6 +71,9 @@ void WriteBackEntry(const cEntryWriteBack<R>& kind, int mode, const R& work, Che
     }
     default:
         if (edited) *edited = work;
+        // The default entries reach data\PrjOption.dat with the next save of the options: the
+        // author hears at once when no automatic save will write that file.
+        WarnNotSavedAutomatically(Names.prjOption[0], kind.defaultEdit, "プロジェクトオプション");
         break;
     }
 }

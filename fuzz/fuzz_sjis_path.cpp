@@ -2,7 +2,8 @@
 // trail bytes and dots anywhere. Checks, besides memory safety, the properties every caller
 // relies on: a stripped name never holds a separator outside a double-byte character, a
 // relative path made from a path under the folder leads back to it, and the 260-byte array
-// forms agree with the string forms or leave the buffer unchanged.
+// forms agree with the string forms or leave the buffer unchanged, and two texts of one path (letters
+// in the other case, the other separator, outside double-byte characters) name the same path.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -60,5 +61,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     std::string other = "D:\\x\\" + ext;
     Require(!MakeRelativeTo(folder, other));
+
+    // The same path in other letters and separators; a double-byte character stays as it is.
+    std::string flipped = path;
+    for (size_t i = 0; i < flipped.size(); ++i) {
+        char& c = flipped[i];
+        if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < flipped.size()) {
+            ++i;
+            continue;
+        }
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        else if (c == '/') c = '\\';
+        else if (c == '\\') c = '/';
+    }
+    Require(SamePathText(path, path));
+    Require(SamePathText(path, flipped) && SamePathText(flipped, path));
+    Require(SamePathText(path, ext) == SamePathText(ext, path));
+    if (SamePathText(path, ext)) Require(path.size() == ext.size());
     return 0;
 }

@@ -80,22 +80,25 @@ int LoadProjectPalettes(const uint8_t transparentRgb[3]) {
     return 1;
 }
 
+void LoadBackgroundGraphic(cSurface* graphics, int index, const std::string& path) {
+    if (path.empty()) {
+        graphics[index].Release();
+        return;
+    }
+    if (path.size() >= sizeof GraphicParams[index].path) {
+        // Too long for the loader: the surface's own message names the file.
+        graphics[index].LoadBmp(path.c_str(), 8, 0, 0, 0);
+        return;
+    }
+    SetPath(GraphicParams[index], path.c_str());
+    graphics[index].LoadBmpEx(GraphicParams[index]);  // a failure has named the file: passed over
+}
+
 int LoadCommonGraphics(cSurface* graphics, const std::string& stageBack, const std::string& worldBack) {
     ResetParams();
     for (int i = 0; i < kGraphicsCount; ++i) {
         if (i == kGraphicStageBack || i == kGraphicWorldBack) {
-            const std::string& path = i == kGraphicStageBack ? stageBack : worldBack;
-            if (path.empty()) {
-                graphics[i].Release();
-                continue;
-            }
-            if (path.size() >= sizeof GraphicParams[i].path) {
-                // Too long for the loader: the surface's own message names the file.
-                graphics[i].LoadBmp(path.c_str(), 8, 0, 0, 0);
-                continue;
-            }
-            SetPath(GraphicParams[i], path.c_str());
-            graphics[i].LoadBmpEx(GraphicParams[i]);  // a failure has named the file: passed over
+            LoadBackgroundGraphic(graphics, i, i == kGraphicStageBack ? stageBack : worldBack);
             continue;
         }
         if (!graphics[i].LoadBmpEx(GraphicParams[i])) {

@@ -46,6 +46,9 @@ int LoadProjectPalettes(const uint8_t transparentRgb[3]);
 // given; an empty path releases the surface). 0 after "%s が読み込めません！" for any graphic but
 // the two backgrounds, whose failure is passed over.
 int LoadCommonGraphics(cSurface* graphics, const std::string& stageBack, const std::string& worldBack);
+// One of the two background pictures (kGraphicStageBack, kGraphicWorldBack) by its path: an empty
+// path releases the surface; a failure has been named by the surface and is passed over.
+void LoadBackgroundGraphic(cSurface* graphics, int index, const std::string& path);
 // Draws the five picker sheets (27-31) from the loaded graphics.
 void ComposePickerSheets(cSurface* graphics);
 // Two surfaces per Bmp_CharaExc record: 2i the bitmap, 2i + 1 its 32-pixel column strips (a

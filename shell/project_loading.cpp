@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include "common/core/read_failure.h"
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
 #include "common/win/system_report.h"
 #include "common/win/window.h"
+#include "data/damaged_files.h"
 #include "data/data_context.h"
 #include "data/edit_config.h"
 #include "data/project_files.h"
@@ -33,6 +35,9 @@ uint64_t FreePhysicalMemory() { return GetFreeMemory64(); }
 // opens it again.
 std::string g_UnreadLastStage;
 
+// What loading e_data\EditConfig.dat met: named in the box of the project's files.
+cProjectFileReport g_EditConfigReport;
+
 void HistoryNotice(const char* text) { DebugMessagef("%s", text); }
 
 }  // namespace
@@ -46,8 +51,20 @@ int LoadEditConfig() {
     // The stage an open replaces is freed aside: the new one is shown without waiting for it.
     SetStageReleaser(&ReleaseStageOnThread);
     StageDoc.m_lpTestPlay = &g_bTestPlayRunning;
-    int loaded = EditConfig.Load(Names.editConfig.c_str());
-    if (!loaded) TracePrintf("EditConfig.Load 失敗");
+    const std::string& path = Names.editConfig;
+    g_EditConfigReport = cProjectFileReport();
+    int loaded = EditConfig.Load(path.c_str());
+    if (!loaded) {
+        TracePrintf("EditConfig.Load 失敗");
+        // The defaults stand in. A damaged file keeps its bytes under a free name; one that could
+        // not be read is left as it is, and neither is written this session while it is there.
+        const vx::ReadFailure why = vx::LastReadFailure();
+        if (vx::CouldNotRead(why))
+            g_EditConfigReport.unread.push_back({path, why, nullptr});
+        else if (why == vx::ReadFailure::kDamaged)
+            g_EditConfigReport.damaged.push_back({path, KeepDamagedAside(path)});
+        RememberFilesNotToWrite(g_EditConfigReport);
+    }
     // The bars of every framework window take their heights from the settings.
     ToolbarRowHeight = EditConfig.m_ToolbarHeight;
     StatusBarHeight = EditConfig.m_StatusBarHeight;
@@ -98,11 +115,15 @@ int LoadProject() {
     records.commonPalette = &CommonPalette;
     records.options = &PrjOption;
     records.worldMap = &WorldMap;
-    cProjectFileReport report;
+    cProjectFileReport report = g_EditConfigReport;
     LoadProjectRecords(records, cProjectPaths::Under(Names.dataDir, Names.defaultDir), &report);
+    // One box names every file that could not be used, and why.
+    std::string text = UnreadFilesText(report);
     const std::string damaged = DamagedFilesText(report);
-    if (!damaged.empty()) MessageBoxRouted(nullptr, damaged.c_str(), "警告", MB_OK | MB_ICONWARNING);
-    RememberDamagedInPlace(report);  // no automatic save writes over those left where they were
+    if (!text.empty() && !damaged.empty()) text += "\n\n";
+    text += damaged;
+    if (!text.empty()) MessageBoxRouted(nullptr, text.c_str(), "警告", MB_OK | MB_ICONWARNING);
+    RememberFilesNotToWrite(report);  // nothing automatic writes them
 
     if (!LoadProjectPalettes(System.m_TransparentColor)) return 0;
     const std::string stageBack = Stage.m_Backs.Empty() ? std::string() : Stage.m_Backs.At(0).m_Image;
@@ -123,11 +144,13 @@ int ReopenLastStage(const std::string& path) {
         CheckStageFile(path.c_str());
         loaded = Stage.Load(path.c_str());
         if (!loaded) {
+            const vx::ReadFailure why = vx::LastReadFailure();
             Stage.SetDefaults();
             Stage.SetSize(32, 32, 0, 0);
-            // A file that is there but cannot be read is named (a missing one is simply forgotten).
+            // A file that is there but cannot be read is named, with why when it could not be
+            // opened (a missing one is simply forgotten).
             if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-                ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", path.c_str());
+                ErrorMessagef("ステージファイル %s の読み込みに失敗しました！%s", path.c_str(), ReadFailureLine(why).c_str());
                 g_UnreadLastStage = path;
             }
         }

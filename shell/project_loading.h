@@ -3,9 +3,11 @@
 
 #include <string>
 
-// Loads e_data\EditConfig.dat into EditConfig; a missing or damaged file keeps the defaults and
-// leaves the trace line "EditConfig.Load 失敗". Placements are pulled into the full-screen area.
-// The window framework's toolbar and status-bar heights are then taken from the settings.
+// Loads e_data\EditConfig.dat into EditConfig; a missing, damaged or unreadable file keeps the
+// defaults and leaves the trace line "EditConfig.Load 失敗". A damaged one is kept under a free
+// name; one that could not be read (or moved aside) is not written this session; LoadProject's box
+// names either. Placements are pulled into the full-screen area. The window framework's toolbar
+// and status-bar heights are then taken from the settings.
 int LoadEditConfig();
 // Stores the current stage's path as the last stage and saves e_data\EditConfig.dat. With no stage
 // open, a last stage that the start could not read stays the last stage while its file is there.
@@ -17,15 +19,17 @@ int SaveVarNames(const char* unsaved = nullptr);
 // Fills the global objects with the project: the common variable names, the database, the system
 // settings, the common palette, the project options and the world map (each from data\, else
 // default\, else the built-in contents; files data\ lacked are written there; damaged files
-// of data\ are kept aside under a free name and named once in a box; one that cannot be moved is
-// left as it was and no automatic save writes over it), the stage template, the palette
+// of data\ are kept aside under a free name; one that cannot be moved is left as it was and no
+// automatic save writes over it; a file that could not be opened or read is left alone and
+// nothing writes it until it has been read; one box names all of these), the stage template, the palette
 // bitmaps, the 32 common graphics with the picker sheets and the character bitmaps. 1 loaded; 0
 // after a message naming what failed. A character bitmap that cannot be loaded is named but does
 // not fail the loading (its charas are drawn empty). No stage is open afterwards.
 int LoadProject();
 // Reopens the stage open at the last shutdown (on the UI thread, after the damaged-file check);
 // without a path, or when it cannot be loaded, an empty 32 x 32 stage with no stage open. A file
-// that is there but cannot be read is named in "ステージファイル %s の読み込みに失敗しました！".
+// that is there but cannot be read is named in "ステージファイル %s の読み込みに失敗しました！",
+// with why when it could not be opened or read.
 // The undo history is then set up for the stage. 1 when the stage was loaded.
 int ReopenLastStage(const std::string& path);
 // Loads the project (LoadProject), then reopens the last stage that EditConfig names

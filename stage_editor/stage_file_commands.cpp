@@ -18,12 +18,14 @@
 #include "common/win/save_failure.h"
 #include "controls/input_dialogs.h"
 #include "common/win/app_handles.h"
+#include "data/damaged_files.h"
 #include "data/stage_file.h"
 #include "resources/resource.h"
 #include "shell/damaged_file_saves.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
 #include "stage_editor/new_stage_dialog.h"
+#include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 #include "stage_editor/stage_loading.h"
 #include "stage_editor/stage_options_dialog.h"
@@ -55,17 +57,28 @@ std::string ComparablePath(const std::string& path) {
     return full;
 }
 
-bool SamePathText(const std::string& a, const std::string& b) { return lstrcmpiA(a.c_str(), b.c_str()) == 0; }
-
 void ReportSaveFailure(const std::string& path) { ErrorMessagef("%s の保存に失敗しました！", path.c_str()); }
 
-// The common palette written to data\CommonPalette.cplt4; 1 written (its modified flag cleared),
-// 0 reported (the flag kept).
+// The common palette written to data\CommonPalette.cplt4; 1 written, or read again from the file
+// the start could not read (its modified flag cleared either way); 0 reported (the flag kept).
 int SaveCommonPaletteFile() {
     const std::string& path = Names.commonPalette[0];
-    if (!SaveAskedFor(path, [](const char* p) { return CommonPalette.Save(p); })) {
+    switch (SaveAskedFor(path, [](const char* p) { return CommonPalette.Save(p); })) {
+    case kAskedSaveFailed:
         ReportSaveFailure(path);
         return 0;
+    case kAskedSaveRefused:
+        return 0;
+    case kAskedSaveReloaded:
+        // The author's palette replaces the stand-in: the stage inherits from it again, and the
+        // palette windows take its size.
+        for (int kind = 0; kind < 3; ++kind) RefreshKindInherit(kind);
+        if (g_CurrentEditor)
+            for (int slot : {kCommonBlockPalette, kCommonCharaPalette, kCommonItemPalette})
+                if (cPaletteWindow* palette = g_CurrentEditor->m_lpPalettes[slot]) palette->Refresh();
+        break;
+    default:
+        break;
     }
     StageDoc.m_bCommonModified = 0;
     return 1;
@@ -302,7 +315,8 @@ int cStageEditWindow::LoadStagePalette() {
         return 0;
     // A file that cannot be read leaves the palettes as they were.
     if (!Stage.LoadPalettes(buffer, 0)) {
-        ErrorMessagef("ステージパレットファイル %s の読み込みに失敗しました！", buffer);
+        ErrorMessagef("ステージパレットファイル %s の読み込みに失敗しました！%s", buffer,
+                      ReadFailureLine(vx::LastReadFailure()).c_str());
         return 0;
     }
     StageDoc.m_bModified = 0;

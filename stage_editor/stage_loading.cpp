@@ -5,6 +5,7 @@
 #include "common/core/report_log.h"
 #include "common/core/str_format.h"
 #include "common/win/message_box.h"
+#include "data/damaged_files.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
 
@@ -72,7 +73,9 @@ int LoadStageThreaded(cEdStage& stage, cThread& thread, const char* path) {
     });
     if (r == WorkerWaitResult::Quit) return 0;
     if (!stage.m_bLoadSucceeded) {
-        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", stage.m_LoadPath.c_str());
+        // The worker has ended: its read's outcome says why when the file could not be read.
+        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！%s", stage.m_LoadPath.c_str(),
+                      ReadFailureLine(vx::LastReadFailure()).c_str());
         return 0;
     }
     return 1;

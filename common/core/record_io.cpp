@@ -7,10 +7,15 @@
 #include <cstdio>
 #include <limits>
 
+#include "common/core/read_failure.h"
+
 #ifdef _WIN32
-// Declared here rather than through <windows.h>, which this library never includes.
+// Declared here rather than through <windows.h>, which this library never includes: the program's
+// only moves of files by name go through this file layer.
 extern "C" __declspec(dllimport) int __stdcall MoveFileExA(const char* existing, const char* replacement,
                                                            unsigned long flags);
+#else
+#include <unistd.h>
 #endif
 
 int FileVersion = 0;
@@ -201,7 +206,19 @@ bool cDataWriter::Flush() {
 // ---------------------------------------------------------------------------------------------
 // Whole files
 
+namespace {
+
+// Why a file that was opened could not be read (a folder opens on some systems; a region another
+// program has locked fails the read).
+vx::ReadFailure ReadErrorOf(const char* path) {
+    const vx::ReadFailure failure = vx::OpenFailure(path);
+    return failure == vx::ReadFailure::kMissing ? vx::ReadFailure::kReadError : failure;
+}
+
+}  // namespace
+
 int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataReader&)>& body) {
+    vx::SetLastReadFailure(vx::ReadFailure::kDamaged);
     if (!data || size < 4) return 0;
     int32_t version;
     std::memcpy(&version, data, 4);
@@ -217,6 +234,7 @@ int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataR
         return 0;
     }
     reader.Commit();
+    vx::SetLastReadFailure(vx::ReadFailure::kNone);
     return 1;
 }
 
@@ -224,35 +242,43 @@ int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body
     // A null or empty path stands for a file that normally does not exist.
     const char* name = (path && *path) ? path : "err";
     std::FILE* f = std::fopen(name, "rb");
-    if (!f) return 0;
+    if (!f) {
+        vx::SetLastReadFailure(vx::OpenFailure(name));
+        return 0;
+    }
     long size = -1;
     if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
     if (size < 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         // Not seekable: take the whole file into memory.
         std::fclose(f);
         std::vector<unsigned char> bytes;
-        if (!vx::ReadWholeFile(name, bytes)) return 0;
+        if (!vx::ReadWholeFile(name, bytes)) {
+            vx::SetLastReadFailure(ReadErrorOf(name));
+            return 0;
+        }
         return LoadDataImage(bytes.data(), bytes.size(), body);
     }
     int32_t version;
-    if (size < 4 || std::fread(&version, 1, 4, f) != 4 || version < 0 || version > kMaxDataVersion) {
-        std::fclose(f);
-        return 0;
+    bool ok = size >= 4 && std::fread(&version, 1, 4, f) == 4 && version >= 0 && version <= kMaxDataVersion;
+    if (ok) {
+        const int previous = FileVersion;
+        FileVersion = version;
+        {
+            cDataReader reader(f, static_cast<size_t>(size) - 4);
+            reader.SetLogging(true);
+            ok = body(reader) && !reader.Failed();
+            if (ok)
+                reader.Commit();
+            else
+                reader.Rollback();
+        }
+        if (!ok) FileVersion = previous;
     }
-    const int previous = FileVersion;
-    FileVersion = version;
-    bool ok;
-    {
-        cDataReader reader(f, static_cast<size_t>(size) - 4);
-        reader.SetLogging(true);
-        ok = body(reader) && !reader.Failed();
-        if (ok)
-            reader.Commit();
-        else
-            reader.Rollback();
-    }
+    // Bytes that could not be read are no sign of damage: only bytes read and not understood are.
+    const vx::ReadFailure failure =
+        ok ? vx::ReadFailure::kNone : std::ferror(f) ? ReadErrorOf(name) : vx::ReadFailure::kDamaged;
     std::fclose(f);
-    if (!ok) FileVersion = previous;
+    vx::SetLastReadFailure(failure);
     return ok ? 1 : 0;
 }
 
@@ -300,6 +326,7 @@ vx::WriteFailure vx::LastWriteFailure() { return g_LastWriteFailure; }
 
 int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body) {
     if (!path || !*path) return WriteFailed(vx::WriteStep::kCreate, ENOENT);
+    if (!vx::MayWrite(path)) return WriteFailed(vx::WriteStep::kRefused, 0);
     // The bytes go to a temporary file beside the target; the target is replaced only when every
     // byte was written and the file closed cleanly.
     std::string temp = std::string(path) + ".tmp";
@@ -358,8 +385,27 @@ bool ReplaceFile(const char* from, const char* to) {
 #endif
 }
 
+bool MoveWithoutReplacing(const char* from, const char* to) {
+#ifdef _WIN32
+    // MOVEFILE_WRITE_THROUGH, without MOVEFILE_REPLACE_EXISTING: an existing `to` fails the move.
+    return MoveFileExA(from, to, 0x8) != 0;
+#else
+    if (::link(from, to) == 0) return ::unlink(from) == 0;
+    return !PathExists(to) && std::rename(from, to) == 0;  // a file system without hard links
+#endif
+}
+
+namespace {
+WriteCheck g_WriteCheck = nullptr;
+}  // namespace
+
+void SetWriteCheck(WriteCheck check) { g_WriteCheck = check; }
+
+bool MayWrite(const char* path) { return !g_WriteCheck || g_WriteCheck(path); }
+
 bool WriteFileReplacing(const char* path, const void* data, size_t size) {
     if (!path || !*path) return WriteFailed(WriteStep::kCreate, ENOENT);
+    if (!MayWrite(path)) return WriteFailed(WriteStep::kRefused, 0);
     std::string temp = std::string(path) + ".tmp";
     errno = 0;
     FILE* f = std::fopen(temp.c_str(), "wb");

@@ -337,22 +337,25 @@ inline void WriteString(cDataWriter& file, const std::string& s) { file.WriteStr
 // be present and within 0..511. FileVersion takes the file's version, then `body` parses the rest
 // with undo logging on. On any failure (no file, short file, bad version, `body` false or the
 // reader failed) the log is rolled back, FileVersion is put back and the result is 0; else 1.
+// vx::LastReadFailure tells afterwards whether the file was missing, unreadable or damaged.
 int LoadDataFile(const char* path, const std::function<bool(cDataReader&)>& body);
 // Parses an in-memory file image (version word and content) the same way.
 int LoadDataImage(const void* data, size_t size, const std::function<bool(cDataReader&)>& body);
 
 // Writes a data file: CurrentVersion, then what `body` writes; the bytes go to a temporary file
 // beside the target, which replaces the target only when everything was written. 0 on failure
-// (the old file is left as it was; vx::LastWriteFailure tells where it failed), 1 on success.
+// (the old file is left as it was, also when the write check refuses the file;
+// vx::LastWriteFailure tells where it failed), 1 on success.
 int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body);
 
 namespace vx {
 
-// Where the last file write (SaveDataFile, WriteFileReplacing) failed: creating the temporary
-// file, writing it (a full disk), or putting it in the target's place (a read-only target, one
-// that another program holds); with the C library's error number of the call that failed, when
-// it gave one. A write that succeeds clears it.
-enum class WriteStep { kNone, kCreate, kWrite, kReplace };
+// Where the last file write (SaveDataFile, WriteFileReplacing) failed: refused by the write check
+// (a file not read this session), creating the temporary file, writing it (a full disk), or
+// putting it in the target's place (a read-only target, one that another program holds); with the
+// C library's error number of the call that failed, when it gave one. A write that succeeds
+// clears it.
+enum class WriteStep { kNone, kRefused, kCreate, kWrite, kReplace };
 struct WriteFailure {
     WriteStep step = WriteStep::kNone;
     int error = 0;
@@ -366,6 +369,14 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
 // Moves `from` over `to`, replacing an existing `to` (also on Windows).
 bool ReplaceFile(const char* from, const char* to);
+// Moves `from` to `to` only while nothing has the name `to` (never over a file or a folder).
+bool MoveWithoutReplacing(const char* from, const char* to);
+// Asked before any data file is written (SaveDataFile, WriteFileReplacing): a file it refuses is
+// not touched and the write fails. The program refuses the files it could not read at start.
+using WriteCheck = bool (*)(const char* path);
+void SetWriteCheck(WriteCheck check);
+// False when the check refuses `path`.
+bool MayWrite(const char* path);
 // The size of the pieces data files are read in (256 KB; tests make it small to cross pieces).
 void SetDataReadPiece(size_t bytes);
 // For tests: data-file writers fail once this many more bytes have gone to their files (the

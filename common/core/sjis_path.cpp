@@ -68,21 +68,6 @@ SplitPath Split(const std::string& path) {
     return s;
 }
 
-// Equal names: ASCII letters compare without case, double-byte characters byte for byte.
-bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(a[i]);
-        if (IsSjisLeadByte(c) && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
-        if (UpperAscii(a[i]) != UpperAscii(b[i])) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 size_t FindLastSeparator(const std::string& path) {
@@ -195,12 +180,29 @@ bool IsRelativePath(const std::string& path) {
     return true;
 }
 
+bool SamePathText(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(a[i]);
+        if (IsSjisLeadByte(c) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+            ++i;
+            continue;
+        }
+        char x = UpperAscii(a[i]), y = UpperAscii(b[i]);
+        if (x == '/') x = '\\';
+        if (y == '/') y = '\\';
+        if (x != y) return false;
+    }
+    return true;
+}
+
 bool MakeRelativeTo(const std::string& folder, std::string& path) {
     SplitPath from = Split(folder), to = Split(path);
-    if (from.root.empty() || to.root.empty() || !SameName(from.root, to.root)) return false;
+    if (from.root.empty() || to.root.empty() || !SamePathText(from.root, to.root)) return false;
     size_t common = 0;
     while (common < from.names.size() && common + 1 < to.names.size() &&
-           SameName(from.names[common], to.names[common]))
+           SamePathText(from.names[common], to.names[common]))
         ++common;
     std::string result;
     size_t ups = from.names.size() - common;

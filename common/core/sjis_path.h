@@ -44,6 +44,11 @@ bool HasExtension(const char* path, const char* extension);
 // Relative as the system counts it: not starting with a separator and without a drive.
 bool IsRelativePath(const std::string& path);
 
+// The two texts name the same path as the system matches names: ASCII letters without regard to
+// case, '/' and '\\' alike, double-byte characters byte for byte (their second byte is never
+// folded, even where it looks like a letter or a separator).
+bool SamePathText(const std::string& a, const std::string& b);
+
 // Rewrites the absolute `path` relative to the absolute `folder`: ".\\name" for a file inside
 // the folder, "..\\" for each level up. False (path unchanged) when the two have no common root
 // (another drive or share). Names compare without regard to the case of ASCII letters.

@@ -16,6 +16,7 @@ const char kFolderInPlace[] = "同じ名前のフォルダがあるため保存�
 const char kFileHeld[] = "ほかのプログラムがファイルを使用しているため保存できません。";
 const char kDiskFull[] = "ディスクの空き容量が足りません。";
 const char kNoWriteAccess[] = "保存先のフォルダに書き込む権限がありません。";
+const char kNotRead[] = "起動時に読み込めなかったファイルのため、上書きしません。";
 // The name of the temporary file a save writes first (as the data-file writers make it).
 const char kTemporarySuffix[] = ".tmp";
 
@@ -70,6 +71,7 @@ bool IsReadOnlyFile(const std::string& path) {
 }
 
 std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& failure) {
+    if (failure.step == vx::WriteStep::kRefused) return kNotRead;
     // The temporary file was made but could not be written whole.
     if (failure.step == vx::WriteStep::kWrite) return failure.error == ENOSPC ? kDiskFull : "";
     if (IsFolder(Attributes(path))) return kFolderInPlace;

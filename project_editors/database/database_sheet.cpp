@@ -93,11 +93,13 @@ int cDatabaseSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kDatabaseTabs; ++tab)
             if (cDatabasePage* page = Page(tab)) page->Store();
-    // The chara bitmaps follow the table; each file that cannot be loaded is named once.
-    if (m_lpCharaSpBmp) m_lpCharaSpBmp->ReloadBitmaps();
     std::vector<std::string> files;
     for (int table = 0; table < kDatabaseTables; ++table) files.push_back(cEdDatabase::TablePath(cEdDatabase::kDataDir, table));
-    cAskedSave asked(files);  // a table the start left damaged is moved aside first
+    // A table the start left damaged is moved aside first; one it could not read is read again
+    // (and not written while it still cannot be read).
+    cAskedSave asked(files);
+    // The chara bitmaps follow the table; each file that cannot be loaded is named once.
+    if (m_lpCharaSpBmp) m_lpCharaSpBmp->ReloadBitmaps();
     std::vector<int> failed;
     std::vector<vx::WriteFailure> why;
     const int saved = Database.SaveAll(cEdDatabase::kDataDir, &failed, &why);
@@ -108,8 +110,18 @@ int cDatabaseSheet::Apply() {
         report.emplace_back(notWritten.back(), why[i]);
     }
     asked.Done(notWritten);
-    // One box for every table not written, each named with the reason.
-    if (!report.empty()) ErrorBox(SaveFailuresText(report).c_str());
+    // One box for every table not written, each named with the reason; a table refused because
+    // it could not be read has had its own box.
+    std::vector<std::pair<std::string, vx::WriteFailure>> unwritten;
+    for (const auto& file : report)
+        if (!asked.Refused(file.first)) unwritten.push_back(file);
+    if (!unwritten.empty()) ErrorBox(SaveFailuresText(unwritten).c_str());
+    if (asked.AnyReloaded()) {
+        // A table read again replaces the stand-in the pages were made from: the sheet closes
+        // (the author opens it again on the tables).
+        if (m_hWnd) PostMessageA(m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        return 0;
+    }
     return saved;
 }
 

@@ -4,11 +4,10 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
-#include "common/win/save_failure.h"
 #include "common/win/window_manager.h"
 #include "project_editors/project_options/prj_option_pages.h"
+#include "project_editors/record_sheet_save.h"
 #include "resources/resource.h"
-#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -47,9 +46,7 @@ int cPrjOptionSheet::Apply() {
         if (m_lpGeneral) m_lpGeneral->Store();
         if (m_lpInherit) m_lpInherit->Store();
     }
-    if (SaveAskedFor(Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); })) return 1;
-    ShowSaveFailure(nullptr, Names.prjOption[0]);
-    return 0;
+    return SaveSheetRecord(*this, Names.prjOption[0], [](const char* path) { return PrjOption.Save(path); });
 }
 
 void cPrjOptionSheet::OnClosed() {

@@ -4,11 +4,10 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
-#include "common/win/save_failure.h"
 #include "common/win/window_manager.h"
+#include "project_editors/record_sheet_save.h"
 #include "project_editors/system/system_pages.h"
 #include "resources/resource.h"
-#include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
 
@@ -73,9 +72,7 @@ int cSystemSheet::Apply() {
     for (int pass = 0; pass < 2; ++pass)
         for (int tab = 0; tab < kSystemTabs; ++tab)
             if (cSystemPage* page = Page(tab)) page->Store();
-    if (SaveAskedFor(Names.system[0], [](const char* path) { return System.Save(path); })) return 1;
-    ShowSaveFailure(nullptr, Names.system[0]);
-    return 0;
+    return SaveSheetRecord(*this, Names.system[0], [](const char* path) { return System.Save(path); });
 }
 
 void cSystemSheet::OnPageClosed() {

@@ -256,9 +256,22 @@ void cWorldMapWnd::PushUndo() {
 int cWorldMapWnd::Save() {
     const char* path = Names.worldMap[0].c_str();
     State().m_lpPopupEvent = nullptr;  // saving drops events outside the map
-    if (!SaveAskedFor(path, [](const char* p) { return WorldMap.Save(p); })) {
+    switch (SaveAskedFor(path, [](const char* p) { return WorldMap.Save(p); })) {
+    case kAskedSaveFailed:
         ShowSaveFailure(m_hWnd, path);
         return 0;
+    case kAskedSaveRefused:
+        return 0;
+    case kAskedSaveReloaded:
+        // The map of the file the start could not read replaces the stand-in: the window shows it
+        // with its own background and without the stand-in's history.
+        LoadBackgroundGraphic(CommonGraphics, kGraphicWorldBack, WorldMap.m_BackImage);
+        State().ClearHistory();
+        UpdateUndoStates();
+        if (m_hWnd) SendMessageA(m_hWnd, WM_SIZE, SIZE_RESTORED, 0);  // the map's own size
+        break;
+    default:
+        break;
     }
     Modified() = 0;
     KeepSaved();

@@ -1,16 +1,52 @@
-// The real message boxes of the program, shown by a test: what they say, where they lie, and
-// their pictures, taken from inside each box's own modal loop (a thread timer), then answered.
+// Message boxes in the tests: the one box an action shows, a screenshot taken once a box has its
+// final size, and the real message boxes of the program shown by a test: what they say, where they
+// lie, and their pictures, taken from inside each box's own modal loop (a thread timer), then
+// answered.
 #pragma once
 
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/win/message_box.h"
+#include "tests/common/screenshot.h"
+#include "tests/common/win_test_support.h"
 
 namespace vxtest {
+
+// The text of the one box `action` shows, answered with OK; empty when it shows none or more than
+// one (each then named as a test failure), so that a comparison with the expected text fails too.
+inline std::string OnlyBoxText(const std::function<void()>& action) {
+    BoxRecorder boxes;
+    action();
+    if (boxes.calls.size() != 1) {
+        ADD_FAILURE() << boxes.calls.size() << " boxes instead of one";
+        for (const MessageBoxCall& c : boxes.calls) ADD_FAILURE() << "box: " << c.caption << " / " << c.text;
+        return std::string();
+    }
+    return boxes.calls[0].text;
+}
+
+// A box is laid out after it shows: its screenshot is taken once its size has held for 300 ms, in
+// front of the other windows, as the box itself painted it (a repaint asked of it from another
+// thread could be caught half done). The box may belong to another thread or process.
+inline bool SaveSettledBoxShot(HWND box, const std::string& name) {
+    SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    RECT last = {}, now = {};
+    DWORD steady = GetTickCount();
+    for (DWORD t = GetTickCount(); GetTickCount() - t < 5000 && GetTickCount() - steady < 300; Sleep(20)) {
+        GetWindowRect(box, &now);
+        if (!EqualRect(&now, &last)) steady = GetTickCount();
+        last = now;
+    }
+    return SaveScreenRect(now.left, now.top, now.right - now.left, now.bottom - now.top,
+                          ScreenshotDir() + "/" + name + ".bmp");
+}
+
 
 struct RealBoxSeen {
     HWND box = nullptr;

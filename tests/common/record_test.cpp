@@ -5,13 +5,19 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "common/core/read_failure.h"
 #include "tests/common/record_samples.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace samples;
 
@@ -527,6 +533,84 @@ TEST_F(RecordTest, AFailedSaveTellsWhereItFailed) {
         EXPECT_FALSE(vx::PathExists(unwritable.c_str())) << c.what;
     }
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+}
+
+// Only bytes that were read and did not parse make a damaged file; a file that could not be
+// opened or read says why, and a file another program holds is one of those whatever sharing it
+// allows (a backup program's, a virus scanner's).
+TEST_F(RecordTest, EveryFailedLoadSaysWhy) {
+    cExample r;
+    r.m_Value = 7;
+    const Bytes good = FileOf(511, BodyBytes(r));
+    const std::string file = TempPath("why.dat"), folder = TempPath("why_folder.dat");
+    std::remove(file.c_str());
+    std::remove(folder.c_str());
+#ifdef _WIN32
+    CreateDirectoryA(folder.c_str(), nullptr);
+#else
+    ASSERT_EQ(std::system(("mkdir -p '" + folder + "'").c_str()), 0);
+#endif
+    const struct {
+        const char* what;
+        const std::string* path;
+        Bytes bytes;          // written to `file` first (empty: none)
+        unsigned long share;  // held by another program with this sharing (~0: not held)
+        vx::ReadFailure why;
+    } cases[] = {
+        {"a whole file", &file, good, ~0ul, vx::ReadFailure::kNone},
+        {"no file", &file, {}, ~0ul, vx::ReadFailure::kMissing},
+        {"cut short", &file, Bytes(good.begin(), good.end() - 1), ~0ul, vx::ReadFailure::kDamaged},
+        {"no version word", &file, Bytes{1, 0}, ~0ul, vx::ReadFailure::kDamaged},
+        {"a folder in its place", &folder, {}, ~0ul, vx::ReadFailure::kFolder},
+#ifdef _WIN32
+        {"held without sharing", &file, good, 0, vx::ReadFailure::kInUse},
+        {"held sharing deletion only", &file, good, FILE_SHARE_DELETE, vx::ReadFailure::kInUse},
+        {"held sharing writes", &file, good, FILE_SHARE_WRITE | FILE_SHARE_DELETE, vx::ReadFailure::kInUse},
+        {"held sharing reads", &file, good, FILE_SHARE_READ, vx::ReadFailure::kNone},
+#endif
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::remove(file.c_str());
+        if (!c.bytes.empty()) WriteFile(file, c.bytes);
+#ifdef _WIN32
+        HANDLE held = c.share == ~0ul ? INVALID_HANDLE_VALUE
+                                      : CreateFileA(c.path->c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (c.share != ~0ul) {
+            ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        }
+#endif
+        vx::SetLastReadFailure(vx::ReadFailure::kDamaged);  // a load says for itself
+        cExample back;
+        EXPECT_EQ(back.Load(c.path->c_str()), c.why == vx::ReadFailure::kNone ? 1 : 0);
+        EXPECT_EQ(vx::LastReadFailure(), c.why);
+#ifdef _WIN32
+        if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+#endif
+    }
+    std::remove(file.c_str());
+}
+
+// A file the program refuses to write (one it could not read) is left as it is by every writer.
+TEST_F(RecordTest, TheWriteCheckStopsEveryWriter) {
+    const std::string kept = TempPath("refused.dat"), other = TempPath("written.dat");
+    cExample r;
+    ASSERT_EQ(r.Save(kept.c_str()), 1);
+    const Bytes before = ReadFile(kept);
+    static std::string refused;
+    refused = kept;
+    vx::SetWriteCheck([](const char* path) { return refused != path; });
+    r.m_Value = 99;
+    EXPECT_EQ(r.Save(kept.c_str()), 0);
+    EXPECT_EQ(vx::LastWriteFailure().step, vx::WriteStep::kRefused);
+    EXPECT_FALSE(vx::WriteFileReplacing(kept.c_str(), "x", 1));
+    EXPECT_EQ(vx::LastWriteFailure().step, vx::WriteStep::kRefused);
+    EXPECT_EQ(r.Save(other.c_str()), 1);
+    vx::SetWriteCheck(nullptr);
+    EXPECT_EQ(ReadFile(kept), before);
+    EXPECT_FALSE(vx::PathExists((kept + ".tmp").c_str()));
+    EXPECT_EQ(r.Save(kept.c_str()), 1);
+    EXPECT_NE(ReadFile(kept), before);
 }
 
 TEST_F(RecordTest, LoadNewestPicksTheHighestSuffix) {

@@ -142,6 +142,29 @@ TEST(SjisPath, MakeRelativeToTheProgramFolder) {
     EXPECT_EQ(unc, ".\\f.txt");
 }
 
+// One file named twice: letters without regard to case, either separator; the second byte of a
+// double-byte character is never folded, though it may look like a letter or a separator.
+TEST(SjisPath, SamePathTextMatchesNamesAsTheSystemDoes) {
+    const std::string kA = "\x83\x41";       // "ア": its second byte is 'A'
+    const std::string kAlower = "\x83\x61";  // "ャ": its second byte is 'a'
+    struct Case {
+        std::string a, b;
+        bool same;
+    } cases[] = {
+        {"data\\PrjOption.dat", "DATA/prjoption.DAT", true},
+        {"data\\PrjOption.dat", "data\\PrjOption.dat.bad", false},
+        {"data\\" + kSo + "\\a", "data/" + kSo + "/A", true},
+        {"data\\" + kSo + "x", "data\\\x83/x", false},  // ソ's second byte is '\\', not a separator
+        {"d\\" + kA, "d\\" + kAlower, false},             // nor is a second byte 'A' a letter
+        {"", "", true},
+        {"a", "ab", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SamePathText(c.a, c.b), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(SamePathText(c.b, c.a), c.same) << c.b << " / " << c.a;
+    }
+}
+
 TEST(SjisPath, NewestNumberedCopyIsTheHighestSuffix) {
     std::set<std::string> files;
     auto exists = [&files](const std::string& p) { return files.count(p) > 0; };

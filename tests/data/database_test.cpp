@@ -48,7 +48,7 @@ TEST(Database, NothingToLoadGivesTheDefaultsAndWritesThemToData) {
     db.m_Anime.At(1).m_Name = "changed";  // a table that cannot be loaded keeps its entries...
     db.m_Sound.Resize(5, cEdSound());     // ...cut or padded to the default count
     db.m_AnimeSet.Clear();
-    cDatabaseLoadReport report;
+    cProjectFileReport report;
     EXPECT_EQ(db.LoadAll(d.data.c_str(), d.fallback.c_str(), &report), 1);
     EXPECT_TRUE(report.damaged.empty());
     EXPECT_TRUE(report.failedWrites.empty());
@@ -149,16 +149,15 @@ TEST(Database, DamagedDataFileIsKeptAndTheFallbackUsed) {
     PutFile(d.Fallback(kTableAnime), other.v);
 
     cEdDatabase db;
-    cDatabaseLoadReport report;
+    cProjectFileReport report;
     db.LoadAll(d.data.c_str(), d.fallback.c_str(), &report);
     ASSERT_EQ(report.damaged.size(), 1u);
-    EXPECT_EQ(report.damaged[0], kTableAnime);
+    EXPECT_EQ(report.damaged[0].file, d.Data(kTableAnime));
+    EXPECT_EQ(report.damaged[0].keptAs, d.Data(kTableAnime) + ".bad");
     ASSERT_EQ(db.m_Anime.Size(), 3u);
     EXPECT_EQ(db.m_Anime.At(2).m_Name, "c");
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableAnime) + ".bad")), HexOf(damaged.v));
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableAnime))), HexOf(other.v));
-    EXPECT_TRUE(report.notKeptAside.empty());
-    EXPECT_EQ(report.keptAs, std::vector<std::string>{d.Data(kTableAnime) + ".bad"});
 }
 
 TEST(Database, DamagedDataFileThatCannotBeMovedAsideIsNotWrittenOver) {
@@ -170,13 +169,11 @@ TEST(Database, DamagedDataFileThatCannotBeMovedAsideIsNotWrittenOver) {
     for (int n = 1; n <= kDamagedCopyNames; ++n) std::filesystem::create_directories(DamagedCopyName(d.Data(kTableSound), n));
 
     cEdDatabase db;
-    cDatabaseLoadReport report;
+    cProjectFileReport report;
     db.LoadAll(d.data.c_str(), d.fallback.c_str(), &report);
     ASSERT_EQ(report.damaged.size(), 1u);
-    EXPECT_EQ(report.damaged[0], kTableSound);
-    ASSERT_EQ(report.notKeptAside.size(), 1u);
-    EXPECT_EQ(report.notKeptAside[0], kTableSound);
-    EXPECT_EQ(report.keptAs, std::vector<std::string>{""});
+    EXPECT_EQ(report.damaged[0].file, d.Data(kTableSound));
+    EXPECT_EQ(report.damaged[0].keptAs, "");
     EXPECT_TRUE(report.failedWrites.empty());
     EXPECT_EQ(db.m_Sound.Size(), 2u);  // the built-in contents stand in
     EXPECT_EQ(HexOf(FileBytes(d.Data(kTableSound))), HexOf(damaged.v));
@@ -193,11 +190,22 @@ TEST(Database, FailedSavesAreReportedWithTheirTables) {
     EXPECT_EQ(failed[0], kTableSound);
     EXPECT_TRUE(std::filesystem::is_regular_file(d.Data(kTableBgm)));
 
-    // The write-back of LoadAll reports in the same way.
-    cDatabaseLoadReport report;
+    // A folder in a table's place is no damaged file: it is left alone, named with why, and the
+    // table comes from the fallback without being written.
+    cProjectFileReport report;
     db.LoadAll(d.data.c_str(), d.fallback.c_str(), &report);
-    ASSERT_EQ(report.failedWrites.size(), 1u);
-    EXPECT_EQ(report.failedWrites[0], kTableSound);
+    EXPECT_TRUE(report.damaged.empty());
+    EXPECT_TRUE(report.failedWrites.empty());
+    ASSERT_EQ(report.unread.size(), 1u);
+    EXPECT_EQ(report.unread[0].file, d.Data(kTableSound));
+    EXPECT_EQ(report.unread[0].why, vx::ReadFailure::kFolder);
+    EXPECT_TRUE(std::filesystem::is_directory(d.Data(kTableSound)));
+
+    // The write-back of LoadAll names the tables it could not write.
+    report = cProjectFileReport();
+    db.LoadAll((d.data + "missing/").c_str(), d.fallback.c_str(), &report);
+    EXPECT_EQ(report.failedWrites.size(), static_cast<size_t>(kDatabaseTables));
+    EXPECT_TRUE(report.unread.empty());
 
     // A data folder that does not exist fails every table.
     failed.clear();

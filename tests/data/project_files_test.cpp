@@ -174,8 +174,7 @@ TEST(ProjectFiles, DamagedDataFilesAreKeptAsideAndReported) {
     EXPECT_EQ(r.system.m_Title, "");  // the built-in settings
     cEdSystem written;
     ASSERT_TRUE(written.Load(f.paths.system[0].c_str()));
-    EXPECT_EQ(std::vector<std::string>(report.written.begin(), report.written.end()),
-              std::vector<std::string>{f.paths.system[0]});
+    EXPECT_EQ(report.written, (std::vector<std::string>{anime, f.paths.system[0]}));
 
     const std::string text = DamagedFilesText(report);
     EXPECT_NE(text.find(f.paths.system[0] + " → " + f.paths.system[0] + ".bad"), std::string::npos) << text;

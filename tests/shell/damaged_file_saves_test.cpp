@@ -1,8 +1,9 @@
-// Damaged project files through one session of the real Editor.exe, closed with Alt+F4 typed on
-// its editing window as an author closes it: files that could not be moved aside at start come
-// out of the session byte for byte as they went in, a file damaged a second time keeps both
-// damaged copies, and a damaged last stage is named at start and still remembered after the exit.
-// SERIAL: the keys go to the window in front.
+// Damaged and unreadable project files through sessions of the real Editor.exe, closed with Alt+F4
+// typed on its editing window as an author closes it: files that could not be moved aside at start
+// come out of the session byte for byte as they went in, a file damaged a second time keeps both
+// damaged copies, a damaged last stage is named at start and still remembered after the exit, and
+// files another program holds at start are named, never set aside and never written over.
+// SERIAL: the keys and clicks go to the window in front.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -10,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "data/common_palette.h"
 #include "data/edit_config.h"
 #include "data/stage.h"
-#include "tests/common/screenshot.h"
+#include "data/system.h"
+#include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
@@ -58,12 +62,60 @@ bool Xdotool(const std::string& arguments) {
     return done;
 }
 
-TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
-    const std::string dir = MakeTestFolder("damaged_session");
+// A program folder with the editor, the project's pictures, default\ and data\ as a first start
+// leaves it.
+std::string MakeEditorFolder(const std::string& name) {
+    const std::string dir = MakeTestFolder(name);
     InstallEditor(dir);
     WriteProjectPictures(dir);
     WriteDefaultFolder(dir);
     CopyDefaultIntoData(dir);
+    return dir;
+}
+
+// The middle of a window on the screen, as xdotool's "x y".
+std::string Centre(const RECT& r) { return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2); }
+
+// Clicks the caption of `window`, making it active as a user does, then goes on with `then`.
+std::string On(HWND window, const std::string& then) {
+    RECT r;
+    GetWindowRect(window, &r);
+    const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    return "mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string(y) + " click 1 sleep 0.3 " + then;
+}
+
+// The largest visible child of a window: the map or palette view.
+HWND LargestChild(HWND window) {
+    HWND largest = nullptr;
+    long area = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r;
+        GetWindowRect(child, &r);
+        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+        if (IsWindowVisible(child) && a > area) {
+            area = a;
+            largest = child;
+        }
+    }
+    return largest;
+}
+
+// Alt+F4 on the editing window, made active by a click on its caption; the editor must end with 0.
+// On a loaded machine the keys can come before the click has made the window active: then they
+// are typed again.
+void CloseWithAltF4(EditorProcess& editor, HWND window) {
+    DWORD code = 1;
+    bool ended = false;
+    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
+        ASSERT_TRUE(Xdotool(On(window, "key alt+F4")));
+        ended = editor.WaitExit(kWait / 3, &code);
+    }
+    ASSERT_TRUE(ended) << "Alt+F4 did not end the editor";
+    EXPECT_EQ(code, 0u);
+}
+
+TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
+    const std::string dir = MakeEditorFolder("damaged_session");
     const std::string data = dir + "\\data\\";
 
     // The last stage, cut short.
@@ -109,31 +161,18 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
         << box.text;
     EXPECT_NE(box.text.find("data\\database\\AnimeSet.dat → data\\database\\AnimeSet.dat.bad2"), std::string::npos)
         << box.text;
-    SaveScreenshot(box.hwnd, "damaged_files_at_start");
+    SaveSettledBoxShot(box.hwnd, "damaged_files_at_start");
     Press(box.hwnd, IDOK);
     ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
     EXPECT_EQ(box.text, std::string("ステージファイル ") + stage + " の読み込みに失敗しました！");
-    SaveScreenshot(box.hwnd, "damaged_last_stage_at_start");
+    SaveSettledBoxShot(box.hwnd, "damaged_last_stage_at_start");
     Press(box.hwnd, IDOK);
     HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");
     ASSERT_NE(window, nullptr);
     for (DWORD t = GetTickCount(); !editor.Boxes().empty() && GetTickCount() - t < 2000;) Sleep(50);
     for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
 
-    // Alt+F4 on the editing window, made active by a click on its caption. On a loaded machine the
-    // keys can come before the click has made the window active: then they are typed again.
-    RECT r;
-    ASSERT_TRUE(GetWindowRect(window, &r));
-    const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    DWORD code = 1;
-    bool ended = false;
-    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-        ASSERT_TRUE(Xdotool("mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string(y) +
-                            " click 1 sleep 0.3 key alt+F4"));
-        ended = editor.WaitExit(kWait / 3, &code);
-    }
-    ASSERT_TRUE(ended) << "Alt+F4 did not end the editor";
-    EXPECT_EQ(code, 0u);
+    CloseWithAltF4(editor, window);
 
     // Compared whole; a difference is named by the file rather than shown byte by byte.
     const struct {
@@ -149,6 +188,104 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
     config.m_LastStage = "(not read)";
     ASSERT_EQ(config.Load((dir + "\\e_data\\EditConfig.dat").c_str()), 1);
     EXPECT_EQ(config.m_LastStage, stage);
+}
+
+// Files another program holds open while the editor starts are not damaged. The common palette
+// is held without sharing and let go once the start has named it; the author then places a block
+// and saves with Ctrl+S: the save reads the palette now and leaves it as it is. System.dat is held
+// sharing deletion only for the whole session, through the exit. Neither is set aside or written.
+TEST(DamagedFiles, FilesInUseAtStartAreNeverSetAsideOrWrittenOver) {
+    const std::string dir = MakeEditorFolder("in_use_session");
+    const std::string data = dir + "\\data\\";
+    // The stand-in palette (default\'s) has a block to place; the author's own is unlike it.
+    {
+        cEdCommonPalette standIn;
+        ASSERT_EQ(standIn.Load((dir + "\\default\\CommonPalette.cplt4").c_str()), 1);
+        standIn.m_Blocks.Resize(2);
+        standIn.m_Blocks.At(1).m_Graphic = 1;
+        ASSERT_EQ(standIn.Save((dir + "\\default\\CommonPalette.cplt4").c_str()), 1);
+        cEdCommonPalette mine;
+        mine.m_Blocks.Resize(6);
+        mine.m_Blocks.At(1).m_Graphic = 9;
+        mine.m_Blocks.At(5).m_Graphic = 7;
+        mine.m_Blocks.At(5).m_Name = "作者のブロック";
+        ASSERT_EQ(mine.Save((data + "CommonPalette.cplt4").c_str()), 1);
+        cEdSystem system;
+        system.m_Title = "作者のタイトル";
+        ASSERT_EQ(system.Save((data + "System.dat").c_str()), 1);
+    }
+    // The last stage: 20 x 15 with the hero, open at start.
+    const char* stage = "data\\stg4\\Mine.stg4_511";
+    {
+        cEdStage s;
+        s.SetSize(20, 15, 0, 0);
+        cEdChara& hero = s.m_CharaLayer.At(s.Grid().Index(2, 12));
+        hero.m_Graphic = 1;
+        hero.m_Control = 0;  // the player
+        ASSERT_EQ(s.Save((dir + "\\" + stage).c_str()), 1);
+        cEditConfig config;
+        config.m_LastStage = stage;
+        ASSERT_EQ(config.Save((dir + "\\e_data\\EditConfig.dat").c_str()), 1);
+    }
+    const std::string palette = Read(data + "CommonPalette.cplt4"), system = Read(data + "System.dat");
+    HeldFile heldPalette(data + "CommonPalette.cplt4", 0);
+    HeldFile heldSystem(data + "System.dat", FILE_SHARE_DELETE);
+    ASSERT_TRUE(heldPalette.Held());
+    ASSERT_TRUE(heldSystem.Held());
+
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    const bool named = editor.WaitBox("警告", kWait, &box);
+    heldPalette.Release();
+    ASSERT_TRUE(named);
+    EXPECT_EQ(box.text,
+              "次のファイルは開けなかったため、読み込めませんでした（壊れているとは限りません）。\n"
+              "代わりにデフォルトのデータを使います。これらのファイルには、読み込めるようになるまで何も保存しません。\n"
+              "\ndata\\System.dat（他のプログラムが使用中です）"
+              "\ndata\\CommonPalette.cplt4（他のプログラムが使用中です）");
+    SaveSettledBoxShot(box.hwnd, "files_in_use_at_start");
+    Press(box.hwnd, IDOK);
+    HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");
+    ASSERT_NE(window, nullptr);
+    HWND blocks = editor.WaitWindow("[コモン]ブロックパレット", kWait);
+    ASSERT_NE(blocks, nullptr);
+    for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
+
+    // Block 1 of the stand-in palette picked, placed at (5, 5) of the map, then Ctrl+S.
+    HWND view = LargestChild(window), paletteView = LargestChild(blocks);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(paletteView, nullptr);
+    RECT pr, vr;
+    GetWindowRect(paletteView, &pr);
+    GetWindowRect(view, &vr);
+    const RECT entry1 = {pr.left + 32, pr.top, pr.left + 64, pr.top + 32};
+    const RECT cell = {vr.left + 5 * 32, vr.top + 5 * 32, vr.left + 6 * 32, vr.top + 6 * 32};
+    ASSERT_TRUE(Xdotool(On(blocks, "mousemove " + Centre(entry1) + " click 1")));
+    ASSERT_TRUE(Xdotool(On(window, "mousemove " + Centre(cell) + " click 1 sleep 0.3 key ctrl+s")));
+    ASSERT_TRUE(editor.WaitBox("警告", kWait, &box));
+    EXPECT_EQ(box.text,
+              "起動時に読み込めなかった data\\CommonPalette.cplt4 が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
+    SaveSettledBoxShot(box.hwnd, "file_in_use_read_again");
+    Press(box.hwnd, IDOK);
+    // The stage is saved with the block; the progress window goes.
+    cEdStage saved;
+    for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(50)) {
+        if (!editor.FindWindowNow("ステージの保存") && saved.Load((dir + "\\" + stage).c_str()) &&
+            saved.m_BlockLayer.At(saved.Grid().Index(5, 5)).m_Graphic == 9)
+            break;
+    }
+    // The placed block follows block 1 of the palette read now.
+    EXPECT_EQ(saved.m_BlockLayer.At(saved.Grid().Index(5, 5)).m_Graphic, 9) << "the block was placed and saved";
+    for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
+
+    CloseWithAltF4(editor, window);
+    heldSystem.Release();
+    EXPECT_TRUE(Read(data + "CommonPalette.cplt4") == palette) << "the author's palette was written over";
+    EXPECT_TRUE(Read(data + "System.dat") == system) << "the author's settings were written over";
+    const std::vector<std::string> files = ListTree(dir + "\\data");
+    for (const std::string& f : files) EXPECT_EQ(f.find(".bad"), std::string::npos) << f;
 }
 
 }  // namespace

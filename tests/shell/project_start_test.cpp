@@ -7,16 +7,24 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/win/message_box.h"
-#include "data/stage.h"
+#include "data/common_palette.h"
 #include "data/damaged_files.h"
+#include "data/database.h"
+#include "data/prj_option.h"
+#include "data/stage.h"
+#include "data/system.h"
+#include "data/world_map.h"
 #include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "shell/project_folders.h"
 #include "shell/project_loading.h"
+#include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -40,13 +48,16 @@ private:
 
 struct Boxes {
     std::vector<MessageBoxCall> calls;
-    explicit Boxes(int answer = IDOK) {
-        SetMessageBoxHandler([this, answer](const MessageBoxCall& c) {
+    int answer;
+    explicit Boxes(int a = IDOK) : answer(a) { Listen(); }
+    ~Boxes() { SetMessageBoxHandler(nullptr); }
+    // Takes the program's boxes again (after a box shown for real).
+    void Listen() {
+        SetMessageBoxHandler([this](const MessageBoxCall& c) {
             calls.push_back(c);
             return answer;
         });
     }
-    ~Boxes() { SetMessageBoxHandler(nullptr); }
 };
 
 std::string Read(const std::string& path) {
@@ -159,6 +170,151 @@ TEST(ProjectStart, ADamagedFileLeftInPlaceIsWrittenOnlyByASaveTheAuthorAsksFor) 
     EXPECT_EQ(boxes.calls.size(), 3u);
 }
 
+// The session's list of files nothing may write is the program's own: a case leaves it empty.
+class ProjectStartHeld : public ::testing::Test {
+protected:
+    void TearDown() override { DamagedFiles().Clear(); }
+};
+
+// Files another program holds open while the project loads are not damaged: one box names each
+// with why, nothing is moved aside or written over them, no automatic save touches them, and a save
+// the author asks for reads them again (loading what they hold) or refuses while they stay held.
+TEST_F(ProjectStartHeld, FilesInUseAtStartAreNamedAndLeftAlone) {
+    const std::string dir = MakeProject("start_files_in_use");
+    CopyDefaultToData(dir);
+    InFolder in(dir);
+    // The author's own files, each unlike default\'s.
+    {
+        cEdCommonPalette palette;
+        palette.m_Blocks.Resize(5);
+        palette.m_Blocks.At(4).m_Name = "作者のブロック";
+        ASSERT_EQ(palette.Save("data\\CommonPalette.cplt4"), 1);
+        cEdSystem system;
+        system.m_Title = "作者のタイトル";
+        ASSERT_EQ(system.Save("data\\System.dat"), 1);
+        cEdPrjOption options;
+        options.m_OldStagePolicy = 2;
+        ASSERT_EQ(options.Save("data\\PrjOption.dat"), 1);
+        cEdWorldMap world;
+        world.SetSize(31, 17);
+        ASSERT_EQ(world.Save("data\\WorldMap.dat"), 1);
+        CheckedVector<cEdVarName> names;
+        names.Resize(256);
+        names.At(7).m_Name = "作者の変数";
+        ASSERT_EQ(SaveVarNameFile(names, "data\\GValInfo.dat"), 1);
+        cEdDatabase database;
+        database.m_Sound.Resize(4);
+        database.m_Sound.At(3).m_Name = "作者の音";
+        ASSERT_EQ(SaveTable(database.m_Sound, "data\\database\\Sound.dat"), 1);
+        cEditConfig config;
+        config.m_ToolbarHeight = 31;
+        ASSERT_EQ(config.Save("e_data\\EditConfig.dat"), 1);
+    }
+    const struct {
+        const char* file;
+        DWORD share;
+    } held[] = {
+        {"e_data\\EditConfig.dat", FILE_SHARE_DELETE}, {"data\\GValInfo.dat", FILE_SHARE_DELETE},
+        {"data\\database\\Sound.dat", 0},               {"data\\System.dat", FILE_SHARE_DELETE},
+        {"data\\CommonPalette.cplt4", 0},                {"data\\PrjOption.dat", 0},
+        {"data\\WorldMap.dat", FILE_SHARE_DELETE},
+    };
+    std::vector<std::string> before;
+    std::vector<std::unique_ptr<HeldFile>> holds;
+    for (const auto& h : held) {
+        before.push_back(Read(h.file));
+        holds.emplace_back(new HeldFile(h.file, h.share));
+        ASSERT_TRUE(holds.back()->Held()) << h.file;
+    }
+    // (Their bytes can be compared only once they are let go.)
+    const auto unchanged = [&](bool compare) {
+        for (size_t i = 0; i < before.size(); ++i) {
+            if (compare) EXPECT_TRUE(Read(held[i].file) == before[i]) << held[i].file << " was written";
+            EXPECT_FALSE(FileExists(std::string(held[i].file) + ".bad")) << held[i].file;
+        }
+    };
+
+    EditConfig.m_LastStage.clear();
+    EditConfig.m_ToolbarHeight = 28;
+    Boxes boxes;
+    LoadEditConfig();
+    ASSERT_TRUE(StartUpProject());
+    ASSERT_EQ(boxes.calls.size(), 1u);
+    EXPECT_EQ(boxes.calls[0].caption, "警告");
+    EXPECT_EQ(boxes.calls[0].text,
+              "次のファイルは開けなかったため、読み込めませんでした（壊れているとは限りません）。\n"
+              "代わりにデフォルトのデータを使います。これらのファイルには、読み込めるようになるまで何も保存しません。\n"
+              "\ne_data\\EditConfig.dat（他のプログラムが使用中です）"
+              "\ndata\\GValInfo.dat（他のプログラムが使用中です）"
+              "\ndata\\database\\Sound.dat（他のプログラムが使用中です）"
+              "\ndata\\System.dat（他のプログラムが使用中です）"
+              "\ndata\\CommonPalette.cplt4（他のプログラムが使用中です）"
+              "\ndata\\PrjOption.dat（他のプログラムが使用中です）"
+              "\ndata\\WorldMap.dat（他のプログラムが使用中です）");
+    EXPECT_EQ(System.m_Title, "");  // the built-in settings stand in
+    EXPECT_NE(CommonPalette.m_Blocks.Size(), 5u);
+    unchanged(false);
+
+    // The automatic saves (at exit, when the main window closes) leave every one alone, in silence.
+    CommonVarNames.At(7).m_Name = "代わり";
+    EXPECT_EQ(SaveVarNames(), -1);
+    EXPECT_EQ(SaveEditConfig(), 0);
+    EXPECT_EQ(SaveUnlessDamaged("data\\PrjOption.dat", [](const char* p) { return PrjOption.Save(p); }), -1);
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    // A rename says once what stays unsaved (the box shown for real, for its picture).
+    {
+        const std::vector<RealBoxSeen> shown = ShowRealBoxes(
+            [] { EXPECT_EQ(SaveVarNames("変数名の変更"), -1); },
+            [](HWND box) { SaveSettledBoxShot(box, "file_in_use_rename_not_saved"); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "data\\GValInfo.dat は読み込めていないため（他のプログラムが使用中です）、上書きしません。\n"
+                                 "変数名の変更はこのファイルに保存されません。");
+    }
+    boxes.Listen();
+    EXPECT_EQ(SaveVarNames("変数名の変更"), -1);
+    EXPECT_EQ(boxes.calls.size(), 1u);
+    // A save the author asks for while the file is still held: refused, and said why.
+    EXPECT_EQ(SaveAskedFor("data\\System.dat", [](const char* p) { return System.Save(p); }), kAskedSaveRefused);
+    ASSERT_EQ(boxes.calls.size(), 2u);
+    EXPECT_EQ(boxes.calls[1].text, "data\\System.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+                                   "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
+    unchanged(false);
+
+    // Let go: an asked save reads the file now and holds what it holds; the file is not written.
+    for (auto& h : holds) h->Release();
+    unchanged(true);
+    EXPECT_EQ(SaveAskedFor("data\\CommonPalette.cplt4", [](const char* p) { return CommonPalette.Save(p); }),
+              kAskedSaveReloaded);
+    ASSERT_EQ(boxes.calls.size(), 3u);
+    EXPECT_EQ(boxes.calls[2].text,
+              "起動時に読み込めなかった data\\CommonPalette.cplt4 が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
+    ASSERT_EQ(CommonPalette.m_Blocks.Size(), 5u);
+    EXPECT_EQ(CommonPalette.m_Blocks.At(4).m_Name, "作者のブロック");
+    EXPECT_EQ(SaveAskedFor("data\\System.dat", [](const char* p) { return System.Save(p); }), kAskedSaveReloaded);
+    EXPECT_EQ(System.m_Title, "作者のタイトル");
+    EXPECT_EQ(SaveAskedFor("data\\GValInfo.dat", [](const char* p) { return SaveVarNameFile(CommonVarNames, p); }),
+              kAskedSaveReloaded);
+    EXPECT_EQ(CommonVarNames.At(7).m_Name, "作者の変数");
+    EXPECT_EQ(CommonVarNames.Size(), 256u);
+    cAskedSave database({"data\\database\\Sound.dat"});
+    EXPECT_TRUE(database.Reloaded("data\\database\\Sound.dat"));
+    database.Done({});
+    ASSERT_EQ(Database.m_Sound.Size(), 4u);
+    EXPECT_EQ(Database.m_Sound.At(3).m_Name, "作者の音");
+    EXPECT_EQ(SaveAskedFor("data\\WorldMap.dat", [](const char* p) { return WorldMap.Save(p); }), kAskedSaveReloaded);
+    EXPECT_EQ(WorldMap.m_Width, 31);
+    EXPECT_EQ(SaveAskedFor("data\\PrjOption.dat", [](const char* p) { return PrjOption.Save(p); }), kAskedSaveReloaded);
+    EXPECT_EQ(PrjOption.m_OldStagePolicy, 2);
+    EXPECT_EQ(boxes.calls.size(), 8u);
+    unchanged(true);
+    // Read now: they are ordinary files again. The editor's settings, never read, stay untouched.
+    EXPECT_EQ(SaveVarNames(), 1);
+    EXPECT_EQ(SaveAskedFor("data\\System.dat", [](const char* p) { return System.Save(p); }), kAskedSaveWritten);
+    EXPECT_EQ(SaveEditConfig(), 0);
+    EXPECT_TRUE(Read("e_data\\EditConfig.dat") == before[0]);
+}
+
 TEST(ProjectStart, MissingPaletteBitmapGivesTwoMessagesAndForgetsTheLastStage) {
     const std::string dir = MakeProject("start_no_palette");
     DeleteFileA((dir + "\\bmp\\plt\\Palette.bmp").c_str());
@@ -189,6 +345,7 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
     }
     const std::string whole = Read(path);
     const std::string unread = std::string("ステージファイル ") + path + " の読み込みに失敗しました！";
+    const std::string inUse = unread + "\n他のプログラムが使用中です。";
     const struct {
         const char* what;
         std::string file;  // empty: no file
@@ -196,11 +353,13 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         int loaded, width;
         const char* box;         // the one box, or null
         const char* remembered;  // the last stage saved at exit with no other stage open
+        bool held;               // another program holds the file without sharing it
     } cases[] = {
-        {"a whole file", whole, false, 1, 40, nullptr, path},
-        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, unread.c_str(), path},
-        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, "ファイルの復旧", path},
-        {"no file", "", false, 0, 32, nullptr, ""},
+        {"a whole file", whole, false, 1, 40, nullptr, path, false},
+        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, unread.c_str(), path, false},
+        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, "ファイルの復旧", path, false},
+        {"no file", "", false, 0, 32, nullptr, "", false},
+        {"a whole file in use", whole, false, 0, 32, inUse.c_str(), path, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,12 +372,17 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         }
         Stage.SetSize(7, 7, 0, 0);
         Boxes boxes;
-        EXPECT_EQ(ReopenLastStage(path), c.loaded);
+        {
+            HeldFile hold(path, 0);
+            if (!c.held) hold.Release();
+            EXPECT_EQ(ReopenLastStage(path), c.loaded);
+        }
         ASSERT_EQ(boxes.calls.size(), c.box ? 1u : 0u);
         if (c.box) EXPECT_TRUE(boxes.calls[0].caption == c.box || boxes.calls[0].text == c.box) << boxes.calls[0].text;
         EXPECT_EQ(StageDoc.m_bOpen, c.loaded);
         EXPECT_EQ(StageDoc.m_Path, c.loaded ? path : "");
         EXPECT_EQ(Stage.m_Width, c.width);
+        if (c.held) EXPECT_TRUE(Read(path) == c.file);
         if (!c.loaded) {
             EXPECT_EQ(Stage.m_Height, 32);
             EXPECT_EQ(Stage.m_TimeLimit, 200);  // the new-stage settings

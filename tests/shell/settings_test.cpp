@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/real_box.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -173,14 +174,35 @@ TEST(EditorSettings, SettingsAndNamesSurviveARunAndOffScreenWindowsComeBack) {
     EXPECT_EQ(names, NamesFile(defaults));
 }
 
+// A damaged settings file keeps its bytes under a free name, as the project's files do, and the
+// start names it in the box of the files it could not use; the defaults are written at exit.
 TEST(EditorSettings, DamagedSettingsKeepTheDefaultsAndAreRewritten) {
     std::string dir = MakeProgramFolder("settings_damaged");
     CreateDirectoryA((dir + "\\e_data").c_str(), nullptr);
     std::string good = EditConfigFile("x", "bmp\\mine", 31, 1, 5);
-    WriteFile(dir + "\\e_data\\EditConfig.dat", good.substr(0, good.size() - 3));
+    const std::string damaged = good.substr(0, good.size() - 3);
+    WriteFile(dir + "\\e_data\\EditConfig.dat", damaged);
+    WriteFile(dir + "\\e_data\\EditConfig.dat.bad", "an older damaged copy");
     WriteFile(dir + "\\data\\GValInfo.dat", NamesFile({"a", "b"}));
 
-    RunAndClose(dir);
+    {
+        EditorProcess editor(dir);
+        ASSERT_TRUE(editor.Start());
+        BoxInfo box;
+        ASSERT_TRUE(editor.WaitBox("警告", kWait, &box));
+        EXPECT_EQ(box.text, "次のファイルが壊れていたため読み込めませんでした。\n"
+                            "壊れたファイルは別名で残し、代わりにデフォルトのデータを使います。\n"
+                            "\ne_data\\EditConfig.dat → e_data\\EditConfig.dat.bad2");
+        SaveSettledBoxShot(box.hwnd, "damaged_settings_at_start");
+        Press(box.hwnd, IDOK);
+        ASSERT_NE(editor.WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
+        CloseEditor(editor, kWait);
+    }
+    std::string kept;
+    ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat.bad2", &kept));
+    EXPECT_TRUE(kept == damaged) << "the damaged settings were not kept as they were";
+    ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat.bad", &kept));
+    EXPECT_EQ(kept, "an older damaged copy");
 
     std::string config;
     ASSERT_TRUE(ReadFile(dir + "\\e_data\\EditConfig.dat", &config));

@@ -13,6 +13,8 @@
 #include "data/stage.h"
 #include "data/stage_file.h"
 #include "stage_editor/stage_loading.h"
+#include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
 
 namespace {
 
@@ -245,6 +247,29 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         EXPECT_EQ(log.boxes[0].caption, "ファイルの復旧");
         EXPECT_EQ(s.m_Width, 12);
         EXPECT_TRUE(s.StageEquals(older));
+    }
+    {
+        // Read on the worker thread: the box says why when the file could not be opened, and a
+        // work copy never takes the place of a file that is not damaged.
+        SCOPED_TRACE("a whole file held by another program");
+        Write(path, whole);
+        Write(copy, copyBytes);
+        vxtest::HeldFile held(path, FILE_SHARE_DELETE);
+        ASSERT_TRUE(held.Held());
+        cEdStage s = StageOfSize(5, 5, 3);
+        const cEdStage before = s;
+        {
+            const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
+                [&] { EXPECT_EQ(LoadStageThreaded(s, thread, path), 0); },
+                [](HWND box) { vxtest::SaveSettledBoxShot(box, "stage_in_use_at_open"); });
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].caption, "エラー");
+            EXPECT_EQ(shown[0].text, failure + "\n他のプログラムが使用中です。");
+        }
+        held.Release();
+        EXPECT_TRUE(s.StageEquals(before));
+        EXPECT_EQ(Bytes(path), whole);
+        DeleteFileA(copy);
     }
     {
         SCOPED_TRACE("missing file");

@@ -501,7 +501,7 @@ TEST_F(GeneratedProject, DefaultFolderHoldsEveryRecordFileAsTheEditorWritesIt) {
     cEdStage stageTemplate;
     EXPECT_EQ(stageTemplate.Load((def + "stg4/Default.stg4_511").c_str()), 1);
     cEdDatabase database;
-    cDatabaseLoadReport tables;
+    cProjectFileReport tables;
     database.LoadAll((def + "database/").c_str(), (def + "missing/").c_str(), &tables);
     cEdDatabase builtIn;
     EXPECT_TRUE(database == builtIn);

@@ -5,14 +5,19 @@
 
 #include <memory>
 
+#include "common/core/record_io.h"
 #include "data/database.h"
 #include "tests/common/full_disk.h"
+#include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/project_editors/database/database_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::DatabaseTest;
+using vxtest::HeldFile;
+using vxtest::OnlyBoxText;
+using vxtest::UnreadAtStart;
 using vxtest::Pump;
 using vxtest::kApplyButton;
 using vxtest::ReadFile;
@@ -311,6 +316,40 @@ TEST_F(DatabaseSheet, TablesNotWrittenAreNamedTogetherInOneBox) {
                       INVALID_FILE_ATTRIBUTES) << t;
         ExpectOkWritesTheSoundEdit();
     }
+}
+
+// A table another program held at start (sharing deletion only): the sheet showed the built-in
+// stand-in. OK never writes over the author's table: while it is held it is named with why (and
+// with no second box), the other tables are written and the sheet stays open; once it can be read
+// OK reads it and the sheet closes.
+TEST_F(DatabaseSheet, OkOverATableTheStartCouldNotReadReadsItAgainAndNeverWritesOverIt) {
+    MakeFixtureProject();
+    const std::string sound = cEdDatabase::TablePath(cEdDatabase::kDataDir, kTableSound);
+    const std::string before = ReadTables()[kTableSound];
+    HeldFile held(sound, FILE_SHARE_DELETE);
+    ASSERT_TRUE(held.Held());
+    Database.m_Sound.Clear();
+    Database.m_Sound.Resize(2);  // the stand-in
+    UnreadAtStart unread(sound, [](const char* p) { return LoadTable(Database.m_Sound, p); });
+    cDatabaseSheet* s = Open();
+    ASSERT_NE(s, nullptr);
+    SelectTab(7);
+    Type(s->m_lpPicture, IDC_DB_NAME, "雲");
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(IDOK); }),
+              "data\\database\\Sound.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+              "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
+    ASSERT_EQ(sheet(), s);
+    ExpectFileHolds(kTablePicture, s->m_lpPicture->Working());
+    held.Release();
+    EXPECT_EQ(ReadTables()[kTableSound], before);
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(IDOK); }),
+              "起動時に読み込めなかった data\\database\\Sound.dat が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
+    EXPECT_EQ(sheet(), nullptr);
+    ASSERT_EQ(Database.m_Sound.Size(), 5u);
+    EXPECT_EQ(Database.m_Sound.At(4).m_Name, "ジャンプ");
+    EXPECT_EQ(ReadTables()[kTableSound], before);
+    EXPECT_FALSE(vx::PathExists((sound + ".bad").c_str()));
 }
 
 TEST_F(DatabaseSheet, EveryWayOfClosingTellsTheMainWindowAndEmptiesTheSlot) {

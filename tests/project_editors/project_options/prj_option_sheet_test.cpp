@@ -8,14 +8,19 @@
 
 #include "data/damaged_files.h"
 #include "entry_editors/entry_data_window.h"
+#include "resources/resource.h"
 #include "tests/common/full_disk.h"
+#include "tests/common/real_box.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;
 using vxtest::FileDialogAnswers;
+using vxtest::OnlyBoxText;
 using vxtest::Pump;
+using vxtest::PumpSheets;
 using vxtest::kApplyButton;
+using vxtest::ReadOnlyFile;
 using vxtest::SettingsSheetTest;
 
 namespace {
@@ -364,33 +369,95 @@ TEST_F(PrjOptionSheet, AFileThatCannotBeWrittenIsNamedWithTheReason) {
     }
 }
 
-// A file the start left damaged in place (it could not be moved aside then): OK keeps the damaged
-// bytes under a free name before it writes, and says so.
-TEST_F(PrjOptionSheet, OkOverAFileLeftDamagedKeepsTheDamagedBytesAside) {
+// The options file left damaged in place at start (it could not be moved aside then). The
+// session's list of such files is the program's own, and the damaged copies are read-only: a case
+// leaves neither behind, whatever it asserted.
+class PrjOptionDamagedFile : public PrjOptionSheet {
+protected:
     const std::string file = Names.prjOption[0];
-    const std::string damaged = FileBytes(file).substr(0, 300);
-    vxtest::WriteFile(file, damaged);
+    std::string damaged;
+    void SetUp() override {
+        PrjOptionSheet::SetUp();
+        damaged = FileBytes(file).substr(0, 300);
+        vxtest::WriteFile(file, damaged);
+        DamagedFiles().Remember(file);
+    }
+    void TearDown() override {
+        DamagedFiles().Clear();
+        for (int n = 1; n <= 3; ++n) {
+            const std::string copy = DamagedCopyName(file, n);
+            SetFileAttributesA(copy.c_str(), FILE_ATTRIBUTE_NORMAL);
+            DeleteFileA(copy.c_str());
+        }
+        PrjOptionSheet::TearDown();
+    }
+};
+
+// OK keeps the damaged bytes under a free name before it writes, and says so.
+TEST_F(PrjOptionDamagedFile, OkKeepsTheDamagedBytesAside) {
     vxtest::WriteFile(file + ".bad", "an older damaged copy");
     SetFileAttributesA((file + ".bad").c_str(), FILE_ATTRIBUTE_READONLY);
-    DamagedFiles().Remember(file);
     ASSERT_NE(OpenOptions(), nullptr);
     Choose(General(), 1436, 2);
-    {
-        BoxRecorder boxes;
-        PressSheet(SheetWnd(), IDOK);
-        ASSERT_EQ(boxes.calls.size(), 1u);
-        EXPECT_EQ(boxes.calls[0].text, "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad2 として残しました。\n"
-                                       "data\\PrjOption.dat には新しい内容を保存しました。");
-    }
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(SheetWnd(), IDOK); }),
+              "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad2 として残しました。\n"
+              "data\\PrjOption.dat には新しい内容を保存しました。");
     EXPECT_EQ(optionSheet(), nullptr);
     EXPECT_EQ(FileBytes(file + ".bad2"), damaged);
     EXPECT_EQ(FileBytes(file + ".bad"), "an older damaged copy");
     EXPECT_EQ(PrjOption.m_OldStagePolicy, 2);
     EXPECT_EQ(FileBytes(file), RecordBytes(PrjOption));
     EXPECT_FALSE(DamagedFiles().Holds(file));
-    SetFileAttributesA((file + ".bad").c_str(), FILE_ATTRIBUTE_NORMAL);
-    DeleteFileA((file + ".bad").c_str());
-    DeleteFileA((file + ".bad2").c_str());
+}
+
+// An edit of a default entry reaches the file only with the sheet's OK or 適用; the author hears
+// of it at the data window's OK, naming the edit and the way to save it, instead of losing it at
+// the exit (which never writes over the damaged file) after キャンセル.
+TEST_F(PrjOptionDamagedFile, AnEditedDefaultEntryTellsHowItCanBeSaved) {
+    const struct {
+        int kind;
+        unsigned button;
+        const char* what;
+    } kinds[] = {
+        {kEntryBlock, 1430, "デフォルトのブロックの変更"},
+        {kEntryChara, 1431, "デフォルトのキャラの変更"},
+        {kEntryItem, 1432, "デフォルトのアイテムの変更"},
+    };
+    ASSERT_NE(OpenOptions(), nullptr);
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.what);
+        Click(General(), k.button);
+        Pump(WindowManager);
+        cPropertySheet* window = General()->m_lpDataWindows[k.kind];
+        ASSERT_NE(window, nullptr);
+        HWND page = reinterpret_cast<HWND>(SendMessageA(window->m_hWnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+        SetDlgItemTextA(page, IDC_ENTRY_NAME, "既定の名前");
+        PumpSheets();
+        std::string text;
+        if (k.kind == kEntryBlock) {
+            const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
+                [&] { PressSheet(window->m_hWnd, IDOK); },
+                [](HWND box) { vxtest::SaveSettledBoxShot(box, "default_entry_not_saved"); });
+            ASSERT_EQ(shown.size(), 1u);
+            text = shown[0].text;
+        } else {
+            text = OnlyBoxText([&] { PressSheet(window->m_hWnd, IDOK); });
+        }
+        EXPECT_EQ(text, std::string("data\\PrjOption.dat は壊れたまま残しているため、終了時にも自動では上書きしません。\n") +
+                            k.what + "を保存するには、プロジェクトオプションの OK か 適用 を押してください。");
+        Pump(WindowManager);
+    }
+    EXPECT_EQ(PrjOption.m_DefBlock.m_Name, "既定の名前");
+    EXPECT_EQ(PrjOption.m_DefItem.m_Name, "既定の名前");
+    EXPECT_EQ(FileBytes(file), damaged);
+    // As the box says: the sheet's OK, with nothing else changed, saves them.
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(SheetWnd(), IDOK); }),
+              "壊れていた data\\PrjOption.dat は data\\PrjOption.dat.bad として残しました。\n"
+              "data\\PrjOption.dat には新しい内容を保存しました。");
+    EXPECT_EQ(optionSheet(), nullptr);
+    cEdPrjOption saved;
+    ASSERT_EQ(saved.Load(file.c_str()), 1);
+    EXPECT_EQ(saved.m_DefChara.m_Name, "既定の名前");
 }
 
 }  // namespace

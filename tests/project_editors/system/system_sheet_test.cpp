@@ -5,14 +5,21 @@
 
 #include <map>
 
+#include "common/core/record_io.h"
 #include "tests/common/full_disk.h"
+#include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
 using vxtest::FileBytes;
+using vxtest::HeldFile;
+using vxtest::OnlyBoxText;
 using vxtest::kApplyButton;
 using vxtest::Pump;
+using vxtest::ReadOnlyFile;
 using vxtest::SettingsSheetTest;
+using vxtest::UnreadAtStart;
 
 namespace {
 
@@ -209,6 +216,53 @@ TEST_F(SystemSheet, AFileThatCannotBeWrittenIsNamedWithTheReasonAndTheSheetStays
         EXPECT_EQ(systemSheet(), nullptr);
         EXPECT_EQ(FileBytes(Names.system[0]), RecordBytes(System));
     }
+}
+
+// The settings file was held by another program at start (sharing deletion only, as a backup
+// program does): the sheet showed the built-in stand-in. OK never writes over the author's file:
+// while it is held OK refuses and says why; once it can be read OK reads it, the sheet closes, and
+// the next opening shows the author's settings.
+TEST_F(SystemSheet, OkOverAFileTheStartCouldNotReadReadsItAgainAndNeverWritesOverIt) {
+    const std::string file = Names.system[0];
+    {
+        cEdSystem mine;
+        mine.m_Title = "作者のタイトル";
+        ASSERT_EQ(mine.Save(file.c_str()), 1);
+    }
+    const std::string before = FileBytes(file);
+    HeldFile held(file, FILE_SHARE_DELETE);
+    ASSERT_TRUE(held.Held());
+    UnreadAtStart unread(file, [](const char* p) { return System.Load(p); });
+
+    ASSERT_NE(OpenSystem(), nullptr);
+    Type(Page(0), 1317, "代わりのタイトル");
+    {
+        const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
+            [&] { PressSheet(SheetWnd(), IDOK); },
+            [](HWND box) { vxtest::SaveSettledBoxShot(box, "file_in_use_not_saved"); });
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, "data\\System.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+                                 "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
+        EXPECT_NE(systemSheet(), nullptr);
+    }
+    held.Release();
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(OnlyBoxText([&] { PressSheet(SheetWnd(), IDOK); }),
+              "起動時に読み込めなかった data\\System.dat が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
+    EXPECT_EQ(systemSheet(), nullptr);
+    EXPECT_EQ(System.m_Title, "作者のタイトル");
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_FALSE(vx::PathExists((file + ".bad").c_str()));
+    // An ordinary file now: the sheet opens on the author's settings and OK writes them.
+    ASSERT_NE(OpenSystem(), nullptr);
+    EXPECT_EQ(Text(Page(0), 1317), "作者のタイトル");
+    Type(Page(0), 1317, "新しいタイトル");
+    PressSheet(SheetWnd(), IDOK);
+    EXPECT_EQ(systemSheet(), nullptr);
+    cEdSystem read;
+    ASSERT_EQ(read.Load(file.c_str()), 1);
+    EXPECT_EQ(read.m_Title, "新しいタイトル");
 }
 
 TEST_F(SystemSheet, ClosingGivesTheWindowsBackEmptiesTheSlotAndStopsThePreview) {

@@ -3,6 +3,7 @@
 // copied and pasted, the close question with its three answers and a failing save, the settings
 // dialog and the event dialog's rules.
 #include "tests/common/full_disk.h"
+#include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/project_editors/world_map/world_map_fixture.h"
 
@@ -401,6 +402,44 @@ TEST_F(WorldMapWindow, AFailedSaveIsReportedWithTheReasonKeepsTheFlagAndTheWindo
         EXPECT_EQ(map()->m_hWnd, nullptr);
         EXPECT_NE(FileBytes(kFile), before);
     }
+}
+
+// The world map file was held by another program at start (sharing deletion only): the window
+// showed the built-in stand-in. A save never writes over the author's map: while it is held the
+// save is refused with why and the map stays modified; once it can be read the save reads it, the
+// window shows it without the stand-in's history, and nothing is written.
+TEST_F(WorldMapWindow, ASaveOverAFileTheStartCouldNotReadReadsItAgainAndNeverWritesOverIt) {
+    {
+        cEdWorldMap mine;
+        mine.SetSize(30, 20);
+        ASSERT_EQ(mine.Save(kFile), 1);
+    }
+    const std::vector<unsigned char> before = FileBytes(kFile);
+    HeldFile held(kFile, FILE_SHARE_DELETE);
+    ASSERT_TRUE(held.Held());
+    UnreadAtStart unread(kFile, [](const char* p) { return WorldMap.Load(p); });
+    OpenMap();
+    ASSERT_NE(WorldMap.m_Width, 30);  // the stand-in
+    LeftClick(1, 1);
+    EXPECT_EQ(OnlyBoxText([&] { Command(ID_SHORTCUT_SAVE); }),
+              "data\\WorldMap.dat は読み込めないため（他のプログラムが使用中です）、保存しませんでした。\n"
+              "上書きすると元の内容が失われます。読み込めるようにしてから、もう一度保存してください。");
+    EXPECT_EQ(StageDoc.m_bWorldMapModified, 1);
+    held.Release();
+    EXPECT_EQ(FileBytes(kFile), before);
+    EXPECT_EQ(OnlyBoxText([&] { Command(ID_SHORTCUT_SAVE); }),
+              "起動時に読み込めなかった data\\WorldMap.dat が読み込めるようになったため、読み込み直しました。\n"
+              "それまでの代わりのデータに行った変更は保存していません。");
+    EXPECT_EQ(WorldMap.m_Width, 30);
+    EXPECT_EQ(StageDoc.m_bWorldMapModified, 0);
+    EXPECT_EQ(WorldMapEditState.CanUndo(), 0);
+    // Closed as it is: nothing to ask, nothing written.
+    BoxRecorder none;
+    SendMessageA(mapWnd(), WM_CLOSE, 0, 0);
+    EXPECT_TRUE(none.calls.empty());
+    EXPECT_EQ(map()->m_hWnd, nullptr);
+    EXPECT_EQ(FileBytes(kFile), before);
+    EXPECT_EQ(WorldMap.m_Width, 30);
 }
 
 TEST_F(WorldMapWindow, SettingsResizeKeepChipsClampTheStartAndDropOutsideEvents) {
