@@ -224,7 +224,7 @@ int cStageEditWindow::SaveStage(int overwrite) {
         // A copy of the file stays in data\work\ while the new one is written (through a temporary
         // file that replaces the old one in one step); the damaged-file check of the next open
         // puts the copy back should the program stop in between.
-        const std::string backup = StageWorkCopyPath(path.c_str());
+        const std::string backup = StageWorkCopy(path);
         const bool hadFile = vx::PathExists(path.c_str());
         // Refused before anything is written: a name too long for its temporary or its copy, and
         // a read-only file (its copy would be read-only as well, and stay behind).

@@ -220,9 +220,10 @@ TEST_F(StageFiles, FailuresKeepTheFileTheEditorAndTheFlag) {
     }
 }
 
-// A stage kept in data\work\ itself has no separate place for its copy: the save is refused
-// and the file, which is its own copy's name, stays as it was and is not deleted.
-TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
+// A stage kept in data\work\ itself, under the name that is also the work copy of
+// data\stg4\Sample.stg4_511: its own copy has another name, so the save writes it, and the file
+// is never taken for its own copy (written over by the copy, or deleted with it).
+TEST_F(StageFiles, StageInTheWorkFolderHasACopyOfItsOwn) {
     OpenSampleFile();
     ASSERT_TRUE(vx::WriteFileReplacing(kSampleBackup, original.data(), original.size()));
     StageDoc.m_Path = kSampleBackup;
@@ -230,10 +231,12 @@ TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
     StageDoc.m_bModified = 1;
     BoxScript boxes;
     Command(ID_SHORTCUT_SAVE);
-    EXPECT_TRUE(boxes.Saw("Sample.stg4_511 の保存に失敗しました！")) << boxes.Texts();
-    EXPECT_EQ(FileBytes(kSampleBackup), original);
-    EXPECT_FALSE(Exists(std::string(kSampleBackup) + ".tmp"));
-    EXPECT_EQ(StageDoc.m_bModified, 1);
+    EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+    EXPECT_EQ(FileBytes(kSampleBackup), WriterBytes(Stage));
+    EXPECT_EQ(FileBytes(kSample), original);
+    const std::string ownCopy = "data\\work\\..%5Cwork%5CSample.stg4_511";
+    for (const std::string& left : {std::string(kSampleBackup) + ".tmp", ownCopy}) EXPECT_FALSE(Exists(left)) << left;
+    EXPECT_EQ(StageDoc.m_bModified, 0);
     StageDoc.m_Path = kSample;
 }
 
