@@ -180,7 +180,7 @@ TEST_F(StageFiles, FailuresKeepTheFileTheEditorAndTheFlag) {
              EditConfig.m_NewStageTemplate = tmpl;
              EditConfig.m_NewStagePaletteMode = 1;
          },
-         ID_SHORTCUT_NEW, {}, "broken.stg4_400 が見つかりません！", [] {}},
+         ID_SHORTCUT_NEW, {}, "ステージファイル data\\stg4\\broken.stg4_400 の読み込みに失敗しました！", [] {}},
     };
     for (Row& row : rows) {
         SCOPED_TRACE(row.what);
