@@ -22,6 +22,7 @@
 #include "shell/damaged_file_saves.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
+#include "shell/project_folders.h"
 #include "stage_editor/new_stage_dialog.h"
 #include "stage_editor/stage_edit_window.h"
 #include "stage_editor/stage_loading.h"
@@ -34,7 +35,6 @@ const char kDriveMessage[] =
     "Verdanix4本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Verdanix4における全てのデータファイルは同一ドライブに保存することを推奨します。";
 const char kPaletteFilter[] = "StagePaletteFile ( *.plt4 )\0*.plt4\0";
-const char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
 // What follows a file's name in the name of the temporary written in its place (the data-file
 // writers), and of the link made for a work copy.
 const char kTemporarySuffix[] = ".tmp";
@@ -86,12 +86,6 @@ bool NamesOneFile(const std::string& a, const std::string& b) {
            info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
 }
 
-// The file at `path` is read-only: the save could not replace it.
-bool IsReadOnlyFile(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-}
-
 // The number of names the file at `path` has (1 for a file without hard links); 0 when unknown.
 DWORD NameCount(const std::string& path) {
     HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -116,16 +110,6 @@ bool RemoveLeftover(const std::string& path) {
     return DeleteFileA(path.c_str()) != 0;
 }
 
-// The folder of the work copies, made again when it was deleted while the editor runs.
-void MakeWorkFolder() {
-    std::string folder = StageWorkFolder;
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    if (IsDirectory(folder)) return;
-    for (size_t at = folder.find('\\'); at != std::string::npos; at = folder.find('\\', at + 1))
-        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
-    CreateDirectoryA(folder.c_str(), nullptr);
-}
-
 // Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
 // replaces the file. The save never writes into the file itself (a temporary takes its place), so
 // a second name for the same bytes holds exactly what a copy would, without reading and writing
@@ -142,7 +126,8 @@ bool KeepWorkCopy(const std::string& path, const std::string& copy) {
         RemoveLeftover(link);
         return true;
     }
-    MakeWorkFolder();
+    // The work folder is made again when it was deleted while the editor runs.
+    CreateProjectFolders();
     if (!RemoveLeftover(copy) || !RemoveLeftover(link)) return false;
     if (CreateHardLinkA(link.c_str(), path.c_str(), nullptr)) {
         if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
@@ -172,8 +157,8 @@ void DisposeOldVersion(const std::string& oldPath) {
     case kOldStageMove: {
         std::string name = oldPath;
         StripDirectory(name);
-        CreateDirectoryA(kOldVersionFolder, nullptr);
-        MoveFileExA(oldPath.c_str(), (std::string(kOldVersionFolder) + name).c_str(), MOVEFILE_COPY_ALLOWED);
+        CreateProjectFolders();  // the old-version folder, made again when it was deleted
+        MoveFileExA(oldPath.c_str(), (Names.oldVerDir + name).c_str(), MOVEFILE_COPY_ALLOWED);
         break;
     }
     case kOldStageDelete:
@@ -232,7 +217,7 @@ int cStageEditWindow::SaveStage(int overwrite) {
             ReportNameTooLong(path);
             return 0;
         }
-        if (hadFile && IsReadOnlyFile(path)) {
+        if (hadFile && vx::IsReadOnlyFile(path.c_str())) {
             ErrorMessagef("%s の保存に失敗しました！\n読み取り専用のファイルには保存できません。", path.c_str());
             return 0;
         }
