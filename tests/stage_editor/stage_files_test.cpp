@@ -15,51 +15,11 @@
 #include "resources/resource.h"
 #include "stage_editor/new_stage_dialog.h"
 #include "tests/common/screenshot.h"
-#include "tests/stage_editor/editor_fixture.h"
-#include "tests/stage_editor/stage_file_support.h"
+#include "tests/stage_editor/stage_files_fixture.h"
 
 using namespace vxtest;
 
 namespace {
-
-const char kSample[] = "data\\stg4\\Sample.stg4_511";
-const char kSampleBackup[] = "data\\work\\Sample.stg4_511";
-const char kCommon[] = "data\\CommonPalette.cplt4";
-const char kSampleTemp[] = "data\\stg4\\Sample.stg4_511.tmp";
-const char kBackupTemp[] = "data\\work\\Sample.stg4_511.tmp";
-
-class StageFiles : public EditorWindowTest {
-protected:
-    void SetUp() override {
-        for (const char* d : {"data", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "e_data"})
-            CreateDirectoryA(d, nullptr);
-        for (const char* f : {kSample, kSampleBackup, kCommon, "data\\stg4\\x.stg4_300", "data\\stg4\\x.stg4_511",
-                              "data\\stg4\\y.stg4_511", "data\\stg4\\old_ver\\x.stg4_300", kSampleTemp, kBackupTemp}) {
-            SetFileAttributesA(f, FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(f);
-        }
-        RemoveDirectoryA(kSampleBackup);
-        vx::SetWriteFailAfter(-1);
-        PrjOption.m_OldStagePolicy = 0;
-    }
-    void TearDown() override {
-        vx::SetWriteFailAfter(-1);
-        StageDoc.m_bModified = 0;
-        StageDoc.m_bCommonModified = 0;
-        EditorWindowTest::TearDown();
-    }
-    // The sample stage open from its file, which holds what the writer gives for it.
-    void OpenSampleFile() {
-        OpenSample();
-        ASSERT_EQ(Stage.Save(kSample), 1);
-        original = FileBytes(kSample);
-    }
-    void Command(int id) {
-        SendMessageA(hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
-        Pump(WindowManager);
-    }
-    std::vector<unsigned char> original;
-};
 
 TEST_F(StageFiles, CtrlSWritesTheWriterBytesAndKeepsNoCopy) {
     OpenSampleFile();
@@ -330,6 +290,10 @@ TEST_F(StageFiles, NamesTooLongForTheTemporaryAreRefusedBeforeWriting) {
         {256, ID_STAGE_SAVE_AS, false},
         {257, ID_STAGE_SAVE_AS, false},
         {257, ID_SHORTCUT_SAVE, false},
+        // Longer than a path buffer: the same box, never silence.
+        {260, ID_STAGE_SAVE_AS, false},
+        {300, ID_STAGE_SAVE_AS, false},
+        {300, ID_STAGE_PALETTE_SAVE, false},
     };
     OpenSampleFile();
     for (const Row& row : rows) {
@@ -348,7 +312,8 @@ TEST_F(StageFiles, NamesTooLongForTheTemporaryAreRefusedBeforeWriting) {
             EXPECT_TRUE(DeleteFileA(path.c_str()));
         } else {
             EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
-            EXPECT_TRUE(boxes.Saw("ファイル名が長すぎます")) << boxes.Texts();
+            EXPECT_TRUE(boxes.Saw(path + " の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角255文字まで）。"))
+                << boxes.Texts();
             EXPECT_FALSE(Exists(path));
             EXPECT_EQ(StageDoc.m_bModified, 1);
         }
