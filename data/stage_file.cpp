@@ -5,9 +5,11 @@
 
 #include "common/core/record_io.h"
 #include "common/core/sjis_path.h"
+#include "data/damaged_files.h"
 
 const char* const StageFileExtension = "stg4";
 const char* const StagePaletteExtension = "plt4";
+const char* const StageFolder = "data\\stg4";
 const char* const StageWorkFolder = "data\\work\\";
 
 StageFileState ExamineStageFile(const char* path) {
@@ -31,21 +33,52 @@ StageFileState ExamineStageFile(const char* path) {
     return state;
 }
 
-std::string StageWorkCopyPath(const char* path, const char* workFolder) {
-    std::string name = path ? path : "";
-    StripDirectory(name);
-    return std::string(workFolder ? workFolder : "") + name;
+std::string StageWorkCopyName(const std::string& pathFromStageFolder) {
+    std::string path = pathFromStageFolder;
+    if (path.compare(0, 2, ".\\") == 0 || path.compare(0, 2, "./") == 0) path.erase(0, 2);
+    std::string name;
+    name.reserve(path.size() + 8);
+    for (size_t i = 0; i < path.size(); ++i) {
+        const char c = path[i];
+        if (IsSjisLeadByte(static_cast<unsigned char>(c)) && i + 1 < path.size()) {
+            // A double-byte character whole: its second byte may be 0x5C and is no separator.
+            name += c;
+            name += path[++i];
+        } else if (c == '\\' || c == '/') {
+            name += "%5C";
+        } else if (c == ':') {
+            name += "%3A";
+        } else if (c == '%') {
+            name += "%25";
+        } else {
+            name += c;
+        }
+    }
+    return name;
 }
 
-StageFileState CheckStageFileIn(const char* path, const char* workFolder, const cStageCheckReport& report) {
+std::string StageWorkCopyPath(const std::string& fullPath, const std::string& fullStageFolder,
+                              const char* workFolder) {
+    std::string path = fullPath;
+    MakeRelativeTo(fullStageFolder, path);  // another drive: the full path names the copy
+    return std::string(workFolder ? workFolder : "") + StageWorkCopyName(path);
+}
+
+StageFileState CheckStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report) {
     if (ExamineStageFile(path) == kStageFileGood) return kStageFileGood;
-    const std::string copy = StageWorkCopyPath(path, workFolder);
     // Only a copy that exists and is itself whole may take the damaged file's place.
     if (!vx::PathExists(copy.c_str()) || ExamineStageFile(copy.c_str()) != kStageFileGood) return kStageFileDamaged;
-    if (!vx::ReplaceFile(copy.c_str(), path)) {
+    // The damaged bytes are kept under a name of their own before the copy takes their place.
+    const std::string kept = KeepDamagedAside(path);
+    if (kept.empty()) {
         if (report.replaceFailed) report.replaceFailed(path);
         return kStageFileRecoveryFailed;
     }
-    if (report.recovered) report.recovered(path);
+    if (!vx::ReplaceFile(copy.c_str(), path)) {
+        vx::ReplaceFile(kept.c_str(), path);  // as it was: the damaged file under its own name
+        if (report.replaceFailed) report.replaceFailed(path);
+        return kStageFileRecoveryFailed;
+    }
+    if (report.recovered) report.recovered(path, kept.c_str());
     return kStageFileRecovered;
 }

@@ -1,9 +1,11 @@
 // Stage files data\stg4\<name>.stg4_511: framing constants and the damaged-file check.
 //
 // A stage file ends with the 32-bit end code 123456789 (files of version 173 and later). The
-// stage editor's overwrite-save moves the old file to data\work\ while it writes the new one and
-// deletes that copy afterwards, so a copy is left behind exactly when a save did not complete.
-// The check run before every stage load puts such a copy back in place of a damaged file.
+// stage editor's overwrite-save keeps a copy of the old file in data\work\ while it writes the new
+// one and deletes that copy afterwards, so a copy is left behind exactly when a save did not
+// complete. The check run before every stage load puts such a copy back in place of a damaged
+// file, keeping the damaged bytes aside. Each stage file has a copy name of its own, made from its
+// path, so a copy never restores another folder's stage of the same name.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +20,8 @@ constexpr int kStageCheckedVersion = 174;
 extern const char* const StageFileExtension;
 // "plt4": stage palette files.
 extern const char* const StagePaletteExtension;
-// The folder holding the copy of a stage being overwritten.
+// The folder of the stage files, and the one holding the copy of a stage being overwritten.
+extern const char* const StageFolder;      // "data\\stg4"
 extern const char* const StageWorkFolder;  // "data\\work\\"
 // The filter of the file dialogs that choose a stage file: every version's "<name>.stg4_<three
 // digits>", and not the "<name>.stg4_511.tmp" an interrupted save can leave beside it.
@@ -35,17 +38,26 @@ enum StageFileState {
 // that exists but is too short to hold its version counts as damaged.
 StageFileState ExamineStageFile(const char* path);
 
-// The work-folder copy of a stage file: workFolder followed by the file name part of path.
-std::string StageWorkCopyPath(const char* path, const char* workFolder = StageWorkFolder);
+// The name of the work copy of a stage file, from the file's path relative to the stage folder
+// (as MakeRelativeTo gives it, or the full path when it lies on another drive). A file of the
+// stage folder itself keeps its own name ("forest.stg4_511"); any other is named by its whole
+// path, each separator written "%5C", a drive's colon "%3A" and a percent sign "%25"
+// ("sub%5Cforest.stg4_511", "..%5Cforest.stg4_511"), so that no two stage files share a name.
+std::string StageWorkCopyName(const std::string& pathFromStageFolder);
+// The work copy of the stage file `fullPath`: workFolder followed by the copy name of its path
+// from `fullStageFolder` (both full paths).
+std::string StageWorkCopyPath(const std::string& fullPath, const std::string& fullStageFolder,
+                              const char* workFolder = StageWorkFolder);
 
 struct cStageCheckReport {
-    // The copy replaced the damaged file at `path`.
-    std::function<void(const char* path)> recovered;
-    // A good copy exists but the damaged file could not be replaced by it.
+    // The copy replaced the damaged file at `path`, whose bytes are now kept as `keptAs`.
+    std::function<void(const char* path, const char* keptAs)> recovered;
+    // A good copy exists but the damaged file could not be replaced by it (it stays as it was).
     std::function<void(const char* path)> replaceFailed;
 };
 
 // The damaged-file check: a damaged file (version 174 or later whose last four bytes are not the
-// end code) is replaced by its copy in the work folder, only when that copy exists and is itself
-// good; nothing is deleted otherwise. Reports only what really happened.
-StageFileState CheckStageFileIn(const char* path, const char* workFolder, const cStageCheckReport& report);
+// end code) is replaced by its work copy `copy`, only when that copy exists and is itself good.
+// The damaged bytes are first moved aside under the first free ".bad" name; nothing is deleted.
+// Reports only what really happened.
+StageFileState CheckStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report);

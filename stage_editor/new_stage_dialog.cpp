@@ -104,7 +104,8 @@ int cNewStageDialog::CreateStage() {
     request.paletteMode = EditConfig.m_NewStagePaletteMode;
     request.paletteFile = EditConfig.m_NewStagePaletteFile;
     // The stage and its history change only once the new stage is complete.
-    const NewStageResult result = BuildNewStage(Stage, request, CommonPalette, PrjOption);
+    std::string templateFile;
+    const NewStageResult result = BuildNewStage(Stage, request, CommonPalette, PrjOption, &templateFile);
     switch (result) {
     case kNewStageBuilt:
         break;
@@ -115,6 +116,11 @@ int cNewStageDialog::CreateStage() {
     case kNewStageNoTemplate:
         CloseMessageWindow();
         ErrorMessagef("ステージファイル %s が見つかりません！", request.templatePath.c_str());
+        return 0;
+    case kNewStageTemplateUnreadable:
+        // There, but damaged or held by another program: named as the file it is.
+        CloseMessageWindow();
+        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", templateFile.c_str());
         return 0;
     case kNewStagePaletteUnreadable:
     default:

@@ -199,8 +199,9 @@ public:
     int OpenStage();
     // Saves the stage: over its file when overwrite is 1 and the file has the current version's
     // extension, else under a name the user picks. 1 saved (or nothing to save), 0 cancelled or
-    // failed (reported; the modified flag and the files stay as they were).
-    int SaveStage(int overwrite);
+    // failed (reported; the modified flag and the files stay as they were). `reported`, when
+    // given, tells the two apart: true when a box has told the author why nothing was saved.
+    int SaveStage(int overwrite, bool* reported = nullptr);
     // Replaces the stage's palettes by a stage palette file; 1 loaded. Failures are reported and
     // change nothing.
     int LoadStagePalette();

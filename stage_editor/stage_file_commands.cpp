@@ -24,11 +24,13 @@
 #include "shell/damaged_file_saves.h"
 #include "shell/game_finder.h"
 #include "shell/globals.h"
+#include "shell/project_folders.h"
 #include "stage_editor/new_stage_dialog.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
 #include "stage_editor/stage_loading.h"
 #include "stage_editor/stage_options_dialog.h"
+#include "stage_editor/stage_save_guards.h"
 #include "stage_editor/test_play_watch.h"
 
 namespace {
@@ -37,10 +39,6 @@ const char kDriveMessage[] =
     "Verdanix4本体が存在するドライブとステージファイルが存在するドライブとが異なります！\n"
     "Verdanix4における全てのデータファイルは同一ドライブに保存することを推奨します。";
 const char kPaletteFilter[] = "StagePaletteFile ( *.plt4 )\0*.plt4\0";
-const char kOldVersionFolder[] = "data\\stg4\\old_ver\\";
-// What follows a file's name in the name of the temporary written in its place (the data-file
-// writers), and of the link made for a work copy.
-const char kTemporarySuffix[] = ".tmp";
 
 // "stg4_511": the extension of stage files written now.
 std::string CurrentStageExtension() {
@@ -56,8 +54,6 @@ std::string ComparablePath(const std::string& path) {
     RemoveExtension(full);
     return full;
 }
-
-void ReportSaveFailure(const std::string& path) { ErrorMessagef("%s の保存に失敗しました！", path.c_str()); }
 
 // The common palette written to data\CommonPalette.cplt4; 1 written, or read again from the file
 // the start could not read (its modified flag cleared either way); 0 reported (the flag kept).
@@ -84,95 +80,6 @@ int SaveCommonPaletteFile() {
     return 1;
 }
 
-// True when both names lead to one file (the same file of the same volume).
-bool NamesOneFile(const std::string& a, const std::string& b) {
-    BY_HANDLE_FILE_INFORMATION info[2] = {};
-    const std::string* names[2] = {&a, &b};
-    for (int i = 0; i < 2; ++i) {
-        HANDLE h = CreateFileA(names[i]->c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-        if (h == INVALID_HANDLE_VALUE) return false;
-        const BOOL ok = GetFileInformationByHandle(h, &info[i]);
-        CloseHandle(h);
-        if (!ok) return false;
-    }
-    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
-           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
-}
-
-// The number of names the file at `path` has (1 for a file without hard links); 0 when unknown.
-DWORD NameCount(const std::string& path) {
-    HANDLE h = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                           OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return 0;
-    BY_HANDLE_FILE_INFORMATION info = {};
-    const BOOL ok = GetFileInformationByHandle(h, &info);
-    CloseHandle(h);
-    return ok ? info.nNumberOfLinks : 0;
-}
-
-// Removes a file a save left in the work folder. A read-only one loses the attribute first, but
-// only when that name is its only one: the attribute belongs to the file, and another name of it
-// (a stage file somewhere) stays read-only as its owner made it.
-bool RemoveLeftover(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return true;
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return false;
-    if (DeleteFileA(path.c_str())) return true;
-    if (!(attributes & FILE_ATTRIBUTE_READONLY) || NameCount(path) != 1) return false;
-    SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    return DeleteFileA(path.c_str()) != 0;
-}
-
-// The folder of the work copies, made again when it was deleted while the editor runs.
-void MakeWorkFolder() {
-    std::string folder = StageWorkFolder;
-    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
-    if (IsDirectory(folder)) return;
-    for (size_t at = folder.find('\\'); at != std::string::npos; at = folder.find('\\', at + 1))
-        CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
-    CreateDirectoryA(folder.c_str(), nullptr);
-}
-
-// Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
-// replaces the file. The save never writes into the file itself (a temporary takes its place), so
-// a second name for the same bytes holds exactly what a copy would, without reading and writing
-// the whole file; where no such name can be made (another drive, a file system without them) the
-// bytes are copied. A second name left by a save that failed or was stopped is already that copy
-// and is kept; but the file under the copy's own name has no separate place for it: refused.
-bool KeepWorkCopy(const std::string& path, const std::string& copy) {
-    const std::string link = copy + kTemporarySuffix;
-    if (NamesOneFile(path, copy)) {
-        std::string a = path, b = copy;
-        MakeFullPath(a);
-        MakeFullPath(b);
-        if (SamePathText(a, b)) return false;
-        RemoveLeftover(link);
-        return true;
-    }
-    MakeWorkFolder();
-    if (!RemoveLeftover(copy) || !RemoveLeftover(link)) return false;
-    if (CreateHardLinkA(link.c_str(), path.c_str(), nullptr)) {
-        if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
-        DeleteFileA(link.c_str());
-    }
-    return CopyFileA(path.c_str(), copy.c_str(), FALSE) != 0;
-}
-
-// A name whose temporary ("<name>.tmp", as the writers make it) still fits in a path of
-// MAX_PATH - 1 characters. A longer one would be refused by the system part way, after the
-// temporary was written, or leave it behind.
-bool FitsWithTemporary(const std::string& path) {
-    std::string full = path;
-    if (!MakeFullPath(full)) return false;
-    return full.size() + std::strlen(kTemporarySuffix) < MAX_PATH;
-}
-
-void ReportNameTooLong(const std::string& path) {
-    ErrorMessagef("%s の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角%d文字まで）。", path.c_str(),
-                  static_cast<int>(MAX_PATH - 1 - std::strlen(kTemporarySuffix)));
-}
-
 // Applies the project option for stage files of an older version to `oldPath`, once the stage
 // was written under the current version's name.
 void DisposeOldVersion(const std::string& oldPath) {
@@ -180,8 +87,8 @@ void DisposeOldVersion(const std::string& oldPath) {
     case kOldStageMove: {
         std::string name = oldPath;
         StripDirectory(name);
-        CreateDirectoryA(kOldVersionFolder, nullptr);
-        MoveFileExA(oldPath.c_str(), (std::string(kOldVersionFolder) + name).c_str(), MOVEFILE_COPY_ALLOWED);
+        CreateProjectFolders();  // the old-version folder, made again when it was deleted
+        MoveFileExA(oldPath.c_str(), (Names.oldVerDir + name).c_str(), MOVEFILE_COPY_ALLOWED);
         break;
     }
     case kOldStageDelete:
@@ -218,7 +125,10 @@ int cStageEditWindow::OpenStage() {
     return 1;
 }
 
-int cStageEditWindow::SaveStage(int overwrite) {
+int cStageEditWindow::SaveStage(int overwrite, bool* reported) {
+    bool told = false;
+    bool& refused = reported ? *reported : told;
+    refused = false;
     if (!Stage.HasHero())
         MessageBoxOwned(m_hWnd, "まだプレイヤーが配置されていないので遊ぶことはできません！", "警告", MB_OK);
     Stage.RemoveExtraHeroes();
@@ -232,15 +142,20 @@ int cStageEditWindow::SaveStage(int overwrite) {
         // A copy of the file stays in data\work\ while the new one is written (through a temporary
         // file that replaces the old one in one step); the damaged-file check of the next open
         // puts the copy back should the program stop in between.
-        const std::string backup = StageWorkCopyPath(path.c_str());
+        const std::string backup = StageWorkCopy(path);
         const bool hadFile = vx::PathExists(path.c_str());
+        refused = true;  // every return below until the save is done has told the author why
         // Refused before anything is written: a name too long for its temporary or its copy, and
         // a read-only file (its copy would be read-only as well, and stay behind).
-        if (!FitsWithTemporary(path) || (hadFile && !FitsWithTemporary(backup))) {
+        if (!FitsWithTemporary(path)) {
             ReportNameTooLong(path);
             return 0;
         }
-        if (hadFile && IsReadOnlyFile(path)) {
+        if (hadFile && !FitsWithTemporary(backup)) {
+            ReportNameTooLong(path, backup);
+            return 0;
+        }
+        if (hadFile && vx::IsReadOnlyFile(path.c_str())) {
             ErrorMessagef("%s の保存に失敗しました！\n%s", path.c_str(), kReadOnlySaveReason);
             return 0;
         }
@@ -248,16 +163,17 @@ int cStageEditWindow::SaveStage(int overwrite) {
                           static_cast<cWindow*>(this), 1, 1);
         if (hadFile && !KeepWorkCopy(path, backup)) {
             CloseMessageWindow();
-            ReportSaveFailure(path);
+            ReportSaveFailure(path, backup, vx::WriteFailure());  // nothing written yet
             return 0;
         }
         if (!Stage.Save(path.c_str())) {
             // The file is as it was: the copy is not needed.
             if (hadFile && ExamineStageFile(path.c_str()) == kStageFileGood) DeleteFileA(backup.c_str());
             CloseMessageWindow();
-            ReportSaveFailure(path);
+            ReportSaveFailure(path, backup, vx::LastWriteFailure());
             return 0;
         }
+        refused = false;
         if (hadFile && !DeleteFileA(backup.c_str())) DebugMessagef("バックアップファイルの削除に失敗しました！");
         CloseMessageWindow();
         StageDoc.m_bModified = 0;
@@ -266,20 +182,17 @@ int cStageEditWindow::SaveStage(int overwrite) {
 
     // Under a name: a stage never saved, a file of another version, or "save as".
     const std::string oldPath = StageDoc.m_Path;
-    char buffer[MAX_PATH] = "";
-    if (!oldPath.empty() && overwrite == 1) {
-        std::string proposed;
-        if (ReplaceExtension(proposed, oldPath, extension.c_str()) && proposed.size() < MAX_PATH)
-            lstrcpynA(buffer, proposed.c_str(), MAX_PATH);
-    }
+    std::string chosen;
+    if (!oldPath.empty() && overwrite == 1) ReplaceExtension(chosen, oldPath, extension.c_str());
     // "StageFile ( *.stg4_511 )", NUL, "*.stg4_511", NUL, NUL.
     std::string filter = "StageFile ( *." + extension + " )";
     filter.push_back('\0');
     filter += "*." + extension;
     filter.push_back('\0');
-    if (!SaveFileDialog(m_hWnd, buffer, "data\\stg4\\", "保存先のファイルの選択", filter.c_str(), extension.c_str(), 1))
+    if (!SaveFileDialog(m_hWnd, chosen, "data\\stg4\\", "保存先のファイルの選択", filter.c_str(), extension.c_str(), 1))
         return 0;
-    std::string chosen = buffer;
+    refused = true;
+    // However long the name the dialog gave back, the author hears why it cannot be used.
     if (!FitsWithTemporary(chosen)) {
         ReportNameTooLong(chosen);
         return 0;
@@ -291,6 +204,7 @@ int cStageEditWindow::SaveStage(int overwrite) {
         ReportSaveFailure(chosen);
         return 0;
     }
+    refused = false;
     const std::string written = chosen;
     if (!MakeRelativePath(chosen)) ErrorMessagef("%s", kDriveMessage);
     StageDoc.m_Path = chosen;
@@ -324,10 +238,14 @@ int cStageEditWindow::LoadStagePalette() {
 }
 
 int cStageEditWindow::SaveStagePalette() {
-    char buffer[MAX_PATH] = "";
-    if (!SaveFileDialog(m_hWnd, buffer, "data\\plt4\\", "保存先のファイルの選択", kPaletteFilter, "plt4", 0)) return 0;
-    if (!Stage.SavePalettes(buffer)) {
-        ReportSaveFailure(buffer);
+    std::string chosen;
+    if (!SaveFileDialog(m_hWnd, chosen, "data\\plt4\\", "保存先のファイルの選択", kPaletteFilter, "plt4", 0)) return 0;
+    if (!FitsWithTemporary(chosen)) {
+        ReportNameTooLong(chosen);
+        return 0;
+    }
+    if (!Stage.SavePalettes(chosen.c_str())) {
+        ReportSaveFailure(chosen);
         return 0;
     }
     return 1;
@@ -381,8 +299,11 @@ void cStageEditWindow::TestPlay(int wholeGame) {
             g_bTestPlayRunning = 0;
             return;
         }
-        if (!SaveStage(1)) {
-            ErrorMessagef("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
+        bool refused = false;
+        if (!SaveStage(1, &refused)) {
+            // A save that failed has said why; only a name never chosen leaves the stage without
+            // a file for the game.
+            if (!refused) ErrorMessagef("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
             g_bTestPlayRunning = 0;
             return;
         }

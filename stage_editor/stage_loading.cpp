@@ -5,19 +5,30 @@
 #include "common/core/report_log.h"
 #include "common/core/str_format.h"
 #include "common/win/message_box.h"
+#include "common/win/paths.h"
 #include "data/damaged_files.h"
 #include "data/stage.h"
 #include "data/stage_file.h"
 
+std::string StageWorkCopy(const std::string& path) {
+    std::string full = path, folder = StageFolder;
+    MakeFullPath(full);
+    MakeFullPath(folder);
+    return StageWorkCopyPath(full, folder);
+}
+
 int CheckStageFile(const char* path) {
     cStageCheckReport report;
-    report.recovered = [](const char* p) {
+    report.recovered = [](const char* p, const char* keptAs) {
         std::string text;
-        StrFormat(text, "破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…", p);
+        StrFormat(text,
+                  "破損ファイル %s を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…\n"
+                  "壊れていたファイルは %s として残しました。",
+                  p, keptAs);
         MessageBoxActive(text.c_str(), "ファイルの復旧", MB_OK);
     };
     report.replaceFailed = [](const char*) { ErrorMessagef("破損ファイルの削除に失敗しました！"); };
-    CheckStageFileIn(path, StageWorkFolder, report);
+    CheckStageFileIn(path, StageWorkCopy(path ? path : ""), report);
     return 1;
 }
 

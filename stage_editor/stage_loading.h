@@ -4,14 +4,20 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 
 #include "common/win/thread.h"
 
 class cEdStage;
 
+// The copy in data\work\ that the overwrite-save keeps of the stage file at `path` (relative to the
+// program folder or absolute) while it writes the file: a copy name of that file's own.
+std::string StageWorkCopy(const std::string& path);
+
 // The damaged-file check run before every stage load: a damaged file (version 174 or later
-// without its end code) is replaced by its copy in data\work\ when a whole copy exists, and the
-// user is told "破損ファイル %s を復旧しました！..." under "ファイルの復旧". Always 1.
+// without its end code) is replaced by its own copy in data\work\ when a whole copy exists, its
+// damaged bytes kept under a ".bad" name, and the user is told "破損ファイル %s を復旧しました！..."
+// under "ファイルの復旧", with the name the damaged bytes now have. Always 1.
 int CheckStageFile(const char* path);
 
 // How waiting for a worker ended.

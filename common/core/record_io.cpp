@@ -372,11 +372,15 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out) {
     return ok;
 }
 
+bool IsReadOnlyFile(const char* path) {
+    struct stat st;
+    return path && ::stat(path, &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG && !(st.st_mode & 0222);
+}
+
 bool ReplaceFile(const char* from, const char* to) {
     // A read-only file is never replaced: Windows refuses it, and so does every other system
     // that runs this (some emulations and the native build would replace it).
-    struct stat st;
-    if (::stat(to, &st) == 0 && (st.st_mode & S_IFMT) == S_IFREG && !(st.st_mode & 0222)) return false;
+    if (IsReadOnlyFile(to)) return false;
 #ifdef _WIN32
     // MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH
     return MoveFileExA(from, to, 0x1 | 0x8) != 0;

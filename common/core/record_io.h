@@ -367,7 +367,7 @@ bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
 // Writes `size` bytes to `path` through a temporary file beside it, replacing `path` only when
 // every byte was written and the temporary file was closed cleanly.
 bool WriteFileReplacing(const char* path, const void* data, size_t size);
-// Moves `from` over `to`, replacing an existing `to` (also on Windows).
+// Moves `from` over `to`, replacing an existing `to` (also on Windows); never a read-only `to`.
 bool ReplaceFile(const char* from, const char* to);
 // Moves `from` to `to` only while nothing has the name `to` (never over a file or a folder).
 bool MoveWithoutReplacing(const char* from, const char* to);
@@ -377,6 +377,8 @@ using WriteCheck = bool (*)(const char* path);
 void SetWriteCheck(WriteCheck check);
 // False when the check refuses `path`.
 bool MayWrite(const char* path);
+// True when `path` is a file that its read-only attribute keeps from being replaced or written.
+bool IsReadOnlyFile(const char* path);
 // The size of the pieces data files are read in (256 KB; tests make it small to cross pieces).
 void SetDataReadPiece(size_t bytes);
 // For tests: data-file writers fail once this many more bytes have gone to their files (the

@@ -1,6 +1,7 @@
 #include "common/win/file_dialogs.h"
 
 #include <commdlg.h>
+#include <dlgs.h>
 #include <objbase.h>
 #include <shlobj.h>
 
@@ -18,6 +19,60 @@ FileDialogHandler& FileHandler() {
 }
 
 std::string Text(const char* s) { return s ? std::string(s) : std::string(); }
+
+// The name in the file name field of the save dialog `dialog` as the author confirmed it: the
+// field's text, from the dialog's current folder unless it is a full path already.
+std::string TypedName(HWND dialog) {
+    char text[4096] = "";
+    HWND field = GetDlgItem(dialog, cmb13);
+    if (!field || !IsWindowVisible(field)) field = GetDlgItem(dialog, edt1);
+    if (field) GetWindowTextA(field, text, sizeof text);
+    std::string typed = text;
+    if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
+    if (typed.empty() || !IsRelativePath(typed)) return typed;
+    char folder[MAX_PATH] = "";
+    if (SendMessageA(dialog, CDM_GETFOLDERPATH, MAX_PATH, reinterpret_cast<LPARAM>(folder)) <= 0) return typed;
+    return JoinPath(folder, typed);
+}
+
+// While a save dialog runs on this thread: the name its OK button (or Enter) confirmed, with the
+// default extension the dialog adds to a name without one. A name too long for the dialog's
+// buffer never comes back from the dialog (it closes as if cancelled, or ignores the button), so
+// such a name closes the dialog here and is kept for the caller.
+struct ConfirmedName {
+    HHOOK hook = nullptr;
+    std::string extension;
+    std::string name;
+    bool tooLong = false;
+    static ConfirmedName*& Current() {
+        static ConfirmedName* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam) {
+        ConfirmedName* self = Current();
+        if (code == HC_ACTION && self && !self->tooLong) {
+            const CWPSTRUCT* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+            if (sent->message == WM_COMMAND && LOWORD(sent->wParam) == IDOK && GetDlgItem(sent->hwnd, cmb13)) {
+                self->name = TypedName(sent->hwnd);
+                if (!self->name.empty() && !self->extension.empty() && FindExtensionDot(self->name) == std::string::npos)
+                    self->name += "." + self->extension;
+                if (self->name.size() >= kPathBufferSize) {
+                    self->tooLong = true;
+                    PostMessageA(sent->hwnd, WM_COMMAND, IDCANCEL, 0);
+                }
+            }
+        }
+        return CallNextHookEx(self ? self->hook : nullptr, code, wParam, lParam);
+    }
+    explicit ConfirmedName(const char* defaultExtension) : extension(Text(defaultExtension)) {
+        Current() = this;
+        hook = SetWindowsHookExA(WH_CALLWNDPROC, &Watch, nullptr, GetCurrentThreadId());
+    }
+    ~ConfirmedName() {
+        if (hook) UnhookWindowsHookEx(hook);
+        Current() = nullptr;
+    }
+};
 
 // What the open dialog leaves in its buffer for the chosen paths: one full path, or the folder
 // followed by the names when several files of one folder were chosen.
@@ -141,11 +196,9 @@ int OpenFileDialog(HWND owner, char* buffer, int size, const char* initialFolder
     return 1;
 }
 
-int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const char* title, const char* filter,
+int SaveFileDialog(HWND owner, std::string& name, const char* initialFolder, const char* title, const char* filter,
                    const char* defaultExtension, int keep) {
-    if (!buffer) return 0;
-    if (!keep) std::memset(buffer, 0, kPathBufferSize);
-    buffer[kPathBufferSize - 1] = 0;
+    if (!keep) name.clear();
     if (FileHandler()) {
         FileDialogRequest request;
         request.kind = FileDialogRequest::Save;
@@ -154,11 +207,14 @@ int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const ch
         request.title = Text(title);
         request.filter = SplitFilter(filter);
         request.defaultExtension = Text(defaultExtension);
-        request.proposedName = buffer;
+        request.proposedName = name;
         FileDialogAnswer answer = FileHandler()(request);
         if (!answer.chosen || answer.paths.empty()) return 0;
-        return CopyPath(buffer, kPathBufferSize, answer.paths[0]) ? 1 : 0;
+        name = answer.paths[0];
+        return 1;
     }
+    char buffer[kPathBufferSize] = "";
+    if (name.size() < sizeof buffer) std::memcpy(buffer, name.c_str(), name.size() + 1);
     OPENFILENAMEA ofn;
     ZeroMemory(&ofn, sizeof ofn);
     ofn.lStructSize = sizeof ofn;
@@ -171,7 +227,27 @@ int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const ch
     ofn.lpstrTitle = title;
     ofn.lpstrDefExt = defaultExtension;
     ofn.Flags = SaveFileDialogFlags();
-    return GetSaveFileNameA(&ofn) ? 1 : 0;
+    ConfirmedName confirmed(defaultExtension);
+    const BOOL chosen = GetSaveFileNameA(&ofn);
+    // A name too long for the buffer is still the author's choice: the caller says why it cannot
+    // be used.
+    if (confirmed.tooLong || (!chosen && CommDlgExtendedError() == FNERR_BUFFERTOOSMALL && !confirmed.name.empty())) {
+        name = confirmed.name;
+        return 1;
+    }
+    if (!chosen) return 0;
+    name = buffer;
+    return 1;
+}
+
+int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const char* title, const char* filter,
+                   const char* defaultExtension, int keep) {
+    if (!buffer) return 0;
+    if (!keep) std::memset(buffer, 0, kPathBufferSize);
+    buffer[kPathBufferSize - 1] = 0;
+    std::string name = buffer;
+    if (!SaveFileDialog(owner, name, initialFolder, title, filter, defaultExtension, keep)) return 0;
+    return CopyPath(buffer, kPathBufferSize, name) ? 1 : 0;
 }
 
 namespace {

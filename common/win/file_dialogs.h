@@ -36,8 +36,14 @@ int OpenFileDialog(HWND owner, char* buffer, int size, const char* initialFolder
                    const char* filter, const char* defaultExtension, int multiSelect, std::vector<std::string>* out);
 // The save dialog over a 260-byte buffer; with keep the buffer's name is proposed, else it is
 // cleared first. The user may type a new name; an existing file is overwritten only after the
-// dialog's question. 1 when a name was chosen.
+// dialog's question. 1 when a name was chosen that fits the buffer; a longer one gives 0 as a
+// cancel does (a caller that tells the user why takes the std::string form).
 int SaveFileDialog(HWND owner, char* buffer, const char* initialFolder, const char* title, const char* filter,
+                   const char* defaultExtension, int keep);
+// The same with the name in a std::string of any length: with keep `name` is proposed, else the
+// dialog starts empty; afterwards `name` holds the chosen full path, however long the author made
+// it. 1 when a name was chosen, 0 when cancelled.
+int SaveFileDialog(HWND owner, std::string& name, const char* initialFolder, const char* title, const char* filter,
                    const char* defaultExtension, int keep);
 // The folder browser, starting at the initial folder; out (260 bytes) gets the chosen folder. 1
 // when chosen.

@@ -50,7 +50,8 @@ std::string FolderInTheWay(const std::string& path) {
     return "";
 }
 
-// Another program holds the file so that it cannot be replaced.
+}  // namespace
+
 bool HeldByAnotherProgram(const std::string& path) {
     HANDLE h = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
@@ -60,14 +61,6 @@ bool HeldByAnotherProgram(const std::string& path) {
     }
     const DWORD error = GetLastError();
     return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
-}
-
-}  // namespace
-
-bool IsReadOnlyFile(const std::string& path) {
-    const DWORD attributes = Attributes(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-           !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& failure) {
@@ -84,7 +77,7 @@ std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& f
         if (attributes != INVALID_FILE_ATTRIBUTES && failure.step == vx::WriteStep::kCreate)
             return Sentence("%s を書き換えられないため保存できません。", temp);
     }
-    if (IsReadOnlyFile(path)) return kReadOnlySaveReason;
+    if (vx::IsReadOnlyFile(path.c_str())) return kReadOnlySaveReason;
     if (HeldByAnotherProgram(path)) return kFileHeld;
     if (failure.error == ENOSPC) return kDiskFull;
     if (failure.step == vx::WriteStep::kCreate && failure.error == EACCES) return kNoWriteAccess;

@@ -14,8 +14,8 @@
 // The sentence for a read-only file that a save cannot replace.
 extern const char kReadOnlySaveReason[];
 
-// The file at `path` exists and is read-only.
-bool IsReadOnlyFile(const std::string& path);
+// Another program holds the file at `path` open so that it cannot be replaced.
+bool HeldByAnotherProgram(const std::string& path);
 
 // Why the save of `path` failed at `failure`, as one sentence; empty when nothing tells.
 std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& failure);

@@ -37,7 +37,7 @@ void EmptyPalette(CheckedVector<T>& palette) {
 }  // namespace
 
 NewStageResult BuildNewStage(cEdStage& stage, const cNewStageRequest& request, const cEdCommonPalette& common,
-                             const cEdPrjOption& options) {
+                             const cEdPrjOption& options, std::string* templateFile) {
     if (request.paletteMode == kNewStagePaletteFile && !vx::PathExists(request.paletteFile.c_str()))
         return kNewStageNoPaletteFile;
 
@@ -49,7 +49,10 @@ NewStageResult BuildNewStage(cEdStage& stage, const cNewStageRequest& request, c
     outer.options = &options;
     if (!request.templatePath.empty()) {
         cDataContextScope scope(built.AsStage(outer));
-        if (!built.LoadNewest(request.templatePath.c_str(), StageFileExtension)) return kNewStageNoTemplate;
+        std::string newest;
+        if (!vx::FindNewestNumbered(newest, request.templatePath.c_str(), StageFileExtension)) return kNewStageNoTemplate;
+        if (templateFile) *templateFile = newest;
+        if (!built.Load(newest.c_str())) return kNewStageTemplateUnreadable;
     } else {
         built.SetDefaults();
         cDataContextScope scope(built.AsStage(outer));

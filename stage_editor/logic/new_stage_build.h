@@ -27,11 +27,13 @@ struct cNewStageRequest {
 enum NewStageResult {
     kNewStageBuilt = 0,
     kNewStageNoPaletteFile,      // mode 3 and no file at the palette path
-    kNewStageNoTemplate,         // no numbered file of the template loaded
+    kNewStageNoTemplate,         // no numbered file of the template exists
+    kNewStageTemplateUnreadable, // the newest numbered file of the template could not be read
     kNewStagePaletteUnreadable,  // mode 3 and the palette file could not be read
 };
 
 // Builds the new stage and, on success only, puts it in place of `stage`. `common` and `options`
-// are the common palette (mode 2) and the project options (inheritance defaults).
+// are the common palette (mode 2) and the project options (inheritance defaults). `templateFile`,
+// when given, receives the numbered file the template was read from (or could not be read from).
 NewStageResult BuildNewStage(cEdStage& stage, const cNewStageRequest& request, const cEdCommonPalette& common,
-                             const cEdPrjOption& options);
+                             const cEdPrjOption& options, std::string* templateFile = nullptr);

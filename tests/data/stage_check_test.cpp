@@ -48,13 +48,36 @@ TEST(StageFileCheck, WhatCountsAsDamaged) {
     EXPECT_EQ(ExamineStageFile(nullptr), kStageFileGood);
 }
 
-TEST(StageFileCheck, WorkCopyPath) {
-    EXPECT_EQ(StageWorkCopyPath("data\\stg4\\forest.stg4_511"), "data\\work\\forest.stg4_511");
-    EXPECT_EQ(StageWorkCopyPath("forest.stg4_511"), "data\\work\\forest.stg4_511");
-    // A double-byte name whose second byte is a backslash is one character, not a separator.
-    EXPECT_EQ(StageWorkCopyPath("data\\stg4\\\x83\x5c.stg4_511"), "data\\work\\\x83\x5c.stg4_511");
+// Every stage file has a copy name of its own: a file of the stage folder keeps its name, any
+// other is named by its path from the stage folder, so that equal names in two folders (or a
+// name that looks like another's escaped path) never share a copy.
+TEST(StageFileCheck, WorkCopyNames) {
+    const std::string stg4 = "C:\\game\\data\\stg4";
+    const struct {
+        std::string stage;
+        std::string copy;
+    } cases[] = {
+        {stg4 + "\\forest.stg4_511", "data\\work\\forest.stg4_511"},
+        {"c:\\GAME\\Data\\STG4\\forest.stg4_511", "data\\work\\forest.stg4_511"},  // the same file
+        {stg4 + "\\sub\\forest.stg4_511", "data\\work\\sub%5Cforest.stg4_511"},
+        {stg4 + "\\sub\\deeper\\forest.stg4_511", "data\\work\\sub%5Cdeeper%5Cforest.stg4_511"},
+        {"C:\\game\\data\\forest.stg4_511", "data\\work\\..%5Cforest.stg4_511"},
+        {"C:\\game\\forest.stg4_511", "data\\work\\..%5C..%5Cforest.stg4_511"},
+        {"C:\\game\\data\\work\\forest.stg4_511", "data\\work\\..%5Cwork%5Cforest.stg4_511"},
+        {"D:\\maps\\forest.stg4_511", "data\\work\\D%3A%5Cmaps%5Cforest.stg4_511"},
+        // A name holding what an escaped path looks like is escaped itself.
+        {stg4 + "\\sub%5Cforest.stg4_511", "data\\work\\sub%255Cforest.stg4_511"},
+        // A double-byte character whose second byte is 0x5C is one character, not a separator.
+        {stg4 + "\\\x83\x5c.stg4_511", "data\\work\\\x83\x5c.stg4_511"},
+        {stg4 + "\\\x83\x5c\\\x83\x5c.stg4_511", "data\\work\\\x83\x5c%5C\x83\x5c.stg4_511"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StageWorkCopyPath(c.stage, stg4), c.copy) << c.stage;
+    EXPECT_EQ(StageWorkCopyName(".\\forest.stg4_511"), "forest.stg4_511");
+    EXPECT_EQ(StageWorkCopyName("a/b"), "a%5Cb");
 }
 
+// A damaged file is replaced only by a whole copy of its own; its damaged bytes stay under the
+// first free ".bad" name.
 TEST(StageFileCheck, RecoveryOnlyFromAWholeCopy) {
     const struct {
         const char* what;
@@ -75,32 +98,75 @@ TEST(StageFileCheck, RecoveryOnlyFromAWholeCopy) {
         {"version 173 without end code: not damaged", StageImage(173, false), true, StageImage(511, true, 3),
          kStageFileGood, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string dir = FreshDir("stage_recover");
-        const std::string work = dir + "work/";
-        FreshDir("stage_recover/work");
-        const std::string path = dir + "forest.stg4_511";
-        PutFile(path, c.file.v);
-        if (c.hasCopy) PutFile(work + "forest.stg4_511", c.copy.v);
-        std::vector<std::string> recovered, failed;
-        cStageCheckReport report;
-        report.recovered = [&](const char* p) { recovered.push_back(p); };
-        report.replaceFailed = [&](const char* p) { failed.push_back(p); };
-        EXPECT_EQ(CheckStageFileIn(path.c_str(), work.c_str(), report), c.state);
-        EXPECT_TRUE(failed.empty());
-        if (c.fileBecomesCopy) {
-            EXPECT_EQ(recovered, std::vector<std::string>{path});
-            EXPECT_EQ(FileBytes(path), c.copy.v);
-            EXPECT_FALSE(vx::PathExists((work + "forest.stg4_511").c_str()));
-        } else {
-            EXPECT_TRUE(recovered.empty());
-            EXPECT_EQ(FileBytes(path), c.file.v) << "the file was changed";
-            if (c.hasCopy) {
-                EXPECT_EQ(FileBytes(work + "forest.stg4_511"), c.copy.v);
+    for (bool olderBadCopy : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (olderBadCopy ? ", an older .bad copy present" : ""));
+            const std::string dir = FreshDir("stage_recover");
+            const std::string work = dir + "work/";
+            FreshDir("stage_recover/work");
+            const std::string path = dir + "forest.stg4_511", copy = work + "forest.stg4_511";
+            PutFile(path, c.file.v);
+            const std::vector<uint8_t> older = {9, 9};
+            if (olderBadCopy) PutFile(path + ".bad", older);
+            if (c.hasCopy) PutFile(copy, c.copy.v);
+            std::vector<std::string> recovered, kept, failed;
+            cStageCheckReport report;
+            report.recovered = [&](const char* p, const char* k) {
+                recovered.push_back(p);
+                kept.push_back(k);
+            };
+            report.replaceFailed = [&](const char* p) { failed.push_back(p); };
+            EXPECT_EQ(CheckStageFileIn(path.c_str(), copy, report), c.state);
+            EXPECT_TRUE(failed.empty());
+            const std::string keptAs = path + (olderBadCopy ? ".bad2" : ".bad");
+            if (c.fileBecomesCopy) {
+                EXPECT_EQ(recovered, std::vector<std::string>{path});
+                EXPECT_EQ(kept, std::vector<std::string>{keptAs});
+                EXPECT_EQ(FileBytes(path), c.copy.v);
+                EXPECT_EQ(FileBytes(keptAs), c.file.v) << "the damaged bytes are kept";
+                EXPECT_FALSE(vx::PathExists(copy.c_str()));
+            } else {
+                EXPECT_TRUE(recovered.empty());
+                EXPECT_EQ(FileBytes(path), c.file.v) << "the file was changed";
+                EXPECT_FALSE(vx::PathExists(keptAs.c_str()));
+                if (c.hasCopy) EXPECT_EQ(FileBytes(copy), c.copy.v);
             }
+            if (olderBadCopy) EXPECT_EQ(FileBytes(path + ".bad"), older);
         }
     }
+}
+
+// Two stages of one name in two folders, one of them damaged, the other's copy left by a stopped
+// save (or by an older editor that named every copy by the file name alone): the damaged one is
+// never "recovered" from it, and nothing is moved or deleted; only its own copy restores it.
+TEST(StageFileCheck, ACopyRestoresOnlyItsOwnFile) {
+    const std::string dir = FreshDir("stage_own_copy");
+    const std::string stg4 = FreshDir("stage_own_copy/stg4"), work = FreshDir("stage_own_copy/work");
+    FreshDir("stage_own_copy/stg4/sub");
+    const std::string top = stg4 + "Sample.stg4_511", sub = stg4 + "sub/Sample.stg4_511";
+    const std::string folder = stg4.substr(0, stg4.size() - 1);
+    const std::string topCopy = StageWorkCopyPath(top, folder, work.c_str());
+    const std::string subCopy = StageWorkCopyPath(sub, folder, work.c_str());
+    ASSERT_EQ(topCopy, work + "Sample.stg4_511");
+    ASSERT_NE(subCopy, topCopy);
+    const Bytes damaged = StageImage(511, false), otherCopy = StageImage(511, true, 3), ownCopy = StageImage(511, true, 7);
+    PutFile(sub, damaged.v);
+    PutFile(topCopy, otherCopy.v);
+    int recovered = 0;
+    cStageCheckReport report;
+    report.recovered = [&](const char*, const char*) { ++recovered; };
+    EXPECT_EQ(CheckStageFileIn(sub.c_str(), subCopy, report), kStageFileDamaged);
+    EXPECT_EQ(recovered, 0);
+    EXPECT_EQ(FileBytes(sub), damaged.v);
+    EXPECT_EQ(FileBytes(topCopy), otherCopy.v);
+    EXPECT_FALSE(vx::PathExists((sub + ".bad").c_str()));
+
+    PutFile(subCopy, ownCopy.v);
+    EXPECT_EQ(CheckStageFileIn(sub.c_str(), subCopy, report), kStageFileRecovered);
+    EXPECT_EQ(recovered, 1);
+    EXPECT_EQ(FileBytes(sub), ownCopy.v);
+    EXPECT_EQ(FileBytes(sub + ".bad"), damaged.v);
+    EXPECT_EQ(FileBytes(topCopy), otherCopy.v);
 }
 
 }  // namespace

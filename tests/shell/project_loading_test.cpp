@@ -194,8 +194,9 @@ TEST(ProjectLoading, ACharaBitmapThatCannotBeLoadedIsNamedOnceAndTheProjectOpens
 
 TEST(ProjectLoading, LastStageIsReopened) {
     const char* stage = "data\\stg4\\mine.stg4_511";
-    const std::string recovered =
-        std::string("破損ファイル ") + stage + " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…";
+    const std::string recovered = std::string("破損ファイル ") + stage +
+                                  " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…\n"
+                                  "壊れていたファイルは " + stage + ".bad として残しました。";
     const std::string unread = std::string("ステージファイル ") + stage + " の読み込みに失敗しました！";
     const struct {
         const char* name;
@@ -215,10 +216,11 @@ TEST(ProjectLoading, LastStageIsReopened) {
         CopyDefaultToData(dir);
         const std::string file = dir + "\\" + stage;
         if (std::string(c.name) != "reopen_missing") SaveStage(file, 40);
+        std::string damaged;
         if (c.damaged) {
-            std::string bytes = Read(file);
-            bytes.resize(bytes.size() - 2);
-            WriteFile(file, bytes);
+            damaged = Read(file);
+            damaged.resize(damaged.size() - 2);
+            WriteFile(file, damaged);
         }
         if (c.copy) SaveStage(dir + "\\data\\work\\mine.stg4_511", 30);
         WriteLastStage(dir, stage);
@@ -239,6 +241,7 @@ TEST(ProjectLoading, LastStageIsReopened) {
             cEdStage s;
             ASSERT_EQ(s.Load(file.c_str()), 1);
             EXPECT_EQ(s.m_Width, 30);
+            EXPECT_EQ(Read(file + ".bad"), damaged);  // the damaged bytes are kept
         }
     }
 }

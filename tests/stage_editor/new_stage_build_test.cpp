@@ -71,13 +71,15 @@ protected:
         r.templatePath = tmpl;
         r.paletteMode = mode;
         r.paletteFile = palette;
-        return BuildNewStage(current, r, common, options);
+        templateFile.clear();
+        return BuildNewStage(current, r, common, options, &templateFile);
     }
 
     cEdStage current, before;
     cEdCommonPalette common;
     cEdPrjOption options;
     unsigned templateCharas = 0;
+    std::string templateFile;  // the numbered template file the last build tried
 };
 
 TEST_F(NewStageBuild, TemplateTypedWithAnOlderNumberLoadsTheNewestFile) {
@@ -176,18 +178,22 @@ TEST_F(NewStageBuild, FailuresLeaveTheStageAsItWas) {
         int mode;
         std::string palette;
         NewStageResult expected;
+        std::string triedFile;
     } cases[] = {
         {"missing palette file", TempPath("tmpl.stg4_305"), kNewStagePaletteFile, TempPath("none.plt4"),
-         kNewStageNoPaletteFile},
+         kNewStageNoPaletteFile, ""},
         {"missing palette file is found before the template", TempPath("none.stg4_100"), kNewStagePaletteFile,
-         TempPath("none.plt4"), kNewStageNoPaletteFile},
-        {"missing template", TempPath("none.stg4_100"), kNewStageKeepPalette, "", kNewStageNoTemplate},
-        {"damaged template", TempPath("bad.stg4_400"), kNewStageEmptyPalette, "", kNewStageNoTemplate},
+         TempPath("none.plt4"), kNewStageNoPaletteFile, ""},
+        {"missing template", TempPath("none.stg4_100"), kNewStageKeepPalette, "", kNewStageNoTemplate, ""},
+        // There but unreadable: not "missing", and the file named is the one that was read.
+        {"damaged template", TempPath("bad.stg4_***"), kNewStageEmptyPalette, "", kNewStageTemplateUnreadable,
+         TempPath("bad.stg4_400")},
         {"truncated palette file", TempPath("tmpl.stg4_305"), kNewStagePaletteFile, TempPath("cut.plt4"),
-         kNewStagePaletteUnreadable},
+         kNewStagePaletteUnreadable, TempPath("tmpl.stg4_305")},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Build(c.tmpl, c.mode, c.palette), c.expected) << c.what;
+        EXPECT_EQ(templateFile, c.triedFile) << c.what;
         EXPECT_TRUE(current.StageEquals(before)) << c.what;
         EXPECT_EQ(current.m_Width, 33) << c.what;
     }

@@ -15,51 +15,11 @@
 #include "resources/resource.h"
 #include "stage_editor/new_stage_dialog.h"
 #include "tests/common/screenshot.h"
-#include "tests/stage_editor/editor_fixture.h"
-#include "tests/stage_editor/stage_file_support.h"
+#include "tests/stage_editor/stage_files_fixture.h"
 
 using namespace vxtest;
 
 namespace {
-
-const char kSample[] = "data\\stg4\\Sample.stg4_511";
-const char kSampleBackup[] = "data\\work\\Sample.stg4_511";
-const char kCommon[] = "data\\CommonPalette.cplt4";
-const char kSampleTemp[] = "data\\stg4\\Sample.stg4_511.tmp";
-const char kBackupTemp[] = "data\\work\\Sample.stg4_511.tmp";
-
-class StageFiles : public EditorWindowTest {
-protected:
-    void SetUp() override {
-        for (const char* d : {"data", "data\\stg4", "data\\stg4\\old_ver", "data\\work", "data\\plt4", "e_data"})
-            CreateDirectoryA(d, nullptr);
-        for (const char* f : {kSample, kSampleBackup, kCommon, "data\\stg4\\x.stg4_300", "data\\stg4\\x.stg4_511",
-                              "data\\stg4\\y.stg4_511", "data\\stg4\\old_ver\\x.stg4_300", kSampleTemp, kBackupTemp}) {
-            SetFileAttributesA(f, FILE_ATTRIBUTE_NORMAL);
-            DeleteFileA(f);
-        }
-        RemoveDirectoryA(kSampleBackup);
-        vx::SetWriteFailAfter(-1);
-        PrjOption.m_OldStagePolicy = 0;
-    }
-    void TearDown() override {
-        vx::SetWriteFailAfter(-1);
-        StageDoc.m_bModified = 0;
-        StageDoc.m_bCommonModified = 0;
-        EditorWindowTest::TearDown();
-    }
-    // The sample stage open from its file, which holds what the writer gives for it.
-    void OpenSampleFile() {
-        OpenSample();
-        ASSERT_EQ(Stage.Save(kSample), 1);
-        original = FileBytes(kSample);
-    }
-    void Command(int id) {
-        SendMessageA(hwnd(), WM_COMMAND, static_cast<WPARAM>(id), 0);
-        Pump(WindowManager);
-    }
-    std::vector<unsigned char> original;
-};
 
 TEST_F(StageFiles, CtrlSWritesTheWriterBytesAndKeepsNoCopy) {
     OpenSampleFile();
@@ -180,7 +140,7 @@ TEST_F(StageFiles, FailuresKeepTheFileTheEditorAndTheFlag) {
              EditConfig.m_NewStageTemplate = tmpl;
              EditConfig.m_NewStagePaletteMode = 1;
          },
-         ID_SHORTCUT_NEW, {}, "broken.stg4_400 が見つかりません！", [] {}},
+         ID_SHORTCUT_NEW, {}, "ステージファイル data\\stg4\\broken.stg4_400 の読み込みに失敗しました！", [] {}},
     };
     for (Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -220,9 +180,10 @@ TEST_F(StageFiles, FailuresKeepTheFileTheEditorAndTheFlag) {
     }
 }
 
-// A stage kept in data\work\ itself has no separate place for its copy: the save is refused
-// and the file, which is its own copy's name, stays as it was and is not deleted.
-TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
+// A stage kept in data\work\ itself, under the name that is also the work copy of
+// data\stg4\Sample.stg4_511: its own copy has another name, so the save writes it, and the file
+// is never taken for its own copy (written over by the copy, or deleted with it).
+TEST_F(StageFiles, StageInTheWorkFolderHasACopyOfItsOwn) {
     OpenSampleFile();
     ASSERT_TRUE(vx::WriteFileReplacing(kSampleBackup, original.data(), original.size()));
     StageDoc.m_Path = kSampleBackup;
@@ -230,10 +191,12 @@ TEST_F(StageFiles, StageInTheWorkFolderIsNeverItsOwnCopy) {
     StageDoc.m_bModified = 1;
     BoxScript boxes;
     Command(ID_SHORTCUT_SAVE);
-    EXPECT_TRUE(boxes.Saw("Sample.stg4_511 の保存に失敗しました！")) << boxes.Texts();
-    EXPECT_EQ(FileBytes(kSampleBackup), original);
-    EXPECT_FALSE(Exists(std::string(kSampleBackup) + ".tmp"));
-    EXPECT_EQ(StageDoc.m_bModified, 1);
+    EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
+    EXPECT_EQ(FileBytes(kSampleBackup), WriterBytes(Stage));
+    EXPECT_EQ(FileBytes(kSample), original);
+    const std::string ownCopy = "data\\work\\..%5Cwork%5CSample.stg4_511";
+    for (const std::string& left : {std::string(kSampleBackup) + ".tmp", ownCopy}) EXPECT_FALSE(Exists(left)) << left;
+    EXPECT_EQ(StageDoc.m_bModified, 0);
     StageDoc.m_Path = kSample;
 }
 
@@ -334,6 +297,10 @@ TEST_F(StageFiles, NamesTooLongForTheTemporaryAreRefusedBeforeWriting) {
         {256, ID_STAGE_SAVE_AS, false},
         {257, ID_STAGE_SAVE_AS, false},
         {257, ID_SHORTCUT_SAVE, false},
+        // Longer than a path buffer: the same box, never silence.
+        {260, ID_STAGE_SAVE_AS, false},
+        {300, ID_STAGE_SAVE_AS, false},
+        {300, ID_STAGE_PALETTE_SAVE, false},
     };
     OpenSampleFile();
     for (const Row& row : rows) {
@@ -352,7 +319,8 @@ TEST_F(StageFiles, NamesTooLongForTheTemporaryAreRefusedBeforeWriting) {
             EXPECT_TRUE(DeleteFileA(path.c_str()));
         } else {
             EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
-            EXPECT_TRUE(boxes.Saw("ファイル名が長すぎます")) << boxes.Texts();
+            EXPECT_TRUE(boxes.Saw(path + " の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角255文字まで）。"))
+                << boxes.Texts();
             EXPECT_FALSE(Exists(path));
             EXPECT_EQ(StageDoc.m_bModified, 1);
         }

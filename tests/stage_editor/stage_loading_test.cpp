@@ -103,6 +103,16 @@ TEST(StageLoadWorker, PendingPaintNeitherHangsNorIsLost) {
 
 // ---------------------------------------------------------------------------------------------
 
+std::vector<uint8_t> Bytes(const char* path) {
+    std::vector<uint8_t> b;
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return b;
+    int c;
+    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<uint8_t>(c));
+    std::fclose(f);
+    return b;
+}
+
 void Put(const std::string& path, int version, bool endCode, int extra = 8) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
@@ -115,45 +125,62 @@ void Put(const std::string& path, int version, bool endCode, int extra = 8) {
     std::fclose(f);
 }
 
+// The check on the program's own folders: a damaged stage takes the place of its own work copy
+// only (never the copy of a stage of the same name in another folder), keeps its damaged bytes
+// under ".bad", and the box says so; nothing else shows a box or changes a file.
 TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
-    CreateDirectoryA("data", nullptr);
-    CreateDirectoryA("data\\stg4", nullptr);
-    CreateDirectoryA("data\\work", nullptr);
+    for (const char* d : {"data", "data\\stg4", "data\\stg4\\sub", "data\\work"}) CreateDirectoryA(d, nullptr);
     std::vector<MessageBoxCall> boxes;
     SetMessageBoxHandler([&](const MessageBoxCall& c) {
         boxes.push_back(c);
         return IDOK;
     });
-    const char* path = "data\\stg4\\check.stg4_511";
+    const std::string top = "data\\stg4\\check.stg4_511", sub = "data\\stg4\\sub\\check.stg4_511";
+    const std::string topCopy = "data\\work\\check.stg4_511", subCopy = "data\\work\\sub%5Ccheck.stg4_511";
     const struct {
         const char* what;
-        bool damaged, copy, copyGood;
-        int boxes;
+        const std::string& path;
+        bool damaged;
+        const std::string* copy;
+        bool copyGood;
+        bool recovered;
     } cases[] = {
-        {"whole file", false, true, true, 0},
-        {"damaged with a whole copy", true, true, true, 1},
-        {"damaged without a copy", true, false, false, 0},
-        {"damaged with a damaged copy", true, true, false, 0},
+        {"whole file", top, false, &topCopy, true, false},
+        {"damaged with a whole copy", top, true, &topCopy, true, true},
+        {"damaged without a copy", top, true, nullptr, false, false},
+        {"damaged with a damaged copy", top, true, &topCopy, false, false},
+        {"damaged in a sub-folder, a whole copy of the stage folder's file of that name", sub, true, &topCopy, true,
+         false},
+        {"damaged in a sub-folder with its own whole copy", sub, true, &subCopy, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
-        DeleteFileA("data\\work\\check.stg4_511");
-        Put(path, 511, !c.damaged, 20);
-        if (c.copy) Put("data\\work\\check.stg4_511", 511, c.copyGood, 3);
-        EXPECT_EQ(CheckStageFile(path), 1);
-        ASSERT_EQ(boxes.size(), static_cast<size_t>(c.boxes));
-        if (c.boxes) {
+        for (const std::string& f : {top, sub, topCopy, subCopy, top + ".bad", sub + ".bad"}) DeleteFileA(f.c_str());
+        Put(c.path, 511, !c.damaged, 20);
+        const std::vector<uint8_t> before = Bytes(c.path.c_str());
+        if (c.copy) Put(*c.copy, 511, c.copyGood, 3);
+        const std::vector<uint8_t> copyBytes = c.copy ? Bytes(c.copy->c_str()) : std::vector<uint8_t>();
+        EXPECT_EQ(CheckStageFile(c.path.c_str()), 1);
+        EXPECT_EQ(StageWorkCopy(c.path), c.path == top ? topCopy : subCopy);
+        if (c.recovered) {
+            ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].caption, "ファイルの復旧");
-            EXPECT_EQ(boxes[0].text, std::string("破損ファイル ") + path +
-                                         " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…");
-            EXPECT_EQ(ExamineStageFile(path), kStageFileGood);
-            EXPECT_EQ(GetFileAttributesA("data\\work\\check.stg4_511"), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(boxes[0].text, "破損ファイル " + c.path +
+                                         " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…\n"
+                                         "壊れていたファイルは " + c.path + ".bad として残しました。");
+            EXPECT_EQ(Bytes(c.path.c_str()), copyBytes);
+            EXPECT_EQ(Bytes((c.path + ".bad").c_str()), before);
+            EXPECT_EQ(GetFileAttributesA(c.copy->c_str()), INVALID_FILE_ATTRIBUTES);
         } else {
-            // Nothing was deleted.
-            EXPECT_NE(GetFileAttributesA(path), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(boxes.size(), 0u);
+            // Nothing was moved or deleted.
+            EXPECT_EQ(Bytes(c.path.c_str()), before);
+            EXPECT_EQ(GetFileAttributesA((c.path + ".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+            if (c.copy) EXPECT_EQ(Bytes(c.copy->c_str()), copyBytes);
         }
     }
+    for (const std::string& f : {top, sub, topCopy, subCopy, top + ".bad", sub + ".bad"}) DeleteFileA(f.c_str());
     SetMessageBoxHandler(nullptr);
 }
 
@@ -169,16 +196,6 @@ struct BoxLog {
     }
     ~BoxLog() { SetMessageBoxHandler(nullptr); }
 };
-
-std::vector<uint8_t> Bytes(const char* path) {
-    std::vector<uint8_t> b;
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return b;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) b.push_back(static_cast<uint8_t>(c));
-    std::fclose(f);
-    return b;
-}
 
 void Write(const char* path, const std::vector<uint8_t>& b) {
     std::FILE* f = std::fopen(path, "wb");
@@ -247,6 +264,8 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         EXPECT_EQ(log.boxes[0].caption, "ファイルの復旧");
         EXPECT_EQ(s.m_Width, 12);
         EXPECT_TRUE(s.StageEquals(older));
+        EXPECT_EQ(Bytes((std::string(path) + ".bad").c_str()).size(), whole.size() - 1);
+        DeleteFileA((std::string(path) + ".bad").c_str());
     }
     {
         // Read on the worker thread: the box says why when the file could not be opened, and a

@@ -145,6 +145,31 @@ TEST_F(TestPlayRun, AKilledGameClearsTheLock) {
     EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
 }
 
+// F5 on a modified stage whose file is read-only: the save's read-only box, and no other (the
+// path is valid: no "ステージファイルのパスが無効です！"); no game starts, the stage stays modified.
+TEST_F(TestPlayRun, AReadOnlyStageShowsOnlyItsOwnBox) {
+    OpenSampleFile();
+    OneEdit();
+    StageDoc.m_bModified = 1;
+    ReadOnlyFile readOnly(kSample);
+    const std::vector<unsigned char> kept = FileBytes(kSample);
+    Focus();
+    {
+        RealBoxes boxes({}, {"test_play_read_only_stage_box"});
+        ASSERT_TRUE(Keys("F5"));
+        PumpUntil(WindowManager, [&] { return !boxes.seen.empty(); }, 10000);
+        Pump(WindowManager, 300, 1500);  // a further box would show meanwhile
+        ASSERT_EQ(boxes.seen.size(), 1u) << boxes.Texts();
+        EXPECT_EQ(boxes.seen[0].caption, "エラー");
+        EXPECT_EQ(boxes.seen[0].text,
+                  std::string(kSample) + " の保存に失敗しました！\n読み取り専用のファイルには保存できません。");
+    }
+    EXPECT_TRUE(GameWindows().empty());
+    EXPECT_EQ(g_bTestPlayRunning, 0);
+    EXPECT_EQ(StageDoc.m_bModified, 1);
+    EXPECT_EQ(FileBytes(kSample), kept);
+}
+
 TEST_F(TestPlayRun, Refusals) {
     struct Row {
         const char* what;
@@ -163,6 +188,9 @@ TEST_F(TestPlayRun, Refusals) {
          "プレイヤーが配置されていません！", "エラー", [] {}},
         {"no game program", [] { MoveFileA("Game.exe", "Game.ex_"); }, "ゲームプログラムが見つかりません！", "エラー",
          [] { MoveFileA("Game.ex_", "Game.exe"); }},
+        // A stage of an older version is saved under a name first: the dialog cancelled.
+        {"the name for an older stage's save not given", [] { StageDoc.m_Path = "data\\stg4\\Sample.stg4_300"; },
+         "ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！", "エラー", [] {}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -170,8 +198,9 @@ TEST_F(TestPlayRun, Refusals) {
         row.arrange();
         {
             BoxScript boxes;
+            FileScript cancelled;
             SendMessageA(hwnd(), WM_COMMAND, ID_TESTPLAY, 0);
-            ASSERT_GE(boxes.calls.size(), 1u);
+            ASSERT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
             EXPECT_EQ(boxes.calls.back().text, row.message);
             EXPECT_EQ(boxes.calls.back().caption, row.caption);
         }

@@ -1,0 +1,272 @@
+// Stage files that meet something in the way, as the author meets them through the main editing
+// window: a damaged stage beside another folder's work copy of its name, a name too long for a
+// file of the project typed into the real save dialog, a save blocked by what stands where it
+// writes, a damaged stage template. Each box is the real one, read from the screen and
+// photographed.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "resources/resource.h"
+#include "tests/stage_editor/stage_files_fixture.h"
+
+using namespace vxtest;
+
+namespace {
+
+class StageSaveRefusals : public StageFiles {};
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// A damaged stage in a sub-folder is never replaced by the work copy that a stopped save of the
+// stage folder's file of the same name left; its own copy restores it, and its damaged bytes stay.
+TEST_F(StageSaveRefusals, ADamagedStageIsRestoredOnlyFromItsOwnCopy) {
+    const std::string sub = "data\\stg4\\sub\\Sample.stg4_511", opened = ".\\" + sub, kept = sub + ".bad";
+    const std::string ownCopy = "data\\work\\sub%5CSample.stg4_511";
+    CreateDirectoryA("data\\stg4\\sub", nullptr);
+    for (const std::string& f : {sub, kept, ownCopy}) DeleteFileA(f.c_str());
+    OpenSampleFile();
+    cEdStage other;
+    other.SetDefaults();
+    other.SetSize(25, 11, 0, 0);
+    ASSERT_EQ(other.Save(sub.c_str()), 1);
+    const std::vector<unsigned char> whole = FileBytes(sub);
+    const std::vector<unsigned char> damaged(whole.begin(), whole.end() - 6);
+    ASSERT_TRUE(vx::WriteFileReplacing(sub.c_str(), damaged.data(), damaged.size()));
+    // What a stopped save of data\stg4\Sample.stg4_511 leaves in data\work\.
+    ASSERT_TRUE(vx::WriteFileReplacing(kSampleBackup, original.data(), original.size()));
+    cEdStage before;
+    before = Stage;
+    {
+        FileScript files({FullPath(sub)});
+        RealBoxes boxes({}, {"stage_open_damaged_without_own_copy_box"});
+        Command(ID_SHORTCUT_OPEN);
+        ASSERT_EQ(boxes.seen.size(), 1u) << boxes.Texts();
+        EXPECT_EQ(boxes.seen[0].caption, "エラー");
+        EXPECT_EQ(boxes.seen[0].text, "ステージファイル " + opened + " の読み込みに失敗しました！");
+    }
+    EXPECT_EQ(FileBytes(sub), damaged);
+    EXPECT_EQ(FileBytes(kSampleBackup), original);
+    EXPECT_EQ(FileBytes(kSample), original);
+    EXPECT_FALSE(Exists(kept));
+    EXPECT_TRUE(Stage.StageEquals(before));
+    EXPECT_EQ(StageDoc.m_Path, kSample);
+
+    // Its own copy, as a stopped save of the sub-folder's stage leaves it.
+    ASSERT_TRUE(vx::WriteFileReplacing(ownCopy.c_str(), whole.data(), whole.size()));
+    {
+        FileScript files({FullPath(sub)});
+        RealBoxes boxes({}, {"stage_recovered_box"});
+        Command(ID_SHORTCUT_OPEN);
+        ASSERT_EQ(boxes.seen.size(), 1u) << boxes.Texts();
+        EXPECT_EQ(boxes.seen[0].caption, "ファイルの復旧");
+        EXPECT_EQ(boxes.seen[0].text, "破損ファイル " + opened +
+                                          " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…\n"
+                                          "壊れていたファイルは " + opened + ".bad として残しました。");
+    }
+    PumpUntil(WindowManager, [] { return g_CurrentEditor && g_CurrentEditor->m_bReady; });
+    EXPECT_EQ(FileBytes(sub), whole);
+    EXPECT_EQ(FileBytes(kept), damaged);
+    EXPECT_FALSE(Exists(ownCopy));
+    EXPECT_EQ(FileBytes(kSampleBackup), original);
+    EXPECT_EQ(StageDoc.m_Path, opened);
+    EXPECT_EQ(Stage.m_Width, 25);
+    for (const std::string& f : {sub, kept, ownCopy, std::string(kSampleBackup)}) DeleteFileA(f.c_str());
+}
+
+// The real save dialog given a full path of 256 characters or more: one box that says the name is
+// too long, the same box whatever the dialog does with a name longer than the system's paths (it
+// gives it back, closes as if cancelled, or ignores its button). The name typed without its
+// extension is as long as the dialog makes it.
+TEST_F(StageSaveRefusals, SaveAsNameTooLongGetsOneBoxWhateverTheDialogDoes) {
+    const std::string folder = FullPath("data\\stg4") + "\\";
+    OpenSampleFile();
+    const struct {
+        size_t length;
+        bool typedWithExtension;
+    } cases[] = {{256, true}, {259, true}, {260, true}, {300, true}, {264, false}};
+    for (const auto& c : cases) {
+        const size_t length = c.length;
+        SCOPED_TRACE(testing::Message() << length << (c.typedWithExtension ? "" : " typed without extension"));
+        ASSERT_LT(folder.size() + 12, length) << "the test folder is too deep for this test";
+        const std::string name = std::string(length - folder.size() - 9, 'b') + ".stg4_511";
+        const std::string path = folder + name;
+        ASSERT_EQ(path.size(), length);
+        const std::string typedText = c.typedWithExtension ? path : path.substr(0, path.size() - 9);
+        StageDoc.m_bModified = 1;
+        bool typed = false;
+        ModalDriver type("保存先のファイルの選択", [&](HWND dialog) {
+            // The file name box: the dialog's edit field that shows (it fills in as the dialog
+            // starts: wait for it within the dialog's own loop).
+            HWND edit = nullptr;
+            for (DWORD start = GetTickCount(); !edit && GetTickCount() - start < 10000;) {
+                EnumChildWindows(
+                    dialog,
+                    [](HWND w, LPARAM p) {
+                        char cls[32] = "";
+                        GetClassNameA(w, cls, sizeof cls);
+                        if (lstrcmpiA(cls, "Edit") != 0 || !IsWindowVisible(w)) return TRUE;
+                        *reinterpret_cast<HWND*>(p) = w;
+                        return FALSE;
+                    },
+                    reinterpret_cast<LPARAM>(&edit));
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+                if (!edit) Sleep(20);
+            }
+            if (!edit) {
+                PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+                return;
+            }
+            SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(typedText.c_str()));
+            typed = true;
+            // The 保存 button pressed: what the button sends its dialog. A dialog still open after
+            // it is cancelled, so that the case fails (no box) rather than waiting for a person.
+            SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+            for (DWORD start = GetTickCount(); IsWindowVisible(dialog) && GetTickCount() - start < 5000;) {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (!IsDialogMessageA(dialog, &msg)) {
+                        TranslateMessage(&msg);
+                        DispatchMessageA(&msg);
+                    }
+                }
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+            }
+            if (IsWindowVisible(dialog)) PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        RealBoxes boxes({}, {length == 260 ? "stage_save_as_name_too_long_box" : ""});
+        Command(ID_STAGE_SAVE_AS);
+        ASSERT_TRUE(typed);
+        ASSERT_EQ(boxes.seen.size(), 1u) << boxes.Texts();
+        EXPECT_EQ(boxes.seen[0].caption, "エラー");
+        EXPECT_TRUE(EndsWith(boxes.seen[0].text,
+                             " の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角255文字まで）。"))
+            << boxes.Texts();
+        EXPECT_NE(boxes.seen[0].text.find(name.substr(name.size() - 20)), std::string::npos) << boxes.Texts();
+        WIN32_FIND_DATAA found;
+        HANDLE h = FindFirstFileA((folder + "bbbb*").c_str(), &found);
+        EXPECT_EQ(h, INVALID_HANDLE_VALUE) << found.cFileName;
+        if (h != INVALID_HANDLE_VALUE) FindClose(h);
+        EXPECT_EQ(StageDoc.m_bModified, 1);
+        EXPECT_EQ(StageDoc.m_Path, kSample);
+    }
+}
+
+// A save blocked by something where it writes says what is in the way; once that is gone the same
+// Ctrl+S saves.
+TEST_F(StageSaveRefusals, ABlockedSaveNamesWhatIsInTheWay) {
+    const std::string other = "data\\stg4\\other.stg4_511";
+    HANDLE held = INVALID_HANDLE_VALUE;
+    struct Row {
+        const char* what;
+        std::function<void()> arrange;
+        std::string line;
+        std::function<void()> undo;
+        const char* screenshot;
+    } rows[] = {
+        {"data\\work replaced by a file named work",
+         [] {
+             ASSERT_TRUE(MoveFileA("data\\work", "data\\work aside"));
+             ASSERT_TRUE(vx::WriteFileReplacing("data\\work", "x", 1));
+         },
+         "作業用フォルダ data\\work の場所に同じ名前のファイルがあります。",
+         [] {
+             DeleteFileA("data\\work");
+             MoveFileA("data\\work aside", "data\\work");
+         },
+         "stage_save_blocked_work_file_box"},
+        {"a folder named as the stage's temporary", [] { ASSERT_TRUE(CreateDirectoryA(kSampleTemp, nullptr)); },
+         std::string(kSampleTemp) + " という名前のフォルダがあるため保存できません。",
+         [] { RemoveDirectoryA(kSampleTemp); }, "stage_save_blocked_temporary_folder_box"},
+        // As a backup program or a virus scanner holds a file it reads: others may read and write
+        // it, but not replace it.
+        {"the stage file open in another program",
+         [&] {
+             held = CreateFileA(kSample, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+             ASSERT_NE(held, INVALID_HANDLE_VALUE);
+         },
+         "ほかのプログラムがファイルを使用しているため保存できません。", [&] { CloseHandle(held); },
+         "stage_save_blocked_in_use_box"},
+        // A leftover work copy that is also another file's name: its read-only attribute belongs to
+        // that file and stays.
+        {"a read-only work copy that has another name",
+         [&] {
+             ASSERT_TRUE(vx::WriteFileReplacing(other.c_str(), "other", 5));
+             ASSERT_TRUE(CreateHardLinkA(kSampleBackup, other.c_str(), nullptr));
+             ASSERT_TRUE(SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_READONLY));
+         },
+         std::string("保存前のコピー ") + kSampleBackup + " は読み取り専用です。",
+         [&] {
+             SetFileAttributesA(other.c_str(), FILE_ATTRIBUTE_NORMAL);
+             DeleteFileA(kSampleBackup);
+             DeleteFileA(other.c_str());
+         },
+         "stage_save_blocked_read_only_copy_box"},
+    };
+    OpenSampleFile();
+    int16_t graphic = 3;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.arrange();
+        cEdBlock block;
+        block.m_Graphic = ++graphic;
+        Stage.m_BlockLayer.At(1) = block;
+        StageDoc.m_bModified = 1;
+        const std::vector<unsigned char> before = FileBytes(kSample);
+        {
+            RealBoxes boxes({}, {row.screenshot});
+            Command(ID_SHORTCUT_SAVE);
+            EXPECT_EQ(boxes.seen.size(), 1u) << boxes.Texts();
+            if (!boxes.seen.empty()) {
+                EXPECT_EQ(boxes.seen[0].caption, "エラー");
+                EXPECT_EQ(boxes.seen[0].text, std::string(kSample) + " の保存に失敗しました！\n" + row.line);
+            }
+        }
+        EXPECT_EQ(FileBytes(kSample), before);
+        EXPECT_EQ(StageDoc.m_bModified, 1);
+        row.undo();
+        BoxScript none;
+        Command(ID_SHORTCUT_SAVE);
+        EXPECT_EQ(none.calls.size(), 0u) << none.Texts();
+        EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
+        EXPECT_EQ(StageDoc.m_bModified, 0);
+        EXPECT_FALSE(Exists(kSampleBackup));
+    }
+}
+
+// A stage template that is there but cannot be read (data\stg4\Default.stg4_511 cut short) is
+// named as the file that could not be read, not as missing; the stage stays.
+TEST_F(StageSaveRefusals, AnUnreadableTemplateIsNotCalledMissing) {
+    const std::string tmpl = "data\\stg4\\Default.stg4_511";
+    OpenSampleFile();
+    ASSERT_TRUE(vx::WriteFileReplacing(tmpl.c_str(), original.data(), original.size() / 2));
+    const std::vector<unsigned char> cut = FileBytes(tmpl);
+    EditConfig.m_NewStageTemplate = "data\\stg4\\Default.stg4_***";
+    EditConfig.m_NewStagePaletteMode = 1;
+    cEdStage before;
+    before = Stage;
+    {
+        ModalDriver ok("ステージの新規作成", [](HWND w) { SendMessageA(w, WM_COMMAND, IDC_DIALOG_OK, 0); });
+        RealBoxes boxes({IDYES}, {"", "new_stage_template_unreadable_box"});
+        Command(ID_SHORTCUT_NEW);
+        ASSERT_TRUE(ok.Ran());
+        ASSERT_EQ(boxes.seen.size(), 2u) << boxes.Texts();
+        EXPECT_EQ(boxes.seen[0].caption, "新規作成の確認");
+        EXPECT_EQ(boxes.seen[1].caption, "エラー");
+        EXPECT_EQ(boxes.seen[1].text, "ステージファイル " + tmpl + " の読み込みに失敗しました！");
+    }
+    EXPECT_TRUE(Stage.StageEquals(before));
+    EXPECT_EQ(StageDoc.m_Path, kSample);
+    EXPECT_EQ(FileBytes(tmpl), cut);
+    DeleteFileA(tmpl.c_str());
+}
+
+}  // namespace
