@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/win/message_box.h"
@@ -55,8 +57,7 @@ struct RealBoxSeen {
     std::string text;  // as the box shows it, line feeds included
 };
 
-// A message box: a dialog of this thread that holds the box's text item and nothing but texts
-// and buttons.
+// A message box: a dialog that holds the box's text item and nothing but texts and buttons.
 inline bool IsMessageBox(HWND w) {
     char cls[16] = "";
     GetClassNameA(w, cls, sizeof cls);
@@ -68,54 +69,119 @@ inline bool IsMessageBox(HWND w) {
     return true;
 }
 
-// Runs `show` with no box handler set, so the real boxes open; each message box that shows is
-// given to `look` (take a screenshot there), then answered with `answer`. The boxes in the order
-// they showed.
+// While it lives, the program's message boxes on this thread show for real (no box handler): each
+// dialog created is watched from the thread's own loop (the box's modal loop) until it shows; a
+// message box is then recorded where it lies with its caption and text, given to `look` (take a
+// screenshot there), photographed when a name is given for its turn, and answered from the queue
+// of buttons (`answer` once the queue is used up). Nothing ticks between boxes, so the pumps of
+// the test still find a quiet queue, and nothing waits for a box to become the active window. A
+// dialog that shows as no message box, or stays hidden for a second, is let be.
+class RealBoxes {
+public:
+    explicit RealBoxes(std::deque<int> answers = {}, std::vector<std::string> screenshots = {},
+                       std::function<void(HWND)> look = nullptr, int answer = IDOK)
+        : m_Answers(std::move(answers)), m_Screenshots(std::move(screenshots)), m_Look(std::move(look)),
+          m_Answer(answer) {
+        Current() = this;
+        SetMessageBoxHandler(nullptr);
+        m_Hook = SetWindowsHookExA(WH_CBT, &OnCbt, nullptr, GetCurrentThreadId());
+    }
+    ~RealBoxes() {
+        if (m_Hook) UnhookWindowsHookEx(m_Hook);
+        if (m_Timer) KillTimer(nullptr, m_Timer);
+        Current() = nullptr;
+    }
+    RealBoxes(const RealBoxes&) = delete;
+    RealBoxes& operator=(const RealBoxes&) = delete;
+
+    std::vector<RealBoxSeen> seen;
+    std::string Texts() const {
+        std::string all;
+        for (const RealBoxSeen& b : seen) all += "[" + b.caption + "] " + b.text + "\n";
+        return all;
+    }
+
+private:
+    static RealBoxes*& Current() {
+        static RealBoxes* current = nullptr;
+        return current;
+    }
+    static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+        RealBoxes* self = Current();
+        if (self && code == HCBT_CREATEWND) {
+            // The dialog class comes by its atom.
+            if (reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->lpszClass == MAKEINTATOM(32770)) {
+                self->m_Candidates.push_back({reinterpret_cast<HWND>(wParam), GetTickCount()});
+                if (!self->m_Timer) self->m_Timer = SetTimer(nullptr, 0, 30, &Tick);
+            }
+        }
+        return CallNextHookEx(self ? self->m_Hook : nullptr, code, wParam, lParam);
+    }
+    void Answer(HWND w) {
+        RealBoxSeen box;
+        box.box = w;
+        GetWindowRect(w, &box.rect);
+        char text[4096] = "";
+        GetWindowTextA(w, text, sizeof text);
+        box.caption = text;
+        text[0] = 0;
+        GetDlgItemTextA(w, 0xFFFF, text, sizeof text);
+        box.text = text;
+        const size_t turn = seen.size();
+        seen.push_back(box);
+        if (m_Look) m_Look(w);
+        if (turn < m_Screenshots.size() && !m_Screenshots[turn].empty()) SaveScreenshot(w, m_Screenshots[turn]);
+        int answer = m_Answer;
+        if (!m_Answers.empty()) {
+            answer = m_Answers.front();
+            m_Answers.pop_front();
+        }
+        PostMessageA(w, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+    }
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        RealBoxes* self = Current();
+        if (!self || self->m_Busy) return;  // (a screenshot pumps messages)
+        self->m_Busy = true;
+        // Each dialog created is a box once it shows (answered), none once it shows as another
+        // dialog or has stayed hidden (dropped), or not shown yet (kept for the next tick).
+        std::vector<Candidate> waiting;
+        for (const Candidate& c : self->m_Candidates) {
+            const HWND w = c.window;
+            if (!IsWindow(w)) continue;
+            if (!IsWindowVisible(w)) {
+                if (GetTickCount() - c.created < 1000) waiting.push_back(c);
+                continue;
+            }
+            if (IsMessageBox(w)) self->Answer(w);
+        }
+        self->m_Candidates = waiting;
+        if (waiting.empty() && self->m_Timer) {
+            KillTimer(nullptr, self->m_Timer);
+            self->m_Timer = 0;
+        }
+        self->m_Busy = false;
+    }
+    struct Candidate {
+        HWND window;
+        DWORD created;
+    };
+    std::deque<int> m_Answers;
+    std::vector<std::string> m_Screenshots;
+    std::function<void(HWND)> m_Look;
+    int m_Answer;
+    std::vector<Candidate> m_Candidates;
+    HHOOK m_Hook = nullptr;
+    UINT_PTR m_Timer = 0;
+    bool m_Busy = false;
+};
+
+// Runs `show` with the real boxes (RealBoxes): the boxes in the order they showed.
 inline std::vector<RealBoxSeen> ShowRealBoxes(const std::function<void()>& show,
                                               const std::function<void(HWND)>& look = nullptr,
                                               int answer = IDOK) {
-    struct State {
-        std::vector<RealBoxSeen> seen;
-        std::function<void(HWND)> look;
-        int answer;
-    };
-    static State* current = nullptr;
-    State state{{}, look, answer};
-    current = &state;
-    struct Find {
-        static BOOL CALLBACK Box(HWND w, LPARAM p) {
-            if (!IsMessageBox(w)) return TRUE;
-            for (const RealBoxSeen& s : current->seen)
-                if (s.box == w) return TRUE;  // answered already, closing
-            *reinterpret_cast<HWND*>(p) = w;
-            return FALSE;
-        }
-        static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-            State* s = current;
-            if (!s) return;
-            HWND box = nullptr;
-            EnumThreadWindows(GetCurrentThreadId(), &Box, reinterpret_cast<LPARAM>(&box));
-            if (!box) return;
-            RealBoxSeen seen;
-            seen.box = box;
-            GetWindowRect(box, &seen.rect);
-            char text[4096] = "";
-            GetWindowTextA(box, text, sizeof text);
-            seen.caption = text;
-            text[0] = 0;
-            GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
-            seen.text = text;
-            s->seen.push_back(seen);
-            if (s->look) s->look(box);
-            PostMessageA(box, WM_COMMAND, static_cast<WPARAM>(s->answer), 0);
-        }
-    };
-    SetMessageBoxHandler(nullptr);
-    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &Find::Tick);
+    RealBoxes boxes({}, {}, look, answer);
     show();
-    KillTimer(nullptr, timer);
-    current = nullptr;
-    return state.seen;
+    return boxes.seen;
 }
 
 }  // namespace vxtest

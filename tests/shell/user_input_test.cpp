@@ -129,9 +129,14 @@ long PopupDelay(DWORD pid, HWND w, const std::string& point) {
     return -1;
 }
 
-// Closes an open menu with Escape, the way a user leaves it.
+// Closes an open menu with Escape, the way a user leaves it: each Escape is given the time a busy
+// machine takes to take the menu down before the next one is pressed (a submenu needs two).
 void CloseMenus(DWORD pid) {
-    for (int i = 0; i < 3 && ShownMenu(pid); ++i) Xdotool("key Escape");
+    for (int i = 0; i < 3 && ShownMenu(pid); ++i) {
+        const size_t shown = VisibleWindows(pid, "#32768").size();
+        Xdotool("key Escape");
+        WaitUntil([&] { return VisibleWindows(pid, "#32768").size() < shown; }, 3000);
+    }
     EXPECT_EQ(ShownMenu(pid), nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -146,10 +147,12 @@ TEST_F(StageSaveRefusals, SaveAsNameTooLongGetsOneBoxWhateverTheDialogDoes) {
         ASSERT_TRUE(typed);
         ASSERT_EQ(boxes.seen.size(), 1u) << boxes.Texts();
         EXPECT_EQ(boxes.seen[0].caption, "エラー");
-        EXPECT_TRUE(EndsWith(boxes.seen[0].text,
-                             " の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角255文字まで）。"))
+        // The box breaks the long path into lines that fit the screen: read without the breaks.
+        std::string shown = boxes.seen[0].text;
+        shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+        EXPECT_TRUE(EndsWith(shown, " の保存に失敗しました！ファイル名が長すぎます（フォルダを含めて半角255文字まで）。"))
             << boxes.Texts();
-        EXPECT_NE(boxes.seen[0].text.find(name.substr(name.size() - 20)), std::string::npos) << boxes.Texts();
+        EXPECT_NE(shown.find(name), std::string::npos) << boxes.Texts();
         WIN32_FIND_DATAA found;
         HANDLE h = FindFirstFileA((folder + "bbbb*").c_str(), &found);
         EXPECT_EQ(h, INVALID_HANDLE_VALUE) << found.cFileName;
