@@ -57,20 +57,19 @@ bool RemoveLeftover(const std::string& path) {
     return DeleteFileA(path.c_str()) != 0;
 }
 
-// One name a save writes: a file (or, for `folder`, the folder it goes into), how the box calls
-// it, and whether the box names it (the file being saved is named on the box's first line).
+// One name a save writes besides the file itself: a file (or, for `folder`, the folder it goes
+// into) and how the box calls it.
 struct WrittenName {
     std::string name;
     const char* what;
     bool folder;
-    bool named;
 };
 
 // The line naming what is in the way of `n`; empty when nothing is.
 std::string ObstacleAt(const WrittenName& n) {
     const DWORD attributes = GetFileAttributesA(n.name.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return std::string();
-    const std::string subject = n.named ? std::string(n.what) + " " + n.name + " " : std::string(n.what);
+    const std::string subject = std::string(n.what) + " " + n.name + " ";
     if (n.folder)
         return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? std::string() : subject + "の場所に同じ名前のファイルがあります。";
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return subject + "の場所に同じ名前のフォルダがあります。";
@@ -131,15 +130,15 @@ std::string SaveObstacleText(const std::string& path, const std::string& copy, c
     // In the order the save meets them: the work folder, the file itself and its temporary (the
     // reason every save of a data file gives), then the work copy, which may be a second name of
     // the file.
-    const WrittenName folder{FolderOf(copy), "作業用フォルダ", true, true};
+    const WrittenName folder{FolderOf(copy), "作業用フォルダ", true};
     if (!copy.empty() && !folder.name.empty()) {
         const std::string text = ObstacleAt(folder);
         if (!text.empty()) return text;
     }
     const std::string reason = SaveFailureReason(path, failure);
     if (!reason.empty() || copy.empty()) return reason;
-    for (const WrittenName& n : {WrittenName{copy, "保存前のコピー", false, true},
-                                 WrittenName{copy + kTemporarySuffix, "一時ファイル", false, true}}) {
+    for (const WrittenName& n : {WrittenName{copy, "保存前のコピー", false},
+                                 WrittenName{copy + kTemporarySuffix, "一時ファイル", false}}) {
         const std::string text = ObstacleAt(n);
         if (!text.empty()) return text;
     }
