@@ -4,6 +4,7 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "common/win/window_hold.h"
 #include "project_editors/world_map/world_map_wnd.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
@@ -78,11 +79,17 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         RebuildEditor(wParam);
         return 0;
     case kMsgGameEnded:
+        if (static_cast<unsigned>(wParam) != g_TestPlaySerial) return 0;
         // The game of the current launch ended without its message: test play ends all the same.
-        if (g_bTestPlayRunning && static_cast<unsigned>(wParam) == g_TestPlaySerial) {
+        if (g_bTestPlayRunning) {
             COPYDATASTRUCT ended = {};
             OnCopyData(0, &ended);
         }
+        // The game's window held the display's keyboard and has gone with it. The editor took
+        // the activation while that window was still there, and under Wine the display turns
+        // down a focus request dated before the game's own: the window in front takes its
+        // focus again now.
+        SeatFocusAgain(GetActiveWindow());
         return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:

@@ -292,6 +292,13 @@ int cDialog::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_HOOKKEY:
         SendMessageA(hwnd, WM_KEYDOWN, wParam, lParam);
         break;
+    case WM_WINDOWPOSCHANGED: {
+        // Shown and activated now: the keyboard follows the focus it took while it was built,
+        // when the window that had it was hidden.
+        const WINDOWPOS* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!IsPage() && pos && (pos->flags & SWP_SHOWWINDOW)) SeatFocusOverHiddenOwner(hwnd);
+        break;
+    }
     case kMsgSheetApplied:
         if (IsPage()) KeepSheetFocus(m_hSheet);
         break;

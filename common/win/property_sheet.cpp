@@ -7,6 +7,7 @@
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
+#include "common/win/window_hold.h"
 #include "common/win/window.h"
 #include "common/win/window_manager.h"
 
@@ -124,6 +125,8 @@ int cPropertySheet::Create() {
     // The sheet opens at its owner's corner; near the screen's edge that would put its buttons
     // out of reach.
     KeepWindowInsideWorkArea(sheet);
+    // It took the focus before it was on the screen; the main window it replaces had the keyboard.
+    SeatFocusOverHiddenOwner(sheet);
     return 1;
 }
 

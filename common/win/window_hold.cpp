@@ -61,6 +61,21 @@ bool GiveActivationTo(HWND window) {
     return GetActiveWindow() == window;
 }
 
+void SeatFocusAgain(HWND window) {
+    if (!window || !IsWindowVisible(window) || GetActiveWindow() != window) return;
+    HWND focus = GetFocus();
+    if (!focus || (focus != window && !IsChild(window, focus))) return;
+    // The same window again is no change: the focus leaves for a moment.
+    SetFocus(nullptr);
+    SetFocus(focus);
+}
+
+void SeatFocusOverHiddenOwner(HWND window) {
+    HWND owner = window ? GetWindow(window, GW_OWNER) : nullptr;
+    if (owner && IsWindowVisible(owner)) return;
+    SeatFocusAgain(window);
+}
+
 namespace {
 struct OwnedQuery {
     HWND root;

@@ -43,6 +43,17 @@ private:
 // frame window; true when it is the active window afterwards.
 bool GiveActivationTo(HWND window);
 
+// Takes the focus of `window` again when it is shown and active and its focus is inside it. A
+// window builds its items, and takes the focus, before it is on the screen; under Wine the
+// display's keyboard moves only when the focus moves, and a request for a window not yet on the
+// screen is dropped. When the window that had the keyboard was hidden to make room for this one
+// (the database, the system settings), the keys typed next reached no window until a click.
+void SeatFocusAgain(HWND window);
+// The same for a window that has just shown while its owner is hidden (or it has none): the
+// owner held the display's keyboard and lost it when it was hidden. A window shown over its
+// owner leaves the keyboard where it is, on a window that stays.
+void SeatFocusOverHiddenOwner(HWND window);
+
 // The top-level windows of this thread that `owner`'s top-level window owns, directly or through
 // other owned windows (a message box over `owner` keeps them disabled while it is open).
 std::vector<HWND> OwnedTopLevelWindows(HWND owner);

@@ -96,6 +96,53 @@ inline bool RunXdotool(const std::string& arguments, const std::function<bool(MS
     return done;
 }
 
+// True when the X input focus, where xdotool's keys go, is on a window of a Wine program (Wine
+// marks each with its process): Wine hands a key to the window that has the focus inside the
+// program in front, whichever of its windows the display gave it to. The focus is on no such
+// window (the root) when the window that had it was hidden or went, until a Wine window takes
+// it again; the keys typed meanwhile are lost.
+inline bool XFocusOnAWineWindow() {
+    int status = -1;
+    return RunUnixCommand("xdotool getwindowfocus getwindowpid >/dev/null 2>&1", 10000, nullptr, &status) &&
+           status == 0;
+}
+
+// The name of the window that holds the X input focus ("" when it cannot be read), for a
+// failure message that says where typed keys went.
+inline std::string XFocusName() {
+    const std::string file = "/tmp/vx_xfocus_" + ProcessTag() + ".txt";
+    std::string dos = "Z:" + file;
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    DeleteFileA(dos.c_str());
+    if (!RunUnixCommand("xdotool getwindowfocus getwindowname > " + file, 10000)) return "";
+    std::string name;
+    if (FILE* f = fopen(dos.c_str(), "rb")) {
+        char buffer[512];
+        const size_t n = fread(buffer, 1, sizeof buffer, f);
+        fclose(f);
+        name.assign(buffer, n);
+    }
+    DeleteFileA(dos.c_str());
+    while (!name.empty() && (name.back() == '\n' || name.back() == '\r')) name.pop_back();
+    return name;
+}
+
+// Waits (at most `timeoutMs`) until `window` is the foreground window and the display's input
+// focus is on a Wine window, so that keys typed now reach it without a click. True when both came.
+inline bool WaitKeysReach(HWND window, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    while (GetForegroundWindow() != window) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(20);
+    }
+    while (!XFocusOnAWineWindow()) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
 // Gives the window the X input focus first (by a unique caption), as a click on it would.
 inline std::string FocusCommand(HWND window) {
     std::string caption = "vx-hook-" + std::to_string(GetCurrentProcessId()) + "-" +

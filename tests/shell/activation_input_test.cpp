@@ -70,10 +70,14 @@ protected:
     static bool WaitGone(const std::string& caption, DWORD timeout = kWait) {
         return WaitUntil([&] { return Find(caption) == nullptr; }, timeout);
     }
-    // The window in front once it is `want`, or what is in front after the time-out.
-    static HWND WaitFront(HWND want) {
-        WaitUntil([&] { return GetForegroundWindow() == want; }, kKeyEffect);
-        return GetForegroundWindow();
+    // `want` once it is in front and the display has given it the keyboard too (the next keys
+    // are typed without a click); else nothing, and the failure names where the keys go.
+    static HWND WaitFront(HWND want) { return WaitKeysReach(want, kKeyEffect) ? want : nullptr; }
+    // The main window once it shows again (it hides while some windows are open) and has the
+    // keyboard; else nothing.
+    static HWND WaitEditorFront() {
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kKeyEffect, "#32770");
+        return editor ? WaitFront(editor) : nullptr;
     }
 
     // --- the stage and its file ---
@@ -158,7 +162,7 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
         ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
         HWND workedIn = c.save();
         ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "the first save wrote the block";
-        ASSERT_TRUE(WaitGone("ステージの保存"));
+        ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
         EXPECT_EQ(WaitFront(workedIn), workedIn) << "after the save; " << InFront();
 
         ASSERT_TRUE(Input("key ctrl+z sleep 0.3 key ctrl+s"));
@@ -181,10 +185,12 @@ TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
     ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
     ASSERT_TRUE(Input("key --delay 150 alt+p d"));
-    ASSERT_NE(Wait("データベース"), nullptr);
+    HWND database = Wait("データベース");
+    ASSERT_NE(database, nullptr);
+    ASSERT_EQ(WaitFront(database), database) << InFront();
     ASSERT_TRUE(Input("key Escape"));
-    ASSERT_TRUE(WaitGone("データベース"));
-    EXPECT_EQ(WaitFront(Editor()), Editor()) << InFront();
+    ASSERT_TRUE(WaitGone("データベース")) << InFront();
+    EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
 
     ASSERT_TRUE(Input("key ctrl+s"));
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "Ctrl+S saved; " << InFront();
@@ -196,7 +202,7 @@ TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
         EXPECT_TRUE(WaitGone("[コモン]キャラパレット", kKeyEffect)) << "hidden; " << InFront();
         ASSERT_TRUE(Input("key --delay 150 alt+v c"));
         EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "shown; " << InFront();
-        EXPECT_EQ(WaitFront(Editor()), Editor()) << InFront();
+        EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
     }
     // The block goes again, by the editor's own keys.
     ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
@@ -262,12 +268,15 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         ASSERT_NE(opener, nullptr);
         HWND sheet = Wait(c.caption);
         ASSERT_NE(sheet, nullptr);
+        // A sheet shows before it has built its pages and taken the activation; the author's
+        // Escape comes once it is in front.
+        ASSERT_EQ(WaitFront(sheet), sheet) << InFront();
         ASSERT_TRUE(Input("key Escape"));
-        ASSERT_TRUE(WaitGone(c.caption));
+        ASSERT_TRUE(WaitGone(c.caption)) << InFront();
         EXPECT_EQ(WaitFront(opener), opener) << InFront();
         if (c.outer) {
             ASSERT_TRUE(Input(ClickCaption(opener) + " sleep 0.2 key Escape"));
-            ASSERT_TRUE(WaitGone(c.outer));
+            ASSERT_TRUE(WaitGone(c.outer)) << InFront();
             EXPECT_EQ(WaitFront(editor), editor) << InFront();
         }
         ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.2 key --delay 150 alt+l b"));
@@ -282,13 +291,12 @@ TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
         HWND game = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (game = FindWindowA("VxGameStandIn", nullptr)) != nullptr; }, kWait))
             << "the game started; " << InFront();
-        WaitUntil([&] { return GetForegroundWindow() == game; }, kKeyEffect);
-        if (GetForegroundWindow() != game) {
+        if (!WaitKeysReach(game, kKeyEffect)) {
             ASSERT_TRUE(Input(ClickCaption(game)));
         }
         ASSERT_TRUE(Input("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
-        EXPECT_EQ(WaitFront(Editor()), Editor()) << InFront();
+        EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
     }
 }
 
@@ -311,9 +319,9 @@ TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
         ASSERT_TRUE(Input(ClickCaption(database) + " sleep 0.2 key Escape"));
     }
     Press(quit.hwnd, IDNO);
-    ASSERT_TRUE(WaitGone("終了確認"));
-    EXPECT_TRUE(IsWindowEnabled(editor));
-    EXPECT_TRUE(IsWindowEnabled(palette));
+    ASSERT_TRUE(WaitGone("終了確認")) << InFront();
+    // Enabled again once the answer has been taken (a moment after the box has gone).
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(editor) && IsWindowEnabled(palette); }, kKeyEffect));
     EXPECT_EQ(WaitFront(editor), editor) << InFront();
     ASSERT_TRUE(Input("key space"));
     EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space reached the main window";
@@ -328,14 +336,16 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     ASSERT_TRUE(Input("key ctrl+n"));
     HWND dialog = Wait("ステージの新規作成");
     ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(WaitFront(dialog), dialog) << InFront();
     ASSERT_TRUE(Input("key Return"));
     // The stage open goes (test play saved it, so nothing asks to save it first).
     BoxInfo discard;
     ASSERT_TRUE(s_editor->WaitBox("新規作成の確認", kWait, &discard));
+    ASSERT_EQ(WaitFront(discard.hwnd), discard.hwnd) << InFront();
     ASSERT_TRUE(Input("key Return"));
     ASSERT_TRUE(WaitUntil([&] { return Editor() && !Find("ステージの新規作成") && Find("[コモン]ブロックパレット"); }, kWait))
         << "the new stage is open; " << InFront();
-    ASSERT_TRUE(WaitFront(Editor()) == Editor()) << InFront();
+    ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
 
     // Ctrl+S: the warning that no player is placed, answered with Enter, then the name.
@@ -344,16 +354,18 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     auto answerWarning = [&] {
         ASSERT_TRUE(s_editor->WaitBox("警告", kWait, &warning)) << InFront();
         EXPECT_EQ(warning.text, "まだプレイヤーが配置されていないので遊ぶことはできません！");
+        ASSERT_EQ(WaitFront(warning.hwnd), warning.hwnd) << InFront();
         ASSERT_TRUE(Input("key Return"));
     };
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     HWND files = Wait("保存先のファイルの選択");
     ASSERT_NE(files, nullptr);
+    ASSERT_EQ(WaitFront(files), files) << InFront();
     ASSERT_TRUE(Input("type --delay 60 newstage") && Input("key Return"));
     const std::string path = StagePath("newstage.stg4_511");
     ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name";
-    ASSERT_TRUE(WaitGone("ステージの保存"));
-    EXPECT_EQ(WaitFront(Editor()), Editor()) << "after the save; " << InFront();
+    ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
+    EXPECT_NE(WaitEditorFront(), nullptr) << "after the save; " << InFront();
 
     // Esc in the main window does not ask to quit.
     ASSERT_TRUE(Input("key Escape"));
@@ -361,7 +373,7 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     if (s_editor->WaitBox("終了確認", 1500, &quit)) {
         ADD_FAILURE() << "Esc asked to quit";
         Press(quit.hwnd, IDNO);
-        ASSERT_TRUE(WaitGone("終了確認"));
+        ASSERT_TRUE(WaitGone("終了確認")) << InFront();
     }
 
     ASSERT_TRUE(Input("key ctrl+z sleep 0.3 key ctrl+s"));

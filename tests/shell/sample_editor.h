@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/shell/editor_process.h"
+#include "tests/common/xdotool.h"
 #include "tests/shell/editor_windows.h"
 #include "tests/shell/program_folder.h"
 #include "tools/sample_project/project_files.h"
@@ -72,7 +73,17 @@ protected:
     // The main window, the window with a caption, and the window in front named for a failure.
     static HWND Editor() { return s_editor->FindWindowNow("Verdanix4*", "#32770"); }
     static HWND Find(const std::string& caption) { return s_editor->FindWindowNow(caption); }
-    static std::string InFront() { return "in front: " + Describe(GetForegroundWindow(), Pid()); }
+    // Names the keyboard's way too: the focus of the thread in front and the display's input
+    // focus (UTF-8, as the display names windows).
+    static std::string InFront() {
+        HWND front = GetForegroundWindow();
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        const DWORD thread = front ? GetWindowThreadProcessId(front, nullptr) : 0;
+        const bool known = thread && GetGUIThreadInfo(thread, &info);
+        return "in front: " + Describe(front, Pid()) + ", focus on " + (known ? Describe(info.hwndFocus, Pid()) : "?") +
+               ", keys typed go to the display's \"" + XFocusName() + "\"";
+    }
     // The window once it shows; when it does not, the failure says what was in front instead.
     static HWND Wait(const std::string& caption) {
         HWND w = s_editor->WaitWindow(caption, s_wait);

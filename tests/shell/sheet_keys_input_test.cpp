@@ -21,6 +21,7 @@
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
 #include "tools/sample_project/project_files.h"
 
 using namespace vxtest;
@@ -107,14 +108,6 @@ int TabStops(HWND page) {
     return ::testing::AssertionFailure() << "the focus is on " << Name(focus) << ", the page shown is " << Name(page);
 }
 
-std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
-
-RECT Rect(HWND w) {
-    RECT r = {0, 0, 0, 0};
-    GetWindowRect(w, &r);
-    return r;
-}
-
 // xdotool's keys and clicks, run to their end.
 bool Input(const std::string& arguments) {
     return RunXdotool(arguments, [](MSG*) { return false; });
@@ -180,6 +173,14 @@ protected:
         if (!w) ADD_FAILURE() << "no window \"" << caption << "\"";
         return w;
     }
+    // The window once it shows and is in front, with the keyboard: a sheet shows before it has
+    // built its pages and taken the activation, and the display moves its input focus a moment
+    // after that; the author's keys come then.
+    static HWND WaitInFront(const std::string& caption) {
+        HWND w = Wait(caption);
+        if (w && !WaitKeysReach(w, kWait)) ADD_FAILURE() << "\"" << caption << "\" is not in front";
+        return w;
+    }
     static bool WaitGone(const std::string& caption) {
         for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(20))
             if (!s_editor->FindWindowNow(caption)) return true;
@@ -195,7 +196,7 @@ protected:
     // A menu command of the main window by its letters.
     static HWND OpenByMenu(const char* letters, const std::string& caption) {
         if (!Input(OnCaption(Editor()) + " key --delay 150 " + letters)) return nullptr;
-        return Wait(caption);
+        return WaitInFront(caption);
     }
     // Entry 1 of a stage palette, opened by a right click (the palettes' edit mode): the layer's
     // letter (b, c, i) brings that palette out.
@@ -208,7 +209,7 @@ protected:
         const std::string entry1 = Point(Rect(window).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
         if (!Input(OnCaption(window) + " mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"))
             return nullptr;
-        return Wait(caption);
+        return WaitInFront(caption);
     }
     // The slime placed at (13, 12), opened with the parameter tool ("P" on the palette's toolbar)
     // and a click on its cell.
@@ -232,6 +233,7 @@ protected:
         HWND sheet = Wait("キャラデータ");
         // Back to the pen for whatever comes next.
         Input(OnCaption(palette) + " mousemove " + Point(bar.left + LOWORD(size) / 2, y) + " click 1");
+        if (sheet && !WaitKeysReach(sheet, kWait)) ADD_FAILURE() << "\"キャラデータ\" is not in front";
         return sheet;
     }
     // Keys typed into the window in front, then the editor must answer (its frame window, which

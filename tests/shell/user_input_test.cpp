@@ -542,9 +542,11 @@ TEST_F(UserInput, ADataWindowOpenedFromAMapCellStartsWithApplyGrey) {
 }
 
 TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
-    HWND palette = Find("[コモン]ブロックパレット");
-    if (!palette) palette = Find("[コモン]キャラパレット");
-    ASSERT_NE(palette, nullptr);
+    // The palettes a closed window hid come back in their own time.
+    HWND palette = nullptr;
+    WaitUntil([&] { return (palette = Find("[コモン]ブロックパレット")) || (palette = Find("[コモン]キャラパレット")); },
+              kWait);
+    ASSERT_NE(palette, nullptr) << InFront();
     HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
     ASSERT_NE(toolbar, nullptr);
     const RECT button = ToolbarButton(Pid(), toolbar, ID_RCLICK_MENU);
@@ -805,6 +807,8 @@ TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
     HWND editor = Wait("Verdanix4  .\\data\\stg4\\" + name);
     ASSERT_NE(editor, nullptr) << "the case's stage is open";
     ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l c")));
+    // The drags below work on the chara layer: its palette shows once the menu has done.
+    ASSERT_NE(Wait("[コモン]キャラパレット"), nullptr) << "the chara layer";
 
     HWND view = MapView(editor);
     ASSERT_NE(view, nullptr);
