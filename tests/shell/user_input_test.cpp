@@ -558,9 +558,16 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
     EXPECT_GE(delay, 0) << "the palette's menu came";
     EXPECT_LE(delay, 500);
     CloseMenus(Pid());
+    // Back to edit mode, where the cases after this one open entries by a right click: a click
+    // that comes while the menu is still going may be taken by it, so the mode is checked.
     const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
-    ASSERT_TRUE(Xdotool(On(palette, "mousemove " + Point((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2) +
-                                        " click 1")));
+    auto editMode = [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0; };
+    for (int i = 0; i < 3 && !editMode(); ++i) {
+        ASSERT_TRUE(Xdotool(On(palette, "mousemove " + Point((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2) +
+                                            " click 1")));
+        WaitUntil(editMode, 3000);
+    }
+    EXPECT_TRUE(editMode()) << "the palette is in edit mode again; " << InFront();
 }
 
 // --- keys in the dialogs of a flow ---------------------------------------------------------------
