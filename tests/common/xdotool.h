@@ -30,6 +30,14 @@ inline bool StartUnixProgram(std::string commandLine) {
     return true;
 }
 
+// The path under which a Wine program reaches a Unix file (drive Z: is the Unix root).
+inline std::string DosPathOf(const std::string& unixPath) {
+    std::string dos = "Z:" + unixPath;
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    return dos;
+}
+
 // Runs a Unix shell command line from inside Wine and waits until it has ended (at most `waitMs`),
 // calling `whileWaiting` meanwhile (else sleeping a little); false when it could not be started
 // or did not end in time. `status`, when given, receives its exit status (-1 when unknown). A Unix
@@ -39,9 +47,7 @@ inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
                            const std::function<void()>& whileWaiting = nullptr, int* status = nullptr) {
     static int runs = 0;
     const std::string marker = "/tmp/vx_unix_" + ProcessTag() + "_" + std::to_string(++runs) + ".done";
-    std::string markerDos = "Z:" + marker;
-    for (char& c : markerDos)
-        if (c == '/') c = '\\';
+    const std::string markerDos = DosPathOf(marker);
     DeleteFileA(markerDos.c_str());
     if (status) *status = -1;
     if (!StartUnixProgram("Z:\\bin\\sh -c \"" + script + " ; echo $? > " + marker + "\"")) return false;
@@ -69,12 +75,13 @@ inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
 }
 
 // Runs xdotool with the arguments while the thread keeps handling its messages, each offered to
-// `offer` first (true: consumed), then a little longer so the keys have all arrived.
-inline bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer) {
+// `offer` first (true: consumed; none: every message is handled), then a little longer so the
+// keys have all arrived.
+inline bool RunXdotool(const std::string& arguments, const std::function<bool(MSG*)>& offer = nullptr) {
     auto pump = [&] {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (offer(&msg)) continue;
+            if (offer && offer(&msg)) continue;
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -111,9 +118,7 @@ inline bool XFocusOnAWineWindow() {
 // failure message that says where typed keys went.
 inline std::string XFocusName() {
     const std::string file = "/tmp/vx_xfocus_" + ProcessTag() + ".txt";
-    std::string dos = "Z:" + file;
-    for (char& c : dos)
-        if (c == '/') c = '\\';
+    const std::string dos = DosPathOf(file);
     DeleteFileA(dos.c_str());
     if (!RunUnixCommand("xdotool getwindowfocus getwindowname > " + file, 10000)) return "";
     std::string name;

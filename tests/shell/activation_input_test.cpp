@@ -34,11 +34,6 @@ const DWORD kWait = 20000;
 const DWORD kKeyEffect = 8000;
 const char kEditorCaption[] = "Verdanix4*";
 
-// xdotool to its end; the test's own thread has nothing to handle meanwhile.
-bool Input(const std::string& arguments) {
-    return RunXdotool(arguments, [](MSG*) { return false; });
-}
-
 class Activation : public SampleEditorSuite {
 protected:
     static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("activation_input", true), kWait); }
@@ -52,9 +47,9 @@ protected:
         ASSERT_TRUE(s_editor && s_editor->Running());
         HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
         ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) Input(ClickCaption(editor));
+        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
         ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
-        ASSERT_TRUE(Input("key --delay 150 alt+l b"));
+        ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
         ASSERT_NE(Wait("[コモン]ブロックパレット"), nullptr);
     }
     // A box left open is answered いいえ (a case that failed may leave the exit question).
@@ -114,7 +109,7 @@ protected:
     static void PlaceBlock(int col, int row) {
         HWND palette = Wait("[コモン]ブロックパレット");
         ASSERT_NE(palette, nullptr);
-        ASSERT_TRUE(Input("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 mousemove " + CellPoint(col, row) +
+        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 mousemove " + CellPoint(col, row) +
                           " click 1"));
         ASSERT_EQ(GetForegroundWindow(), Editor()) << InFront();
     }
@@ -137,7 +132,7 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
     const Case cases[] = {
         {"Ctrl+S in the main window",
          [] {
-             EXPECT_TRUE(Input("key ctrl+s"));
+             EXPECT_TRUE(RunXdotool("key ctrl+s"));
              return Editor();
          }},
         {"the toolbar's 上書き保存",
@@ -145,13 +140,13 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
              HWND editor = Editor();
              const RECT button = ToolbarButton(Pid(), FindWindowExA(editor, nullptr, TOOLBARCLASSNAMEA, nullptr), 40077);
              EXPECT_LT(button.left, button.right);
-             EXPECT_TRUE(Input("mousemove " + Centre(button) + " click 1"));
+             EXPECT_TRUE(RunXdotool("mousemove " + Centre(button) + " click 1"));
              return editor;
          }},
         {"Ctrl+S in a palette",
          [] {
              HWND palette = Find("[コモン]ブロックパレット");
-             EXPECT_TRUE(Input(ClickCaption(palette) + " sleep 0.3 key ctrl+s"));
+             EXPECT_TRUE(RunXdotool(ClickCaption(palette) + " sleep 0.3 key ctrl+s"));
              return palette;
          }},
     };
@@ -165,12 +160,12 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
         ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
         EXPECT_EQ(WaitFront(workedIn), workedIn) << "after the save; " << InFront();
 
-        ASSERT_TRUE(Input("key ctrl+z sleep 0.3 key ctrl+s"));
+        ASSERT_TRUE(RunXdotool("key ctrl+z sleep 0.3 key ctrl+s"));
         EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
         if (FileBlock(path, kCol, kRow) != 0) {
             // Put the file back for the next case: the editor's own keys are the ones that failed.
             for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
-            ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
+            ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
             ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, false));
         }
     }
@@ -184,28 +179,28 @@ TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
     const std::string path = StagePath();
     ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
-    ASSERT_TRUE(Input("key --delay 150 alt+p d"));
+    ASSERT_TRUE(RunXdotool("key --delay 150 alt+p d"));
     HWND database = Wait("データベース");
     ASSERT_NE(database, nullptr);
     ASSERT_EQ(WaitFront(database), database) << InFront();
-    ASSERT_TRUE(Input("key Escape"));
+    ASSERT_TRUE(RunXdotool("key Escape"));
     ASSERT_TRUE(WaitGone("データベース")) << InFront();
     EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
 
-    ASSERT_TRUE(Input("key ctrl+s"));
+    ASSERT_TRUE(RunXdotool("key ctrl+s"));
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "Ctrl+S saved; " << InFront();
-    ASSERT_TRUE(Input("key space"));
+    ASSERT_TRUE(RunXdotool("key space"));
     EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space showed the chara layer";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(Input("key --delay 150 alt+v c"));
+        ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
         EXPECT_TRUE(WaitGone("[コモン]キャラパレット", kKeyEffect)) << "hidden; " << InFront();
-        ASSERT_TRUE(Input("key --delay 150 alt+v c"));
+        ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
         EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "shown; " << InFront();
         EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
     }
     // The block goes again, by the editor's own keys.
-    ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
+    ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false));
 }
 
@@ -222,7 +217,7 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
     auto byMenu = [](const char* keys) {
         return [keys] {
             HWND editor = Editor();  // hidden while the sheet is open
-            EXPECT_TRUE(Input(std::string("key --delay 150 ") + keys));
+            EXPECT_TRUE(RunXdotool(std::string("key --delay 150 ") + keys));
             return editor;
         };
     };
@@ -233,29 +228,29 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         {"プロジェクトオプション", "プロジェクトオプション", byMenu("alt+p o")},
         {"キャラデータ of a palette entry", "キャラデータ",
          [] {
-             EXPECT_TRUE(Input("key --delay 150 alt+l c"));
+             EXPECT_TRUE(RunXdotool("key --delay 150 alt+l c"));
              HWND palette = s_editor->WaitWindow("[コモン]キャラパレット", kWait);
              EXPECT_NE(palette, nullptr);
-             EXPECT_TRUE(Input("mousemove " + PaletteEntry1(palette) + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"));
+             EXPECT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"));
              return palette;
          }},
         {"キャラデータ of a map cell", "キャラデータ",
          [] {
              // The hero at (2, 12): a right double click opens its cell.
              HWND editor = Editor();
-             EXPECT_TRUE(Input("key --delay 150 alt+l c"));
-             EXPECT_TRUE(Input("mousemove " + CellPoint(2, 12) + " click --repeat 2 --delay 80 3"));
+             EXPECT_TRUE(RunXdotool("key --delay 150 alt+l c"));
+             EXPECT_TRUE(RunXdotool("mousemove " + CellPoint(2, 12) + " click --repeat 2 --delay 80 3"));
              return editor;
          }},
         {"キャラデータ of the project's default chara", "キャラデータ",
          [] {
-             EXPECT_TRUE(Input("key --delay 150 alt+p o"));
+             EXPECT_TRUE(RunXdotool("key --delay 150 alt+p o"));
              HWND options = s_editor->WaitWindow("プロジェクトオプション", kWait);
              HWND page = options ? reinterpret_cast<HWND>(SendMessageA(options, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
              HWND chara = page ? GetDlgItem(page, 1431) : nullptr;  // 全般: キャラ
              EXPECT_NE(chara, nullptr);
              if (chara) {
-                 EXPECT_TRUE(Input("mousemove " + Centre(chara) + " click 1"));
+                 EXPECT_TRUE(RunXdotool("mousemove " + Centre(chara) + " click 1"));
              }
              return options;
          },
@@ -271,15 +266,15 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         // A sheet shows before it has built its pages and taken the activation; the author's
         // Escape comes once it is in front.
         ASSERT_EQ(WaitFront(sheet), sheet) << InFront();
-        ASSERT_TRUE(Input("key Escape"));
+        ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitGone(c.caption)) << InFront();
         EXPECT_EQ(WaitFront(opener), opener) << InFront();
         if (c.outer) {
-            ASSERT_TRUE(Input(ClickCaption(opener) + " sleep 0.2 key Escape"));
+            ASSERT_TRUE(RunXdotool(ClickCaption(opener) + " sleep 0.2 key Escape"));
             ASSERT_TRUE(WaitGone(c.outer)) << InFront();
             EXPECT_EQ(WaitFront(editor), editor) << InFront();
         }
-        ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.2 key --delay 150 alt+l b"));
+        ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.2 key --delay 150 alt+l b"));
     }
 }
 
@@ -287,14 +282,14 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
 TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
     for (const char* key : {"F5", "F7"}) {
         SCOPED_TRACE(key);
-        ASSERT_TRUE(Input(ClickCaption(Editor()) + " sleep 0.2 key " + key));
+        ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.2 key " + key));
         HWND game = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (game = FindWindowA("VxGameStandIn", nullptr)) != nullptr; }, kWait))
             << "the game started; " << InFront();
         if (!WaitKeysReach(game, kKeyEffect)) {
-            ASSERT_TRUE(Input(ClickCaption(game)));
+            ASSERT_TRUE(RunXdotool(ClickCaption(game)));
         }
-        ASSERT_TRUE(Input("key Escape"));
+        ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
         EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
     }
@@ -313,17 +308,17 @@ TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
                    ScreenshotDir() + "/activation_exit_question.bmp");
     EXPECT_FALSE(IsWindowEnabled(editor)) << "the main window waits for the answer";
     EXPECT_FALSE(IsWindowEnabled(palette)) << "the palette waits for the answer";
-    ASSERT_TRUE(Input(ClickCaption(editor) + " sleep 0.3 key --delay 150 alt+p d"));
+    ASSERT_TRUE(RunXdotool(ClickCaption(editor) + " sleep 0.3 key --delay 150 alt+p d"));
     EXPECT_EQ(s_editor->WaitWindow("データベース", 1500), nullptr) << "nothing opened over the question";
     if (HWND database = Find("データベース")) {
-        ASSERT_TRUE(Input(ClickCaption(database) + " sleep 0.2 key Escape"));
+        ASSERT_TRUE(RunXdotool(ClickCaption(database) + " sleep 0.2 key Escape"));
     }
     Press(quit.hwnd, IDNO);
     ASSERT_TRUE(WaitGone("終了確認")) << InFront();
     // Enabled again once the answer has been taken (a moment after the box has gone).
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(editor) && IsWindowEnabled(palette); }, kKeyEffect));
     EXPECT_EQ(WaitFront(editor), editor) << InFront();
-    ASSERT_TRUE(Input("key space"));
+    ASSERT_TRUE(RunXdotool("key space"));
     EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space reached the main window";
 }
 
@@ -333,42 +328,42 @@ TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
 // afterwards Esc asks nothing and Ctrl+Z, Ctrl+S reach the main window. The last case: it leaves
 // the new stage open.
 TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
-    ASSERT_TRUE(Input("key ctrl+n"));
+    ASSERT_TRUE(RunXdotool("key ctrl+n"));
     HWND dialog = Wait("ステージの新規作成");
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(WaitFront(dialog), dialog) << InFront();
-    ASSERT_TRUE(Input("key Return"));
+    ASSERT_TRUE(RunXdotool("key Return"));
     // The stage open goes (test play saved it, so nothing asks to save it first).
     BoxInfo discard;
     ASSERT_TRUE(s_editor->WaitBox("新規作成の確認", kWait, &discard));
     ASSERT_EQ(WaitFront(discard.hwnd), discard.hwnd) << InFront();
-    ASSERT_TRUE(Input("key Return"));
+    ASSERT_TRUE(RunXdotool("key Return"));
     ASSERT_TRUE(WaitUntil([&] { return Editor() && !Find("ステージの新規作成") && Find("[コモン]ブロックパレット"); }, kWait))
         << "the new stage is open; " << InFront();
     ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
 
     // Ctrl+S: the warning that no player is placed, answered with Enter, then the name.
-    ASSERT_TRUE(Input("key ctrl+s"));
+    ASSERT_TRUE(RunXdotool("key ctrl+s"));
     BoxInfo warning;
     auto answerWarning = [&] {
         ASSERT_TRUE(s_editor->WaitBox("警告", kWait, &warning)) << InFront();
         EXPECT_EQ(warning.text, "まだプレイヤーが配置されていないので遊ぶことはできません！");
         ASSERT_EQ(WaitFront(warning.hwnd), warning.hwnd) << InFront();
-        ASSERT_TRUE(Input("key Return"));
+        ASSERT_TRUE(RunXdotool("key Return"));
     };
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     HWND files = Wait("保存先のファイルの選択");
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(WaitFront(files), files) << InFront();
-    ASSERT_TRUE(Input("type --delay 60 newstage") && Input("key Return"));
+    ASSERT_TRUE(RunXdotool("type --delay 60 newstage") && RunXdotool("key Return"));
     const std::string path = StagePath("newstage.stg4_511");
     ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name";
     ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
     EXPECT_NE(WaitEditorFront(), nullptr) << "after the save; " << InFront();
 
     // Esc in the main window does not ask to quit.
-    ASSERT_TRUE(Input("key Escape"));
+    ASSERT_TRUE(RunXdotool("key Escape"));
     BoxInfo quit;
     if (s_editor->WaitBox("終了確認", 1500, &quit)) {
         ADD_FAILURE() << "Esc asked to quit";
@@ -376,7 +371,7 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
         ASSERT_TRUE(WaitGone("終了確認")) << InFront();
     }
 
-    ASSERT_TRUE(Input("key ctrl+z sleep 0.3 key ctrl+s"));
+    ASSERT_TRUE(RunXdotool("key ctrl+z sleep 0.3 key ctrl+s"));
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
 }

@@ -108,11 +108,6 @@ int TabStops(HWND page) {
     return ::testing::AssertionFailure() << "the focus is on " << Name(focus) << ", the page shown is " << Name(page);
 }
 
-// xdotool's keys and clicks, run to their end.
-bool Input(const std::string& arguments) {
-    return RunXdotool(arguments, [](MSG*) { return false; });
-}
-
 // The first start: the sample project, data\ made from default\ when the editor asks, and the
 // editor settings an author leaves after using the chara and item windows on their last tabs.
 std::string ProgramFolder() {
@@ -156,7 +151,7 @@ protected:
         }
         HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
         ASSERT_NE(editor, nullptr);
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) ASSERT_TRUE(Input(OnCaption(editor)));
+        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) ASSERT_TRUE(RunXdotool(OnCaption(editor)));
         ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start";
     }
     void TearDown() override {
@@ -195,26 +190,26 @@ protected:
     }
     // A menu command of the main window by its letters.
     static HWND OpenByMenu(const char* letters, const std::string& caption) {
-        if (!Input(OnCaption(Editor()) + " key --delay 150 " + letters)) return nullptr;
+        if (!RunXdotool(OnCaption(Editor()) + " key --delay 150 " + letters)) return nullptr;
         return WaitInFront(caption);
     }
     // Entry 1 of a stage palette, opened by a right click (the palettes' edit mode): the layer's
     // letter (b, c, i) brings that palette out.
     static HWND OpenStageEntry(const char* layer, const std::string& palette, const std::string& caption) {
-        if (!Input(OnCaption(Editor()) + " key --delay 150 alt+l " + layer)) return nullptr;
+        if (!RunXdotool(OnCaption(Editor()) + " key --delay 150 alt+l " + layer)) return nullptr;
         HWND window = Wait(palette);
         if (!window) return nullptr;
         HWND toolbar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
         if (!toolbar) return nullptr;
         const std::string entry1 = Point(Rect(window).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-        if (!Input(OnCaption(window) + " mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"))
+        if (!RunXdotool(OnCaption(window) + " mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"))
             return nullptr;
         return WaitInFront(caption);
     }
     // The slime placed at (13, 12), opened with the parameter tool ("P" on the palette's toolbar)
     // and a click on its cell.
     static HWND OpenCellWithTheParameterTool() {
-        if (!Input(OnCaption(Editor()) + " key --delay 150 alt+l c")) return nullptr;
+        if (!RunXdotool(OnCaption(Editor()) + " key --delay 150 alt+l c")) return nullptr;
         HWND palette = Wait("[ステージ]キャラパレット");
         HWND toolbar = palette ? FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         LRESULT size = 0;
@@ -222,24 +217,24 @@ protected:
         // The fifth button of the row.
         const RECT bar = Rect(toolbar);
         const int x = bar.left + 4 * LOWORD(size) + LOWORD(size) / 2, y = bar.top + HIWORD(size) / 2;
-        if (!Input(OnCaption(palette) + " mousemove " + Point(x, y) + " click 1")) return nullptr;
+        if (!RunXdotool(OnCaption(palette) + " mousemove " + Point(x, y) + " click 1")) return nullptr;
         LRESULT checked = 0;
         EXPECT_TRUE(Ask(toolbar, TB_ISBUTTONCHECKED, ID_TOOL_EDIT, 0, &checked) && checked) << "the parameter tool";
         HWND view = GetDlgItem(Editor(), IDC_STAGE_VIEW);
         if (!view) return nullptr;
         const RECT map = Rect(view);
-        if (!Input(OnCaption(Editor()) + " mousemove " + Point(map.left + 13 * 32 + 16, map.top + 12 * 32 + 16) + " click 1"))
+        if (!RunXdotool(OnCaption(Editor()) + " mousemove " + Point(map.left + 13 * 32 + 16, map.top + 12 * 32 + 16) + " click 1"))
             return nullptr;
         HWND sheet = Wait("キャラデータ");
         // Back to the pen for whatever comes next.
-        Input(OnCaption(palette) + " mousemove " + Point(bar.left + LOWORD(size) / 2, y) + " click 1");
+        RunXdotool(OnCaption(palette) + " mousemove " + Point(bar.left + LOWORD(size) / 2, y) + " click 1");
         if (sheet && !WaitKeysReach(sheet, kWait)) ADD_FAILURE() << "\"キャラデータ\" is not in front";
         return sheet;
     }
     // Keys typed into the window in front, then the editor must answer (its frame window, which
     // lives as long as the editor does).
     static ::testing::AssertionResult Keys(const std::string& keys) {
-        if (!Input("key --delay 100 " + keys)) return ::testing::AssertionFailure() << "xdotool did not end";
+        if (!RunXdotool("key --delay 100 " + keys)) return ::testing::AssertionFailure() << "xdotool did not end";
         if (Answers(s_editor->Frame(kWait))) return ::testing::AssertionSuccess();
         s_editor->Kill();  // stuck for good: only ending it helps
         return ::testing::AssertionFailure() << "the editor stopped answering after " << keys;
@@ -321,7 +316,7 @@ TEST_F(SheetKeys, TypingAfterCtrlPageDownLeavesTheStageNameAsItWas) {
     Ask(sheet, PSM_GETTABCONTROL, 0, 0, &tabs);
     EXPECT_TRUE(OnPageShown(sheet) || FocusOf(sheet) == reinterpret_cast<HWND>(tabs)) << "the page or its tab";
     Screenshot(sheet, "sheet_keys_stage_settings_advanced");
-    ASSERT_TRUE(Input("type --delay 100 zz"));
+    ASSERT_TRUE(RunXdotool("type --delay 100 zz"));
     ASSERT_TRUE(Keys("Return"));
     ASSERT_TRUE(WaitGone("ステージの設定")) << "Enter pressed OK";
 

@@ -69,21 +69,15 @@ std::string Marker() {
     return "/tmp/vx_user_input_" + std::to_string(GetCurrentProcessId()) + "_" + std::to_string(++runs) + ".done";
 }
 
-std::string DosPath(std::string unix) {
-    for (char& c : unix)
-        if (c == '/') c = '\\';
-    return "Z:" + unix;
-}
-
 // Starts xdotool with the arguments; the marker file appears when it is done.
 std::string StartXdotool(const std::string& arguments) {
     const std::string marker = Marker();
-    DeleteFileA(DosPath(marker).c_str());
+    DeleteFileA(DosPathOf(marker).c_str());
     StartUnixProgram("Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"");
     return marker;
 }
 
-bool Done(const std::string& marker) { return GetFileAttributesA(DosPath(marker).c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Done(const std::string& marker) { return GetFileAttributesA(DosPathOf(marker).c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // Runs xdotool to its end, then gives the editor a moment to take the input in.
 bool Xdotool(const std::string& arguments) {
@@ -91,7 +85,7 @@ bool Xdotool(const std::string& arguments) {
     const DWORD start = GetTickCount();
     while (!Done(marker) && GetTickCount() - start < 15000) Sleep(10);
     const bool done = Done(marker);
-    DeleteFileA(DosPath(marker).c_str());
+    DeleteFileA(DosPathOf(marker).c_str());
     Sleep(300);
     return done;
 }
@@ -119,13 +113,13 @@ long PopupDelay(DWORD pid, HWND w, const std::string& point) {
         const DWORD now = GetTickCount();
         if (!released && Done(marker)) released = now;
         if (ShownMenu(pid)) {
-            DeleteFileA(DosPath(marker).c_str());
+            DeleteFileA(DosPathOf(marker).c_str());
             return released ? static_cast<long>(now - released) : 0;
         }
         if ((released && now - released > 2000) || now - start > 15000) break;
         Sleep(5);
     }
-    DeleteFileA(DosPath(marker).c_str());
+    DeleteFileA(DosPathOf(marker).c_str());
     return -1;
 }
 
