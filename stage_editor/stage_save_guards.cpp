@@ -13,10 +13,6 @@
 
 namespace {
 
-// What follows a file's name in the name of the temporary written in its place (the data-file
-// writers), and of the link made for a work copy.
-const char kTemporarySuffix[] = ".tmp";
-
 // True when both names lead to one file (the same file of the same volume).
 bool NamesOneFile(const std::string& a, const std::string& b) {
     BY_HANDLE_FILE_INFORMATION info[2] = {};
@@ -92,7 +88,7 @@ bool KeepWorkCopy(const std::string& path, const std::string& copy) {
     // file; where no such name can be made (another drive, a file system without them) the bytes
     // are copied. A second name left by a save that failed or was stopped is already that copy
     // and is kept. (A copy's name is made from its file's path, never that path itself.)
-    const std::string link = copy + kTemporarySuffix;
+    const std::string link = copy + vx::kTemporarySuffix;
     if (NamesOneFile(path, copy)) {
         RemoveLeftover(link);
         return true;
@@ -112,11 +108,11 @@ bool FitsWithTemporary(const std::string& path) {
     // leave it behind.
     std::string full = path;
     if (!MakeFullPath(full)) return false;
-    return full.size() + std::strlen(kTemporarySuffix) < MAX_PATH;
+    return full.size() + std::strlen(vx::kTemporarySuffix) < MAX_PATH;
 }
 
 void ReportNameTooLong(const std::string& path, const std::string& tooLong) {
-    const int longest = static_cast<int>(MAX_PATH - 1 - std::strlen(kTemporarySuffix));
+    const int longest = static_cast<int>(MAX_PATH - 1 - std::strlen(vx::kTemporarySuffix));
     if (tooLong == path) {
         ErrorMessagef("%s の保存に失敗しました！\nファイル名が長すぎます（フォルダを含めて半角%d文字まで）。", path.c_str(),
                       longest);
@@ -138,7 +134,7 @@ std::string SaveObstacleText(const std::string& path, const std::string& copy, c
     const std::string reason = SaveFailureReason(path, failure);
     if (!reason.empty() || copy.empty()) return reason;
     for (const WrittenName& n : {WrittenName{copy, "保存前のコピー", false},
-                                 WrittenName{copy + kTemporarySuffix, "一時ファイル", false}}) {
+                                 WrittenName{copy + vx::kTemporarySuffix, "一時ファイル", false}}) {
         const std::string text = ObstacleAt(n);
         if (!text.empty()) return text;
     }

@@ -329,7 +329,7 @@ int SaveDataFile(const char* path, const std::function<void(cDataWriter&)>& body
     if (!vx::MayWrite(path)) return WriteFailed(vx::WriteStep::kRefused, 0);
     // The bytes go to a temporary file beside the target; the target is replaced only when every
     // byte was written and the file closed cleanly.
-    std::string temp = std::string(path) + ".tmp";
+    std::string temp = std::string(path) + vx::kTemporarySuffix;
     errno = 0;
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return WriteFailed(vx::WriteStep::kCreate, errno);
@@ -389,6 +389,8 @@ bool ReplaceFile(const char* from, const char* to) {
 #endif
 }
 
+const char kTemporarySuffix[] = ".tmp";
+
 bool MoveWithoutReplacing(const char* from, const char* to) {
 #ifdef _WIN32
     // MOVEFILE_WRITE_THROUGH, without MOVEFILE_REPLACE_EXISTING: an existing `to` fails the move.
@@ -410,7 +412,7 @@ bool MayWrite(const char* path) { return !g_WriteCheck || g_WriteCheck(path); }
 bool WriteFileReplacing(const char* path, const void* data, size_t size) {
     if (!path || !*path) return WriteFailed(WriteStep::kCreate, ENOENT);
     if (!MayWrite(path)) return WriteFailed(WriteStep::kRefused, 0);
-    std::string temp = std::string(path) + ".tmp";
+    std::string temp = std::string(path) + vx::kTemporarySuffix;
     errno = 0;
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return WriteFailed(WriteStep::kCreate, errno);

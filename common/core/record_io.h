@@ -362,6 +362,9 @@ struct WriteFailure {
 };
 WriteFailure LastWriteFailure();
 
+// What follows a file's name in the name of the temporary file a save writes first, beside it.
+extern const char kTemporarySuffix[];
+
 // Reads a whole file into `out`; false when it cannot be opened or read.
 bool ReadWholeFile(const char* path, std::vector<unsigned char>& out);
 // Writes `size` bytes to `path` through a temporary file beside it, replacing `path` only when

@@ -7,8 +7,8 @@
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
-#include "common/win/window_hold.h"
 #include "common/win/window.h"
+#include "common/win/window_hold.h"
 #include "common/win/window_manager.h"
 
 cPropertySheet::cPropertySheet(int modeless, cWindow* parent, cWindowManager* manager)

@@ -17,9 +17,6 @@ const char kFileHeld[] = "ほかのプログラムがファイルを使用して
 const char kDiskFull[] = "ディスクの空き容量が足りません。";
 const char kNoWriteAccess[] = "保存先のフォルダに書き込む権限がありません。";
 const char kNotRead[] = "起動時に読み込めなかったファイルのため、上書きしません。";
-// The name of the temporary file a save writes first (as the data-file writers make it).
-const char kTemporarySuffix[] = ".tmp";
-
 // The format with one name in it.
 std::string Sentence(const char* format, const std::string& name) {
     std::string text;
@@ -71,7 +68,7 @@ std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& f
     const std::string folder = FolderInTheWay(path);
     if (!folder.empty()) return folder;
     if (failure.step != vx::WriteStep::kReplace) {
-        const std::string temp = path + kTemporarySuffix;
+        const std::string temp = path + vx::kTemporarySuffix;
         const DWORD attributes = Attributes(temp);
         if (IsFolder(attributes)) return Sentence("%s という名前のフォルダがあるため保存できません。", temp);
         if (attributes != INVALID_FILE_ATTRIBUTES && failure.step == vx::WriteStep::kCreate)
