@@ -278,8 +278,8 @@ private:
     template <class Dlg, class Make>
     int RunRowDialog(Dlg** slot, cWindowManager* manager, int mode, Make make) {
         if (GetCurIndex() == -1) return 0;
-        if (manager && mode == 1) manager->ShowAll(0);
-        if (manager && mode == 2) manager->EnableAll(0);
+        if (manager && mode == 1) manager->ShowAll(0, this);
+        if (manager && mode == 2) manager->EnableAll(0, this);
         DeleteAndNull(*slot);
         *slot = make();
         int result = 0;
@@ -293,8 +293,8 @@ private:
                 RestoreSelection();
             }
         }
-        if (manager && mode == 1) manager->ShowAll(1);
-        if (manager && mode == 2) manager->EnableAll(1);
+        if (manager && mode == 1) manager->ShowAll(1, this);
+        if (manager && mode == 2) manager->EnableAll(1, this);
         return result;
     }
 

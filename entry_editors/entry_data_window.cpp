@@ -146,7 +146,7 @@ cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet*
     // The previous window goes first (its closing re-enables the others), then the others are
     // disabled while the new one is open.
     DeleteAndNull(*slot);
-    WindowManager.EnableAll(0);
+    WindowManager.EnableAll(0, &kDataWindowHold);
     cEntryDataWindow* window = make(parent, &WindowManager, slot);
     if (!window) {
         OutOfMemory();
@@ -154,7 +154,7 @@ cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet*
     }
     *slot = window;
     if (!window->Create()) {  // the window manager takes the failed sheet away
-        WindowManager.EnableAll(1);
+        WindowManager.EnableAll(1, &kDataWindowHold);
         return nullptr;
     }
     return window;

@@ -68,5 +68,9 @@ cEntryDataWindow* OpenEntryDataWindow(int kind, int mode, void* record, int pick
 // window held in `slot` deleted, the other windows disabled, the new window made into the slot
 // and created. Null when nothing opened (the other windows are enabled again then).
 cEntryDataWindow* MakeEntryDataWindow(int kind, cWindow* parent, cPropertySheet** slot);
+// The holder of the windows disabled while a data window is open (cWindowManager::EnableAll): the
+// opener disables them, the window's closing (the editing window's OnBlockDataClosed and the
+// others) enables them. One data window is open at a time: it keeps every other window disabled.
+inline constexpr char kDataWindowHold = 0;
 // The slot OpenEntryDataWindow uses for a kind and mode when given none.
 cPropertySheet** DefaultDataWindowSlot(int kind, int mode);

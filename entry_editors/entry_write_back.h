@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/core/checked_vector.h"
+#include "entry_editors/entry_data_window.h"
 #include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
 #include "stage_editor/stage_edit_window.h"
@@ -84,5 +85,5 @@ template <class R>
 void EndEntryWindow(const cEntryWriteBack<R>& kind, const std::vector<cEdCondition>& clipboard) {
     StageDoc.m_ClipConditions.Std() = clipboard;
     if (g_CurrentEditor) (g_CurrentEditor->*kind.closed)();
-    else WindowManager.EnableAll(1);
+    else WindowManager.EnableAll(1, &kDataWindowHold);
 }

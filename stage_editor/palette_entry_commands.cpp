@@ -229,9 +229,9 @@ void cPaletteWindow::DataCount() {
     if (m_hWnd) GetWindowRect(m_hWnd, &r);
     // Up to 999, or the present count when inserts made it larger (so that OK alone drops nothing).
     const int most = n > 999 ? n : 999;
-    WindowManager.EnableAll(0);
+    WindowManager.EnableAll(0, this);
     const int ok = InputValue(this, &WindowManager, &n, 1, most, "データ数", r.left, r.top);
-    WindowManager.EnableAll(1);
+    WindowManager.EnableAll(1, this);
     if (!ok) return;
     const int before = Count();
     ForPalette(*this, [&](auto p) { SetEntryCount(p, n, CurrentDataContext()); });

@@ -11,7 +11,9 @@
 #include "common/win/app_handles.h"
 #include "common/win/message_box.h"
 #include "common/win/surface.h"
+#include "common/win/window_hold.h"
 #include "common/win/window_manager.h"
+#include "entry_editors/entry_data_window.h"
 #include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map/world_map_wnd.h"
 #include "project_editors/project_options/prj_option_sheet.h"
@@ -492,6 +494,8 @@ void cStageEditWindow::ShowCharaWindows() { ShowLayerWindows(kLayerChara); }
 void cStageEditWindow::ShowItemWindows() { ShowLayerWindows(kLayerItem); }
 
 void cStageEditWindow::ShowToolWindows() {
+    // Not while a window open over the others keeps this one hidden: they come back with it.
+    if (HeldHidden(m_hWnd)) return;
     Show(1);
     if (StageDoc.m_bOpen) {
         ShowLayerWindows(StageDoc.m_Layer);
@@ -567,7 +571,7 @@ void cStageEditWindow::Rebuild(int modified) {
 // --- Callbacks of the other editors ---
 
 void cStageEditWindow::DataWindowClosed(int kind) {
-    WindowManager.EnableAll(1);
+    WindowManager.EnableAll(1, &kDataWindowHold);
     const int mode = StageDoc.m_DataWindowMode;
     // Items redraw their palettes in every mode; the default entries of the project options
     // show in no palette, so a redraw there only repaints.
@@ -626,31 +630,37 @@ void cStageEditWindow::OnStageResized() {
     UpdateUndoButtons();
     UpdateUndoMenu();
     g_FrontEditor = 0;
-    ShowToolWindows();
-    WindowManager.EnableAll(1);
+    GiveBackWindows(&m_lpStageSettings);
 }
 
+// The world map's open flags hold the others (cDialog): they have come back before its window
+// goes, and its slot holds nothing of the window manager's.
 void cStageEditWindow::OnWorldMapClosed() {
     g_FrontEditor = 0;
-    ShowToolWindows();
-    WindowManager.EnableAll(1);
+    GiveBackWindows(&m_lpWorldMap);
 }
 
-void cStageEditWindow::OnDatabaseChanged() {
+void cStageEditWindow::ProjectDataChanged(const void* holder) {
     CommonPalette.Normalize();
     Stage.Validate();
-    ShowToolWindows();
-    WindowManager.EnableAll(1);
+    GiveBackWindows(holder);
     RedrawPalettes();
 }
 
-void cStageEditWindow::OnSystemChanged() { OnDatabaseChanged(); }
+void cStageEditWindow::OnDatabaseChanged() { ProjectDataChanged(&m_lpDatabase); }
+
+void cStageEditWindow::OnSystemChanged() { ProjectDataChanged(&m_lpSystem); }
 
 void cStageEditWindow::OnProjectOptionsChanged() {
     Stage.Validate();
-    ShowToolWindows();
-    WindowManager.EnableAll(1);
+    GiveBackWindows(&m_lpPrjOption);
     RedrawPalettes();
+}
+
+void cStageEditWindow::GiveBackWindows(const void* holder) {
+    WindowManager.ShowAll(1, holder);
+    ShowToolWindows();
+    WindowManager.EnableAll(1, holder);
 }
 
 // --- Drawing ---

@@ -248,6 +248,11 @@ private:
     void ShowPalette(int slot, int show);
     void ShowGroupBar(int show);
     void DataWindowClosed(int kind);
+    // The tool windows back when a window opened over them goes: what the hold of `holder` (the
+    // window's slot) hid shows, the tool windows of the layer show, what it disabled is enabled.
+    void GiveBackWindows(const void* holder);
+    // The database or the system settings have gone: the palettes checked against them again.
+    void ProjectDataChanged(const void* holder);
     void ClearLayers(int mask, const char* question);
     void ToggleVisible(int first, int second, int third);
     int SetStatusText(const char* text);

@@ -1,5 +1,7 @@
 #include "common/win/window_hold.h"
 
+#include <algorithm>
+
 #include "common/win/app_handles.h"
 
 namespace {
@@ -11,7 +13,80 @@ void SetDisabled(HWND w, bool disabled) {
     SetWindowLongA(w, GWL_STYLE, static_cast<LONG>(disabled ? style | WS_DISABLED : style & ~WS_DISABLED));
 }
 bool IsShown(HWND w) { return (GetWindowLongA(w, GWL_STYLE) & WS_VISIBLE) != 0; }
+
+// The holds on each window: how many keep it hidden, how many keep it disabled. A window leaves
+// the list when no hold keeps it, or once it has gone.
+struct HoldCount {
+    HWND window;
+    int hidden;
+    int disabled;
+};
+std::vector<HoldCount>& HoldCounts() {
+    static std::vector<HoldCount> counts;
+    return counts;
+}
+HoldCount* CountOf(HWND w) {
+    std::vector<HoldCount>& counts = HoldCounts();
+    counts.erase(std::remove_if(counts.begin(), counts.end(),
+                                [](const HoldCount& c) { return !IsWindow(c.window) || (!c.hidden && !c.disabled); }),
+                 counts.end());
+    for (HoldCount& c : counts)
+        if (c.window == w) return &c;
+    return nullptr;
+}
+
+// One kind of hold (hiding or disabling), as a table of its operations.
+struct HoldKind {
+    int HoldCount::*count;
+    bool (*free)(HWND);       // the window is as no hold would have it (shown, enabled)
+    void (*apply)(HWND);      // hides or disables it
+    void (*giveBack)(HWND);   // shows (without activating) or enables it
+};
+const HoldKind kHiding = {&HoldCount::hidden, &IsShown, [](HWND w) { ShowWindow(w, SW_HIDE); },
+                          [](HWND w) { ShowWindow(w, SW_SHOWNA); }};
+const HoldKind kDisabling = {&HoldCount::disabled, [](HWND w) { return !IsDisabled(w); },
+                             [](HWND w) { SetDisabled(w, true); }, [](HWND w) { SetDisabled(w, false); }};
+
+void HoldWindows(const HoldKind& kind, const std::vector<HWND>& windows, std::vector<HWND>& held) {
+    for (HWND w : windows) {
+        if (!w || !IsWindow(w) || std::find(held.begin(), held.end(), w) != held.end()) continue;
+        HoldCount* c = CountOf(w);
+        if (c && c->*kind.count > 0) {
+            ++(c->*kind.count);
+        } else if (kind.free(w)) {
+            kind.apply(w);
+            if (!c) {
+                HoldCounts().push_back(HoldCount{w, 0, 0});
+                c = &HoldCounts().back();
+            }
+            c->*kind.count = 1;
+        } else {
+            continue;  // hidden (disabled) by no hold: not this hold's to give back
+        }
+        held.push_back(w);
+    }
+}
+
+void GiveBackWindows(const HoldKind& kind, std::vector<HWND>& held) {
+    std::vector<HWND> windows;
+    windows.swap(held);
+    for (HWND w : windows) {
+        HoldCount* c = CountOf(w);
+        if (!c || c->*kind.count <= 0) continue;
+        if (--(c->*kind.count) == 0) kind.giveBack(w);
+    }
+}
 }  // namespace
+
+bool HeldHidden(HWND window) {
+    const HoldCount* c = window ? CountOf(window) : nullptr;
+    return c && c->hidden > 0;
+}
+
+bool HeldDisabled(HWND window) {
+    const HoldCount* c = window ? CountOf(window) : nullptr;
+    return c && c->disabled > 0;
+}
 
 cWindowHold::~cWindowHold() { Release(); }
 
@@ -21,30 +96,23 @@ void cWindowHold::Take(const std::vector<HWND>& hide, const std::vector<HWND>& d
         GiveBackActivation();
     }
     m_hActiveBefore = GetActiveWindow();
-    m_Hidden.clear();
-    m_Disabled.clear();
-    for (HWND w : hide)
-        if (w && IsWindow(w) && IsShown(w)) {
-            ShowWindow(w, SW_HIDE);
-            m_Hidden.push_back(w);
-        }
-    for (HWND w : disable)
-        if (w && IsWindow(w) && !IsDisabled(w)) {
-            SetDisabled(w, true);
-            m_Disabled.push_back(w);
-        }
+    Hide(hide);
+    Disable(disable);
     m_bTaken = true;
 }
 
+void cWindowHold::Hide(const std::vector<HWND>& windows) { HoldWindows(kHiding, windows, m_Hidden); }
+
+void cWindowHold::Disable(const std::vector<HWND>& windows) { HoldWindows(kDisabling, windows, m_Disabled); }
+
+void cWindowHold::Show() { GiveBackWindows(kHiding, m_Hidden); }
+
+void cWindowHold::Enable() { GiveBackWindows(kDisabling, m_Disabled); }
+
 void cWindowHold::Release() {
-    if (!m_bTaken) return;
     m_bTaken = false;
-    for (HWND w : m_Disabled)
-        if (IsWindow(w)) SetDisabled(w, false);
-    for (HWND w : m_Hidden)
-        if (IsWindow(w)) ShowWindow(w, SW_SHOWNA);
-    m_Disabled.clear();
-    m_Hidden.clear();
+    Enable();
+    Show();
 }
 
 void cWindowHold::GiveBackActivation() {

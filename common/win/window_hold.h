@@ -1,11 +1,15 @@
 // What a window or a message box that opens over the others takes from them while it is open,
 // and gives back before it goes: the windows it hid, the windows it disabled, and the activation.
 //
-// Only the windows that were shown (enabled) when it opened are hidden (disabled), and only these
-// come back, so a window opened over another one that holds the rest gives back no more than it
-// took. The activation goes back to the window that was active when it opened: when a window
-// goes while the others are still disabled, the window system hands the activation to the next
-// window that can take it, which is the hidden frame window, and every key is lost until a click.
+// Every hold of the program goes through here (the dialogs' open flags, the message boxes, the
+// window manager's ShowAll/EnableAll for the sheets and data windows), and each window counts the
+// holds that keep it hidden and those that keep it disabled. A hold takes a window that is shown
+// (enabled), or that another hold keeps hidden (disabled); the window shows (is enabled) again
+// when the last hold that took it ends, whatever the order the holds end in. A window hidden
+// (disabled) before any hold took it stays so. The activation goes back to the window that was
+// active when the hold was taken: when a window goes while the others are still disabled, the
+// window system hands the activation to the next window that can take it, which is the hidden
+// frame window, and every key is lost until a click.
 #pragma once
 
 #include <windows.h>
@@ -20,16 +24,26 @@ public:
     // A hold still taken gives its windows back (not the activation).
     ~cWindowHold();
 
-    // Notes the active window, then hides those of `hide` that are shown and disables those of
-    // `disable` that are enabled. A hold already taken is given back first.
+    // Notes the active window, then hides `hide` and disables `disable` (as Hide and Disable). A
+    // hold already taken is given back first.
     void Take(const std::vector<HWND>& hide, const std::vector<HWND>& disable);
-    // Shows (without activating any) and enables again what Take hid and disabled. Called before
-    // the window that took it goes, so the system's own hand-over finds the others enabled.
+    // Adds to what this hold keeps hidden (disabled) those of `windows` that it does not keep yet
+    // and that are shown (enabled) or kept hidden (disabled) by another hold.
+    void Hide(const std::vector<HWND>& windows);
+    void Disable(const std::vector<HWND>& windows);
+    // Gives back what this hold hid (disabled): each window shows, without being activated (is
+    // enabled), unless another hold still keeps it.
+    void Show();
+    void Enable();
+    // Both. Called before the window that took the hold goes, so the system's own hand-over
+    // finds the others enabled.
     void Release();
     // The window active at Take gets the activation again, when it can take it (see
     // GiveActivationTo). Once only; Release first.
     void GiveBackActivation();
     bool Taken() const { return m_bTaken; }
+    // Keeps no window hidden or disabled.
+    bool Empty() const { return m_Hidden.empty() && m_Disabled.empty(); }
     HWND ActiveBefore() const { return m_hActiveBefore; }
 
 private:
@@ -38,6 +52,10 @@ private:
     std::vector<HWND> m_Hidden;
     std::vector<HWND> m_Disabled;
 };
+
+// True while a hold keeps the window hidden (disabled).
+bool HeldHidden(HWND window);
+bool HeldDisabled(HWND window);
 
 // Makes `window` the active window when it exists, is shown, is enabled and is not the hidden
 // frame window; true when it is the active window afterwards.

@@ -9,6 +9,10 @@
 #include "common/win/window.h"
 #include "common/win/window_hold.h"
 
+cWindowManager::cWindowManager() = default;
+
+cWindowManager::~cWindowManager() = default;
+
 void cWindowManager::Register(cWindow* window) {
     if (!window || IsRegistered(window)) return;
     m_Windows.push_back(window);
@@ -120,23 +124,32 @@ int cWindowManager::PreTranslate(MSG* msg) {
     return 0;
 }
 
-void cWindowManager::ShowAll(int flag) {
-    for (cWindow* w : m_Windows)
-        if (w->m_hWnd && !w->IsPage()) ShowWindow(w->m_hWnd, flag ? SW_SHOW : SW_HIDE);
-    for (SheetEntry& e : m_Sheets)
-        if (e.sheet->m_hWnd) ShowWindow(e.sheet->m_hWnd, flag ? SW_SHOW : SW_HIDE);
+cWindowHold* cWindowManager::HoldOf(const void* holder, bool make) {
+    for (auto& h : m_Holds)
+        if (h.first == holder) return h.second.get();
+    if (!make) return nullptr;
+    m_Holds.emplace_back(holder, std::make_unique<cWindowHold>());
+    return m_Holds.back().second.get();
 }
 
-void cWindowManager::EnableAll(int flag) {
-    for (cWindow* w : m_Windows)
-        if (w->m_hWnd && !w->IsPage()) w->Enable(flag);
-    for (SheetEntry& e : m_Sheets) {
-        if (!e.sheet->m_hWnd) continue;
-        if (flag)
-            e.sheet->RemoveStyle(WS_DISABLED);
-        else
-            e.sheet->AddStyle(WS_DISABLED);
+void cWindowManager::ShowAll(int flag, const void* holder) {
+    if (!flag) {
+        HoldOf(holder, true)->Hide(WindowHandles());
+        return;
     }
+    if (cWindowHold* hold = HoldOf(holder, false)) hold->Show();
+    m_Holds.erase(std::remove_if(m_Holds.begin(), m_Holds.end(), [](const auto& h) { return h.second->Empty(); }),
+                  m_Holds.end());
+}
+
+void cWindowManager::EnableAll(int flag, const void* holder) {
+    if (!flag) {
+        HoldOf(holder, true)->Disable(WindowHandles());
+        return;
+    }
+    if (cWindowHold* hold = HoldOf(holder, false)) hold->Enable();
+    m_Holds.erase(std::remove_if(m_Holds.begin(), m_Holds.end(), [](const auto& h) { return h.second->Empty(); }),
+                  m_Holds.end());
 }
 
 std::vector<HWND> cWindowManager::WindowHandles() const {

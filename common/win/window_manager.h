@@ -7,14 +7,19 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class cWindow;
+class cWindowHold;
 class cPropertySheet;
 
 class cWindowManager {
 public:
-    cWindowManager() = default;
+    cWindowManager();
+    // The holds still taken give their windows back.
+    ~cWindowManager();
     cWindowManager(const cWindowManager&) = delete;
     cWindowManager& operator=(const cWindowManager&) = delete;
 
@@ -50,10 +55,14 @@ public:
     // again afterwards. PreTranslate does this for every message.
     int RemoveClosedSheets();
 
-    // Shows (flag non-zero) or hides every registered window and every sheet that has a window.
-    void ShowAll(int flag);
-    // Enables (flag non-zero) or disables them, through their window styles.
-    void EnableAll(int flag);
+    // Hides (flag 0) every registered window and every sheet that has a window, as a hold of
+    // `holder` (the window that is opening, or the slot of the window that is opening); or gives
+    // back (flag non-zero) what the hold of `holder` hid: a window shows again once no other hold
+    // keeps it hidden. A holder that hid nothing gives back nothing. Any key will do as long as
+    // the one that gives back is the one that took (see cWindowHold).
+    void ShowAll(int flag, const void* holder);
+    // The same with disabling (through the window styles) and enabling.
+    void EnableAll(int flag, const void* holder);
     // The windows of the registered windows (pages left to their sheets) and of the sheets.
     std::vector<HWND> WindowHandles() const;
     // OnIdle of every registered window, in registration order. A window unregistered by an
@@ -67,6 +76,10 @@ private:
     };
     void AddSheet(cPropertySheet* sheet, std::function<void()> clearSlot);
 
+    // The hold of `holder`; made when `make`, else null when it has none.
+    cWindowHold* HoldOf(const void* holder, bool make);
+
     std::vector<cWindow*> m_Windows;
     std::vector<SheetEntry> m_Sheets;
+    std::vector<std::pair<const void*, std::unique_ptr<cWindowHold>>> m_Holds;
 };

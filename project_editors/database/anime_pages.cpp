@@ -282,7 +282,7 @@ void cAnimePage::EditPattern() {
     if (List().GetCurIndex() == -1) return;
     PatternTargetAnime = &m_Edit;
     cCtrlButtonEntry* button = FindCtrl(m_Buttons, IDC_DB_EDIT_PATTERN);
-    if (m_lpManager) m_lpManager->EnableAll(0);
+    if (m_lpManager) m_lpManager->EnableAll(0, this);
     DeleteAndNull(m_lpPatternDlg);
     m_lpPatternDlg = new (std::nothrow)
         cAnimePatternDlg(IDD_ANIME_PATTERN, this, 1, m_lpManager, button ? &button->m_Ctrl : nullptr, 1);
@@ -292,7 +292,7 @@ void cAnimePage::EditPattern() {
         m_lpPatternDlg->DoModal(0);
         DeleteAndNull(m_lpPatternDlg);
     }
-    if (m_lpManager) m_lpManager->EnableAll(1);
+    if (m_lpManager) m_lpManager->EnableAll(1, this);
 }
 
 int cAnimePage::OnPageCommand(WPARAM wParam) {

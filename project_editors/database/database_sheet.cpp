@@ -151,8 +151,8 @@ cDatabaseSheet* OpenDatabaseSheet(cStageEditWindow* main) {
     // A sheet still open goes first (its edits are lost): its closing shows the windows again,
     // so they are hidden and disabled after it.
     DeleteAndNull(main->m_lpDatabase);
-    WindowManager.ShowAll(0);
-    WindowManager.EnableAll(0);
+    WindowManager.ShowAll(0, &main->m_lpDatabase);
+    WindowManager.EnableAll(0, &main->m_lpDatabase);
     cDatabaseSheet* sheet = new (std::nothrow) cDatabaseSheet(1, main, &WindowManager, &main->m_lpDatabase);
     if (!sheet) {
         OutOfMemory();

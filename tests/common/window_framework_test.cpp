@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "common/win/thread.h"
 #include "common/win/window.h"
 #include "common/win/window_class.h"
+#include "common/win/window_hold.h"
 #include "common/win/window_manager.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/window_test_ids.h"
@@ -629,6 +631,101 @@ TEST_F(WindowFramework, OwnerDeletingAnOpenSheetClosesItsWindow) {
     EXPECT_EQ(manager.SheetCount(), 0);
     EXPECT_TRUE(manager.Windows().empty());
     Pump(manager);
+}
+
+// --- holds over the same windows ---------------------------------------------------------------
+
+// The ways the editor takes the windows of the window manager: a box's hold (disables), a dialog's
+// open flags (hide and disable), a sheet's ShowAll/EnableAll (hide and disable) and a data
+// window's EnableAll (disables). Taken one after another, they end in every order; after every
+// step each window is hidden (disabled) exactly while a hold that took it is still taken, and a
+// window hidden before any hold stays hidden. A release by a holder that took nothing changes
+// nothing.
+TEST_F(WindowFramework, HoldsEndingInAnyOrderGiveBackOnlyWhatNoOtherHoldKeeps) {
+    RecordingDialog main(IDD_TEST_PLAIN, &manager, 0);
+    ASSERT_EQ(main.Create(0, 1), 1);
+    RecordingDialog tool(IDD_TEST_PLAIN, &manager, 0, &main);
+    ASSERT_EQ(tool.Create(0, 1), 1);
+    RecordingDialog spare(IDD_TEST_PLAIN, &manager, 0, &main);  // a palette of another layer
+    ASSERT_EQ(spare.Create(0, 0), 1);
+    TestSheet* slot = nullptr;
+    bool deleted = false;
+    slot = new TestSheet(&manager, &slot, &deleted);
+    ASSERT_EQ(slot->Create(), 1);
+    const HWND windows[] = {main.m_hWnd, tool.m_hWnd, spare.m_hWnd, slot->m_hWnd};
+    const char* const names[] = {"main", "tool", "spare (hidden before)", "sheet"};
+    const bool shownBefore[] = {true, true, false, true};
+
+    struct Holder {
+        const char* name;
+        bool hides, disables;
+    };
+    enum { kBox, kDialog, kSheet, kDataWindow, kHolders };
+    const Holder holders[kHolders] = {
+        {"a box", false, true}, {"a dialog", true, true}, {"a sheet", true, true}, {"a data window", false, true}};
+    cWindowHold box, dialog;
+    const int sheetKey = 0, dataKey = 0, strangerKey = 0;
+    auto take = [&](int h) {
+        const std::vector<HWND> all = manager.WindowHandles();
+        switch (h) {
+        case kBox: box.Take({}, all); break;
+        case kDialog: dialog.Take(all, all); break;
+        case kSheet:
+            manager.ShowAll(0, &sheetKey);
+            manager.EnableAll(0, &sheetKey);
+            break;
+        default: manager.EnableAll(0, &dataKey); break;
+        }
+    };
+    auto end = [&](int h) {
+        switch (h) {
+        case kBox: box.Release(); break;
+        case kDialog: dialog.Release(); break;
+        case kSheet:
+            manager.ShowAll(1, &sheetKey);
+            manager.EnableAll(1, &sheetKey);
+            break;
+        default: manager.EnableAll(1, &dataKey); break;
+        }
+    };
+    auto check = [&](const bool taken[kHolders], const std::string& step) {
+        bool hidden = false, disabled = false;
+        for (int h = 0; h < kHolders; ++h) {
+            hidden |= taken[h] && holders[h].hides;
+            disabled |= taken[h] && holders[h].disables;
+        }
+        for (int w = 0; w < 4; ++w) {
+            EXPECT_EQ(IsWindowVisible(windows[w]) != FALSE, shownBefore[w] && !hidden) << step << ": " << names[w] << " shown";
+            EXPECT_EQ(IsWindowEnabled(windows[w]) != FALSE, !disabled) << step << ": " << names[w] << " enabled";
+        }
+    };
+
+    int order[kHolders] = {0, 1, 2, 3};
+    do {
+        std::string trace = "ending";
+        for (int h : order) trace += std::string(" ") + holders[h].name + ",";
+        SCOPED_TRACE(trace);
+        bool taken[kHolders] = {false, false, false, false};
+        check(taken, "before");
+        for (int h = 0; h < kHolders; ++h) {
+            take(h);
+            taken[h] = true;
+            check(taken, std::string("taken ") + holders[h].name);
+        }
+        manager.ShowAll(1, &strangerKey);
+        manager.EnableAll(1, &strangerKey);
+        check(taken, "a release by a holder that took nothing");
+        for (int h : order) {
+            end(h);
+            taken[h] = false;
+            check(taken, std::string("ended ") + holders[h].name);
+        }
+        ASSERT_FALSE(HasFailure());
+    } while (std::next_permutation(order, order + kHolders));
+
+    SendMessageA(slot->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump(manager);
+    EXPECT_TRUE(deleted);
 }
 
 // --- toolbars, control base operations ---------------------------------------------------------

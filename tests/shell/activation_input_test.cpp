@@ -171,6 +171,88 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
     }
 }
 
+// --- a window that holds the others ---------------------------------------------------------------
+
+// While プロジェクトオプション is open the other windows are hidden and disabled: a click where
+// the main window was, then its keys (Space: the next layer, Ctrl+S: save, F5: test play) and its
+// menus' keys for the other sheets change nothing, and the sheet keeps its unapplied change (自動で
+// 取得 unticked). Closed, it gives back the main window on the same layer with its stage unsaved.
+TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
+    const std::string path = StagePath();
+    ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
+    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));  // an unsaved change
+    HWND editor = Editor();
+    const std::string clickEditor = ClickCaption(editor);  // where its caption is, hidden or not
+    ASSERT_TRUE(RunXdotool("key --delay 150 alt+p o"));
+    HWND options = Wait("プロジェクトオプション");
+    ASSERT_NE(options, nullptr);
+    ASSERT_EQ(WaitFront(options), options) << InFront();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(editor) && !Find("[コモン]ブロックパレット"); }, kKeyEffect))
+        << "the main window and its palettes are hidden";
+    EXPECT_FALSE(IsWindowEnabled(editor));
+    SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                   ScreenshotDir() + "/activation_project_options_alone.bmp");
+
+    // The author's change, not applied: 自動で取得 unticked; then the keyboard on the tab row.
+    HWND page = reinterpret_cast<HWND>(SendMessageA(options, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND autoDetect = page ? GetDlgItem(page, 1373) : nullptr;
+    ASSERT_NE(autoDetect, nullptr);
+    const LRESULT before = SendMessageA(autoDetect, BM_GETCHECK, 0, 0);
+    ASSERT_TRUE(RunXdotool("mousemove " + Centre(autoDetect) + " click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageA(autoDetect, BM_GETCHECK, 0, 0) != before; }, kKeyEffect));
+    const RECT tabs = Rect(reinterpret_cast<HWND>(SendMessageA(options, PSM_GETTABCONTROL, 0, 0)));
+    ASSERT_TRUE(RunXdotool("mousemove " + Point(tabs.left + 20, tabs.top + 10) + " click 1"));
+
+    const char* const otherSheets[] = {"データベース", "システムの設定", "ステージの設定"};
+    // Anything the keys could have done; empty when nothing.
+    auto changed = [&]() -> std::string {
+        if (FindWindowA("VxGameStandIn", nullptr)) return "test play started";
+        for (const char* sheet : otherSheets)
+            if (Find(sheet)) return std::string(sheet) + " opened";
+        if (FileBlock(path, kCol, kRow) != 0) return "the stage was saved";
+        if (Find("[コモン]キャラパレット") || Find("[コモン]アイテムパレット")) return "the layer changed";
+        if (IsWindowVisible(editor)) return "the main window shows";
+        if (!IsWindowVisible(options)) return "the options sheet is hidden";
+        if (SendMessageA(autoDetect, BM_GETCHECK, 0, 0) == before) return "the unapplied change is lost";
+        return "";
+    };
+    for (const char* keys : {"space", "ctrl+s", "F5", "alt+p d", "alt+p s", "alt+s e"}) {
+        SCOPED_TRACE(keys);
+        ASSERT_TRUE(RunXdotool(clickEditor + " sleep 0.3 key --delay 150 " + keys));
+        std::string what;
+        WaitUntil([&] { return !(what = changed()).empty(); }, 1500);
+        EXPECT_EQ(what, "") << InFront();
+        if (what.empty()) continue;
+        // Put the editor back for the next key: the game ended, a sheet closed.
+        if (HWND game = FindWindowA("VxGameStandIn", nullptr)) {
+            ASSERT_TRUE(RunXdotool(ClickCaption(game) + " sleep 0.3 key Escape"));
+            ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
+        }
+        for (const char* sheet : otherSheets)
+            if (HWND w = Find(sheet)) {
+                ASSERT_TRUE(RunXdotool(ClickCaption(w) + " sleep 0.3 key Escape"));
+                ASSERT_TRUE(WaitGone(sheet)) << InFront();
+            }
+        if (!IsWindowVisible(options)) break;
+    }
+
+    // Closed, the main window comes back on its layer, its change not saved.
+    if (IsWindowVisible(options)) {
+        ASSERT_TRUE(RunXdotool(ClickCaption(options) + " sleep 0.3 key Escape"));
+    } else {
+        PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
+    }
+    ASSERT_TRUE(WaitGone("プロジェクトオプション")) << InFront();
+    EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
+    EXPECT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kKeyEffect), nullptr) << "the block layer still";
+    EXPECT_EQ(Find("[コモン]キャラパレット"), nullptr);
+    EXPECT_TRUE(IsWindowEnabled(editor));
+    // The block goes again, by the editor's own keys.
+    ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
+    EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false));
+    ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
+}
+
 // --- windows that close --------------------------------------------------------------------------
 
 // After データベース closes, the keys reach the main window at once: Ctrl+S saves, Space shows the
