@@ -4,6 +4,9 @@
 // at once.
 #include <gtest/gtest.h>
 
+#include "common/win/window_hold.h"
+#include "common/win/window_manager.h"
+#include "entry_editors/entry_data_window.h"
 #include "resources/resource.h"
 #include "tests/stage_editor/editor_fixture.h"
 
@@ -19,10 +22,11 @@ protected:
         CommonPalette = savedCommon;
         g_FrontEditor = 0;
     }
-    // The editor as a modeless window looks while another editor is in front.
-    void HideAndDisable() {
-        ShowWindow(hwnd(), SW_HIDE);
-        EnableWindow(hwnd(), FALSE);
+    // The editor as a modeless window looks while another editor is in front: hidden and
+    // disabled by the window that opened (`holder` the key its opener holds them under).
+    void HideAndDisable(const void* holder) {
+        WindowManager.ShowAll(0, holder);
+        WindowManager.EnableAll(0, holder);
     }
     std::string StatusText() const {
         char text[256] = "";
@@ -96,10 +100,19 @@ TEST_F(StageEditCallbacks, DataWindowClosedPutsTheLayerBackAndTakesThePickedEntr
             StageDoc.m_BrushCharas.At(0) = cEdChara();
             StageDoc.m_BrushItems.At(0) = cEdItem();
             StageDoc.m_DataWindowMode = r.mode;
-            HideAndDisable();
+            // A data window disables the others; the project default's opens over the project
+            // options, which hide and disable them until they close.
+            const bool overOptions = r.mode == kDataWindowDefault;
+            if (overOptions) HideAndDisable(&editor()->m_lpPrjOption);
+            else ShowWindow(hwnd(), SW_HIDE);
+            WindowManager.EnableAll(0, &kDataWindowHold);
             (editor()->*closed[kind])();
-            EXPECT_TRUE(IsWindowEnabled(hwnd())) << kind << " mode " << r.mode;
-            EXPECT_EQ(IsWindowVisible(hwnd()) != 0, r.mode != kDataWindowDefault) << kind << " mode " << r.mode;
+            EXPECT_EQ(IsWindowEnabled(hwnd()) != 0, !overOptions) << kind << " mode " << r.mode;
+            EXPECT_EQ(IsWindowVisible(hwnd()) != 0, !overOptions) << kind << " mode " << r.mode;
+            if (overOptions) {
+                editor()->OnProjectOptionsChanged();
+                EXPECT_TRUE(IsWindowEnabled(hwnd()) && IsWindowVisible(hwnd())) << kind << " the options closed";
+            }
             EXPECT_EQ(StageDoc.m_Layer, r.layerBack ? before : kind) << kind << " mode " << r.mode;
             const BrushHead head = Brush(kind);
             if (r.graphicBase) {
@@ -125,19 +138,32 @@ TEST_F(StageEditCallbacks, SharedDataChangesValidateAndBringTheEditorBack) {
     struct Row {
         const char* name;
         void (cStageEditWindow::*fn)();
+        // The key its opener holds the windows under; null: the world map's open flags, given
+        // back before its window goes.
+        const void* (*holder)(cStageEditWindow*);
         bool normalizesCommon, validatesStage, frontToStage;
     } rows[] = {
-        {"world map", &cStageEditWindow::OnWorldMapClosed, false, false, true},
-        {"database", &cStageEditWindow::OnDatabaseChanged, true, true, false},
-        {"system", &cStageEditWindow::OnSystemChanged, true, true, false},
-        {"project options", &cStageEditWindow::OnProjectOptionsChanged, false, true, false},
+        {"world map", &cStageEditWindow::OnWorldMapClosed, nullptr, false, false, true},
+        {"database", &cStageEditWindow::OnDatabaseChanged,
+         [](cStageEditWindow* e) -> const void* { return &e->m_lpDatabase; }, true, true, false},
+        {"system", &cStageEditWindow::OnSystemChanged,
+         [](cStageEditWindow* e) -> const void* { return &e->m_lpSystem; }, true, true, false},
+        {"project options", &cStageEditWindow::OnProjectOptionsChanged,
+         [](cStageEditWindow* e) -> const void* { return &e->m_lpPrjOption; }, false, true, false},
     };
     for (const Row& r : rows) {
         // A palette of one entry is what the validation pads back to two.
         CommonPalette.m_Items.Resize(1);
         Stage.m_ItemPalette.Resize(1);
         g_FrontEditor = 1;
-        HideAndDisable();
+        if (r.holder) {
+            HideAndDisable(r.holder(editor()));
+        } else {
+            cWindowHold worldMap;
+            worldMap.Take({}, WindowManager.WindowHandles());
+            ShowWindow(hwnd(), SW_HIDE);
+            worldMap.Release();
+        }
         (editor()->*r.fn)();
         EXPECT_TRUE(IsWindowVisible(hwnd())) << r.name;
         EXPECT_TRUE(IsWindowEnabled(hwnd())) << r.name;
@@ -154,7 +180,7 @@ TEST_F(StageEditCallbacks, StageResizedSetsTheBarsAndTheHistoryAnew) {
     ASSERT_EQ(StageDoc.UndoDepth(), 1);
     Stage.SetSize(100, 70, 0, 0);
     g_FrontEditor = 1;
-    HideAndDisable();
+    HideAndDisable(&editor()->m_lpStageSettings);
     editor()->OnStageResized();
     EXPECT_EQ(StageDoc.UndoDepth(), 0);
     EXPECT_EQ(StageDoc.m_History.Levels(), 4);
