@@ -574,6 +574,9 @@ int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             int clientHeight = m_Client.bottom - m_Client.top;
             MoveWindow(m_hStatusBar, 0, clientHeight - StatusBarHeight, m_View.width, StatusBarHeight, TRUE);
             SendMessageA(m_hStatusBar, WM_SIZE, wParam, lParam);
+            // The bar keeps the pixels it had where it was before and paints only what it gained:
+            // the size grip it drew at its old right end would stay in the middle.
+            InvalidateRect(m_hStatusBar, nullptr, TRUE);
         }
         return 1;
     }
