@@ -1,7 +1,8 @@
 // The project options sheet under Wine, opened by the main window's command: its pages and
-// screenshots, the inheritance boxes against their flags, the sources with their conversion,
-// what OK, 適用, Cancel and the close box write (byte for byte), the game program's path with
-// its browse, the default entries' data windows, and a file that cannot be written.
+// screenshots, a page painted whole at once when it comes to the front, the inheritance boxes
+// against their flags, the sources with their conversion, what OK, 適用, Cancel and the close
+// box write (byte for byte), the game program's path with its browse, the default entries' data
+// windows, and a file that cannot be written.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -142,7 +143,7 @@ std::vector<HWND> PageItems(HWND page) {
 }
 
 // The pixels of a window (a page: with its items) as it has painted them.
-std::vector<uint32_t> ItemPixels(HWND item) {
+std::vector<uint32_t> WindowPixels(HWND item) {
     RECT r = {};
     GetClientRect(item, &r);
     const int w = r.right, h = r.bottom;
@@ -221,10 +222,10 @@ TEST_F(PrjOptionSheet, APageComesToTheFrontPaintedWholeInOneStep) {
         EXPECT_EQ(steps.queuedPaints, 0) << turn;
         // Drawn whole: the page with its items shows the pixels it shows when all of it is
         // painted again.
-        const std::vector<uint32_t> shown = ItemPixels(page);
+        const std::vector<uint32_t> shown = WindowPixels(page);
         ASSERT_FALSE(shown.empty());
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const std::vector<uint32_t> whole = ItemPixels(page);
+        const std::vector<uint32_t> whole = WindowPixels(page);
         size_t differ = 0;
         for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
         EXPECT_EQ(differ, 0u) << turn << ": pixels of the page not yet painted";
