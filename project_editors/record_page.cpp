@@ -6,14 +6,6 @@
 #include "common/win/window_class.h"
 #include "controls/page_routines.h"
 
-namespace {
-
-// Posted to the page that has just become current. Posted messages come before paints, so the
-// tab strip shows the new tab before the page's items (some hundreds of them) paint one by one.
-constexpr UINT kPaintTabsNow = WM_APP + 0x104;
-
-}  // namespace
-
 cRecordPage::cRecordPage(int dialogId, cWindow* parent, int kind, cWindowManager* manager)
     : cDialog(dialogId, parent, kind, manager) {
     SetLayout(0, 0, 100, 100, 640, 480, 0, 0, 0, 0, 0);
@@ -90,11 +82,6 @@ LRESULT cRecordPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         }
         return 0;
     }
-    case kPaintTabsNow:
-        if (m_hSheet && IsWindow(m_hSheet))
-            if (HWND tabs = reinterpret_cast<HWND>(SendMessageA(m_hSheet, PSM_GETTABCONTROL, 0, 0)))
-                RedrawWindow(tabs, nullptr, nullptr, RDW_UPDATENOW);
-        return 1;
     case WM_DESTROY:
         if (m_bAnswersApply) OnClosed();
         return 1;
@@ -107,7 +94,6 @@ LRESULT cRecordPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         LONG_PTR result = 0;
         if (header && header->code == static_cast<UINT>(PSN_SETACTIVE)) {
             Refresh();
-            PostMessageA(hwnd, kPaintTabsNow, 0, 0);
         } else if (header && header->code == static_cast<UINT>(PSN_APPLY) && m_bAnswersApply) {
             // A file that could not be written keeps the sheet open, 適用 still enabled.
             if (!OnApply()) result = PSNRET_INVALID_NOCHANGEPAGE;

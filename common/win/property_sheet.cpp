@@ -18,6 +18,8 @@ namespace {
 // The sheet's own subclass of its window, and the property that holds the object while it lives.
 const UINT_PTR kSheetSubclass = 0x5EE7;
 const char kSheetProp[] = "SHEET_CLASS";
+// Posted to the sheet after another page came to the front.
+constexpr UINT kPaintPageNow = WM_APP + 0x105;
 
 // The messages after which another page may be in front: the program's choice, a clicked tab (or
 // an arrow key on the tab strip) and the keys the sheet takes as its dialog messages (Ctrl+Tab,
@@ -215,6 +217,11 @@ bool cPropertySheet::RescueKey(MSG* msg) {
     return true;
 }
 
+void cPropertySheet::PaintShownPage() {
+    if (HWND tabs = TabStrip()) RedrawWindow(tabs, nullptr, nullptr, RDW_UPDATENOW);
+    if (HWND page = CurrentPageWindow()) RedrawWindow(page, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
 void cPropertySheet::Subclass() {
     if (!m_hWnd) return;
     SetPropA(m_hWnd, kSheetProp, reinterpret_cast<HANDLE>(this));
@@ -235,14 +242,25 @@ LRESULT CALLBACK cPropertySheet::SheetProc(HWND hwnd, UINT message, WPARAM wPara
         return DefSubclassProc(hwnd, message, wParam, lParam);
     }
     cPropertySheet* sheet = reinterpret_cast<cPropertySheet*>(data);
+    if (message == kPaintPageNow) {
+        sheet->PaintShownPage();
+        return 0;
+    }
     const bool mayTurn = MayTurnPage(message, lParam);
+    // Every message of the sheet passes here, the routing of each of the thread's messages
+    // included: the others go straight on.
+    if (!mayTurn && message != WM_ACTIVATE) return DefSubclassProc(hwnd, message, wParam, lParam);
     HWND before = mayTurn ? sheet->CurrentPageWindow() : nullptr;
     const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
     // The window, and the object with it, may have gone meanwhile.
     if (!IsWindow(hwnd) || GetPropA(hwnd, kSheetProp) != reinterpret_cast<HANDLE>(data)) return result;
-    if (mayTurn && sheet->CurrentPageWindow() != before)
+    if (mayTurn && sheet->CurrentPageWindow() != before) {
         sheet->FocusShownPage(true);
-    else if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE)
+        // Posted messages come before paints: the tab strip and the whole page paint in one go
+        // before the queue would hand out the page's items' paints one at a time.
+        PostMessageA(hwnd, kPaintPageNow, 0, 0);
+    } else if (message == WM_ACTIVATE && LOWORD(wParam) != WA_INACTIVE) {
         sheet->FocusShownPage(false);  // the focus the sheet had when it was left comes back
+    }
     return result;
 }

@@ -14,6 +14,9 @@
 // window, deletes the object and empties the owner's slot, on the next message. A sheet whose
 // window could not be created goes the same way.
 //
+// A page brought to the front paints at once, the tab strip first, then the page with all its
+// items in one go (PaintShownPage), before the queue would hand out its items' paints one by one.
+//
 // The keyboard focus always stays on the page shown: a page change (a tab clicked, Ctrl+Tab,
 // Ctrl+Shift+Tab, Ctrl+PageUp/PageDown, SetCurPage) that would leave it inside the page now
 // hidden moves it to the new page's first tab stop; the tab strip keeps it. A key that still finds
@@ -72,6 +75,9 @@ public:
     // and the sheet is hidden or disabled.
     bool CanTakeKeys(HWND item) const;
     bool CreateFailed() const { return m_bCreateFailed != 0; }
+    // Paints what waits to be painted of the tab strip, then of the page shown and its items, at
+    // once (after a page change the queue would hand out the items' paints one at a time).
+    void PaintShownPage();
 
     int m_bModeless = 1;
     HWND m_hParent = nullptr;

@@ -1,5 +1,7 @@
 #include "common/win/window.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -489,6 +491,10 @@ int cWindow::UpdateMouse(int anywhere, int flags) {
         TracePrintf("GetCursorPos失敗！");
         return 0;
     }
+    return UpdateMouseAt(p, anywhere, flags);
+}
+
+int cWindow::UpdateMouseAt(POINT p, int anywhere, int flags) {
     POINT screen = p;
     if (!m_hWnd || !ScreenToClient(m_hWnd, &p)) return 0;
     int x = p.x - m_View.left, y = p.y - m_View.top;
@@ -540,6 +546,30 @@ void cWindow::SetMenuCheck(int itemId, int flag) {
     if (m_hMenu) CheckMenuItem(m_hMenu, static_cast<UINT>(itemId), MF_BYCOMMAND | (flag ? MF_CHECKED : MF_UNCHECKED));
 }
 
+bool IsDrawingMessage(UINT message, LPARAM lParam) {
+    switch (message) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND:
+    case WM_PRINT:
+    case WM_PRINTCLIENT:
+    case WM_DRAWITEM:
+    case WM_MEASUREITEM:
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return true;
+    case WM_NOTIFY:
+        return lParam && reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(NM_CUSTOMDRAW);
+    default:
+        return false;
+    }
+}
+
 int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m_hWnd = hwnd;
     if (message == WM_COMMAND) {
@@ -554,7 +584,16 @@ int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     static_cast<int>(static_cast<short>(HIWORD(lParam))),
                     static_cast<int>(static_cast<short>(LOWORD(lParam))));
     }
-    UpdateMouse(0, 7);
+    if (IsDrawingMessage(message, lParam)) {
+        // These come in floods while a window paints (each item of a page sends its page some
+        // five as it paints), and asking the display where the pointer is costs a round trip to
+        // it each time: the pointer is where it was when the message being handled was taken
+        // from the queue. The buttons are read as for every other message.
+        const DWORD at = GetMessagePos();
+        UpdateMouseAt(POINT{GET_X_LPARAM(at), GET_Y_LPARAM(at)}, 0, 7);
+    } else {
+        UpdateMouse(0, 7);
+    }
     switch (message) {
     case WM_DESTROY:
         m_hWnd = nullptr;
@@ -574,6 +613,9 @@ int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             int clientHeight = m_Client.bottom - m_Client.top;
             MoveWindow(m_hStatusBar, 0, clientHeight - StatusBarHeight, m_View.width, StatusBarHeight, TRUE);
             SendMessageA(m_hStatusBar, WM_SIZE, wParam, lParam);
+            // The bar keeps the pixels it had where it was before and paints only what it gained:
+            // the size grip it drew at its old right end would stay in the middle.
+            InvalidateRect(m_hStatusBar, nullptr, TRUE);
         }
         return 1;
     }

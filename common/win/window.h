@@ -37,6 +37,10 @@ void KeepInsideWorkArea(HWND owner, int& x, int& y, int width, int height);
 // lies partly outside.
 void KeepWindowInsideWorkArea(HWND hwnd);
 
+// The messages a window gets while it or its items paint: paint, erase and print requests, the
+// colour queries of the items, owner and custom drawing.
+bool IsDrawingMessage(UINT message, LPARAM lParam);
+
 // Process-wide layout values, set at start-up from the editor settings.
 extern int ToolbarRowHeight;
 extern int StatusBarHeight;
@@ -168,6 +172,8 @@ public:
     // Samples the cursor into m_Mouse (flags: 1 held states, 2 press edges, 4 release edges).
     // Outside the view, and with anywhere 0, returns 0 and changes nothing.
     int UpdateMouse(int anywhere, int flags);
+    // The same with the pointer at `screen` (screen coordinates).
+    int UpdateMouseAt(POINT screen, int anywhere, int flags);
     // True once the right button has been released over the active window (for a page: while it
     // is its sheet's current page), with the left button up; a press already held when the
     // window opened does not count.

@@ -335,6 +335,60 @@ TEST_F(StageEditWindow, ClearsAskAndUndoPutsTheLayersBack) {
     }
 }
 
+// The status bar's pixels in columns [from, to) as it has painted them (its window's surface), the
+// rows between its top and bottom edges.
+std::vector<COLORREF> StatusColumns(HWND bar, int from, int to) {
+    std::vector<COLORREF> pixels;
+    RECT r = {};
+    GetClientRect(bar, &r);
+    HDC dc = GetDC(bar);
+    for (int y = 3; y < r.bottom - 2; ++y)
+        for (int x = from; x < to; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(bar, dc);
+    return pixels;
+}
+
+int PixelsOtherThan(const std::vector<COLORREF>& pixels, COLORREF face) {
+    return static_cast<int>(std::count_if(pixels.begin(), pixels.end(), [&](COLORREF c) { return c != face; }));
+}
+
+TEST_F(StageEditWindow, EnlargedFromItsSmallestSizeTheStatusBarShowsOneSizeGrip) {
+    OpenSample();
+    HWND bar = editor()->m_hStatusBar;
+    ASSERT_NE(bar, nullptr);
+    MINMAXINFO limits = {};
+    SendMessageA(hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    ASSERT_GT(limits.ptMinTrackSize.x, 0);
+    RECT before;
+    GetWindowRect(hwnd(), &before);
+    // Dragged to its smallest size, then back to a larger one; each size painted.
+    SetWindowPos(hwnd(), nullptr, 0, 0, limits.ptMinTrackSize.x, limits.ptMinTrackSize.y,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(WindowManager);
+    RECT small = {};
+    GetClientRect(bar, &small);
+    const int grip = GetSystemMetrics(SM_CXVSCROLL);
+    const COLORREF face = GetSysColor(COLOR_3DFACE);
+    // The grip as the small bar shows it, at its right end: something other than the face.
+    ASSERT_GT(PixelsOtherThan(StatusColumns(bar, small.right - grip, small.right), face), 0)
+        << "no grip seen at the right end of the small bar";
+    SetWindowPos(hwnd(), nullptr, 0, 0, before.right - before.left, before.bottom - before.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Pump(WindowManager);
+    RECT large = {};
+    GetClientRect(bar, &large);
+    ASSERT_GT(large.right, small.right + 2 * grip);
+    // Where the grip was is plain bar now; the grip is at the new right end.
+    EXPECT_EQ(PixelsOtherThan(StatusColumns(bar, small.right - grip, small.right), face), 0)
+        << "the old size grip stays drawn in the middle of the status bar";
+    EXPECT_GT(PixelsOtherThan(StatusColumns(bar, large.right - grip, large.right), face), 0);
+    // As the screen shows it, without painting anything again.
+    RECT w;
+    GetWindowRect(hwnd(), &w);
+    vxtest::SaveScreenRect(w.left, w.top, w.right - w.left, w.bottom - w.top,
+                           vxtest::ScreenshotDir() + "/stage_edit_window_enlarged.bmp");
+}
+
 TEST_F(StageEditWindow, PlacementComesBackToThePixelAfterRestarts) {
     OpenSample();
     // The user moved and resized the window.

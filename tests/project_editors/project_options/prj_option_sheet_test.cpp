@@ -1,10 +1,13 @@
 // The project options sheet under Wine, opened by the main window's command: its pages and
-// screenshots, the inheritance boxes against their flags, the sources with their conversion,
-// what OK, 適用, Cancel and the close box write (byte for byte), the game program's path with
-// its browse, the default entries' data windows, and a file that cannot be written.
+// screenshots, a page painted whole at once when it comes to the front, the inheritance boxes
+// against their flags, the sources with their conversion, what OK, 適用, Cancel and the close
+// box write (byte for byte), the game program's path with its browse, the default entries' data
+// windows, and a file that cannot be written.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "data/damaged_files.h"
 #include "entry_editors/entry_data_window.h"
@@ -127,6 +130,105 @@ TEST_F(PrjOptionSheet, TheTabStripShowsTheNewTabBeforeThePagesItemsPaint) {
         const int paints = PaintsBeforeTheTabs(tabs);
         EXPECT_GE(paints, 0) << tab;
         EXPECT_LT(paints, 5) << tab;
+    }
+    PressSheet(SheetWnd(), IDCANCEL);
+}
+
+// The items of a page (its child windows), in their order.
+std::vector<HWND> PageItems(HWND page) {
+    std::vector<HWND> items;
+    for (HWND h = GetWindow(page, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (IsWindowVisible(h)) items.push_back(h);
+    return items;
+}
+
+// The pixels of a window (a page: with its items) as it has painted them.
+std::vector<uint32_t> WindowPixels(HWND item) {
+    RECT r = {};
+    GetClientRect(item, &r);
+    const int w = r.right, h = r.bottom;
+    std::vector<uint32_t> pixels(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0));
+    if (pixels.empty()) return pixels;
+    HDC dc = GetDC(item);
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
+        GdiFlush();
+        std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));
+        SelectObject(mem, old);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(item, dc);
+    return pixels;
+}
+
+struct PageSteps {
+    int steps = -1;       // messages handled until the page and every item had painted; -1: never
+    int queuedPaints = 0; // paints of the page's items the queue handed out one at a time
+};
+
+// Runs the queue one message at a time as the main loop does until the page shown and all its
+// items have painted.
+PageSteps StepsUntilThePageHasPainted(HWND page) {
+    PageSteps result;
+    const std::vector<HWND> items = PageItems(page);
+    MSG msg;
+    for (int n = 0; n < 2000; ++n) {
+        bool waiting = GetUpdateRect(page, nullptr, FALSE) != 0;
+        for (HWND item : items) waiting = waiting || GetUpdateRect(item, nullptr, FALSE) != 0;
+        if (!waiting) {
+            result.steps = n;
+            return result;
+        }
+        if (!PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) return result;
+        if (msg.message == WM_PAINT && IsChild(page, msg.hwnd)) ++result.queuedPaints;
+        if (WindowManager.PreTranslate(&msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return result;
+}
+
+TEST_F(PrjOptionSheet, APageComesToTheFrontPaintedWholeInOneStep) {
+    ASSERT_NE(OpenOptions(), nullptr);
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(SheetWnd(), PSM_GETTABCONTROL, 0, 0));
+    ASSERT_NE(tabs, nullptr);
+    UpdateWindow(SheetWnd());
+    // A click on 継承のデフォルト makes its page (some 200 items); then the keyboard's way back and there
+    // again, to a page that exists.
+    RECT tab;
+    SendMessageA(tabs, TCM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&tab));
+    const LPARAM at = MAKELPARAM((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
+    SendMessageA(tabs, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(tabs, WM_LBUTTONUP, 0, at);
+    ASSERT_EQ(SendMessageA(tabs, TCM_GETCURSEL, 0, 0), 1);
+    for (int turn : {-1, 0, 1}) {
+        if (turn >= 0) SendMessageA(SheetWnd(), PSM_SETCURSEL, static_cast<WPARAM>(turn), 0);
+        HWND page = optionSheet()->CurrentPageWindow();
+        ASSERT_NE(page, nullptr);
+        const PageSteps steps = StepsUntilThePageHasPainted(page);
+        EXPECT_GE(steps.steps, 0) << turn;
+        EXPECT_LT(steps.steps, 5) << turn << ": the page's items painted one message at a time";
+        EXPECT_EQ(steps.queuedPaints, 0) << turn;
+        // Drawn whole: the page with its items shows the pixels it shows when all of it is
+        // painted again.
+        const std::vector<uint32_t> shown = WindowPixels(page);
+        ASSERT_FALSE(shown.empty());
+        RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const std::vector<uint32_t> whole = WindowPixels(page);
+        size_t differ = 0;
+        for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
+        EXPECT_EQ(differ, 0u) << turn << ": pixels of the page not yet painted";
     }
     PressSheet(SheetWnd(), IDCANCEL);
 }
