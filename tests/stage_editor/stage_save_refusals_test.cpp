@@ -324,6 +324,14 @@ TEST_F(StageSaveRefusals, ABlockedSaveNamesWhatIsInTheWay) {
          "保存先のフォルダに書き込む権限がありません。", [&] { unwritable.reset(); },
          "stage_save_unwritable_folder_box",
          std::string(kCommon) + " の保存に失敗しました！\n保存先のフォルダに書き込む権限がありません。"},
+        // Only the work folder: the stage's own folder would take the file, its copy cannot be kept.
+        {"a work folder that cannot be written",
+         [&] {
+             unwritable.reset(new UnwritableTree(FullPath("data\\work")));
+             ASSERT_TRUE(unwritable->Made());
+         },
+         "作業用フォルダ data\\work に書き込む権限がありません。", [&] { unwritable.reset(); },
+         "stage_save_unwritable_work_folder_box"},
     };
     OpenSampleFile();
     int16_t graphic = 3;
