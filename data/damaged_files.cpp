@@ -88,6 +88,8 @@ std::string ReadFailureText(vx::ReadFailure why) {
 }
 
 std::string ReadFailureLine(vx::ReadFailure why) {
+    // A damaged file was read whole: its bytes are not a file of its kind.
+    if (why == vx::ReadFailure::kDamaged) return "\nファイルは読み取れましたが、内容が壊れています。";
     return vx::CouldNotRead(why) ? "\n" + ReadFailureText(why) + "。" : std::string();
 }
 
@@ -113,9 +115,15 @@ std::string NotSavedAutomaticallyText(const cDamagedFiles::Entry& file, const st
            saveWith + "の OK か 適用 を押してください。";
 }
 
-std::string ReloadedText(const std::string& path) {
-    return "起動時に読み込めなかった " + path + " が読み込めるようになったため、読み込み直しました。\n"
-           "それまでの代わりのデータに行った変更は保存していません。";
+std::string ReloadedText(const std::string& path) { return ReloadedText(std::vector<std::string>{path}); }
+
+std::string ReloadedText(const std::vector<std::string>& paths) {
+    const char* const kNotSaved = "それまでの代わりのデータに行った変更は保存していません。";
+    if (paths.size() == 1)
+        return "起動時に読み込めなかった " + paths[0] + " が読み込めるようになったため、読み込み直しました。\n" + kNotSaved;
+    std::string text = "起動時に読み込めなかった次のファイルが読み込めるようになったため、読み込み直しました。";
+    for (const std::string& path : paths) text += "\n" + path;
+    return text + "\n" + kNotSaved;
 }
 
 std::string StillUnreadText(const std::string& path, vx::ReadFailure why) {

@@ -69,8 +69,8 @@ cDamagedFiles& DamagedFiles();
 
 // Why a file could not be read, as the boxes name it ("他のプログラムが使用中です", ...).
 std::string ReadFailureText(vx::ReadFailure why);
-// The line a "could not be read" box adds for a file that could not be opened or read ("\n" and
-// the reason); empty for a missing or damaged file.
+// The line a "could not be read" box adds for a file that could not be opened or read, or that
+// was read and is damaged ("\n" and the reason); empty for a missing file.
 std::string ReadFailureLine(vx::ReadFailure why);
 
 // What a save the author asked for did to a damaged file, for the box that tells it: moved to
@@ -84,5 +84,7 @@ std::string NotSavedAutomaticallyText(const cDamagedFiles::Entry& file, const st
                                       const std::string& saveWith);
 // A save the author asked for found a file that could not be read at start readable now and read it.
 std::string ReloadedText(const std::string& path);
+// The same for several files at once: one sentence, the files named one a line under it.
+std::string ReloadedText(const std::vector<std::string>& paths);
 // A save the author asked for found a file that could not be read at start still unreadable.
 std::string StillUnreadText(const std::string& path, vx::ReadFailure why);

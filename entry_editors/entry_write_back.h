@@ -3,9 +3,11 @@
 // of the three windows share WriteBackEntry and EndEntryWindow.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "common/core/checked_vector.h"
+#include "common/core/record_io.h"
 #include "entry_editors/entry_data_window.h"
 #include "shell/damaged_file_saves.h"
 #include "shell/globals.h"
@@ -47,6 +49,16 @@ extern const cEntryWriteBack<cEdBlock> kBlockWriteBack;
 extern const cEntryWriteBack<cEdChara> kCharaWriteBack;
 extern const cEntryWriteBack<cEdItem> kItemWriteBack;
 
+// True when both records write the same bytes into a file.
+template <class R>
+bool SameFileBytes(const R& a, const R& b) {
+    R first = a, second = b;
+    cDataWriter one, other;
+    first.Write(one);
+    second.Write(other);
+    return one.Length() == other.Length() && std::memcmp(one.Bytes(), other.Bytes(), one.Length()) == 0;
+}
+
 // Writes the working record back by the data-window mode: into the placed cell (0, with undo),
 // into the palette copy at the picked entry and the copy over the stage (1) or common (2)
 // palette, whose inheritance is then refreshed and whose modified flag is set, or into the
@@ -70,12 +82,15 @@ void WriteBackEntry(const cEntryWriteBack<R>& kind, int mode, const R& work, Che
         (stage ? StageDoc.m_bModified : StageDoc.m_bCommonModified) = 1;
         break;
     }
-    default:
-        if (edited) *edited = work;
+    default: {
         // The default entries reach data\PrjOption.dat with the next save of the options: the
-        // author hears at once when no automatic save will write that file.
-        WarnNotSavedAutomatically(Names.prjOption[0], kind.defaultEdit, "プロジェクトオプション");
+        // author hears at once when no automatic save will write that file, once for each edit
+        // (an OK after 適用 with nothing changed in between is none).
+        const bool changed = !edited || !SameFileBytes(*edited, work);
+        if (edited) *edited = work;
+        if (changed) WarnNotSavedAutomatically(Names.prjOption[0], kind.defaultEdit, "プロジェクトオプション");
         break;
+    }
     }
 }
 

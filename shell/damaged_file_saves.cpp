@@ -81,11 +81,16 @@ bool cAskedSave::AnyReloaded() const {
 }
 
 void cAskedSave::Done(const std::vector<std::string>& notWritten) {
+    // The files read again share one sentence that names them all, where the first of them was.
+    std::vector<std::string> reloaded;
+    for (const File& f : m_Files)
+        if (f.kind == kReloaded) reloaded.push_back(f.path);
     std::string text;
     for (const File& f : m_Files) {
         std::string line;
         if (f.kind == kReloaded) {
-            line = ReloadedText(f.path);
+            if (f.path != reloaded.front()) continue;
+            line = ReloadedText(reloaded);
         } else if (f.kind == kRefused) {
             line = StillUnreadText(f.path, f.why);
         } else {

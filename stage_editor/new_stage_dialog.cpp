@@ -4,6 +4,7 @@
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "controls/input_dialogs.h"
+#include "data/damaged_files.h"
 #include "data/stage_file.h"
 #include "data/stage_option_names.h"
 #include "resources/resource.h"
@@ -120,7 +121,8 @@ int cNewStageDialog::CreateStage() {
     case kNewStageTemplateUnreadable:
         // There, but damaged or held by another program: named as the file it is.
         CloseMessageWindow();
-        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！", templateFile.c_str());
+        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！%s", templateFile.c_str(),
+                      ReadFailureLine(vx::LastReadFailure()).c_str());
         return 0;
     case kNewStagePaletteUnreadable:
     default:

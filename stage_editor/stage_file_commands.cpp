@@ -197,6 +197,13 @@ int cStageEditWindow::SaveStage(int overwrite, bool* reported) {
         ReportNameTooLong(chosen);
         return 0;
     }
+    // Every later save over the file keeps its copy in data\work\ first: a name whose copy's name
+    // would not fit is refused now, not at each of those saves.
+    const std::string copy = StageWorkCopy(chosen);
+    if (!FitsWithTemporary(copy)) {
+        ReportNameTooLong(chosen, copy);
+        return 0;
+    }
     ShowMessageWindow(this, &WindowManager, "ステージを保存しています...", "ステージの保存",
                       static_cast<cWindow*>(this), 1, 1);
     if (!Stage.Save(chosen.c_str())) {

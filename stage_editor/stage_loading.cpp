@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "common/core/record_io.h"
 #include "common/core/report_log.h"
 #include "common/core/str_format.h"
 #include "common/win/message_box.h"
@@ -27,8 +28,20 @@ int CheckStageFile(const char* path) {
                   p, keptAs);
         MessageBoxActive(text.c_str(), "ファイルの復旧", MB_OK);
     };
-    report.replaceFailed = [](const char*) { ErrorMessagef("破損ファイルの削除に失敗しました！"); };
-    CheckStageFileIn(path, StageWorkCopy(path ? path : ""), report);
+    const std::string copy = StageWorkCopy(path ? path : "");
+    report.replaceFailed = [&copy](const char* p) {
+        // Which file, and where both are now (as the disk has them after the attempt).
+        const bool damagedThere = vx::PathExists(p), copyThere = vx::PathExists(copy.c_str());
+        std::string text = std::string("破損ファイルの削除に失敗しました！\n破損ファイル ") + p + " を作業用のコピー " + copy +
+                           " と置き換えられませんでした。\n";
+        if (damagedThere && copyThere)
+            text += "壊れたファイルも作業用のコピーも、そのまま残しています。";
+        else
+            text += std::string(damagedThere ? "壊れたファイルはそのまま残しています。" : "壊れたファイルは別の名前で残っています。") +
+                    (copyThere ? "作業用のコピーもそのまま残しています。" : "作業用のコピーは見つかりません。");
+        ErrorMessagef("%s", text.c_str());
+    };
+    CheckStageFileIn(path, copy, report);
     return 1;
 }
 

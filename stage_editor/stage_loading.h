@@ -17,7 +17,9 @@ std::string StageWorkCopy(const std::string& path);
 // The damaged-file check run before every stage load: a damaged file (version 174 or later
 // without its end code) is replaced by its own copy in data\work\ when a whole copy exists, its
 // damaged bytes kept under a ".bad" name, and the user is told "破損ファイル %s を復旧しました！..."
-// under "ファイルの復旧", with the name the damaged bytes now have. Always 1.
+// under "ファイルの復旧", with the name the damaged bytes now have. When the copy cannot take the
+// damaged file's place, "破損ファイルの削除に失敗しました！" names both files and where they are now.
+// Always 1.
 int CheckStageFile(const char* path);
 
 // How waiting for a worker ended.

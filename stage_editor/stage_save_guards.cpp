@@ -138,6 +138,9 @@ std::string SaveObstacleText(const std::string& path, const std::string& copy, c
         const std::string text = ObstacleAt(n);
         if (!text.empty()) return text;
     }
+    // A work folder that takes no new file: the copy cannot be made there.
+    if (!folder.name.empty() && FolderRefusesNewFiles(copy))
+        return std::string(folder.what) + " " + folder.name + " に書き込む権限がありません。";
     return std::string();
 }
 

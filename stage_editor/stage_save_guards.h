@@ -23,8 +23,9 @@ inline void ReportNameTooLong(const std::string& path) { ReportNameTooLong(path,
 // "<path> の保存に失敗しました！", followed by a line that names what is in the way, when something
 // is: a file where the work folder must be; then why the file itself could not be written at
 // `failure` (a folder or a read-only file in its place or its temporary's, the file open in
-// another program, a full disk: the reason of every data-file save); then a folder, a read-only
-// file or another program in the way of the work copy. `copy` is the work copy of an
+// another program, a full disk, a folder that takes no new file: the reason of every data-file
+// save); then a folder, a read-only file or another program in the way of the work copy, or a
+// work folder that takes no new file. `copy` is the work copy of an
 // overwrite-save (empty for the other saves); `failure` is nothing written when the save stopped
 // before the file was written.
 void ReportSaveFailure(const std::string& path, const std::string& copy, const vx::WriteFailure& failure);

@@ -177,6 +177,22 @@ void cDataWriter::MakeRoom(size_t n) {
 
 namespace {
 long long g_WriteBudget = -1;  // vx::SetWriteFailAfter
+
+// The error number of a write into `f` that failed (`error`, as the C library gave it). A write
+// the system cut short when the disk filled part way reports no full disk on some systems (the
+// bytes up to the end of the room went; the call says only that it wrote fewer): the next write
+// into the file meets the full disk and says so. The file is being given up, so one more byte in
+// it does no harm.
+int WriteErrorOf(std::FILE* f, int error) {
+    if (error == ENOSPC) return error;
+    std::clearerr(f);
+    errno = 0;
+    const unsigned char probe = 0;
+    if (std::fwrite(&probe, 1, 1, f) != 1 || std::fflush(f) != 0) {
+        if (errno == ENOSPC) return ENOSPC;
+    }
+    return error ? error : EIO;
+}
 }  // namespace
 
 void vx::SetWriteFailAfter(long long bytes) { g_WriteBudget = bytes < 0 ? -1 : bytes; }
@@ -193,7 +209,7 @@ bool cDataWriter::Flush() {
     errno = 0;
     if (n && std::fwrite(m_Buf, 1, n, m_File) != n) {
         m_Failed = true;
-        if (!m_WriteError) m_WriteError = errno ? errno : EIO;
+        if (!m_WriteError) m_WriteError = WriteErrorOf(m_File, errno);
     }
     if (full) {
         m_Failed = true;
@@ -297,7 +313,7 @@ bool WriteFailed(vx::WriteStep step, int error) {
 bool CloseWritten(std::FILE* f, bool written, int writeError) {
     errno = 0;
     const bool flushed = std::fflush(f) == 0;
-    const int flushError = errno;
+    const int flushError = flushed || !written ? errno : WriteErrorOf(f, errno);
     errno = 0;
     const bool closed = std::fclose(f) == 0;
     const int closeError = errno;
@@ -418,7 +434,7 @@ bool WriteFileReplacing(const char* path, const void* data, size_t size) {
     if (!f) return WriteFailed(WriteStep::kCreate, errno);
     errno = 0;
     const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
-    const int writeError = written ? 0 : (errno ? errno : EIO);
+    const int writeError = written ? 0 : WriteErrorOf(f, errno);
     return PutInPlace(temp, path, CloseWritten(f, written, writeError));
 }
 

@@ -49,6 +49,19 @@ std::string FolderInTheWay(const std::string& path) {
 
 }  // namespace
 
+bool FolderRefusesNewFiles(const std::string& path) {
+    // A name of the save's own, which no file has once a save has failed (a leftover one makes
+    // the test tell nothing).
+    const std::string probe = path + vx::kTemporarySuffix;
+    HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+        return false;
+    }
+    return GetLastError() == ERROR_ACCESS_DENIED;
+}
+
 bool HeldByAnotherProgram(const std::string& path) {
     HANDLE h = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
@@ -78,6 +91,9 @@ std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& f
     if (HeldByAnotherProgram(path)) return kFileHeld;
     if (failure.error == ENOSPC) return kDiskFull;
     if (failure.step == vx::WriteStep::kCreate && failure.error == EACCES) return kNoWriteAccess;
+    // The save stopped before its own file (at a copy it makes first), or the system gave no
+    // reason: a folder that takes no new file is the reason the next try would meet.
+    if (failure.step != vx::WriteStep::kReplace && FolderRefusesNewFiles(path)) return kNoWriteAccess;
     return "";
 }
 

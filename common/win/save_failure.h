@@ -17,6 +17,10 @@ extern const char kReadOnlySaveReason[];
 // Another program holds the file at `path` open so that it cannot be replaced.
 bool HeldByAnotherProgram(const std::string& path);
 
+// The folder of `path` refuses a new file there (no right to write into it): the temporary a
+// save would write beside `path` cannot be made.
+bool FolderRefusesNewFiles(const std::string& path);
+
 // Why the save of `path` failed at `failure`, as one sentence; empty when nothing tells.
 std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& failure);
 

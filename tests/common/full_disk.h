@@ -2,11 +2,13 @@
 // device /dev/full, so a program makes, opens and removes it as any file, but every byte written
 // into it fails as it does on a full disk (the system reports "disk full"). A save that writes a
 // temporary file first meets the full disk when the temporary's name is made so; the save's clean-up
-// removes the name with the temporary.
+// removes the name with the temporary. Besides: a disk that fills part way through a save, and a
+// folder that cannot be written at all.
 #pragma once
 
 #include <windows.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -52,6 +54,63 @@ public:
     // The disk has room again for this name.
     void Release() {
         if (m_Made) RunUnixCommand("test -L '" + m_Unix + "' && rm '" + m_Unix + "'");
+        m_Made = false;
+    }
+
+private:
+    std::string m_Unix;
+    bool m_Made = false;
+};
+
+// A disk that fills part way: a small file system in memory (tmpfs) of `bytes` laid over the
+// folder `folder` for as long as the object lives, so that a save writing more than the room left
+// there gets some of its bytes on the disk and then meets the full disk; what the folder held
+// shows again afterwards. Laying it needs the right to mount file systems (the tests run as root):
+// Made() says whether it is there.
+class SmallDisk {
+public:
+    SmallDisk(const std::string& folder, size_t bytes) : m_Unix(UnixPathOf(folder)) {
+        for (char c : m_Unix)
+            if (c == '\'' || static_cast<unsigned char>(c) >= 0x80) m_Unix.clear();
+        int status = -1;
+        m_Made = !m_Unix.empty() &&
+                 RunUnixCommand("mount -t tmpfs -o size=" + std::to_string(bytes) + " vx_small_disk '" + m_Unix + "'",
+                                10000, nullptr, &status) &&
+                 status == 0;
+    }
+    ~SmallDisk() { Release(); }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool Made() const { return m_Made; }
+    void Release() {
+        // A file the program still holds open there keeps the disk until it is closed.
+        if (m_Made) RunUnixCommand("umount '" + m_Unix + "' || umount -l '" + m_Unix + "'");
+        m_Made = false;
+    }
+
+private:
+    std::string m_Unix;
+    bool m_Made = false;
+};
+
+// A folder that takes no change, nor do the folders and files in it (chattr -R +i: immutable,
+// as on a share the author may read but not write), for as long as the object lives.
+class UnwritableTree {
+public:
+    explicit UnwritableTree(const std::string& folder) : m_Unix(UnixPathOf(folder)) {
+        for (char c : m_Unix)
+            if (c == '\'' || static_cast<unsigned char>(c) >= 0x80) m_Unix.clear();
+        int status = -1;
+        m_Made = !m_Unix.empty() && RunUnixCommand("chattr -R +i '" + m_Unix + "'", 10000, nullptr, &status) &&
+                 status == 0;
+        if (!m_Made && !m_Unix.empty()) RunUnixCommand("chattr -R -i '" + m_Unix + "'");
+    }
+    ~UnwritableTree() { Release(); }
+    UnwritableTree(const UnwritableTree&) = delete;
+    UnwritableTree& operator=(const UnwritableTree&) = delete;
+    bool Made() const { return m_Made; }
+    void Release() {
+        if (m_Made) RunUnixCommand("chattr -R -i '" + m_Unix + "'");
         m_Made = false;
     }
 

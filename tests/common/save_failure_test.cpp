@@ -1,6 +1,7 @@
 // Why a save failed, as the error boxes say it (under Wine, on a real disk): each thing in the
-// way is named, a full disk and another program holding the file are told, and several files not
-// written share one text.
+// way is named, a full disk (also one that fills part way through the file), a folder that cannot
+// be written and another program holding the file are told, and several files not written share
+// one text.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -19,8 +20,12 @@
 
 namespace {
 
-int SaveBytes(const std::string& path) {
-    return SaveDataFile(path.c_str(), [](cDataWriter& w) { w.WriteInt32(7); });
+// A file of `bytes` bytes after its version word.
+int SaveBytes(const std::string& path, size_t bytes = 4) {
+    return SaveDataFile(path.c_str(), [bytes](cDataWriter& w) {
+        const std::vector<unsigned char> body(bytes, 7);
+        w.WriteRaw(body.data(), body.size());
+    });
 }
 
 // A fresh relative folder "sf<tag>" in the temporary folder, made the current folder.
@@ -43,11 +48,25 @@ TEST_F(SaveFailure, EachObstacleIsNamed) {
     const std::string file = dir_ + "\\Table.dat";
     HANDLE held = INVALID_HANDLE_VALUE;
     std::unique_ptr<vxtest::FullDiskFile> full;
+    std::unique_ptr<vxtest::SmallDisk> small;
+    std::unique_ptr<vxtest::UnwritableTree> unwritable;
+    // The folder of the file on a disk with `room` bytes left once the file is there (the file
+    // system counts whole pages of 4 KB).
+    const auto fillingDisk = [&](size_t room) {
+        return [&, room] {
+            std::vector<unsigned char> bytes;
+            ASSERT_TRUE(vx::ReadWholeFile(file.c_str(), bytes));
+            small.reset(new vxtest::SmallDisk(dir_, (bytes.size() + 4095) / 4096 * 4096 + room));
+            ASSERT_TRUE(small->Made()) << "a small disk cannot be mounted here";
+            ASSERT_TRUE(vx::WriteFileReplacing(file.c_str(), bytes.data(), bytes.size()));
+        };
+    };
     struct Case {
         const char* what;
         std::string path;
         std::function<void()> arrange, undo;
         std::string reason;
+        size_t bytes = 4;  // what the save writes after the version word
     } cases[] = {
         {"a folder in the file's place", file,
          [&] {
@@ -79,18 +98,43 @@ TEST_F(SaveFailure, EachObstacleIsNamed) {
              ASSERT_TRUE(full->Made());
          },
          [&] { full.reset(); }, "ディスクの空き容量が足りません。"},
+        // Some bytes reach the disk before it is full: the system tells only with the next write.
+        {"a disk that fills part way through a small file", file, fillingDisk(8 * 1024), [&] { small.reset(); },
+         "ディスクの空き容量が足りません。", 14000},
+        {"a disk that fills part way through a large file", file, fillingDisk(12 * 1024 * 1024),
+         [&] { small.reset(); }, "ディスクの空き容量が足りません。", 19800000},
+        // A folder the author may not write into: no temporary can be made beside the file.
+        {"a folder that takes no new file", file,
+         [&] {
+             unwritable.reset(new vxtest::UnwritableTree(dir_));
+             ASSERT_TRUE(unwritable->Made());
+         },
+         [&] { unwritable.reset(); }, "保存先のフォルダに書き込む権限がありません。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(SaveBytes(file), 1);
         c.arrange();
-        EXPECT_EQ(SaveBytes(c.path), 0);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(SaveBytes(c.path, c.bytes), 0);
         const vx::WriteFailure failure = vx::LastWriteFailure();
         EXPECT_EQ(SaveFailureReason(c.path, failure), c.reason);
         EXPECT_EQ(SaveFailureText(c.path, failure), c.path + " の保存に失敗しました！\n" + c.reason);
         c.undo();
         EXPECT_EQ(SaveBytes(c.path), c.path == file ? 1 : 0) << "written once the way is clear";
     }
+}
+
+// A save that stops before its own file (the copy it keeps first could not be made) is told the
+// reason the file's folder gives.
+TEST_F(SaveFailure, AFolderThatTakesNoNewFileIsNamedBeforeAnythingIsWritten) {
+    const std::string file = dir_ + "\\Table.dat";
+    ASSERT_EQ(SaveBytes(file), 1);
+    EXPECT_EQ(SaveFailureReason(file, vx::WriteFailure()), "");
+    vxtest::UnwritableTree unwritable(dir_);
+    ASSERT_TRUE(unwritable.Made());
+    EXPECT_EQ(SaveFailureReason(file, vx::WriteFailure()), "保存先のフォルダに書き込む権限がありません。");
+    EXPECT_FALSE(vx::PathExists((file + ".tmp").c_str()));
 }
 
 TEST_F(SaveFailure, SeveralFilesShareOneText) {

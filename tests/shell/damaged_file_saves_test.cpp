@@ -164,7 +164,7 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
     SaveSettledBoxShot(box.hwnd, "damaged_files_at_start");
     Press(box.hwnd, IDOK);
     ASSERT_TRUE(editor.WaitBox("エラー", kWait, &box));
-    EXPECT_EQ(box.text, std::string("ステージファイル ") + stage + " の読み込みに失敗しました！");
+    EXPECT_EQ(box.text, std::string("ステージファイル ") + stage + " の読み込みに失敗しました！\nファイルは読み取れましたが、内容が壊れています。");
     SaveSettledBoxShot(box.hwnd, "damaged_last_stage_at_start");
     Press(box.hwnd, IDOK);
     HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");

@@ -197,7 +197,8 @@ TEST(ProjectLoading, LastStageIsReopened) {
     const std::string recovered = std::string("破損ファイル ") + stage +
                                   " を復旧しました！\n※ただし、前回の更新内容が保存されていない可能性があります…\n"
                                   "壊れていたファイルは " + stage + ".bad として残しました。";
-    const std::string unread = std::string("ステージファイル ") + stage + " の読み込みに失敗しました！";
+    const std::string unread =
+        std::string("ステージファイル ") + stage + " の読み込みに失敗しました！\nファイルは読み取れましたが、内容が壊れています。";
     const struct {
         const char* name;
         bool damaged, copy;

@@ -345,6 +345,7 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
     }
     const std::string whole = Read(path);
     const std::string unread = std::string("ステージファイル ") + path + " の読み込みに失敗しました！";
+    const std::string damaged = unread + "\nファイルは読み取れましたが、内容が壊れています。";
     const std::string inUse = unread + "\n他のプログラムが使用中です。";
     const struct {
         const char* what;
@@ -356,7 +357,7 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         bool held;               // another program holds the file without sharing it
     } cases[] = {
         {"a whole file", whole, false, 1, 40, nullptr, path, false},
-        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, unread.c_str(), path, false},
+        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, damaged.c_str(), path, false},
         {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, "ファイルの復旧", path, false},
         {"no file", "", false, 0, 32, nullptr, "", false},
         {"a whole file in use", whole, false, 0, 32, inUse.c_str(), path, true},

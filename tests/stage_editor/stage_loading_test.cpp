@@ -250,7 +250,7 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         EXPECT_EQ(LoadStageThreaded(s, thread, path), 0);
         ASSERT_EQ(log.boxes.size(), 1u);
         EXPECT_EQ(log.boxes[0].caption, "エラー");
-        EXPECT_EQ(log.boxes[0].text, failure);
+        EXPECT_EQ(log.boxes[0].text, failure + "\nファイルは読み取れましたが、内容が壊れています。");
         EXPECT_TRUE(s.StageEquals(before));
         EXPECT_EQ(Bytes(path).size(), whole.size() - 1) << "the damaged file was touched";
     }

@@ -352,6 +352,31 @@ TEST_F(DatabaseSheet, OkOverATableTheStartCouldNotReadReadsItAgainAndNeverWrites
     EXPECT_FALSE(vx::PathExists((sound + ".bad").c_str()));
 }
 
+// Every table held at start and let go before OK: OK reads the ten tables again and one box says
+// so in one sentence that names them, as the box of tables not written does (not the sentence ten
+// times, in a box as tall as the screen).
+TEST_F(DatabaseSheet, TablesReadAgainAtOnceAreNamedInOneSentence) {
+    MakeFixtureProject();
+    const std::vector<std::string> before = ReadTables();
+    std::string want = "起動時に読み込めなかった次のファイルが読み込めるようになったため、読み込み直しました。";
+    Database.ForEachTable([&](int t, auto& table) {
+        const std::string path = cEdDatabase::TablePath(cEdDatabase::kDataDir, t);
+        want += "\n" + path;
+        DamagedFiles().RememberUnread(path, vx::ReadFailure::kInUse, [&table](const char* p) { return LoadTable(table, p); });
+    });
+    want += "\nそれまでの代わりのデータに行った変更は保存していません。";
+    cDatabaseSheet* s = Open();
+    ASSERT_NE(s, nullptr);
+    const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
+        [&] { PressSheet(IDOK); }, [](HWND box) { vxtest::SaveSettledBoxShot(box, "database_tables_read_again"); });
+    DamagedFiles().Clear();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, want);
+    EXPECT_LT(shown[0].rect.bottom - shown[0].rect.top, 400);
+    EXPECT_EQ(sheet(), nullptr);
+    EXPECT_EQ(ReadTables(), before);
+}
+
 TEST_F(DatabaseSheet, EveryWayOfClosingTellsTheMainWindowAndEmptiesTheSlot) {
     enum Way { kOk, kCancel, kCloseBox };
     for (Way way : {kOk, kCancel, kCloseBox}) {

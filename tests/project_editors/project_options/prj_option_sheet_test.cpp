@@ -513,8 +513,8 @@ TEST_F(PrjOptionDamagedFile, OkKeepsTheDamagedBytesAside) {
 }
 
 // An edit of a default entry reaches the file only with the sheet's OK or 適用; the author hears
-// of it at the data window's OK, naming the edit and the way to save it, instead of losing it at
-// the exit (which never writes over the damaged file) after キャンセル.
+// of it at the data window's OK or 適用 (once for one edit), naming the edit and the way to save
+// it, instead of losing it at the exit (which never writes over the damaged file) after キャンセル.
 TEST_F(PrjOptionDamagedFile, AnEditedDefaultEntryTellsHowItCanBeSaved) {
     const struct {
         int kind;
@@ -537,11 +537,15 @@ TEST_F(PrjOptionDamagedFile, AnEditedDefaultEntryTellsHowItCanBeSaved) {
         PumpSheets();
         std::string text;
         if (k.kind == kEntryBlock) {
+            // 適用 tells; the OK after it, with nothing changed in between, has nothing more to tell.
             const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
-                [&] { PressSheet(window->m_hWnd, IDOK); },
+                [&] { PressSheet(window->m_hWnd, kApplyButton); },
                 [](HWND box) { vxtest::SaveSettledBoxShot(box, "default_entry_not_saved"); });
             ASSERT_EQ(shown.size(), 1u);
             text = shown[0].text;
+            BoxRecorder none;
+            PressSheet(window->m_hWnd, IDOK);
+            EXPECT_EQ(none.calls.size(), 0u) << (none.calls.empty() ? "" : none.calls[0].text);
         } else {
             text = OnlyBoxText([&] { PressSheet(window->m_hWnd, IDOK); });
         }
