@@ -10,15 +10,14 @@ namespace {
 // themselves as they are read or written).
 void ValidateChara(cEdChara& e, const cDataContext& ctx, bool flowsToo) {
     vx_entry::ValidateSource(e, ctx);
-    const cEdDatabase& db = ctx.Database();
-    if (e.m_GraphicKind == 4 && OutsideTable(e.m_Graphic, db.m_BmpCharaExc.Size()))
-        e.m_Graphic = static_cast<int16_t>(RepairToOne(db.m_BmpCharaExc.Size()));
+    const unsigned bmps = ctx.TableBound(kTableBmpCharaExc), sets = ctx.TableBound(kTableAnimeSet);
+    if (e.m_GraphicKind == 4 && OutsideTable(e.m_Graphic, bmps)) e.m_Graphic = static_cast<int16_t>(RepairToOne(bmps));
     if (static_cast<int8_t>(e.m_Giant) <= 0) e.m_Giant = 1;
-    if (OutsideTable(e.m_AnimeSet, db.m_AnimeSet.Size()))
-        e.m_AnimeSet = static_cast<int16_t>(RepairToOne(db.m_AnimeSet.Size()));
-    if (OutsideTable(e.m_StartEffect, db.m_CharaEffect.Size())) e.m_StartEffect = 0;
-    if (OutsideTable(e.m_DeathEffect, db.m_CharaEffect.Size())) e.m_DeathEffect = 0;
-    if (OutsideTable(e.m_BodyEffect, db.m_Effect.Size())) e.m_BodyEffect = 0;
+    if (OutsideTable(e.m_AnimeSet, sets)) e.m_AnimeSet = static_cast<int16_t>(RepairToOne(sets));
+    const unsigned charaEffects = ctx.TableBound(kTableCharaEffect);
+    if (OutsideTable(e.m_StartEffect, charaEffects)) e.m_StartEffect = 0;
+    if (OutsideTable(e.m_DeathEffect, charaEffects)) e.m_DeathEffect = 0;
+    if (OutsideTable(e.m_BodyEffect, ctx.TableBound(kTableEffect))) e.m_BodyEffect = 0;
     for (cEdCondition& c : e.m_Conds) c.Validate();
     auto flows = [&e, flowsToo] {
         std::vector<cEdFlow>& list = e.m_Flows.Std();

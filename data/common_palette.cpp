@@ -27,6 +27,7 @@ bool ReadList(cDataReader& file, CheckedVector<E>& list, size_t minBytes, const 
     cDataContext ctx = outer;
     ctx.inherit = false;
     SetList(ctx.common, &fresh);
+    ctx.standIns &= ~StandInBit(kStandInCommonPalette);  // the list being read is the common palette
     cDataContextScope scope(ctx);
     {
         cDataReader::NoLog pause(file);
@@ -70,6 +71,7 @@ cDataContext cEdCommonPalette::AsCommon(const cDataContext& ctx) const {
     c.common.blocks = &m_Blocks;
     c.common.charas = &m_Charas;
     c.common.items = &m_Items;
+    c.standIns &= ~StandInBit(kStandInCommonPalette);  // this palette is what its entries refer to
     return c;
 }
 

@@ -25,13 +25,18 @@ const cEdDatabase& cDataContext::Database() const { return database ? *database 
 
 const cEdPrjOption& cDataContext::Options() const { return options ? *options : BuiltInPrjOption(); }
 
+static_assert(kStandInCommonPalette == kDatabaseTables, "the database tables come first");
+
+unsigned cDataContext::TableBound(int table) const { return StandsIn(table) ? UINT_MAX : Database().TableSize(table); }
+
 cPaletteCounts cDataContext::Counts() const {
+    const bool commonKnown = !StandsIn(kStandInCommonPalette);
     cPaletteCounts c;
-    c.block[0] = CountOf(common.blocks);
+    c.block[0] = commonKnown ? CountOf(common.blocks) : UINT_MAX;
     c.block[1] = CountOf(stage.blocks);
-    c.chara[0] = CountOf(common.charas);
+    c.chara[0] = commonKnown ? CountOf(common.charas) : UINT_MAX;
     c.chara[1] = CountOf(stage.charas);
-    c.item[0] = CountOf(common.items);
+    c.item[0] = commonKnown ? CountOf(common.items) : UINT_MAX;
     c.item[1] = CountOf(stage.items);
     return c;
 }
@@ -41,6 +46,13 @@ const cDataContext& CurrentDataContext() { return t_lpCurrent ? *t_lpCurrent : g
 void SetProjectDataContext(const cDataContext& context) { g_ProjectContext = context; }
 
 const cDataContext& ProjectDataContext() { return g_ProjectContext; }
+
+void SetProjectStandIn(int file, bool standsIn) {
+    if (standsIn)
+        g_ProjectContext.standIns |= StandInBit(file);
+    else
+        g_ProjectContext.standIns &= ~StandInBit(file);
+}
 
 cDataContextScope::cDataContextScope(const cDataContext& context) : m_lpPrevious(t_lpCurrent), m_Context(context) {
     t_lpCurrent = &m_Context;

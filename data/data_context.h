@@ -7,6 +7,8 @@
 // every record read, validated or inherited on that thread meanwhile uses the scope's context.
 #pragma once
 
+#include <cstdint>
+
 #include "common/core/checked_vector.h"
 
 class cEdBlock;
@@ -28,20 +30,39 @@ struct cPaletteRefs {
     const CheckedVector<cEdItem>* Of(const cEdItem*) const { return items; }
 };
 
+// The project files whose records may hold a stand-in: the database tables by their own index
+// (DatabaseTable, 0..9), then these.
+enum StandInFile {
+    kStandInCommonPalette = 10,
+    kStandInSystem,
+    kStandInPrjOption,
+    kStandInWorldMap,
+    kStandInFiles
+};
+constexpr uint32_t StandInBit(int file) { return 1u << file; }
+
 struct cDataContext {
     cPaletteRefs common;                    // inherit source kind 1, item palette 1
     cPaletteRefs stage;                     // inherit source kind 2, item palette 2
     const cEdDatabase* database = nullptr;  // null: ProjectDatabase()
     const cEdPrjOption* options = nullptr;  // null: the built-in project options
     bool inherit = true;                    // false: ApplyInherit copies nothing
+    // The files (StandInBit) that could not be read: their records hold stand-in contents until
+    // they are read. A reference into one is kept exactly as it is: the common palette counts as
+    // unknown, a database table as unbounded (only a negative index is repaired in it).
+    uint32_t standIns = 0;
 
     const cEdDatabase& Database() const;
     const cEdPrjOption& Options() const;
+    bool StandsIn(int file) const { return (standIns & StandInBit(file)) != 0; }
+    // What a reference into a database table is checked against: the table's size, or no bound
+    // while the table stands in for its file.
+    unsigned TableBound(int table) const;
     // The palette of a source kind (1 common, 2 stage) for the record kind of `tag`; null for
-    // any other kind or an unknown palette.
+    // any other kind or an unknown palette (the common palette while it stands in).
     template <class T>
     const CheckedVector<T>* Palette(int sourceKind, const T* tag = nullptr) const {
-        if (sourceKind == 1) return common.Of(tag);
+        if (sourceKind == 1) return StandsIn(kStandInCommonPalette) ? nullptr : common.Of(tag);
         if (sourceKind == 2) return stage.Of(tag);
         return nullptr;
     }
@@ -56,6 +77,8 @@ const cDataContext& CurrentDataContext();
 // palettes, ProjectDatabase() and the built-in options.
 void SetProjectDataContext(const cDataContext& context);
 const cDataContext& ProjectDataContext();
+// Marks a file of the project's context as standing in (it could not be read), or as read.
+void SetProjectStandIn(int file, bool standsIn);
 
 // Makes `context` the current one of this thread until the scope ends. Scopes nest.
 class cDataContextScope {

@@ -258,34 +258,36 @@ void cEdCommand::Validate() {
 }
 
 void cEdCommand::ValidateOwn() {
-    const cEdDatabase& db = CurrentDataContext().Database();
-    if (Outside(m_Anime, db.m_Anime.Size())) m_Anime = 0;
-    if (Outside(m_Sound, db.m_Sound.Size())) m_Sound = 0;
+    const cDataContext& ctx = CurrentDataContext();
+    const cEdDatabase& db = ctx.Database();
+    if (Outside(m_Anime, ctx.TableBound(kTableAnime))) m_Anime = 0;
+    if (Outside(m_Sound, ctx.TableBound(kTableSound))) m_Sound = 0;
 
     const CommandKindInfo* info = KindInfo();
     if (info) {
         m_Params.Resize(static_cast<unsigned>(info->count), 0);
         if (m_bItemTable == 0 && m_Kind == kCmdSword) {
             // A sword runs as long as its sword type's positions take.
+            // (While the sword types stand in for their file, the type and the time stay as read.)
             int swordType = 0;
             if (m_lpShot) {
-                if (Outside(m_lpShot->m_MoveType, db.m_SwordType.Size())) m_lpShot->m_MoveType = 0;
+                if (Outside(m_lpShot->m_MoveType, ctx.TableBound(kTableSwordType))) m_lpShot->m_MoveType = 0;
                 swordType = m_lpShot->m_MoveType;
             }
-            m_Time = static_cast<int16_t>(db.GetSwordTime(swordType));
+            if (!ctx.StandsIn(kTableSwordType)) m_Time = static_cast<int16_t>(db.GetSwordTime(swordType));
         }
         auto fixFirst = [this](unsigned size, int32_t replacement) {
             if (m_Params.Size() && Outside(m_Params.At(0), size)) m_Params.At(0) = replacement;
         };
         switch (MainKindOf(m_bItemTable, m_Kind)) {
-        case kCmdAnimeSet: fixFirst(db.m_AnimeSet.Size(), 0); break;
-        case kCmdAnime: fixFirst(db.m_Anime.Size(), 1); break;
-        case kCmdEffect: fixFirst(db.m_Effect.Size(), 1); break;
-        case kCmdCharaEffect: fixFirst(db.m_CharaEffect.Size(), 1); break;
-        case kCmdScrEffect: fixFirst(db.m_ScrEffect.Size(), 1); break;
-        case kCmdPicture: fixFirst(db.m_Picture.Size(), 1); break;
-        case kCmdSound: fixFirst(db.m_Sound.Size(), 1); break;
-        case kCmdBgm: fixFirst(db.m_Bgm.Size(), 1); break;
+        case kCmdAnimeSet: fixFirst(ctx.TableBound(kTableAnimeSet), 0); break;
+        case kCmdAnime: fixFirst(ctx.TableBound(kTableAnime), 1); break;
+        case kCmdEffect: fixFirst(ctx.TableBound(kTableEffect), 1); break;
+        case kCmdCharaEffect: fixFirst(ctx.TableBound(kTableCharaEffect), 1); break;
+        case kCmdScrEffect: fixFirst(ctx.TableBound(kTableScrEffect), 1); break;
+        case kCmdPicture: fixFirst(ctx.TableBound(kTablePicture), 1); break;
+        case kCmdSound: fixFirst(ctx.TableBound(kTableSound), 1); break;
+        case kCmdBgm: fixFirst(ctx.TableBound(kTableBgm), 1); break;
         default: break;
         }
     }

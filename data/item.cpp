@@ -71,7 +71,7 @@ void cEdItem::Write(cDataWriter& file) {
 void cEdItem::Validate(const cDataContext& ctx) {
     vx_entry::ValidateSource(*this, ctx);
     if (static_cast<int8_t>(m_Giant) <= 0) m_Giant = 1;
-    if (OutsideTable(m_Sound, ctx.Database().m_Sound.Size())) m_Sound = 0;
+    if (OutsideTable(m_Sound, ctx.TableBound(kTableSound))) m_Sound = 0;
     for (cEdCondition& c : m_Conds) c.Validate();
     vx_entry::WithContext(ctx, [this] {
         for (cEdCommand& c : m_Commands) c.Validate();

@@ -40,7 +40,33 @@ bool EnsureStageTemplate(const std::string& dataTemplate, const std::string& def
     return vx::WriteFileReplacing(target.c_str(), bytes.data(), bytes.size());
 }
 
-int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cProjectFileReport* report) {
+namespace {
+
+// The files of `report` from `from` on could not be read: each is marked in the project's context
+// as standing in (`file` tells which it is, or -1 for a file nothing refers into), so that no
+// reference into it is repaired against what stands in, and its reader lifts the mark once the
+// file has been read.
+void MarkStandIns(cProjectFileReport& report, size_t from, const std::function<int(const std::string&)>& file) {
+    for (size_t i = from; i < report.unread.size(); ++i) {
+        cProjectFileReport::Unread& u = report.unread[i];
+        const int which = file(u.file);
+        if (which < 0) continue;
+        SetProjectStandIn(which, true);
+        u.load = [load = u.load, which](const char* path) {
+            if (!load || !load(path)) return 0;
+            SetProjectStandIn(which, false);
+            return 1;
+        };
+    }
+}
+
+}  // namespace
+
+int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cProjectFileReport* given) {
+    cProjectFileReport own;
+    cProjectFileReport* report = given ? given : &own;
+    for (int f = 0; f < kStandInFiles; ++f) SetProjectStandIn(f, false);
+    const auto oneFile = [](int which) { return [which](const std::string&) { return which; }; };
     if (r.varNames) {
         CheckedVector<cEdVarName>& names = *r.varNames;
         // The dialogs offer common variables 1..255 and name them through this list: a file
@@ -62,17 +88,31 @@ int LoadProjectRecords(const cProjectRecords& r, const cProjectPaths& paths, cPr
             });
         pad();
     }
-    if (r.database) r.database->LoadAll(paths.databaseDir[0].c_str(), paths.databaseDir[1].c_str(), report);
-    auto record = [report](cRecord& rec, const std::string* names, const std::function<void()>& builtIn) {
+    if (r.database) {
+        const size_t from = report->unread.size();
+        r.database->LoadAll(paths.databaseDir[0].c_str(), paths.databaseDir[1].c_str(), report);
+        MarkStandIns(*report, from, [&paths](const std::string& path) {
+            for (int t = 0; t < kDatabaseTables; ++t)
+                if (path == cEdDatabase::TablePath(paths.databaseDir[0].c_str(), t)) return t;
+            return -1;
+        });
+    }
+    // Each file is marked as it is loaded: the files loaded after it check their references
+    // against it already.
+    auto record = [report, &oneFile](cRecord& rec, const std::string* names, const std::function<void()>& builtIn,
+                                     int which) {
+        const size_t from = report->unread.size();
         LoadWithFallback(
             names[0], names[1], [&rec](const char* p) { return rec.Load(p); }, builtIn,
             [&rec](const char* p) { return rec.Save(p); }, report);
+        MarkStandIns(*report, from, oneFile(which));
     };
-    if (r.system) record(*r.system, paths.system, [&r] { r.system->SetDefaults(); });
-    if (r.commonPalette) record(*r.commonPalette, paths.commonPalette, [&r] { r.commonPalette->SetDefaults(); });
+    if (r.system) record(*r.system, paths.system, [&r] { r.system->SetDefaults(); }, kStandInSystem);
+    if (r.commonPalette)
+        record(*r.commonPalette, paths.commonPalette, [&r] { r.commonPalette->SetDefaults(); }, kStandInCommonPalette);
     // The project options and the world map keep what they hold (their constructors' defaults).
-    if (r.options) record(*r.options, paths.prjOption, nullptr);
-    if (r.worldMap) record(*r.worldMap, paths.worldMap, nullptr);
+    if (r.options) record(*r.options, paths.prjOption, nullptr, kStandInPrjOption);
+    if (r.worldMap) record(*r.worldMap, paths.worldMap, nullptr, kStandInWorldMap);
     EnsureStageTemplate(paths.stageTemplate[0], paths.stageTemplate[1]);
     return 1;
 }

@@ -40,7 +40,9 @@ struct cProjectRecords {
 // Loads, in order, the common variable names (256 empty names when no file holds them), the
 // database, the system settings, the common palette, the project options and the world map,
 // each with the fallback above; then makes sure data\ holds a stage template (copying the newest
-// one of default\ when data\ has none). Always 1; what happened is in `report`.
+// one of default\ when data\ has none). Always 1; what happened is in `report`. A file that could
+// not be read is marked in the project's data context as standing in (SetProjectStandIn) until its
+// reader in `report` has read it: references into it are kept as they are meanwhile.
 int LoadProjectRecords(const cProjectRecords& records, const cProjectPaths& paths, cProjectFileReport* report);
 
 // The stage template: when data\ holds no "Default.stg4_NNN", the newest of default\ is copied

@@ -364,7 +364,7 @@ void cEdSystem::Write(cDataWriter& file) {
 }
 
 void cEdSystem::ClampBgmIndexes() {
-    const unsigned count = CurrentDataContext().Database().m_Bgm.Size();
+    const unsigned count = CurrentDataContext().TableBound(kTableBgm);
     for (int32_t& m : m_Music)
         if (static_cast<unsigned>(m) >= count) m = 0;
 }

@@ -1,0 +1,313 @@
+// A stage saved in a session of the real Editor.exe that started while another program held a file
+// the stage refers into (CreateFile without sharing): the references are saved exactly as they
+// were read, whatever stands in for the file meanwhile; only the cell the author painted differs.
+// Once the file reads again, the references resolve against it.
+// SERIAL: the clicks and keys go to the window in front.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/common_palette.h"
+#include "data/data_context.h"
+#include "data/database.h"
+#include "data/edit_config.h"
+#include "data/prj_option.h"
+#include "data/stage.h"
+#include "tests/common/held_file.h"
+#include "tests/common/real_box.h"
+#include "tests/common/xdotool.h"
+#include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
+#include "tests/shell/program_folder.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 30000;
+const char kEditorCaption[] = "Verdanix4*";
+const char kStage[] = "data\\stg4\\Refs.stg4_511";
+constexpr int kRef = 5;
+constexpr int kPaintX = 5, kPaintY = 5;
+
+std::string Read(const std::string& path) {
+    std::string bytes;
+    ReadFile(path, &bytes);
+    return bytes;
+}
+
+// When the file was last written.
+ULONGLONG WrittenAt(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return 0;
+    return (static_cast<ULONGLONG>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+}
+
+// The author's records of the project folder, loaded in this process as the editor loads them
+// with every file read, for the stages the test writes and the bytes it expects.
+struct AuthorsProject {
+    cEdDatabase database;
+    cEdCommonPalette common;
+    cEdPrjOption options;
+    // `inherit` false: the records keep the values they hold (nothing is copied from a source).
+    explicit AuthorsProject(const std::string& dir, bool inherit = true) {
+        cDataContext ctx;
+        ctx.inherit = inherit;
+        ctx.common = {&common.m_Blocks, &common.m_Charas, &common.m_Items};
+        ctx.database = &database;
+        ctx.options = &options;
+        SetProjectDataContext(ctx);
+        database.LoadAll((dir + "\\data\\database\\").c_str(), (dir + "\\default\\database\\").c_str());
+        EXPECT_EQ(common.Load((dir + "\\data\\CommonPalette.cplt4").c_str()), 1);
+    }
+    ~AuthorsProject() { SetProjectDataContext(cDataContext()); }
+};
+
+// The folder: default\ at its least counts (the stand-ins; block 1 of its common palette is a block
+// to paint with), the author's data\ with 7 entries in every table and in the common palette's
+// blocks, and the last stage (20 x 15, a hero) with the references of `place`, open at start.
+std::string MakeFolder(const std::string& name, const std::function<void(cEdStage&)>& place) {
+    const std::string dir = MakeTestFolder(name);
+    InstallEditor(dir);
+    CopyFileTo(BuildPath("bin/Game.exe"), dir + "\\Game.exe");
+    WriteProjectPictures(dir);
+    WriteDefaultFolder(dir);
+    CopyDefaultIntoData(dir);
+    {
+        cEdCommonPalette standIn;
+        EXPECT_EQ(standIn.Load((dir + "\\default\\CommonPalette.cplt4").c_str()), 1);
+        standIn.m_Blocks.Resize(2);
+        standIn.m_Blocks.At(1).m_Graphic = 1;
+        EXPECT_EQ(standIn.Save((dir + "\\default\\CommonPalette.cplt4").c_str()), 1);
+        cEdDatabase defaults;
+        EXPECT_EQ(defaults.SaveAll((dir + "\\default\\database\\").c_str()), 1);
+        cEdDatabase author;
+        author.ForEachTable([](int, auto& table) { table.Resize(7); });
+        EXPECT_EQ(author.SaveAll((dir + "\\data\\database\\").c_str()), 1);
+        cEdCommonPalette mine;
+        mine.m_Blocks.Resize(7);
+        mine.m_Blocks.At(1).m_Graphic = 9;
+        mine.m_Blocks.At(kRef).m_Graphic = 7;
+        mine.m_Blocks.At(kRef).m_Name = "作者のブロック";
+        EXPECT_EQ(mine.Save((dir + "\\data\\CommonPalette.cplt4").c_str()), 1);
+    }
+    AuthorsProject author(dir);
+    cEdStage s;
+    s.SetSize(20, 15, 0, 0);
+    cEdChara& hero = s.m_CharaLayer.At(s.Grid().Index(2, 12));
+    hero.m_Graphic = 1;
+    hero.m_Control = 0;
+    place(s);
+    EXPECT_EQ(s.Save((dir + "\\" + kStage).c_str()), 1);
+    cEditConfig config;
+    config.m_LastStage = kStage;
+    EXPECT_EQ(config.Save((dir + "\\e_data\\EditConfig.dat").c_str()), 1);
+    return dir;
+}
+
+// The bytes the stage file must have after the session: the stage as it went in, with the cells
+// the author painted in row 5 up to column `lastX` as the session saved them (both read with every
+// file of the project read, and nothing copied again from a source).
+std::string Expected(const std::string& dir, const std::string& before, int lastX = kPaintX) {
+    AuthorsProject author(dir, false);
+    const std::string scratch = dir + "\\expected.stg4_511";
+    WriteFile(scratch, before);
+    cEdStage saved, original;
+    EXPECT_EQ(saved.Load((dir + "\\" + kStage).c_str()), 1);
+    EXPECT_EQ(original.Load(scratch.c_str()), 1);
+    for (int x = kPaintX; x <= lastX; ++x) {
+        const int cell = original.Grid().Index(x, kPaintY);
+        original.m_BlockLayer.At(cell) = saved.m_BlockLayer.At(cell);
+    }
+    EXPECT_EQ(original.Save(scratch.c_str()), 1);
+    return Read(scratch);
+}
+
+// Four blocks tied to common block 5.
+void CommonBlocks(cEdStage& s) {
+    for (int x = 10; x < 14; ++x) {
+        cEdBlock& b = s.m_BlockLayer.At(s.Grid().Index(x, 3));
+        b.m_Graphic = 7;
+        b.m_InheritKind = 1;
+        b.m_InheritIndex = kRef;
+        b.m_bbInherit.Resize(cEdBlock::kInheritFlags, 0);
+        b.m_bbInherit.Fill(1);
+    }
+}
+
+// One reference into every table: the stage's BGM, a chara's graphic, animation set and effects,
+// an item's sound, and commands naming an animation, a sword type, a screen effect and a picture.
+void DatabaseRefs(cEdStage& s) {
+    s.m_Bgm = kRef;
+    cEdChara& c = s.m_CharaLayer.At(s.Grid().Index(8, 8));
+    c.m_Graphic = kRef;
+    c.m_GraphicKind = 4;
+    c.m_Control = 1;
+    c.m_AnimeSet = kRef;
+    c.m_StartEffect = kRef;
+    c.m_BodyEffect = kRef;
+    c.m_Flows.Resize(1);
+    for (int kind : {int(kCmdWait), int(kCmdSword), int(kCmdScrEffect), int(kCmdPicture)}) {
+        cEdCommand cmd;
+        cmd.InitNew(0, kind);
+        if (kind == kCmdWait) cmd.m_Anime = kRef;
+        if (kind == kCmdSword) cmd.m_lpShot->m_MoveType = kRef;
+        if (kind == kCmdScrEffect || kind == kCmdPicture) cmd.m_Params.At(0) = kRef;
+        c.m_Flows.At(0).m_Commands.PushBack(cmd);
+    }
+    cEdItem& item = s.m_ItemLayer.At(s.Grid().Index(9, 8));
+    item.m_Graphic = 3;
+    item.m_Sound = kRef;
+}
+
+// The largest visible child of a window: the map or palette view.
+HWND LargestChild(HWND window) {
+    HWND largest = nullptr;
+    long area = 0;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const RECT r = Rect(child);
+        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+        if (IsWindowVisible(child) && a > area) {
+            area = a;
+            largest = child;
+        }
+    }
+    return largest;
+}
+
+struct SessionCase {
+    const char* name;
+    std::function<void(cEdStage&)> place;
+    std::vector<std::string> held;  // under data\, held without sharing from before the start
+    const char* key;                // the save: "ctrl+s" or "F5"
+    bool letGoFirst;                // the holder lets go before the save (else after it)
+};
+
+void PrintTo(const SessionCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> DatabaseFiles() {
+    std::vector<std::string> files;
+    for (int t = 0; t < kDatabaseTables; ++t) files.push_back(std::string("database\\") + DatabaseFileNames[t]);
+    return files;
+}
+
+class StandInSession : public ::testing::TestWithParam<SessionCase> {};
+
+TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
+    const SessionCase& c = GetParam();
+    std::string name = std::string("stand_in_") + c.name;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    const std::string dir = MakeFolder(name, c.place);
+    const std::string stagePath = dir + "\\" + kStage;
+    const std::string before = Read(stagePath);
+    std::vector<std::unique_ptr<HeldFile>> holds;
+    for (const std::string& f : c.held) {
+        holds.emplace_back(new HeldFile(dir + "\\data\\" + f, 0));
+        ASSERT_TRUE(holds.back()->Held()) << f;
+    }
+
+    EditorProcess editor(dir);
+    ASSERT_TRUE(editor.Start());
+    BoxInfo box;
+    ASSERT_TRUE(editor.WaitBox("警告", kWait, &box)) << "the start names the files it could not read";
+    EXPECT_NE(box.text.find(c.held[0]), std::string::npos) << box.text;
+    Press(box.hwnd, IDOK);
+    HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");
+    ASSERT_NE(window, nullptr);
+    HWND blocks = editor.WaitWindow("[コモン]ブロックパレット", kWait);
+    ASSERT_NE(blocks, nullptr);
+    for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
+
+    // Block 1 of the common palette (the stand-in's while it is held) painted in cell (5, 5).
+    HWND view = LargestChild(window), paletteView = LargestChild(blocks);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(paletteView, nullptr);
+    const RECT pr = Rect(paletteView), vr = Rect(view);
+    const RECT entry1 = {pr.left + 32, pr.top, pr.left + 64, pr.top + 32};
+    const RECT cell = {vr.left + kPaintX * 32, vr.top + kPaintY * 32, vr.left + (kPaintX + 1) * 32,
+                       vr.top + (kPaintY + 1) * 32};
+    ASSERT_TRUE(RunXdotool(ClickCaption(blocks) + " sleep 0.3 mousemove " + Centre(entry1) + " click 1"));
+    ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 mousemove " + Centre(cell) + " click 1"));
+
+    if (c.letGoFirst)
+        for (auto& h : holds) h->Release();
+    ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 key " + c.key));
+    // The common palette's own save says what became of it (refused while held, read again once
+    // let go); the database is not saved by these keys.
+    const bool paletteHeld = c.held[0] == "CommonPalette.cplt4";
+    if (paletteHeld) {
+        ASSERT_TRUE(editor.WaitBox("警告", kWait, &box)) << "no box from the palette's save";
+        EXPECT_NE(box.text.find(c.letGoFirst ? "読み込み直しました" : "保存しませんでした"), std::string::npos) << box.text;
+        Press(box.hwnd, IDOK);
+    }
+    // Saved: the painted cell is in the file.
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            cEdStage saved;
+            return !editor.FindWindowNow("ステージの保存") && Read(stagePath) != before && saved.Load(stagePath.c_str()) &&
+                   saved.m_BlockLayer.At(saved.Grid().Index(kPaintX, kPaintY)).m_Graphic != 0;
+        },
+        kWait))
+        << "the painted cell was saved";
+    if (HWND game = FindWindowA("VxGameStandIn", nullptr)) PostMessageA(game, WM_CLOSE, 0, 0);
+    for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
+    const std::string saved = Read(stagePath);
+    const ULONGLONG savedAt = WrittenAt(stagePath);
+    // (The expected bytes are made from the author's files, once they can be read here.)
+    for (auto& h : holds) h->Release();
+    EXPECT_TRUE(saved == Expected(dir, before)) << "the stage was rewritten against the stand-in";
+
+    // The file reads again: a save the author asks for reads the palette now and the stage keeps
+    // its references, tied to the author's block 5 again.
+    if (paletteHeld && !c.letGoFirst) {
+        ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
+        // One more block painted, in cell (6, 5), so that there is something to save.
+        const RECT next = {cell.left + 32, cell.top, cell.right + 32, cell.bottom};
+        ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 mousemove " + Centre(next) + " click 1 sleep 0.3 key ctrl+s"));
+        ASSERT_TRUE(editor.WaitBox("警告", kWait, &box));
+        EXPECT_NE(box.text.find("読み込み直しました"), std::string::npos) << box.text;
+        SaveSettledBoxShot(box.hwnd, name + "_read_again");
+        Press(box.hwnd, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !editor.FindWindowNow("ステージの保存") && WrittenAt(stagePath) != savedAt; },
+                              kWait))
+            << "saved again";
+        EXPECT_TRUE(Read(stagePath) == Expected(dir, before, kPaintX + 1))
+            << "the references changed once the palette was read";
+        // The four blocks are still tied to the author's block 5, whose values they have.
+        cEdStage again;
+        {
+            AuthorsProject author(dir);
+            ASSERT_EQ(again.Load(stagePath.c_str()), 1);
+        }
+        for (int x = 10; x < 14; ++x) {
+            const cEdBlock& b = again.m_BlockLayer.At(again.Grid().Index(x, 3));
+            EXPECT_EQ(b.m_InheritKind, 1) << x;
+            EXPECT_EQ(b.m_InheritIndex, kRef) << x;
+            EXPECT_EQ(b.m_Graphic, 7) << x;
+        }
+    }
+    CloseEditor(editor, kWait, IDNO);
+    for (const std::string& f : c.held) EXPECT_FALSE(FileExists(dir + "\\data\\" + f + ".bad")) << f;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, StandInSession,
+    ::testing::Values(SessionCase{"common palette ctrl s", CommonBlocks, {"CommonPalette.cplt4"}, "ctrl+s", false},
+                      SessionCase{"common palette let go ctrl s", CommonBlocks, {"CommonPalette.cplt4"}, "ctrl+s", true},
+                      SessionCase{"common palette F5", CommonBlocks, {"CommonPalette.cplt4"}, "F5", false},
+                      SessionCase{"Bgm", [](cEdStage& s) { s.m_Bgm = 4; }, {"database\\Bgm.dat"}, "ctrl+s", false},
+                      SessionCase{"every table", DatabaseRefs, DatabaseFiles(), "ctrl+s", false}),
+    [](const ::testing::TestParamInfo<SessionCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+}  // namespace
