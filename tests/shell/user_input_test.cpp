@@ -383,8 +383,9 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
     CloseMenus(Pid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        HWND editor = Editor();
-        ASSERT_NE(editor, nullptr);
+        // The window the case before closed shows the main window again in its own time.
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(editor, nullptr) << InFront();
         ASSERT_TRUE(Xdotool(On(editor, std::string("key --delay 150 ") + c.keys)));
         HWND opened = Wait(c.opens);
         ASSERT_NE(opened, nullptr) << "the chosen item ran";
