@@ -140,13 +140,10 @@ void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
     // Test play has ended: the history cleared when it started is set up again.
     if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
     g_bTestPlayRunning = 0;
-    if (m_lpEditor && m_lpEditor->m_hWnd) {
-        SetActiveWindow(m_lpEditor->m_hWnd);
-        // The game's window is still in front while it tells us: the editor comes in front now,
-        // or the game's window going would hand the activation to the editor's window that lies
-        // next, a palette.
-        if (GetForegroundWindow() != m_lpEditor->m_hWnd) SetForegroundWindow(m_lpEditor->m_hWnd);
-    }
+    // The game's window is still in front while it tells us: the window the author was using
+    // comes in front now (a box or a sheet opened meanwhile, else the main window), or the game's
+    // window going would hand the activation to the editor's window that lies next, a palette.
+    if (m_lpEditor && m_lpEditor->m_hWnd) BringWindowInUseForward(m_lpEditor->m_hWnd);
 }
 
 bool cFrameWindow::CreateEditor() {
@@ -179,5 +176,5 @@ void cFrameWindow::RebuildEditor(WPARAM wParam) {
     if (!CreateEditor()) return;
     g_CurrentEditor = m_lpEditor;
     g_CurrentEditor->CreatePaletteWindows();
-    if (g_CurrentEditor->m_hWnd) SetFocus(g_CurrentEditor->m_hWnd);
+    GiveKeysTo(g_CurrentEditor->m_hWnd);
 }

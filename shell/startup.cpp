@@ -16,6 +16,7 @@
 #include "common/win/paths.h"
 #include "common/win/property_sheet.h"
 #include "common/win/system_report.h"
+#include "common/win/window_hold.h"
 #include "data/flow_names.h"
 #include "entry_editors/entry_data_window.h"
 #include "flow_editors/logic/expr_checker.h"
@@ -120,7 +121,7 @@ bool StartUp() {
     g_CurrentEditor = Frame.m_lpEditor;
     if (g_CurrentEditor) {
         g_CurrentEditor->CreatePaletteWindows();
-        if (g_CurrentEditor->m_hWnd) SetFocus(g_CurrentEditor->m_hWnd);
+        GiveKeysTo(g_CurrentEditor->m_hWnd);
     }
     g_bStarted = true;
     return true;
@@ -140,9 +141,9 @@ int IdleStep() {
     if (g_bFocusRestore) {
         g_bFocusRestore = 0;
         if (g_FrontEditor == 0 && g_CurrentEditor->m_hWnd)
-            SetFocus(g_CurrentEditor->m_hWnd);
+            GiveKeysTo(g_CurrentEditor->m_hWnd);
         else if (g_FrontEditor == 1 && g_CurrentEditor->m_lpWorldMap && g_CurrentEditor->m_lpWorldMap->m_hWnd)
-            SetFocus(g_CurrentEditor->m_lpWorldMap->m_hWnd);
+            GiveKeysTo(g_CurrentEditor->m_lpWorldMap->m_hWnd);
     }
     g_Fps = CountFps();
     ++g_IdleCount;

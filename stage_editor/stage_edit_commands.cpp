@@ -5,6 +5,7 @@
 
 #include "common/core/report_log.h"
 #include "common/win/message_box.h"
+#include "common/win/window_hold.h"
 #include "project_editors/bitmap_tool/bmp_convert_dlg.h"
 #include "project_editors/database/database_sheet.h"
 #include "project_editors/world_map/world_map_wnd.h"
@@ -102,17 +103,17 @@ void cStageEditWindow::CmdRedo(WPARAM) {
 
 void cStageEditWindow::CmdLayerBlock(WPARAM) {
     StageDoc.SetLayer(kLayerBlock);
-    SetFocus(m_hWnd);
+    GiveKeysTo(m_hWnd);
 }
 
 void cStageEditWindow::CmdLayerChara(WPARAM) {
     StageDoc.SetLayer(kLayerChara);
-    SetFocus(m_hWnd);
+    GiveKeysTo(m_hWnd);
 }
 
 void cStageEditWindow::CmdLayerItem(WPARAM) {
     StageDoc.SetLayer(kLayerItem);
-    SetFocus(m_hWnd);
+    GiveKeysTo(m_hWnd);
 }
 
 // After Yes: one undo level for the layers, then every cell of them a default record (each layer

@@ -9,6 +9,7 @@
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
 #include "common/win/property_sheet.h"
+#include "common/win/window_hold.h"
 #include "common/win/window_manager.h"
 #include "entry_editors/entry_data_window.h"
 #include "shell/globals.h"
@@ -66,7 +67,7 @@ void cStageEditWindow::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
         EditCellData();
     else
         SelectionTool(message);
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) SetFocus(m_hWnd);
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) GiveKeysTo(m_hWnd);
 }
 
 // A stroke of the pen opens its own undo level before its first cell: the press in the view does,

@@ -279,7 +279,7 @@ LRESULT cStageEditWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         switch (wParam) {
         case VK_SPACE:
             StageDoc.NextLayer();
-            SetFocus(m_hWnd);
+            GiveKeysTo(m_hWnd);
             break;
         case VK_F5:
             PostMessageA(m_hWnd, WM_COMMAND, ID_SHORTCUT_TESTPLAY, 0);
@@ -462,7 +462,7 @@ void cStageEditWindow::CreatePaletteWindows() {
     create(kStageItemPalette,
            new (std::nothrow) cPaletteWindow(IDD_PALETTE, this, 1, &WindowManager, &Stage.m_ItemPalette, 1, kLayerItem),
            shown(kLayerItem, kPosStageItem));
-    if (m_hWnd) SetActiveWindow(m_hWnd);
+    GiveActivationTo(m_hWnd);
 }
 
 namespace {
@@ -579,13 +579,13 @@ void cStageEditWindow::DataWindowClosed(int kind) {
     if (mode != kDataWindowDefault) ShowToolWindows();
     switch (mode) {
     case kDataWindowCell:
-        if (m_hWnd) SetActiveWindow(m_hWnd);
+        GiveActivationTo(m_hWnd);
         break;
     case kDataWindowStagePalette:
     case kDataWindowCommonPalette: {
         const bool stage = mode == kDataWindowStagePalette;
         const int slot = (stage ? kStageBlockPalette : kCommonBlockPalette) + kind;
-        if (m_lpPalettes[slot] && m_lpPalettes[slot]->m_hWnd) SetActiveWindow(m_lpPalettes[slot]->m_hWnd);
+        if (m_lpPalettes[slot]) GiveActivationTo(m_lpPalettes[slot]->m_hWnd);
         const int context = stage ? kInheritStagePlaced : kInheritCommonPlaced;
         const int picked = StageDoc.m_Picked;
         if (kind == kLayerBlock)

@@ -129,6 +129,54 @@ bool GiveActivationTo(HWND window) {
     return GetActiveWindow() == window;
 }
 
+namespace {
+bool CanTakeActivation(HWND window) {
+    return window && IsWindow(window) && window != g_MainWnd &&
+           GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId() && IsWindowVisible(window) &&
+           IsWindowEnabled(window);
+}
+
+struct FrontQuery {
+    HWND found;
+};
+
+// The first window in the order of the screen, front first, that can take the activation and has
+// a caption: a box, a sheet, a dialog or a window of the editor.
+BOOL CALLBACK FindFront(HWND w, LPARAM lp) {
+    FrontQuery* q = reinterpret_cast<FrontQuery*>(lp);
+    if ((GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) != WS_CAPTION || !CanTakeActivation(w)) return TRUE;
+    q->found = w;
+    return FALSE;
+}
+}  // namespace
+
+bool GiveKeysTo(HWND window) {
+    if (!GiveActivationTo(window)) return false;
+    if (GetFocus() != window) SetFocus(window);
+    return GetFocus() == window;
+}
+
+HWND BringWindowInUseForward(HWND mainWindow) {
+    HWND root = mainWindow && IsWindow(mainWindow) ? GetAncestor(mainWindow, GA_ROOTOWNER) : nullptr;
+    HWND last = root ? GetLastActivePopup(root) : nullptr;
+    HWND chosen = nullptr;
+    if (CanTakeActivation(last) && GetAncestor(last, GA_ROOTOWNER) == root)
+        chosen = last;
+    else if (CanTakeActivation(mainWindow))
+        chosen = mainWindow;
+    else {
+        FrontQuery q{nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), &FindFront, reinterpret_cast<LPARAM>(&q));
+        chosen = q.found;
+    }
+    if (!CanTakeActivation(chosen)) return nullptr;
+    // Another program's window (the game's) may still be in front: this one comes before it, or
+    // that window going would hand the activation to whichever of ours lies next. In front first:
+    // a window activated while another program's is in front draws its caption grey, and stays so.
+    if (GetForegroundWindow() != chosen) SetForegroundWindow(chosen);
+    return GiveActivationTo(chosen) ? chosen : nullptr;
+}
+
 void SeatFocusAgain(HWND window) {
     if (!window || !IsWindowVisible(window) || GetActiveWindow() != window) return;
     HWND focus = GetFocus();

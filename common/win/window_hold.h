@@ -61,6 +61,21 @@ bool HeldDisabled(HWND window);
 // frame window; true when it is the active window afterwards.
 bool GiveActivationTo(HWND window);
 
+// Every activation of the program goes through GiveActivationTo or the two below: a hidden or
+// disabled window (one that a box or a sheet waits over) is never made active, put in front or
+// given the keys.
+
+// GiveActivationTo, then the keyboard focus on `window` itself (off its items); nothing when it
+// cannot take the activation. True when it has the focus afterwards.
+bool GiveKeysTo(HWND window);
+
+// After the program has been in the background (test play), the window the author was using
+// comes in front and takes the activation and the keys: the window of this thread last active
+// among those `mainWindow`'s owner owns (an open box, sheet or dialog), when it can take it; else
+// `mainWindow`; else the window in front of those that can (a box over the main window, a sheet
+// that hid it). The window it brought forward, or nothing.
+HWND BringWindowInUseForward(HWND mainWindow);
+
 // Takes the focus of `window` again when it is shown and active and its focus is inside it. A
 // window builds its items, and takes the focus, before it is on the screen; under Wine the
 // display's keyboard moves only when the focus moves, and a request for a window not yet on the

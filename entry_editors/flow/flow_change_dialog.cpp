@@ -4,6 +4,7 @@
 
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
+#include "common/win/window_hold.h"
 #include "data/command_kinds.h"
 #include "entry_editors/flow/flow_page.h"
 #include "resources/resource.h"
@@ -55,7 +56,7 @@ int cFlowOperationDialog::EditFlows() {
         if (m_hWnd) EnableWindow(m_hWnd, TRUE);
     }
     StageDoc.m_lpFlowEditTarget = nullptr;
-    if (m_hWnd) SetActiveWindow(m_hWnd);
+    GiveActivationTo(m_hWnd);
     return result;
 }
 

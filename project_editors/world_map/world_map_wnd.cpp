@@ -13,6 +13,7 @@
 #include "common/core/delete_and_null.h"
 #include "common/win/message_box.h"
 #include "common/win/save_failure.h"
+#include "common/win/window_hold.h"
 #include "common/win/window_manager.h"
 #include "project_editors/world_map/logic/world_map_tools.h"
 #include "project_editors/world_map/world_event_dlg.h"
@@ -155,7 +156,7 @@ void cWorldMapWnd::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     m_hPopupMenu = m_hPopupRoot ? GetSubMenu(m_hPopupRoot, 0) : nullptr;
     UpdateCtrls();
     m_bReady = 1;
-    if (m_hWnd) SetActiveWindow(m_hWnd);
+    GiveActivationTo(m_hWnd);
 }
 
 void cWorldMapWnd::LayoutView() {
@@ -319,12 +320,12 @@ void cWorldMapWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
     case ID_WM_CHIP_MODE:
     case ID_WM_TOOLBAR_CHIPS:
         s.SetPaletteMode(0);
-        SetFocus(m_hWnd);
+        GiveKeysTo(m_hWnd);
         break;
     case ID_WM_EVENT_MODE:
     case ID_WM_TOOLBAR_EVENTS:
         s.SetPaletteMode(1);
-        SetFocus(m_hWnd);
+        GiveKeysTo(m_hWnd);
         break;
     case ID_WM_CLEAR_CHIPS:
         ClearAll(0);
@@ -384,7 +385,7 @@ void cWorldMapWnd::Settings() {
     DeleteAndNull(m_lpSettings);
     ShowAll();
     EnableAll(1);
-    if (m_hWnd) SetActiveWindow(m_hWnd);
+    GiveActivationTo(m_hWnd);
 }
 
 int cWorldMapWnd::EditEvent(cEdWorldEvent* event, int isNew) {
@@ -403,7 +404,7 @@ int cWorldMapWnd::EditEvent(cEdWorldEvent* event, int isNew) {
         DeleteAndNull(m_lpEventDlg);
     }
     EnableAll(1);
-    if (m_hWnd) SetActiveWindow(m_hWnd);
+    GiveActivationTo(m_hWnd);
     return result;
 }
 
@@ -513,7 +514,7 @@ LRESULT cWorldMapWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN:
         if (wParam == VK_SPACE) {
             State().TogglePaletteMode();
-            SetFocus(m_hWnd);
+            GiveKeysTo(m_hWnd);
             handled = 1;
         }
         break;
@@ -582,7 +583,7 @@ void cWorldMapWnd::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     if (tool >= 0 && tool < static_cast<int>(sizeof m_ToolHandlers / sizeof m_ToolHandlers[0]))
         (this->*m_ToolHandlers[tool])(message);
     if (State().m_PaletteMode == 0) RectPick(message);
-    if (press && m_hWnd) SetFocus(m_hWnd);
+    if (press) GiveKeysTo(m_hWnd);
 }
 
 void cWorldMapWnd::MapTool(UINT message) {
@@ -782,6 +783,6 @@ void OpenWorldMapEditor(cStageEditWindow* editor) {
         return;
     }
     editor->m_lpWorldMap->Create(kOpenHideOthers | kOpenDisableOthers, 1);
-    if (editor->m_lpWorldMap->m_hWnd) SetFocus(editor->m_lpWorldMap->m_hWnd);
+    GiveKeysTo(editor->m_lpWorldMap->m_hWnd);
     g_FrontEditor = 1;
 }

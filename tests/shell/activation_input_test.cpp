@@ -458,4 +458,171 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
 }
 
+// --- test play that ends while a box or a sheet is open --------------------------------------------
+
+// The author goes back to the editor while the game runs, opens a box or a sheet there and ends
+// the game with Esc: the window the author was using is in front again and takes the keys, and
+// the main window that waits under it stays as it is. An editor of its own: the last case answers
+// はい to the save question of Alt+F4, which saves the stage and ends the program.
+class TestPlayEnd : public Activation {
+protected:
+    static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("test_play_end_input", true), kWait); }
+    // A game a failed case left running goes (it would keep the test's output open).
+    void TearDown() override {
+        if (HWND game = FindWindowA("VxGameStandIn", nullptr)) {
+            PostMessageA(game, WM_CLOSE, 0, 0);
+            WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait);
+        }
+        if (s_editor->Running()) Activation::TearDown();
+    }
+
+    // F5 in the main window: the game's window, once it has the keys.
+    static HWND StartGame() {
+        EXPECT_TRUE(RunXdotool("key F5"));
+        HWND game = nullptr;
+        if (!WaitUntil([&] { return (game = FindWindowA("VxGameStandIn", nullptr)) != nullptr; }, kWait)) {
+            ADD_FAILURE() << "the game started; " << InFront();
+            return nullptr;
+        }
+        if (!WaitKeysReach(game, kKeyEffect)) EXPECT_TRUE(RunXdotool(ClickGame(game)));
+        EXPECT_TRUE(WaitKeysReach(game, kKeyEffect)) << InFront();
+        return game;
+    }
+    // The author clicks the main window's caption while the game runs (again when the first
+    // click did not land).
+    static void BackToTheEditor() {
+        HWND editor = Editor();
+        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
+        ASSERT_EQ(WaitFront(editor), editor) << InFront();
+    }
+    // A click on the game's window where the editor's windows leave it in sight: its caption, else
+    // the first point of its client area that shows.
+    static std::string ClickGame(HWND game) {
+        const RECT r = Rect(game);
+        const int captionY = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        std::vector<POINT> points;
+        for (int x : {(r.left + r.right) / 2, r.left + 60, r.right - 90}) points.push_back(POINT{x, captionY});
+        for (int y = captionY + 30; y < r.bottom - 10; y += 30)
+            for (int x = r.left + 20; x < r.right - 10; x += 40) points.push_back(POINT{x, y});
+        for (const POINT& p : points)
+            if (GetAncestor(WindowFromPoint(p), GA_ROOT) == game) return "mousemove " + Point(p.x, p.y) + " click 1";
+        ADD_FAILURE() << "the game's window is out of sight";
+        return ClickCaption(game);
+    }
+    // A click on the game's window gives it the keys, and Esc there ends it.
+    static void EndGame(HWND game) {
+        for (int i = 0; i < 3 && GetForegroundWindow() != game; ++i) RunXdotool(ClickGame(game));
+        ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front; " << InFront();
+        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait)) << InFront();
+    }
+    // The window the editor's thread has active (not only the one the display shows in front).
+    static HWND EditorActive() {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        HWND editor = Editor() ? Editor() : s_editor->Frame(kWait);
+        return editor && GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) ? info.hwndActive : nullptr;
+    }
+    static std::string Text(HWND item) {
+        char text[256] = "";
+        DWORD_PTR r = 0;
+        SendMessageTimeoutA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, kKeyEffect, &r);
+        return text;
+    }
+    static void Screen(const char* name) {
+        Sleep(300);  // drawn
+        SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                       ScreenshotDir() + "/" + name + ".bmp");
+    }
+};
+
+// データベース hides and disables the main window. Test play that ends while it is open leaves
+// it in front: a letter typed with no click reaches its 名称 field.
+TEST_F(TestPlayEnd, TheDatabaseTakesTheKeysWhenTestPlayEnds) {
+    HWND editor = Editor();
+    HWND game = StartGame();
+    ASSERT_NE(game, nullptr);
+    ASSERT_NO_FATAL_FAILURE(BackToTheEditor());
+    ASSERT_TRUE(RunXdotool("key --delay 150 alt+p d"));
+    HWND database = Wait("データベース");
+    ASSERT_NE(database, nullptr);
+    ASSERT_EQ(WaitFront(database), database) << InFront();
+    HWND page = reinterpret_cast<HWND>(SendMessageA(database, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND name = page ? GetDlgItem(page, 1002) : nullptr;  // 名称
+    ASSERT_NE(name, nullptr);
+    // The author was typing in the field: the caret at its end.
+    ASSERT_TRUE(RunXdotool("mousemove " + Centre(name) + " click 1 sleep 0.2 key End"));
+    const std::string before = Text(name);
+
+    ASSERT_NO_FATAL_FAILURE(EndGame(game));
+    EXPECT_FALSE(IsWindowVisible(editor)) << "the main window stays hidden";
+    const bool front = WaitFront(database) == database;
+    Screen("test_play_end_database");
+    EXPECT_TRUE(front) << "データベース is in front; " << InFront();
+    EXPECT_EQ(EditorActive(), database) << Describe(EditorActive(), Pid());
+    EXPECT_TRUE(CaptionDrawnActive(database)) << "its caption is drawn lit";
+    ASSERT_TRUE(RunXdotool("type --delay 60 x"));
+    EXPECT_TRUE(WaitUntil([&] { return Text(name) == before + "x"; }, kKeyEffect))
+        << "the letter reached 名称: \"" << Text(name) << "\"; " << InFront();
+
+    // Esc leaves the sheet unapplied (a click first when the keys went astray).
+    if (!front) RunXdotool(ClickCaption(database));
+    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(WaitGone("データベース")) << InFront();
+    EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
+}
+
+// Alt+F4 in the main window while the game runs asks whether to save the changed stage. Test play
+// that ends meanwhile leaves the question in front and answering: Esc keeps the editor and the
+// file as it was; はい saves the stage and ends the program. Each answer on a cell of its own (F5
+// saves the stage before the game starts).
+TEST_F(TestPlayEnd, TheSaveQuestionAnswersWhenTestPlayEnds) {
+    struct Case {
+        const char* answer;  // the keys
+        int col;
+        bool saves;  // and ends the program
+    };
+    const Case cases[] = {{"Escape", kCol, false}, {"Return", kCol + 1, true}};
+    const std::string path = StagePath();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ASSERT_EQ(FileBlock(path, c.col, kRow), 0) << "the cell starts empty";
+        HWND game = StartGame();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NO_FATAL_FAILURE(BackToTheEditor());
+        ASSERT_NO_FATAL_FAILURE(PlaceBlock(c.col, kRow));
+        ASSERT_TRUE(RunXdotool("key alt+F4"));
+        BoxInfo box;
+        ASSERT_TRUE(s_editor->WaitBox("保存確認", kWait, &box)) << InFront();
+        ASSERT_EQ(WaitFront(box.hwnd), box.hwnd) << InFront();
+
+        ASSERT_NO_FATAL_FAILURE(EndGame(game));
+        const bool front = WaitFront(box.hwnd) == box.hwnd;
+        Screen(c.saves ? "test_play_end_save_question_yes" : "test_play_end_save_question_esc");
+        EXPECT_TRUE(front) << "保存確認 is in front; " << InFront();
+        EXPECT_EQ(EditorActive(), box.hwnd) << Describe(EditorActive(), Pid());
+        EXPECT_TRUE(CaptionDrawnActive(box.hwnd)) << "its caption is drawn lit";
+        EXPECT_FALSE(IsWindowEnabled(Editor())) << "the main window waits for the answer";
+        ASSERT_TRUE(RunXdotool("key " + std::string(c.answer)));
+        const bool answered = WaitUntil([&] { return !IsWindow(box.hwnd); }, kKeyEffect);
+        EXPECT_TRUE(answered) << "the keys reached 保存確認; " << InFront();
+        if (!answered) {
+            // The box cannot be reached by the author any more: it is answered here so that the
+            // next case starts.
+            Press(box.hwnd, c.saves ? IDYES : IDCANCEL);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.hwnd); }, kWait));
+        }
+        if (c.saves) {
+            DWORD code = 1;
+            ASSERT_TRUE(s_editor->WaitExit(kWait, &code)) << "the program ends after the save";
+            EXPECT_EQ(code, 0u);
+            EXPECT_NE(FileBlock(path, c.col, kRow), 0) << "はい saved the block";
+        } else {
+            ASSERT_TRUE(s_editor->Running()) << "Esc keeps the editor";
+            EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
+            EXPECT_EQ(FileBlock(path, c.col, kRow), 0) << "nothing was saved";
+        }
+    }
+}
+
 }  // namespace

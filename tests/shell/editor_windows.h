@@ -38,6 +38,19 @@ inline std::string ClickCaption(HWND w) {
     return "mousemove " + Point((r.left + r.right) / 2, y) + " click 1";
 }
 
+// The colour of the window's caption as the screen shows it, at its left end (where the gradient
+// starts and no text is drawn; a window without an icon there).
+inline COLORREF CaptionColour(HWND w) {
+    const RECT r = Rect(w);
+    HDC screen = GetDC(nullptr);
+    const COLORREF c =
+        GetPixel(screen, r.left + GetSystemMetrics(SM_CXFIXEDFRAME) + 2, r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + 2);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+// Whether the caption is drawn as the active window's is.
+inline bool CaptionDrawnActive(HWND w) { return CaptionColour(w) == GetSysColor(COLOR_ACTIVECAPTION); }
+
 // A window as a failure message names it: caption and class, and whether it is the editor's.
 inline std::string Describe(HWND w, DWORD editorPid) {
     if (!w) return "nothing";

@@ -383,8 +383,9 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
     CloseMenus(Pid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        HWND editor = Editor();
-        ASSERT_NE(editor, nullptr);
+        // The window the case before closed shows the main window again in its own time.
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(editor, nullptr) << InFront();
         ASSERT_TRUE(Xdotool(On(editor, std::string("key --delay 150 ") + c.keys)));
         HWND opened = Wait(c.opens);
         ASSERT_NE(opened, nullptr) << "the chosen item ran";
@@ -515,6 +516,49 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_TRUE(WaitGone("キャラデータ"));
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     EXPECT_EQ(ListRows(GetDlgItem(page, IDC_FLOW_LIST)), flowsBefore) << "the new flow and its commands are gone";
+    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_TRUE(WaitGone("キャラデータ"));
+}
+
+// The name dialog that リネーム opens over コードの実行 is the active window: its caption is drawn
+// lit and the code dialog's grey, and the keys reach its field.
+TEST_F(UserInput, TheVariableNameDialogOpensActive) {
+    HWND sheet = nullptr, page = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
+    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(GetDlgItem(page, IDC_FLOW_CMD_LIST)) + " click 1 sleep 0.2 mousemove " +
+                                      Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
+    HWND chooser = Wait("コマンド");
+    ASSERT_NE(chooser, nullptr);
+    HWND kind = ChildByText(chooser, "Button", "コードの実行");
+    ASSERT_NE(kind, nullptr);
+    ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(kind) + " click 1")));
+    HWND code = Wait("コードの実行");
+    ASSERT_NE(code, nullptr);
+    ASSERT_TRUE(Xdotool(On(code, "mousemove " + Centre(GetDlgItem(code, IDC_CODE_COMMON_RENAME)) + " click 1")));
+    HWND input = Wait("変数名の入力");
+    ASSERT_NE(input, nullptr);
+
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(WaitUntil([&] {
+        return GetGUIThreadInfo(GetWindowThreadProcessId(input, nullptr), &info) && info.hwndActive == input &&
+               GetForegroundWindow() == input;
+    }, 8000)) << "active: " << Describe(info.hwndActive, Pid()) << "; " << InFront();
+    EXPECT_TRUE(WaitUntil([&] { return CaptionDrawnActive(input) && !CaptionDrawnActive(code); }, 3000))
+        << std::hex << "caption colours: 変数名の入力 " << CaptionColour(input) << ", コードの実行 " << CaptionColour(code)
+        << ", lit " << GetSysColor(COLOR_ACTIVECAPTION);
+    SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                   ScreenshotDir() + "/user_input_variable_name.bmp");
+    // The name typed replaces the one shown; Esc leaves it as it was.
+    HWND edit = GetDlgItem(input, IDC_INPUT_EDIT);
+    ASSERT_TRUE(Xdotool("type --delay 60 abc"));
+    EXPECT_EQ(WaitText(edit, "abc"), "abc") << InFront();
+
+    ASSERT_TRUE(Xdotool(On(input, "key Escape")));
+    ASSERT_TRUE(WaitGone("変数名の入力"));
+    ASSERT_TRUE(Xdotool(On(code, "key Escape")));
+    ASSERT_TRUE(WaitGone("コードの実行"));
     ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
     ASSERT_TRUE(WaitGone("キャラデータ"));
 }
