@@ -66,7 +66,14 @@ private:
         std::function<void()> clearSlot;
     };
     void AddSheet(cPropertySheet* sheet, std::function<void()> clearSlot);
+    // The dialog check of a character message for the window or sheet that holds its window
+    // (none: `dialog` null); the result as PreTranslate's.
+    int OfferCharacter(HWND dialog, bool isSheet, MSG* msg);
 
     std::vector<cWindow*> m_Windows;
     std::vector<SheetEntry> m_Sheets;
+    // The lead byte of a double-byte character whose trail byte is still to come, and the window
+    // both go to.
+    BYTE m_LeadByte = 0;
+    HWND m_LeadTarget = nullptr;
 };
