@@ -147,18 +147,20 @@ protected:
     }
     // A click on the item until it has the focus (a click may come while the window is still
     // busy), then the text typed over what it held, until the field shows `want`. xdotool gives
-    // each character that the display's keyboard map lacks a key of its own for a moment, and
-    // the display now and then hands that key over before its new meaning: the character is
-    // lost (also in the system's own modal dialogs). The author then types the text again; a
-    // character that comes corrupted comes so every time. Returns how often it was typed.
+    // each character that the display's keyboard map lacks a key of its own for a moment, and a
+    // busy display now and then hands that key over before its new meaning: the character is
+    // lost (also in the system's own modal dialogs). The author then types the text again, more
+    // slowly; a character that arrives changed arrives so every time. Returns how often the text
+    // was typed.
     static int TypeInto(HWND item, const std::string& want) {
         for (int i = 0; i < 3 && FocusOf(item) != item; ++i) RunXdotool("mousemove " + Centre(item) + " click 1 sleep 0.2");
         EXPECT_EQ(FocusOf(item), item) << "the click on the field landed; " << InFront();
         int times = 0;
-        while (times < 3 && ItemText(item) != want) {
+        for (const char* delay : {"250", "400", "600"}) {
+            if (ItemText(item) == want) break;
             ++times;
-            EXPECT_TRUE(RunXdotool("key ctrl+End ctrl+shift+Home BackSpace sleep 0.3 type --delay 250 '" +
-                                   std::string(kTyped) + "'"));
+            EXPECT_TRUE(RunXdotool("key ctrl+End ctrl+shift+Home BackSpace sleep 0.3 type --delay " + std::string(delay) +
+                                   " '" + std::string(kTyped) + "'"));
             WaitUntil([&] { return ItemText(item) == want; }, 5000);
         }
         return times;
