@@ -81,6 +81,9 @@ bool IsActiveFor(const cWindow* w, HWND active) {
     return w->m_hSheet && active == w->m_hSheet &&
            reinterpret_cast<HWND>(SendMessageA(w->m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == w->m_hWnd;
 }
+
+// The dialog is the message's window or one of its ancestors.
+bool Holds(HWND dialog, HWND target) { return target && (dialog == target || IsChild(dialog, target)); }
 }  // namespace
 
 int cWindowManager::PreTranslate(MSG* msg) {
@@ -110,18 +113,60 @@ int cWindowManager::PreTranslate(MSG* msg) {
     // Sheets the user has closed go now; the message itself is still handled below.
     RemoveClosedSheets();
 
-    // Dialog navigation of the modeless windows; pages are left to their sheet.
-    for (size_t i = 0; i < m_Windows.size(); ++i) {
+    // Dialog navigation: only the modeless window or sheet that holds the message's window is
+    // asked (pages are left to their sheet); a character goes to it whole.
+    HWND dialog = nullptr;
+    bool isSheet = false;
+    for (size_t i = 0; i < m_Windows.size() && !dialog; ++i) {
         cWindow* w = m_Windows[i];
-        if (!w->m_hWnd || w->IsPage()) continue;
-        if (IsDialogMessageA(w->m_hWnd, msg)) return 1;
+        if (w->m_hWnd && !w->IsPage() && Holds(w->m_hWnd, msg->hwnd)) dialog = w->m_hWnd;
     }
-    for (size_t i = 0; i < m_Sheets.size(); ++i) {
+    for (size_t i = 0; i < m_Sheets.size() && !dialog; ++i) {
         cPropertySheet* s = m_Sheets[i].sheet;
-        if (!s->m_hWnd) continue;
-        if (SendMessageA(s->m_hWnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg))) return 1;
+        if (s->m_hWnd && Holds(s->m_hWnd, msg->hwnd)) {
+            dialog = s->m_hWnd;
+            isSheet = true;
+        }
     }
-    return 0;
+    if (msg->message == WM_CHAR) return OfferCharacter(dialog, isSheet, msg);
+    if (!dialog) return 0;
+    if (!isSheet) return IsDialogMessageA(dialog, msg) ? 1 : 0;
+    return SendMessageA(dialog, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(msg)) ? 1 : 0;
+}
+
+int cWindowManager::OfferCharacter(HWND dialog, bool isSheet, MSG* msg) {
+    // The loop gets characters as ANSI bytes: a double-byte character comes as its lead byte,
+    // then its trail byte. The dialog checks, which handle the character on to its field, take
+    // each byte on its own: a window's check (IsDialogMessageA) makes a lone lead byte "・" and
+    // its trail byte a character of its own, a sheet's check reads the byte as a UTF-16 code
+    // unit (0x83 becomes "?", a half-width kana a Latin-1 sign). So the lead byte waits here for
+    // its trail, and the check gets the whole character as UTF-16.
+    const BYTE low = LOBYTE(msg->wParam), high = HIBYTE(msg->wParam);
+    char bytes[2] = {static_cast<char>(low), static_cast<char>(high)};
+    int count = high ? 2 : 1;
+    if (!high && m_LeadByte && m_LeadTarget == msg->hwnd) {
+        bytes[0] = static_cast<char>(m_LeadByte);
+        bytes[1] = static_cast<char>(low);
+        count = 2;
+    } else if (!high && dialog && IsDBCSLeadByte(low)) {
+        m_LeadByte = low;
+        m_LeadTarget = msg->hwnd;
+        return 1;
+    }
+    m_LeadByte = 0;
+    m_LeadTarget = nullptr;
+    if (!dialog) return 0;  // a byte for a window of no dialog: the loop hands it on as it came
+
+    WCHAR wide = 0;
+    if (MultiByteToWideChar(CP_ACP, 0, bytes, count, &wide, 1) != 1) return 0;
+    MSG whole = *msg;
+    whole.wParam = wide;
+    const BOOL done = isSheet ? SendMessageW(dialog, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&whole))
+                              : IsDialogMessageW(dialog, &whole);
+    if (done) return 1;
+    if (count == 1) return 0;  // the loop hands the single byte on itself
+    DispatchMessageW(&whole);
+    return 1;
 }
 
 cWindowHold* cWindowManager::HoldOf(const void* holder, bool make) {

@@ -75,6 +75,9 @@ private:
         std::function<void()> clearSlot;
     };
     void AddSheet(cPropertySheet* sheet, std::function<void()> clearSlot);
+    // The dialog check of a character message for the window or sheet that holds its window
+    // (none: `dialog` null); the result as PreTranslate's.
+    int OfferCharacter(HWND dialog, bool isSheet, MSG* msg);
 
     // The hold of `holder`; made when `make`, else null when it has none.
     cWindowHold* HoldOf(const void* holder, bool make);
@@ -82,4 +85,8 @@ private:
     std::vector<cWindow*> m_Windows;
     std::vector<SheetEntry> m_Sheets;
     std::vector<std::pair<const void*, std::unique_ptr<cWindowHold>>> m_Holds;
+    // The lead byte of a double-byte character whose trail byte is still to come, and the window
+    // both go to.
+    BYTE m_LeadByte = 0;
+    HWND m_LeadTarget = nullptr;
 };

@@ -1,0 +1,347 @@
+// Japanese typed into the real Editor.exe: xdotool types whole characters, as a keyboard layout
+// or an input method hands them over, and the editor's ANSI message loop gets a double-byte
+// character as two WM_CHAR bytes. In every window where an author names things (the modeless
+// sheets and data windows, the modal command and event dialogs) the text typed shows whole and is
+// saved as its Shift-JIS bytes once the author has pressed OK and saved. One editor serves the
+// whole table; each case starts with the main window in front.
+// Runs alone (SERIAL): it needs the pointer, the keyboard and the foreground.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "resources/resource.h"
+#include "tests/common/screenshot.h"
+#include "tests/common/xdotool.h"
+#include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
+#include "tests/shell/sample_editor.h"
+#include "tools/sample_project/sample_stage.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 20000;
+const char kEditorCaption[] = "Verdanix4*";
+// Katakana, kanji and hiragana (two bytes each in Shift-JIS), half-width kana and ASCII (one).
+const char kTyped[] = "ジャンプ小さな冒険ｱｲｳabc";
+// "ゲームタイトル" on the first page of the system settings.
+const int kGameTitleEdit = 1317;
+// "ステージ名" on the first page of the stage settings.
+const int kStageNameEdit = 1002;
+// 適用 of a property sheet.
+const int kApplyButton = 0x3021;
+
+std::string ItemText(HWND item) {
+    char text[2048] = "";
+    SendMessageA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        if (!out.empty()) out += ' ';
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+HWND FocusOf(HWND w) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+
+// A child window of the editor's by class and text (the kind buttons of the command chooser).
+HWND ChildByText(HWND parent, const char* className, const std::string& text) {
+    struct Ctx {
+        const char* cls;
+        const std::string* text;
+        HWND found;
+    } ctx{className, &text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lp) -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(lp);
+            char cls[64] = "", caption[256] = "";
+            GetClassNameA(child, cls, sizeof cls);
+            GetWindowTextA(child, caption, sizeof caption);
+            if (lstrcmpiA(cls, c->cls) == 0 && *c->text == caption && IsWindowVisible(child)) {
+                c->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+class TypedJapanese : public SampleEditorSuite {
+protected:
+    static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("typed_japanese"), kWait); }
+    static void TearDownTestSuite() { CloseSuiteEditor(kWait); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(MainWindowInFront()); }
+    void TearDown() override {
+        if (!s_editor->Running()) return;
+        for (const BoxInfo& box : s_editor->Boxes()) {
+            ADD_FAILURE() << "a box was left open: " << box.caption << " / " << box.text;
+            Press(box.hwnd, IDCANCEL);
+        }
+    }
+    // The main window active, with a click on its caption when it is not.
+    static void MainWindowInFront() {
+        ASSERT_TRUE(s_editor && s_editor->Running());
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
+        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
+        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
+    }
+    static bool WaitGone(const std::string& caption) {
+        if (WaitUntil([&] { return Find(caption) == nullptr; }, s_wait)) return true;
+        ADD_FAILURE() << "\"" << caption << "\" still open; " << InFront();
+        return false;
+    }
+    // A window opened from the main window by its menu letters, once it has the keyboard.
+    static HWND OpenByMenu(const char* letters, const std::string& caption) {
+        if (!RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key --delay 150 " + letters)) return nullptr;
+        HWND w = Wait(caption);
+        if (w && !WaitKeysReach(w, s_wait)) ADD_FAILURE() << "\"" << caption << "\" is not in front; " << InFront();
+        return w;
+    }
+    // Entry 1 of a common palette (its layer put in front by Alt+L and the letter), opened by a
+    // right click in edit mode: its data window.
+    static HWND OpenCommonEntry(const char* layer, const std::string& palette, const std::string& caption) {
+        if (!RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key --delay 150 alt+l " + layer)) return nullptr;
+        HWND window = Wait(palette);
+        HWND toolbar = window ? FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
+        if (!toolbar) return nullptr;
+        const std::string entry1 = Point(Rect(window).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
+        if (!RunXdotool(ClickCaption(window) + " sleep 0.3 mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"))
+            return nullptr;
+        HWND sheet = Wait(caption);
+        if (sheet && !WaitKeysReach(sheet, s_wait)) ADD_FAILURE() << "\"" << caption << "\" is not in front; " << InFront();
+        return sheet;
+    }
+    // The first page from the current one on, by Ctrl+Tab, that holds the item.
+    static HWND PageWith(HWND sheet, int item) {
+        for (int i = 0; i < 12; ++i) {
+            HWND page = CurrentPage(sheet);
+            if (page && GetDlgItem(page, item)) return page;
+            RunXdotool("key ctrl+Tab");
+        }
+        ADD_FAILURE() << "no page with item " << item;
+        return nullptr;
+    }
+    // A click on the item until it has the focus (a click may come while the window is still
+    // busy), then the text typed over what it held, until the field shows `want`. xdotool gives
+    // each character that the display's keyboard map lacks a key of its own for a moment, and a
+    // busy display now and then hands that key over before its new meaning: the character is
+    // lost (also in the system's own modal dialogs). The author then types the text again, more
+    // slowly; a character that arrives changed arrives so every time. Returns how often the text
+    // was typed.
+    static int TypeInto(HWND item, const std::string& want) {
+        for (int i = 0; i < 3 && FocusOf(item) != item; ++i) RunXdotool("mousemove " + Centre(item) + " click 1 sleep 0.2");
+        EXPECT_EQ(FocusOf(item), item) << "the click on the field landed; " << InFront();
+        int times = 0;
+        for (const char* delay : {"250", "400", "600"}) {
+            if (ItemText(item) == want) break;
+            ++times;
+            EXPECT_TRUE(RunXdotool("key ctrl+End ctrl+shift+Home BackSpace sleep 0.3 type --delay " + std::string(delay) +
+                                   " '" + std::string(kTyped) + "'"));
+            WaitUntil([&] { return ItemText(item) == want; }, 5000);
+        }
+        return times;
+    }
+    // A click on a button of the window in front.
+    static bool Click(HWND button) { return button && RunXdotool("mousemove " + Centre(button) + " click 1"); }
+    // Ctrl+S in the main window: the common palette and the stage saved.
+    static void SaveStage() {
+        ASSERT_NO_FATAL_FAILURE(MainWindowInFront());
+        ASSERT_TRUE(RunXdotool("key ctrl+s"));
+    }
+    static std::string FileBytes(const std::string& name) {
+        std::string bytes;
+        ReadFile(*s_dir + "\\" + name, &bytes);
+        return bytes;
+    }
+    // Waits until the file holds the bytes of `text`.
+    static bool FileHolds(const std::string& name, const std::string& text) {
+        return WaitUntil([&] { return FileBytes(name).find(text) != std::string::npos; }, 8000);
+    }
+    static void Screenshot(HWND w, const std::string& name) {
+        const RECT r = Rect(w);
+        SaveScreenRect(r.left, r.top, r.right - r.left, r.bottom - r.top, ScreenshotDir() + "/" + name + ".bmp");
+    }
+};
+
+// One window of the table: how the author gets to the field, types there and keeps the text
+// (OK, then a save where OK alone writes nothing), and the file that then holds it.
+struct Row {
+    const char* window;
+    const char* file;
+    // What the field keeps of the typed text (its limit may cut it).
+    std::string kept;
+    // Opens the window and gives the field to type into (nothing when that failed).
+    std::function<HWND()> open;
+    // OK and the save, after the text was typed.
+    std::function<void()> keep;
+};
+
+TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
+    const std::string stageFile = std::string("data\\stg4\\") + sample::kSampleStageName;
+    HWND window = nullptr;  // the window of the current row
+    auto okSheet = [&](const char* caption) {
+        return [&window, caption] {
+            ASSERT_TRUE(Click(GetDlgItem(window, IDOK)));
+            WaitGone(caption);
+        };
+    };
+    auto okSheetAndSave = [&](const char* caption) {
+        return [&window, caption] {
+            ASSERT_TRUE(Click(GetDlgItem(window, IDOK)));
+            WaitGone(caption);
+            SaveStage();
+        };
+    };
+    const std::vector<Row> rows = {
+        // 名称 takes 12 characters, of one byte or two.
+        {"データベース アニメ 名称", "data\\database\\Anime.dat", "ジャンプ小さな冒険ｱｲｳ",
+         [&]() -> HWND {
+             window = OpenByMenu("alt+p d", "データベース");
+             HWND page = window ? PageWith(window, IDC_DB_EDIT_PATTERN) : nullptr;
+             return page ? GetDlgItem(page, IDC_DB_NAME) : nullptr;
+         },
+         [&] {
+             // 適用 writes the tables; OK closes the window.
+             ASSERT_TRUE(Click(GetDlgItem(window, kApplyButton)));
+             ASSERT_TRUE(Click(GetDlgItem(window, IDOK)));
+             WaitGone("データベース");
+         }},
+        {"システムの設定 ゲームタイトル", "data\\System.dat", kTyped,
+         [&]() -> HWND {
+             window = OpenByMenu("alt+p s", "システムの設定");
+             HWND page = window ? PageWith(window, kGameTitleEdit) : nullptr;
+             return page ? GetDlgItem(page, kGameTitleEdit) : nullptr;
+         },
+         okSheet("システムの設定")},
+        {"ステージの設定 ステージ名", stageFile.c_str(), kTyped,
+         [&]() -> HWND {
+             window = OpenByMenu("alt+s e", "ステージの設定");
+             HWND page = window ? PageWith(window, kStageNameEdit) : nullptr;
+             return page ? GetDlgItem(page, kStageNameEdit) : nullptr;
+         },
+         okSheetAndSave("ステージの設定")},
+        {"キャラデータ キャラ名", "data\\CommonPalette.cplt4", kTyped,
+         [&]() -> HWND {
+             window = OpenCommonEntry("c", "[コモン]キャラパレット", "キャラデータ");
+             HWND page = window ? PageWith(window, IDC_CHARA_NAME) : nullptr;
+             return page ? GetDlgItem(page, IDC_CHARA_NAME) : nullptr;
+         },
+         okSheetAndSave("キャラデータ")},
+        {"ブロックデータ ブロック名", "data\\CommonPalette.cplt4", kTyped,
+         [&]() -> HWND {
+             window = OpenCommonEntry("b", "[コモン]ブロックパレット", "ブロックデータ");
+             HWND page = window ? PageWith(window, IDC_ENTRY_NAME) : nullptr;
+             return page ? GetDlgItem(page, IDC_ENTRY_NAME) : nullptr;
+         },
+         okSheetAndSave("ブロックデータ")},
+        {"キャラデータ フロー メッセージ", "data\\CommonPalette.cplt4", kTyped,
+         [&]() -> HWND {
+             // A new flow, then コマンド 挿入 → メッセージ (a modal dialog over the sheet).
+             window = OpenCommonEntry("c", "[コモン]キャラパレット", "キャラデータ");
+             HWND page = window ? PageWith(window, IDC_FLOW_CMD_LIST) : nullptr;
+             if (!page || !Click(GetDlgItem(page, IDC_FLOW_INSERT))) return nullptr;
+             HWND commands = GetDlgItem(page, IDC_FLOW_CMD_LIST);
+             const RECT list = Rect(commands);
+             if (!RunXdotool("mousemove " + Point(list.left + 30, list.top + 6) + " click 1 sleep 0.2") ||
+                 !Click(GetDlgItem(page, IDC_FLOW_CMD_INSERT)))
+                 return nullptr;
+             HWND chooser = Wait("コマンド");
+             if (!chooser || !Click(ChildByText(chooser, "Button", "メッセージ"))) return nullptr;
+             HWND message = Wait("メッセージ");
+             return message ? GetDlgItem(message, IDC_MSG_TEXT) : nullptr;
+         },
+         [&] {
+             ASSERT_TRUE(Click(GetDlgItem(Find("メッセージ"), IDC_CMD_OK)));
+             WaitGone("メッセージ");
+             ASSERT_TRUE(Click(GetDlgItem(window, IDOK)));
+             WaitGone("キャラデータ");
+             SaveStage();
+         }},
+        {"ワールドマップ イベント イベント名", "data\\WorldMap.dat", kTyped,
+         [&]() -> HWND {
+             // The event palette (パレット → イベント), 挿入: the event dialog, modal.
+             window = OpenByMenu("alt+p w", "ワールドマップ");
+             if (!window || !RunXdotool("key --delay 150 alt+p e")) return nullptr;
+             HWND palette = Wait("イベントパレット");
+             if (!palette || !Click(GetDlgItem(palette, IDC_WM_INSERT))) return nullptr;
+             HWND event = Wait("イベント");
+             return event ? GetDlgItem(event, IDC_WE_NAME) : nullptr;
+         },
+         [&] {
+             ASSERT_TRUE(Click(GetDlgItem(Find("イベント"), IDC_WM_OK)));
+             WaitGone("イベント");
+             ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 key ctrl+s"));
+             FileHolds("data\\WorldMap.dat", kTyped);
+             ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 key --delay 150 alt+f e"));
+             BoxInfo box;
+             if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
+             WaitGone("ワールドマップ");
+         }},
+    };
+
+    std::string table;
+    bool shot = false;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.window);
+        std::string shown = "(not reached)";
+        bool saved = false;
+        int typed = 0;
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(MainWindowInFront());
+            window = nullptr;
+            HWND field = row.open();
+            ASSERT_NE(field, nullptr) << "the field; " << InFront();
+            typed = TypeInto(field, row.kept);
+            shown = ItemText(field);
+            EXPECT_EQ(Hex(shown), Hex(row.kept)) << "the field shows \"" << shown << "\"";
+            if (!shot) {
+                Screenshot(GetAncestor(field, GA_ROOT), "typed_japanese_anime_name");
+                shot = true;
+            }
+            ASSERT_NO_FATAL_FAILURE(row.keep());
+            saved = FileHolds(row.file, row.kept);
+            EXPECT_TRUE(saved) << row.file << " does not hold " << Hex(row.kept);
+        }();
+        table += std::string(row.window) + " | typed " + std::to_string(typed) + "x | shows " +
+                 (shown == row.kept ? "whole" : Hex(shown)) + " | " + row.file +
+                 (saved ? " holds the Shift-JIS bytes" : " lacks them") + "\n";
+        // Whatever a failed row left open goes, so the next row starts from the main window.
+        for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDCANCEL);
+        for (const char* caption : {"メッセージ", "コマンド", "イベント"})
+            if (HWND w = Find(caption)) RunXdotool(ClickCaption(w) + " sleep 0.3 key Escape");
+        for (const char* caption : {"データベース", "システムの設定", "ステージの設定", "キャラデータ", "ブロックデータ"})
+            if (HWND w = Find(caption)) RunXdotool(ClickCaption(w) + " sleep 0.3 key Escape");
+        if (HWND map = Find("ワールドマップ")) {
+            RunXdotool(ClickCaption(map) + " sleep 0.3 key --delay 150 alt+f e");
+            BoxInfo box;
+            if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
+        }
+    }
+    printf("%s", table.c_str());
+}
+
+}  // namespace
