@@ -42,15 +42,16 @@ protected:
             for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
         CloseSuiteEditor(kWait);
     }
-    // Every case starts on the block layer with the main window active: one click on its caption.
+    // Every case starts from the same state (the palettes in edit mode, the main window in front
+    // with the keys, nothing else open), on the block layer.
     void SetUp() override {
-        ASSERT_TRUE(s_editor && s_editor->Running());
-        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
-        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
-        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
-        ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
-        ASSERT_NE(Wait("[コモン]ブロックパレット"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
+        if (!Find("[コモン]ブロックパレット")) {
+            ASSERT_TRUE(GiveUntil("key --delay 150 alt+l b", [] { return Find("[コモン]ブロックパレット") != nullptr; },
+                                  kKeyEffect))
+                << "the block layer; " << InFront();
+            ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
+        }
     }
     // A box left open is answered いいえ (a case that failed may leave the exit question).
     void TearDown() override {

@@ -29,7 +29,6 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-const char kEditorCaption[] = "Verdanix4*";
 
 // --- the editor's windows, seen from outside ---------------------------------------------------
 
@@ -251,18 +250,9 @@ protected:
         if (s_editor && s_editor->Running()) CloseMenus(s_editor->Pid());
         CloseSuiteEditor(kWait);
     }
-    // Every case starts with the main window in front and active: the case before may have
-    // left the activation anywhere when it closed its windows (the keys of the next case would
-    // then go to whatever had it).
-    void SetUp() override {
-        ASSERT_TRUE(s_editor && s_editor->Running());
-        CloseMenus(Pid());
-        // Closing a window that hid the others shows them again in its own time.
-        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
-        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) Xdotool(On(editor, ""));
-        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
-    }
+    // Every case starts from the same state, whatever the case before left: the palettes in edit
+    // mode, the main window in front with the keys, nothing else open.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartFromKnownState()); }
     void TearDown() override {
         ASSERT_TRUE(s_editor->Running());
         for (const BoxInfo& box : s_editor->Boxes()) {
@@ -331,8 +321,15 @@ protected:
         // Entry 1: the second cell of the first row of the view, below the toolbar.
         const std::string entry1 =
             Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-        ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
-        *sheet = Wait(sheetCaption);
+        ASSERT_TRUE(InEditMode(palette)) << "the case starts in edit mode";
+        // A click lost on a busy machine is given again, as an author clicks again when nothing
+        // opens (the entry has one data window: a second click only brings it to the front).
+        for (int i = 0; i < 3 && !*sheet; ++i) {
+            ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
+            *sheet = s_editor->WaitWindow(sheetCaption, kWait / 2);
+            ASSERT_EQ(ShownMenu(Pid()), nullptr) << "a menu came instead of the entry; " << InFront();
+        }
+        if (!*sheet) *sheet = Wait(sheetCaption);
         ASSERT_NE(*sheet, nullptr) << "a right click in edit mode opens the entry";
     }
     // Waits until the combo's list has closed, then until the editor has handled the key that
@@ -545,13 +542,24 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
     ASSERT_NE(toolbar, nullptr);
     const RECT button = ToolbarButton(Pid(), toolbar, ID_RCLICK_MENU);
     ASSERT_LT(button.left, button.right);
-    ASSERT_TRUE(Xdotool(On(palette, "mousemove " + Point((button.left + button.right) / 2, (button.top + button.bottom) / 2) +
-                                        " click 1")));
+    // The click on the button is looked at: one lost would measure the edit mode's right click.
+    ASSERT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(button) + " click 1"),
+                          [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }))
+        << "menu mode; " << InFront();
     const std::string entry1 = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
     long delay = PopupDelay(Pid(), palette, entry1);
     EXPECT_GE(delay, 0) << "the palette's menu came";
     EXPECT_LE(delay, 500);
     CloseMenus(Pid());
+    // The mode is the editor's, not the palette's: the other layer's palette shows it too once
+    // that layer is in front.
+    const bool onBlocks = Find("[コモン]ブロックパレット") == palette;
+    ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 alt+l ") + (onBlocks ? "c" : "b"))));
+    palette = Wait(onBlocks ? "[コモン]キャラパレット" : "[コモン]ブロックパレット");
+    ASSERT_NE(palette, nullptr) << "the other layer";
+    toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(InEditMode(palette)) << "the other layer's palette shows menu mode";
     // Back to edit mode, where the cases after this one open entries by a right click: a click
     // that comes while the menu is still going may be taken by it, so the mode is checked.
     const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
