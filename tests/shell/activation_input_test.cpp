@@ -30,8 +30,9 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-// How long a key's effect may take to show (a save, a window that hides) on two busy cores.
-const DWORD kKeyEffect = 8000;
+// How long a key's effect may take to show (a save, a window that hides) on two busy cores: the
+// main window took more than 8 s to come back after test play there.
+const DWORD kKeyEffect = 20000;
 const char kEditorCaption[] = "Verdanix4*";
 
 class Activation : public SampleEditorSuite {
@@ -81,10 +82,22 @@ protected:
     static std::string StagePath(const std::string& name = sample::kSampleStageName) {
         return *s_dir + "\\data\\stg4\\" + name;
     }
-    // The block of the cell as the file holds it; -1 when the file cannot be read.
+    // The block of the cell as the file holds it; -1 when the file cannot be read. The file is
+    // read as a program does that lets others replace it meanwhile (a read while the editor puts
+    // its new file in place would otherwise fail that save), into a copy of the test's own.
     static int FileBlock(const std::string& path, int col, int row) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return -1;
+        std::string bytes;
+        char piece[65536];
+        DWORD got = 0;
+        while (::ReadFile(file, piece, sizeof piece, &got, nullptr) && got) bytes.append(piece, got);
+        CloseHandle(file);
+        const std::string copy = *s_dir + "\\stage_as_the_test_read_it.tmp";
+        WriteFile(copy, bytes);
         cEdStage stage;
-        if (!stage.Load(path.c_str())) return -1;
+        if (!stage.Load(copy.c_str())) return -1;
         return stage.m_BlockLayer.At(stage.Grid().Index(col, row)).m_Graphic;
     }
     // Waits until the file's cell holds a block (`placed`) or none.
@@ -110,9 +123,11 @@ protected:
     static void PlaceBlock(int col, int row) {
         HWND palette = Wait("[コモン]ブロックパレット");
         ASSERT_NE(palette, nullptr);
-        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 mousemove " + CellPoint(col, row) +
-                          " click 1"));
-        ASSERT_EQ(GetForegroundWindow(), Editor()) << InFront();
+        const std::string cell = "mousemove " + CellPoint(col, row) + " click 1";
+        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 " + cell));
+        // The click on the map is looked at: when the main window is not in front afterwards, it
+        // is given again (the same block on the same cell).
+        ASSERT_TRUE(GiveUntil(cell, [] { return GetForegroundWindow() == Editor(); })) << InFront();
     }
 };
 

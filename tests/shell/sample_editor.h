@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -113,7 +114,7 @@ protected:
             const bool boxes = AnswerBoxes();
             if (!CloseLeftWindows() && !menus && !boxes) break;
         }
-        EXPECT_TRUE(s_editor->Boxes().empty()) << "a box stays open: " << s_editor->Boxes().front().caption;
+        for (const BoxInfo& box : s_editor->Boxes()) ADD_FAILURE() << "a box stays open: " << box.caption << " / " << box.text;
         EXPECT_EQ(OpenMenu(), nullptr) << "a menu stays open; " << InFront();
         ASSERT_NO_FATAL_FAILURE(PalettesInEditMode());
         ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
@@ -206,14 +207,21 @@ private:
     // save nor quit; else Cancel; else OK); whether there was one.
     static bool AnswerBoxes() {
         bool any = false;
+        std::vector<HWND> tried;
         for (int i = 0; i < 8; ++i) {
+            // A box under a window of its own (disabled meanwhile) takes no answer yet: that
+            // window is closed first.
+            const BoxInfo* box = nullptr;
             const std::vector<BoxInfo> boxes = s_editor->Boxes();
-            if (boxes.empty()) break;
+            for (const BoxInfo& b : boxes)
+                if (IsWindowEnabled(b.hwnd) && std::find(tried.begin(), tried.end(), b.hwnd) == tried.end()) box = &b;
+            if (!box) break;
             any = true;
-            const BoxInfo& box = boxes.front();
-            std::cout << "[ known state ] answering a box left open: " << box.caption << " / " << box.text << std::endl;
-            Press(box.hwnd, GetDlgItem(box.hwnd, IDNO) ? IDNO : GetDlgItem(box.hwnd, IDCANCEL) ? IDCANCEL : IDOK);
-            WaitUntil([&] { return !IsWindow(box.hwnd) || !IsWindowVisible(box.hwnd); }, 5000);
+            tried.push_back(box->hwnd);
+            std::cout << "[ known state ] answering a box left open: " << box->caption << " / " << box->text << std::endl;
+            const HWND w = box->hwnd;
+            Press(w, GetDlgItem(w, IDNO) ? IDNO : GetDlgItem(w, IDCANCEL) ? IDCANCEL : IDOK);
+            WaitUntil([w] { return !IsWindow(w) || !IsWindowVisible(w); }, 5000);
         }
         return any;
     }

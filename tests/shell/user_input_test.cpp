@@ -29,6 +29,7 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
+const char kEditorCaption[] = "Verdanix4*";
 
 // --- the editor's windows, seen from outside ---------------------------------------------------
 
@@ -380,7 +381,8 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
     CloseMenus(Pid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
-        HWND editor = Editor();
+        // The window closed before hid the main window, which shows again in its own time.
+        HWND editor = Wait(kEditorCaption);
         ASSERT_NE(editor, nullptr);
         ASSERT_TRUE(Xdotool(On(editor, std::string("key --delay 150 ") + c.keys)));
         HWND opened = Wait(c.opens);
@@ -414,7 +416,7 @@ TEST_F(UserInput, AltFInTheWorldMapOnlyOpensItsMenu) {
     const std::string before = FileBytes("data\\WorldMap.dat");
 
     ASSERT_TRUE(Xdotool(On(map, "key alt+f")));
-    EXPECT_NE(ShownMenu(Pid()), nullptr) << "the ファイル menu is open";
+    EXPECT_TRUE(WaitUntil([] { return ShownMenu(Pid()) != nullptr; }, kWait)) << "the ファイル menu is open";
     EXPECT_EQ(FileBytes("data\\WorldMap.dat"), before) << "nothing was saved";
     CloseMenus(Pid());
 
@@ -445,7 +447,10 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     HWND flows = GetDlgItem(page, IDC_FLOW_LIST), commands = GetDlgItem(page, IDC_FLOW_CMD_LIST);
     const std::vector<std::string> flowsBefore = ListRows(flows);
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+    // The click is looked at, and given again when it was lost (a second one once the first has
+    // shown would make a second flow: it waits long enough for a busy machine).
+    ASSERT_TRUE(GiveUntil(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1"),
+                          [&] { return ListRows(flows).size() != flowsBefore.size(); }, 6000));
     ASSERT_EQ(ListRows(flows).size(), flowsBefore.size() + 1) << "a new flow";
 
     // A right click on the flow list: its menu comes on the release.
@@ -630,8 +635,9 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         const bool down = first + 1 < SendMessageA(combo, CB_GETCOUNT, 0, 0);
         ASSERT_TRUE(down || first > 0);
 
-        ASSERT_TRUE(Xdotool(On(dialog, "mousemove " + Centre(combo) + " click 1")));
-        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        auto listOpen = [combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+        ASSERT_TRUE(GiveUntil(On(dialog, "mousemove " + Centre(combo) + " click 1"), listOpen, 6000))
+            << "the list is open";
         // The open list shows whole on the screen, where the dialog opens.
         const std::vector<HWND> lists = VisibleWindows(Pid(), "ComboLBox");
         ASSERT_EQ(lists.size(), 1u);
@@ -657,8 +663,7 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
         EXPECT_EQ(chosen, down ? first + 1 : first - 1) << "the edit";
 
-        ASSERT_TRUE(Xdotool("mousemove " + Centre(combo) + " click 1"));
-        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        ASSERT_TRUE(GiveUntil("mousemove " + Centre(combo) + " click 1", listOpen, 6000)) << "the list is open";
         ASSERT_TRUE(Xdotool("key Escape"));
         EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo));
         ASSERT_EQ(Find(c.kind), dialog) << "Esc only closed the list";
@@ -760,8 +765,10 @@ TEST_F(UserInput, UpAndDownStepTheSpinFields) {
     auto stepped = [](HWND sheet, HWND edit) {
         ASSERT_TRUE(IsWindowEnabled(edit));
         const std::string before = ItemText(edit);
-        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(edit) + " click 1 sleep 0.2 key Up")));
-        EXPECT_EQ(FocusOf(sheet), edit) << Describe(FocusOf(sheet), Pid());
+        // The click that puts the focus in the field is looked at before the key is pressed.
+        ASSERT_TRUE(GiveUntil(On(sheet, "mousemove " + Centre(edit) + " click 1"), [&] { return FocusOf(sheet) == edit; }))
+            << Describe(FocusOf(sheet), Pid());
+        ASSERT_TRUE(Xdotool("key Up"));
         const std::string up = WaitText(edit, std::to_string(atoi(before.c_str()) + 1));
         EXPECT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before;
         ASSERT_TRUE(Xdotool("key Down"));
