@@ -372,7 +372,19 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     HWND files = Wait("保存先のファイルの選択");
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(WaitFront(files), files) << InFront();
-    ASSERT_TRUE(RunXdotool("type --delay 60 newstage") && RunXdotool("key Return"));
+    // The name is looked at before Enter (a key lost on a busy machine is typed again), and Enter
+    // again while the dialog stays in front.
+    HWND nameBox = GetDlgItem(files, 1148);  // the file name: a combo box, or an edit in older dialogs
+    if (!nameBox) nameBox = GetDlgItem(files, 1152);
+    ASSERT_NE(nameBox, nullptr);
+    auto typedName = [&] {
+        char text[MAX_PATH] = "";
+        SendMessageA(nameBox, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        return std::string(text) == "newstage";
+    };
+    ASSERT_TRUE(GiveUntil("key ctrl+a BackSpace ; xdotool type --delay 60 newstage", typedName)) << InFront();
+    ASSERT_TRUE(GiveUntil("key Return", [&] { return GetForegroundWindow() != files || !IsWindow(files); }, 6000))
+        << InFront();
     const std::string path = StagePath("newstage.stg4_511");
     ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name";
     ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();

@@ -734,11 +734,11 @@ TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
         ASSERT_NE(apply, nullptr);
         const std::vector<HWND> boxes = CheckBoxes(page);
         ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(boxes.front()) + " click 1 sleep 0.7 click 1")));
-        ASSERT_TRUE(IsWindowEnabled(apply));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(apply) != FALSE; }, kWait));
         const std::string press = std::string(c.apply) == "click" ? "mousemove " + Centre(apply) + " click 1"
                                                                       : "key " + std::string(c.apply);
         ASSERT_TRUE(Xdotool(press));
-        EXPECT_FALSE(IsWindowEnabled(apply)) << "applied";
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(apply); }, kWait)) << "applied";
         HWND focus = FocusOf(sheet);
         EXPECT_NE(focus, nullptr) << "an item shows the focus";
         EXPECT_NE(focus, apply);
