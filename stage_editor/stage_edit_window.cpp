@@ -416,10 +416,14 @@ void cStageEditWindow::OnLayerApplied(int layer) {
     UpdateLayerMenu();
     UpdateLayerButtons();
     ShowLayerWindows(layer);
-    // Both palette windows of the layer show the document's tool.
+    // Both palette windows of the layer show the document's tool and right-click mode (either may
+    // have changed on another layer's palettes meanwhile).
     if (layer >= kLayerBlock && layer <= kLayerItem) {
         for (int slot : {kCommonBlockPalette + layer, kStageBlockPalette + layer})
-            if (m_lpPalettes[slot]) m_lpPalettes[slot]->CheckToolButton(StageDoc.m_Tool);
+            if (m_lpPalettes[slot]) {
+                m_lpPalettes[slot]->CheckToolButton(StageDoc.m_Tool);
+                m_lpPalettes[slot]->CheckRightClickButton(StageDoc.m_RightClickMode);
+            }
     }
 }
 

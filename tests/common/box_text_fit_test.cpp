@@ -91,6 +91,14 @@ TEST(BoxTextFit, TooManyLinesAreCutWithAMark) {
               (std::vector<std::string>{"あ", Repeat("い", 30), "…"}));
     EXPECT_EQ(Lines(FitBoxText("あ\n" + Repeat("い", 30) + "\nう", 240, 5, Width)),
               (std::vector<std::string>{"あ", Repeat("い", 30), "う"}));
+    // Room for an odd number of bytes (3 lines of 123 pixels: 61 bytes): the cut line ends on a
+    // whole character, never on the lead byte of the next one (い is 0x82 0xA2).
+    EXPECT_EQ(Lines(FitBoxText("あ\n" + Repeat("い", 40) + "\nう", 246, 5, Width)),
+              (std::vector<std::string>{"あ", Repeat("い", 30), "…"}));
+    // An even budget (360 pixels: 60 bytes) after a single-byte character, so that the double-byte
+    // ones start at odd bytes.
+    EXPECT_EQ(Lines(FitBoxText("あ\nx" + Repeat("い", 40) + "\nう", 240, 5, Width)),
+              (std::vector<std::string>{"あ", "x" + Repeat("い", 29), "…"}));
     // A width too small for any character: each one still counts as a line.
     EXPECT_EQ(Lines(FitBoxText("x\ny\nz", 0, 2, Width)), (std::vector<std::string>{"x", "…"}));
     // Two lines are always allowed.

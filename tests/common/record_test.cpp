@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -483,53 +484,63 @@ TEST_F(RecordTest, AFailedSaveTellsWhereItFailed) {
     ASSERT_EQ(r.Save(readOnly.c_str()), 1);
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read);
     const std::string unwritable = TempPath("steps_full.dat");
+    const std::string noFolder = TempPath("no_such_folder/x.dat");
     struct Case {
         const char* what;
+        const std::string* target;  // the file the save meant to write
         std::function<int()> save;
         vx::WriteStep step;
         int error;  // -1: any
     } cases[] = {
-        {"no folder for the temporary", [&] { return r.Save(TempPath("no_such_folder/x.dat").c_str()); },
-         vx::WriteStep::kCreate, ENOENT},
-        {"a folder in the target's place", [&] { return r.Save(folderTarget.c_str()); }, vx::WriteStep::kReplace, -1},
-        {"a read-only target", [&] { return r.Save(readOnly.c_str()); }, vx::WriteStep::kReplace, -1},
-        {"the disk full part way", [&] {
+        {"no folder for the temporary", &noFolder, [&] { return r.Save(noFolder.c_str()); }, vx::WriteStep::kCreate,
+         ENOENT},
+        {"a folder in the target's place", &folderTarget, [&] { return r.Save(folderTarget.c_str()); },
+         vx::WriteStep::kReplace, -1},
+        {"a read-only target", &readOnly, [&] { return r.Save(readOnly.c_str()); }, vx::WriteStep::kReplace, -1},
+        {"the disk full part way", &path, [&] {
              vx::SetWriteFailAfter(6);
              const int saved = r.Save(path.c_str());
              vx::SetWriteFailAfter(-1);
              return saved;
          }, vx::WriteStep::kWrite, ENOSPC},
-        {"raw bytes where the target is a folder",
+        {"raw bytes where the target is a folder", &folderTarget,
          [&] { return vx::WriteFileReplacing(folderTarget.c_str(), "ab", 2) ? 1 : 0; }, vx::WriteStep::kReplace, -1},
+        {"raw bytes over a read-only target", &readOnly,
+         [&] { return vx::WriteFileReplacing(readOnly.c_str(), "ab", 2) ? 1 : 0; }, vx::WriteStep::kReplace, -1},
 #ifndef _WIN32
         // The system's own full disk: the temporary file leads to /dev/full.
-        {"a full disk", [&] {
+        {"a full disk", &unwritable, [&] {
              std::remove((unwritable + ".tmp").c_str());
              std::filesystem::create_symlink("/dev/full", unwritable + ".tmp");
              return r.Save(unwritable.c_str());
          }, vx::WriteStep::kWrite, ENOSPC},
-        {"a file larger than the write buffers on a full disk", [&] {
+        {"a file larger than the write buffers on a full disk", &unwritable, [&] {
              std::filesystem::create_symlink("/dev/full", unwritable + ".tmp");
              return SaveDataFile(unwritable.c_str(), [](cDataWriter& w) {
                  const std::vector<unsigned char> big(600000, 1);
                  w.WriteRaw(big.data(), big.size());
              });
          }, vx::WriteStep::kWrite, ENOSPC},
-        {"raw bytes on a full disk", [&] {
+        {"raw bytes on a full disk", &unwritable, [&] {
              std::filesystem::create_symlink("/dev/full", unwritable + ".tmp");
              return vx::WriteFileReplacing(unwritable.c_str(), "ab", 2) ? 1 : 0;
          }, vx::WriteStep::kWrite, ENOSPC},
 #endif
     };
+    const Bytes kept = ReadFile(readOnly);
     for (const Case& c : cases) {
         ASSERT_EQ(r.Save(path.c_str()), 1) << c.what;
+        const Bytes before = ReadFile(path);
         EXPECT_EQ(vx::LastWriteFailure().step, vx::WriteStep::kNone) << c.what;
         EXPECT_EQ(c.save(), 0) << c.what;
         EXPECT_EQ(vx::LastWriteFailure().step, c.step) << c.what;
         if (c.error >= 0) {
             EXPECT_EQ(vx::LastWriteFailure().error, c.error) << c.what;
         }
-        EXPECT_FALSE(vx::PathExists((unwritable + ".tmp").c_str())) << c.what << ": the temporary is removed";
+        // The temporary beside the file the save meant to write, whichever that was.
+        EXPECT_FALSE(vx::PathExists((*c.target + vx::kTemporarySuffix).c_str())) << c.what << ": the temporary is removed";
+        EXPECT_EQ(ReadFile(path), before) << c.what << ": the old file is as it was";
+        EXPECT_EQ(ReadFile(readOnly), kept) << c.what;
         EXPECT_FALSE(vx::PathExists(unwritable.c_str())) << c.what;
     }
     std::filesystem::permissions(readOnly, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
@@ -543,6 +554,14 @@ TEST_F(RecordTest, EveryFailedLoadSaysWhy) {
     r.m_Value = 7;
     const Bytes good = FileOf(511, BodyBytes(r));
     const std::string file = TempPath("why.dat"), folder = TempPath("why_folder.dat");
+    // A file that the system lets nobody read, root and the Windows programs under Wine included
+    // (the tests run as root, whom file permissions do not stop): a write-only setting of the
+    // kernel.
+#ifdef _WIN32
+    const std::string denied = "Z:\\proc\\sys\\vm\\drop_caches";
+#else
+    const std::string denied = "/proc/sys/vm/drop_caches";
+#endif
     std::remove(file.c_str());
     std::remove(folder.c_str());
 #ifdef _WIN32
@@ -562,6 +581,7 @@ TEST_F(RecordTest, EveryFailedLoadSaysWhy) {
         {"cut short", &file, Bytes(good.begin(), good.end() - 1), ~0ul, vx::ReadFailure::kDamaged},
         {"no version word", &file, Bytes{1, 0}, ~0ul, vx::ReadFailure::kDamaged},
         {"a folder in its place", &folder, {}, ~0ul, vx::ReadFailure::kFolder},
+        {"access denied", &denied, {}, ~0ul, vx::ReadFailure::kDenied},
 #ifdef _WIN32
         {"held without sharing", &file, good, 0, vx::ReadFailure::kInUse},
         {"held sharing deletion only", &file, good, FILE_SHARE_DELETE, vx::ReadFailure::kInUse},
@@ -571,6 +591,10 @@ TEST_F(RecordTest, EveryFailedLoadSaysWhy) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.path == &denied && !vx::PathExists(denied.c_str())) {
+            std::cout << "no " << denied << " here: access denied is not tried" << std::endl;
+            continue;
+        }
         std::remove(file.c_str());
         if (!c.bytes.empty()) WriteFile(file, c.bytes);
 #ifdef _WIN32

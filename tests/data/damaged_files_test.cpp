@@ -90,15 +90,15 @@ TEST(DamagedFiles, EachFileThatDoesNotLoadIsHandledAsWhatIsInItsPlace) {
         const std::string text = DamagedFilesText(report) + UnreadFilesText(report);
         EXPECT_NE(text.find(file + c.named + (c.outcome == kMoved ? file + c.keptAs : std::string())), std::string::npos)
             << text;
-        EXPECT_EQ(report.damaged.size(), c.outcome == kUnread ? 0u : 1u);
-        EXPECT_EQ(report.unread.size(), c.outcome == kUnread ? 1u : 0u);
+        ASSERT_EQ(report.damaged.size(), c.outcome == kUnread ? 0u : 1u);
+        ASSERT_EQ(report.unread.size(), c.outcome == kUnread ? 1u : 0u);
         EXPECT_EQ(report.written, c.outcome == kMoved ? std::vector<std::string>{file} : std::vector<std::string>());
         if (c.outcome == kUnread) {
             EXPECT_EQ(report.unread[0].file, file);
             EXPECT_EQ(report.unread[0].why, vx::ReadFailure::kFolder);
             EXPECT_TRUE(std::filesystem::is_directory(file));
             EXPECT_FALSE(vx::PathExists(DamagedCopyName(file, 1).c_str()));
-        } else if (!report.damaged.empty()) {
+        } else {
             EXPECT_EQ(report.damaged[0].file, file);
             EXPECT_EQ(report.damaged[0].keptAs, c.outcome == kMoved ? file + c.keptAs : "");
         }

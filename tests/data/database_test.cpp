@@ -201,6 +201,18 @@ TEST(Database, FailedSavesAreReportedWithTheirTables) {
     EXPECT_EQ(report.unread[0].why, vx::ReadFailure::kFolder);
     EXPECT_TRUE(std::filesystem::is_directory(d.Data(kTableSound)));
 
+    // Once the file can be read, the reader listed for it fills the table as a load at start
+    // does: a table of fewer entries than its least count is padded.
+    std::filesystem::remove(d.Data(kTableSound));
+    CheckedVector<cEdSound> one;
+    one.Resize(1);
+    one.At(0).m_Path = "one.wav";
+    ASSERT_EQ(SaveTable(one, d.Data(kTableSound).c_str()), 1);
+    ASSERT_TRUE(report.unread[0].load);
+    EXPECT_EQ(report.unread[0].load(d.Data(kTableSound).c_str()), 1);
+    ASSERT_EQ(db.m_Sound.Size(), DatabaseDefaultCounts[kTableSound]);
+    EXPECT_EQ(db.m_Sound.At(0).m_Path, "one.wav");
+
     // The write-back of LoadAll names the tables it could not write.
     report = cProjectFileReport();
     db.LoadAll((d.data + "missing/").c_str(), d.fallback.c_str(), &report);

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "common/core/read_failure.h"
 #include "common/core/record_io.h"
 #include "data/common_palette.h"
 #include "data/database.h"
@@ -182,12 +184,19 @@ TEST(ProjectFiles, DamagedDataFilesAreKeptAsideAndReported) {
     EXPECT_EQ(DamagedFilesText(cProjectFileReport()), "");
 }
 
+// One file: data\, else default\, else the built-in contents, with exactly the reads and writes
+// each case needs; a data\ file that could not be read is listed with the reader the caller gave
+// for later (it pads the record as the first load did), never written.
 TEST(ProjectFiles, FallbackOfOneFile) {
     const std::string dir = FreshDir("project_fallback");
     const std::string data = dir + "a.dat", def = dir + "b.dat";
     std::vector<std::string> calls;
     auto load = [&](const char* p) {
         calls.push_back(std::string("load ") + p);
+        if (std::filesystem::is_directory(p)) {
+            vx::SetLastReadFailure(vx::OpenFailure(p));  // as a reader tells it
+            return 0;
+        }
         return vx::PathExists(p) && FileBytes(p) == std::vector<uint8_t>{1} ? 1 : 0;
     };
     auto save = [&](const char* p) {
@@ -195,37 +204,74 @@ TEST(ProjectFiles, FallbackOfOneFile) {
         PutFile(p, {1});
         return 1;
     };
-    int builtIns = 0;
-    auto builtIn = [&] { ++builtIns; };
+    const std::function<int(const char*)> reload = [&](const char* p) {
+        calls.push_back(std::string("reload ") + p);
+        return 1;
+    };
+    auto builtIn = [&] { calls.push_back("built-in"); };
+    const std::string loadData = "load " + data, loadDefault = "load " + def, saveData = "save " + data;
+    enum DataFile { kNone, kGood, kDamaged, kFolder };
     const struct {
         const char* what;
-        std::vector<uint8_t> dataFile, defaultFile;
-        bool hasData, hasDefault;
+        DataFile dataFile;
+        std::vector<uint8_t> defaultFile;  // empty: none
         ProjectFileSource source;
-        int damaged, builtIns, saves;
+        std::vector<std::string> calls;
+        int damaged;
+        vx::ReadFailure unread;  // kNone: not listed
     } cases[] = {
-        {"good data", {1}, {}, true, false, kFromDataFolder, 0, 0, 0},
-        {"missing data, good default", {}, {1}, false, true, kFromDefaultFolder, 0, 0, 1},
-        {"missing both", {}, {}, false, false, kFromBuiltIn, 0, 1, 1},
-        {"damaged data, good default", {2}, {1}, true, true, kFromDefaultFolder, 1, 0, 1},
-        {"damaged data, damaged default", {2}, {3}, true, true, kFromBuiltIn, 1, 1, 1},
+        {"good data", kGood, {}, kFromDataFolder, {loadData}, 0, vx::ReadFailure::kNone},
+        {"missing data, good default", kNone, {1}, kFromDefaultFolder, {loadData, loadDefault, saveData}, 0,
+         vx::ReadFailure::kNone},
+        {"missing both", kNone, {}, kFromBuiltIn, {loadData, loadDefault, "built-in", saveData}, 0,
+         vx::ReadFailure::kNone},
+        {"damaged data, good default", kDamaged, {1}, kFromDefaultFolder, {loadData, loadDefault, saveData}, 1,
+         vx::ReadFailure::kNone},
+        {"damaged data, damaged default", kDamaged, {3}, kFromBuiltIn, {loadData, loadDefault, "built-in", saveData}, 1,
+         vx::ReadFailure::kNone},
+        // A folder in the file's place: it could not be read, so it is neither moved nor written.
+        {"data could not be read, good default", kFolder, {1}, kFromDefaultFolder, {loadData, loadDefault}, 0,
+         vx::ReadFailure::kFolder},
+        {"data could not be read, no default", kFolder, {}, kFromBuiltIn, {loadData, loadDefault, "built-in"}, 0,
+         vx::ReadFailure::kFolder},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::filesystem::remove(data);
-        std::filesystem::remove(data + ".bad");
-        std::filesystem::remove(def);
-        if (c.hasData) PutFile(data, c.dataFile);
-        if (c.hasDefault) PutFile(def, c.defaultFile);
-        calls.clear();
-        builtIns = 0;
-        cProjectFileReport report;
-        EXPECT_EQ(LoadWithFallback(data, def, load, builtIn, save, &report), c.source);
-        EXPECT_EQ(report.damaged.size(), static_cast<size_t>(c.damaged));
-        EXPECT_EQ(builtIns, c.builtIns);
-        EXPECT_EQ(report.written.size(), static_cast<size_t>(c.saves));
-        if (c.damaged) {
-            EXPECT_EQ(FileBytes(data + ".bad"), c.dataFile);
+    for (bool withReload : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (withReload ? ", a reader for later" : ""));
+            std::filesystem::remove_all(data);
+            std::filesystem::remove(data + ".bad");
+            std::filesystem::remove(def);
+            if (c.dataFile == kGood) PutFile(data, {1});
+            if (c.dataFile == kDamaged) PutFile(data, {2});
+            if (c.dataFile == kFolder) std::filesystem::create_directories(data);
+            if (!c.defaultFile.empty()) PutFile(def, c.defaultFile);
+            calls.clear();
+            cProjectFileReport report;
+            EXPECT_EQ(LoadWithFallback(data, def, load, builtIn, save, &report, withReload ? reload : std::function<int(const char*)>()),
+                      c.source);
+            EXPECT_EQ(calls, c.calls);
+            ASSERT_EQ(report.damaged.size(), static_cast<size_t>(c.damaged));
+            EXPECT_EQ(report.written,
+                      c.dataFile == kGood || c.dataFile == kFolder ? std::vector<std::string>{} : std::vector<std::string>{data});
+            EXPECT_TRUE(report.failedWrites.empty());
+            if (c.damaged) {
+                EXPECT_EQ(report.damaged[0].file, data);
+                EXPECT_EQ(report.damaged[0].keptAs, data + ".bad");
+                EXPECT_EQ(FileBytes(data + ".bad"), std::vector<uint8_t>{2});
+            }
+            if (c.unread == vx::ReadFailure::kNone) {
+                EXPECT_TRUE(report.unread.empty());
+                continue;
+            }
+            ASSERT_EQ(report.unread.size(), 1u);
+            EXPECT_EQ(report.unread[0].file, data);
+            EXPECT_EQ(report.unread[0].why, c.unread);
+            EXPECT_TRUE(std::filesystem::is_directory(data)) << "left as it was";
+            // Once it can be read, the listed reader is the one for later (else the load).
+            ASSERT_TRUE(report.unread[0].load);
+            calls.clear();
+            report.unread[0].load(data.c_str());
+            EXPECT_EQ(calls, std::vector<std::string>{(withReload ? "reload " : "load ") + data});
         }
     }
 }

@@ -2,12 +2,23 @@
 // only by a whole copy from the work folder, with the recovery reported only when it happened.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/core/record_io.h"
+#include "data/damaged_files.h"
 #include "data/stage_file.h"
 #include "tests/data/data_bytes.h"
+
+#ifdef _WIN32
+#include "tests/common/held_file.h"
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -167,6 +178,90 @@ TEST(StageFileCheck, ACopyRestoresOnlyItsOwnFile) {
     EXPECT_EQ(FileBytes(sub), ownCopy.v);
     EXPECT_EQ(FileBytes(sub + ".bad"), damaged.v);
     EXPECT_EQ(FileBytes(topCopy), otherCopy.v);
+}
+
+// A whole copy that cannot take the damaged file's place changes nothing: the damaged file is
+// back under its own name, the copy stays in the work folder, no ".bad" copy is left, and the
+// failure is reported (not a recovery).
+TEST(StageFileCheck, ACopyThatCannotTakeTheDamagedFilesPlaceLeavesBothAsTheyWere) {
+    const Bytes damaged = StageImage(511, false), whole = StageImage(511, true, 3);
+    struct Case {
+        const char* what;
+        // Keeps the copy from being moved in (or the damaged file from being moved aside) until
+        // the returned object goes; the copy's folder, when it is not the work folder.
+        std::function<std::shared_ptr<void>(const std::string& path, const std::string& copy)> stop;
+        bool otherFolder;
+        bool namesTaken;  // `stop` took every name for the damaged bytes
+    };
+    std::vector<Case> cases = {
+        {"every name for the damaged bytes is taken",
+         [](const std::string& path, const std::string&) {
+             for (int n = 1; n <= kDamagedCopyNames; ++n) PutFile(DamagedCopyName(path, n), {static_cast<uint8_t>(n)});
+             return std::shared_ptr<void>();
+         },
+         false, true},
+#ifdef _WIN32
+        // Another program holds the copy, letting others read it but not move it.
+        {"the copy is held by another program",
+         [](const std::string&, const std::string& copy) {
+             auto held = std::make_shared<vxtest::HeldFile>(copy, FILE_SHARE_READ);
+             EXPECT_TRUE(held->Held());
+             return std::static_pointer_cast<void>(held);
+         },
+         false, false},
+#else
+        // The work folder on another file system, where a file cannot be moved from in one step.
+        {"the copy is on another file system", [](const std::string&, const std::string&) { return std::shared_ptr<void>(); },
+         true, false},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = FreshDir("stage_recover_failed");
+        std::string work = FreshDir("stage_recover_failed/work");
+#ifndef _WIN32
+        if (c.otherFolder) {
+            work = "/dev/shm/vx_stage_recover_" + std::to_string(::getpid()) + "/";
+            std::filesystem::remove_all(work);
+            std::filesystem::create_directories(work);
+            struct stat here = {}, there = {};
+            ASSERT_EQ(::stat(dir.c_str(), &here), 0);
+            ASSERT_EQ(::stat(work.c_str(), &there), 0);
+            if (here.st_dev == there.st_dev) {
+                std::filesystem::remove_all(work);
+                GTEST_SKIP() << work << " is on the file system of " << dir;
+            }
+        }
+#endif
+        const std::string path = dir + "forest.stg4_511", copy = work + "forest.stg4_511";
+        PutFile(path, damaged.v);
+        PutFile(copy, whole.v);
+        std::vector<std::string> recovered, failed;
+        cStageCheckReport report;
+        report.recovered = [&](const char* p, const char*) { recovered.push_back(p); };
+        report.replaceFailed = [&](const char* p) { failed.push_back(p); };
+        {
+            const std::shared_ptr<void> stopped = c.stop(path, copy);
+            EXPECT_EQ(CheckStageFileIn(path.c_str(), copy, report), kStageFileRecoveryFailed);
+        }
+        EXPECT_TRUE(recovered.empty());
+        EXPECT_EQ(failed, std::vector<std::string>{path});
+        EXPECT_EQ(FileBytes(path), damaged.v) << "the damaged file is back under its own name";
+        EXPECT_EQ(FileBytes(copy), whole.v) << "the copy is still in the work folder";
+        if (c.namesTaken) {
+            EXPECT_EQ(FileBytes(path + ".bad"), std::vector<uint8_t>{1}) << "the files of those names stay as they were";
+        } else {
+            EXPECT_FALSE(vx::PathExists((path + ".bad").c_str())) << "no copy of the damaged bytes is left";
+        }
+        // Once nothing stops it, the same check recovers the file.
+        if (!c.otherFolder) {
+            for (int n = 1; n <= kDamagedCopyNames; ++n) std::filesystem::remove(DamagedCopyName(path, n));
+            EXPECT_EQ(CheckStageFileIn(path.c_str(), copy, report), kStageFileRecovered);
+            EXPECT_EQ(FileBytes(path), whole.v);
+            EXPECT_EQ(FileBytes(path + ".bad"), damaged.v);
+        }
+        if (c.otherFolder) std::filesystem::remove_all(work);
+    }
 }
 
 }  // namespace

@@ -30,8 +30,9 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-// How long a key's effect may take to show (a save, a window that hides) on two busy cores.
-const DWORD kKeyEffect = 8000;
+// How long a key's effect may take to show (a save, a window that hides) on two busy cores: the
+// main window took more than 8 s to come back after test play there.
+const DWORD kKeyEffect = 20000;
 const char kEditorCaption[] = "Verdanix4*";
 
 class Activation : public SampleEditorSuite {
@@ -42,15 +43,16 @@ protected:
             for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
         CloseSuiteEditor(kWait);
     }
-    // Every case starts on the block layer with the main window active: one click on its caption.
+    // Every case starts from the same state (the palettes in edit mode, the main window in front
+    // with the keys, nothing else open), on the block layer.
     void SetUp() override {
-        ASSERT_TRUE(s_editor && s_editor->Running());
-        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
-        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
-        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
-        ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
-        ASSERT_NE(Wait("[コモン]ブロックパレット"), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
+        if (!Find("[コモン]ブロックパレット")) {
+            ASSERT_TRUE(GiveUntil("key --delay 150 alt+l b", [] { return Find("[コモン]ブロックパレット") != nullptr; },
+                                  kKeyEffect))
+                << "the block layer; " << InFront();
+            ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
+        }
     }
     // A box left open is answered いいえ (a case that failed may leave the exit question).
     void TearDown() override {
@@ -80,10 +82,22 @@ protected:
     static std::string StagePath(const std::string& name = sample::kSampleStageName) {
         return *s_dir + "\\data\\stg4\\" + name;
     }
-    // The block of the cell as the file holds it; -1 when the file cannot be read.
+    // The block of the cell as the file holds it; -1 when the file cannot be read. The file is
+    // read as a program does that lets others replace it meanwhile (a read while the editor puts
+    // its new file in place would otherwise fail that save), into a copy of the test's own.
     static int FileBlock(const std::string& path, int col, int row) {
+        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return -1;
+        std::string bytes;
+        char piece[65536];
+        DWORD got = 0;
+        while (::ReadFile(file, piece, sizeof piece, &got, nullptr) && got) bytes.append(piece, got);
+        CloseHandle(file);
+        const std::string copy = *s_dir + "\\stage_as_the_test_read_it.tmp";
+        WriteFile(copy, bytes);
         cEdStage stage;
-        if (!stage.Load(path.c_str())) return -1;
+        if (!stage.Load(copy.c_str())) return -1;
         return stage.m_BlockLayer.At(stage.Grid().Index(col, row)).m_Graphic;
     }
     // Waits until the file's cell holds a block (`placed`) or none.
@@ -109,9 +123,11 @@ protected:
     static void PlaceBlock(int col, int row) {
         HWND palette = Wait("[コモン]ブロックパレット");
         ASSERT_NE(palette, nullptr);
-        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 mousemove " + CellPoint(col, row) +
-                          " click 1"));
-        ASSERT_EQ(GetForegroundWindow(), Editor()) << InFront();
+        const std::string cell = "mousemove " + CellPoint(col, row) + " click 1";
+        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 " + cell));
+        // The click on the map is looked at: when the main window is not in front afterwards, it
+        // is given again (the same block on the same cell).
+        ASSERT_TRUE(GiveUntil(cell, [] { return GetForegroundWindow() == Editor(); })) << InFront();
     }
 };
 
@@ -438,7 +454,19 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     HWND files = Wait("保存先のファイルの選択");
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(WaitFront(files), files) << InFront();
-    ASSERT_TRUE(RunXdotool("type --delay 60 newstage") && RunXdotool("key Return"));
+    // The name is looked at before Enter (a key lost on a busy machine is typed again), and Enter
+    // again while the dialog stays in front.
+    HWND nameBox = GetDlgItem(files, 1148);  // the file name: a combo box, or an edit in older dialogs
+    if (!nameBox) nameBox = GetDlgItem(files, 1152);
+    ASSERT_NE(nameBox, nullptr);
+    auto typedName = [&] {
+        char text[MAX_PATH] = "";
+        SendMessageA(nameBox, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+        return std::string(text) == "newstage";
+    };
+    ASSERT_TRUE(GiveUntil("key ctrl+a BackSpace ; xdotool type --delay 60 newstage", typedName)) << InFront();
+    ASSERT_TRUE(GiveUntil("key Return", [&] { return GetForegroundWindow() != files || !IsWindow(files); }, 6000))
+        << InFront();
     const std::string path = StagePath("newstage.stg4_511");
     ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name";
     ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();

@@ -5,10 +5,17 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <iostream>
 #include <string>
+#include <vector>
 
+#include "resources/resource.h"
 #include "tests/shell/editor_process.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_windows.h"
@@ -91,9 +98,175 @@ protected:
         return w;
     }
 
+    // --- the state every case starts from ---
+
+    // Brings the editor to where every case starts, whatever the case before left (a click lost
+    // on a busy machine, a failure half way): no message box, menu or window of an earlier case
+    // open, the palettes in edit mode (a right click on an entry opens its data window), and the
+    // main window in front with the display's keyboard on it. Like an author, it looks after each
+    // input and gives it again when it did not land, a bounded number of times. gtest assertions.
+    static void StartFromKnownState() {
+        ASSERT_TRUE(s_editor && s_editor->Running());
+        // A save still going ends by itself.
+        EXPECT_TRUE(WaitUntil([] { return Find("ステージの保存") == nullptr; }, s_wait)) << InFront();
+        for (int round = 0; round < 4; ++round) {
+            const bool menus = CloseOpenMenus();
+            const bool boxes = AnswerBoxes();
+            if (!CloseLeftWindows() && !menus && !boxes) break;
+        }
+        for (const BoxInfo& box : s_editor->Boxes()) ADD_FAILURE() << "a box stays open: " << box.caption << " / " << box.text;
+        EXPECT_EQ(OpenMenu(), nullptr) << "a menu stays open; " << InFront();
+        ASSERT_NO_FATAL_FAILURE(PalettesInEditMode());
+        ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+    }
+
+    // Runs the xdotool `input` until `landed` holds: after each run it looks for `wait` ms and
+    // gives the input again when nothing came (at most `tries` runs). Whether it landed.
+    static bool GiveUntil(const std::string& input, const std::function<bool()>& landed, DWORD wait = 3000,
+                          int tries = 3) {
+        for (int i = 0; i < tries; ++i) {
+            if (landed()) return true;
+            RunXdotool(input);
+            if (WaitUntil(landed, wait)) return true;
+        }
+        return landed();
+    }
+
+    // A popup menu of the editor on the screen.
+    static HWND OpenMenu() { return OwnWindow([](HWND, const char* cls) { return lstrcmpA(cls, "#32768") == 0; }); }
+    // The palette windows on the screen (the layer's common and stage palettes).
+    static std::vector<HWND> ShownPalettes() {
+        std::vector<HWND> palettes;
+        for (const char* caption : kPaletteCaptions)
+            if (HWND w = Find(caption)) palettes.push_back(w);
+        return palettes;
+    }
+    // Whether a palette is in edit mode, as its toolbar shows it.
+    static bool InEditMode(HWND palette) {
+        HWND toolbar = FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr);
+        return toolbar && SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0;
+    }
+
     inline static DWORD s_wait = 20000;
     inline static std::string* s_dir = nullptr;
     inline static EditorProcess* s_editor = nullptr;
+
+private:
+    static constexpr const char* kPaletteCaptions[] = {
+        "[コモン]ブロックパレット", "[ステージ]ブロックパレット", "[コモン]キャラパレット",
+        "[ステージ]キャラパレット", "[コモン]アイテムパレット", "[ステージ]アイテムパレット"};
+
+    // The first visible top-level window of the editor for which `match(window, class)` holds.
+    template <class Match>
+    static HWND OwnWindow(Match match) {
+        struct Ctx {
+            DWORD pid;
+            Match* match;
+            HWND found;
+        } ctx{Pid(), &match, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM lp) -> BOOL {
+                Ctx* c = reinterpret_cast<Ctx*>(lp);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(w, &pid);
+                char cls[64] = "";
+                GetClassNameA(w, cls, sizeof cls);
+                if (pid != c->pid || !IsWindowVisible(w) || !(*c->match)(w, cls)) return TRUE;
+                c->found = w;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&ctx));
+        return ctx.found;
+    }
+    static bool IsMainWindow(HWND w) { return w && w == Editor(); }
+    static bool IsProgress(HWND w) {
+        char caption[256] = "";
+        GetWindowTextA(w, caption, sizeof caption);
+        return lstrcmpA(caption, "ステージの保存") == 0;
+    }
+    // A palette, or the chara layer's group bar: the tool windows that stay with the main window.
+    static bool IsToolWindow(HWND w) {
+        char caption[256] = "";
+        GetWindowTextA(w, caption, sizeof caption);
+        for (const char* palette : kPaletteCaptions)
+            if (lstrcmpA(caption, palette) == 0) return true;
+        return lstrcmpA(caption, "キャラのグループ情報") == 0;
+    }
+
+    // Escape, as often as menus are open (a submenu takes one more); whether one was open.
+    static bool CloseOpenMenus() {
+        bool any = false;
+        for (int i = 0; i < 4 && OpenMenu(); ++i) {
+            any = true;
+            RunXdotool("key Escape");
+            WaitUntil([] { return OpenMenu() == nullptr; }, 3000);
+        }
+        return any;
+    }
+    // Every message box and file dialog answered as leaving things as they are does (No: neither
+    // save nor quit; else Cancel; else OK); whether there was one.
+    static bool AnswerBoxes() {
+        bool any = false;
+        std::vector<HWND> tried;
+        for (int i = 0; i < 8; ++i) {
+            // A box under a window of its own (disabled meanwhile) takes no answer yet: that
+            // window is closed first.
+            const BoxInfo* box = nullptr;
+            const std::vector<BoxInfo> boxes = s_editor->Boxes();
+            for (const BoxInfo& b : boxes)
+                if (IsWindowEnabled(b.hwnd) && std::find(tried.begin(), tried.end(), b.hwnd) == tried.end()) box = &b;
+            if (!box) break;
+            any = true;
+            tried.push_back(box->hwnd);
+            std::cout << "[ known state ] answering a box left open: " << box->caption << " / " << box->text << std::endl;
+            const HWND w = box->hwnd;
+            Press(w, GetDlgItem(w, IDNO) ? IDNO : GetDlgItem(w, IDCANCEL) ? IDCANCEL : IDOK);
+            WaitUntil([w] { return !IsWindow(w) || !IsWindowVisible(w); }, 5000);
+        }
+        return any;
+    }
+    // A window with a caption that an earlier case left open (not the main window or its tool
+    // windows) is closed as by its close button; whether there was one. A question that comes is answered
+    // in the next round.
+    static bool CloseLeftWindows() {
+        HWND left = OwnWindow([](HWND w, const char*) {
+            return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && IsWindowEnabled(w) && !IsMainWindow(w) &&
+                   !IsToolWindow(w) && GetWindow(w, GW_OWNER) != nullptr && !IsProgress(w);
+        });
+        if (!left) return false;
+        char caption[256] = "";
+        GetWindowTextA(left, caption, sizeof caption);
+        std::cout << "[ known state ] closing a window left open: " << caption << std::endl;
+        PostMessageA(left, WM_CLOSE, 0, 0);
+        WaitUntil([&] { return !IsWindow(left) || !IsWindowVisible(left) || !s_editor->Boxes().empty(); }, 5000);
+        return true;
+    }
+    // The shown palettes in edit mode: a click on the edit button of one that is not (the mode is
+    // the editor's, so one click sets it for all), looked at and given again when it was lost.
+    static void PalettesInEditMode() {
+        for (HWND palette : ShownPalettes()) {
+            if (InEditMode(palette)) continue;
+            HWND toolbar = FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr);
+            const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
+            ASSERT_LT(edit.left, edit.right);
+            std::cout << "[ known state ] a palette was in menu mode" << std::endl;
+            EXPECT_TRUE(GiveUntil(ClickCaption(palette) + " sleep 0.3 mousemove " + Centre(edit) + " click 1",
+                                  [palette] { return InEditMode(palette); }))
+                << "the palette is in edit mode; " << InFront();
+        }
+    }
+    // The main window shown (it shows again in its own time once a window that hid it has
+    // closed), in front, and the display's keyboard on it: a click on its caption until both hold.
+    static void MainWindowTakesTheKeys() {
+        HWND editor = s_editor->WaitWindow("Verdanix4*", s_wait, "#32770");
+        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
+        bool reached = GetForegroundWindow() == editor && XFocusOnAWineWindow();
+        for (int i = 0; i < 3 && !reached; ++i) {
+            RunXdotool(ClickCaption(editor));
+            reached = WaitKeysReach(editor, 3000);
+        }
+        ASSERT_TRUE(reached) << "the main window takes the keys at the start; " << InFront();
+    }
 };
 
 }  // namespace vxtest

@@ -251,18 +251,9 @@ protected:
         if (s_editor && s_editor->Running()) CloseMenus(s_editor->Pid());
         CloseSuiteEditor(kWait);
     }
-    // Every case starts with the main window in front and active: the case before may have
-    // left the activation anywhere when it closed its windows (the keys of the next case would
-    // then go to whatever had it).
-    void SetUp() override {
-        ASSERT_TRUE(s_editor && s_editor->Running());
-        CloseMenus(Pid());
-        // Closing a window that hid the others shows them again in its own time.
-        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
-        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) Xdotool(On(editor, ""));
-        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
-    }
+    // Every case starts from the same state, whatever the case before left: the palettes in edit
+    // mode, the main window in front with the keys, nothing else open.
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartFromKnownState()); }
     void TearDown() override {
         ASSERT_TRUE(s_editor->Running());
         for (const BoxInfo& box : s_editor->Boxes()) {
@@ -331,8 +322,15 @@ protected:
         // Entry 1: the second cell of the first row of the view, below the toolbar.
         const std::string entry1 =
             Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-        ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
-        *sheet = Wait(sheetCaption);
+        ASSERT_TRUE(InEditMode(palette)) << "the case starts in edit mode";
+        // A click lost on a busy machine is given again, as an author clicks again when nothing
+        // opens (the entry has one data window: a second click only brings it to the front).
+        for (int i = 0; i < 3 && !*sheet; ++i) {
+            ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
+            *sheet = s_editor->WaitWindow(sheetCaption, kWait / 2);
+            ASSERT_EQ(ShownMenu(Pid()), nullptr) << "a menu came instead of the entry; " << InFront();
+        }
+        if (!*sheet) *sheet = Wait(sheetCaption);
         ASSERT_NE(*sheet, nullptr) << "a right click in edit mode opens the entry";
     }
     // Waits until the combo's list has closed, then until the editor has handled the key that
@@ -418,7 +416,7 @@ TEST_F(UserInput, AltFInTheWorldMapOnlyOpensItsMenu) {
     const std::string before = FileBytes("data\\WorldMap.dat");
 
     ASSERT_TRUE(Xdotool(On(map, "key alt+f")));
-    EXPECT_NE(ShownMenu(Pid()), nullptr) << "the ファイル menu is open";
+    EXPECT_TRUE(WaitUntil([] { return ShownMenu(Pid()) != nullptr; }, kWait)) << "the ファイル menu is open";
     EXPECT_EQ(FileBytes("data\\WorldMap.dat"), before) << "nothing was saved";
     CloseMenus(Pid());
 
@@ -449,7 +447,10 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     HWND flows = GetDlgItem(page, IDC_FLOW_LIST), commands = GetDlgItem(page, IDC_FLOW_CMD_LIST);
     const std::vector<std::string> flowsBefore = ListRows(flows);
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+    // The click is looked at, and given again when it was lost (a second one once the first has
+    // shown would make a second flow: it waits long enough for a busy machine).
+    ASSERT_TRUE(GiveUntil(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1"),
+                          [&] { return ListRows(flows).size() != flowsBefore.size(); }, 6000));
     ASSERT_EQ(ListRows(flows).size(), flowsBefore.size() + 1) << "a new flow";
 
     // A right click on the flow list: its menu comes on the release.
@@ -589,13 +590,24 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
     ASSERT_NE(toolbar, nullptr);
     const RECT button = ToolbarButton(Pid(), toolbar, ID_RCLICK_MENU);
     ASSERT_LT(button.left, button.right);
-    ASSERT_TRUE(Xdotool(On(palette, "mousemove " + Point((button.left + button.right) / 2, (button.top + button.bottom) / 2) +
-                                        " click 1")));
+    // The click on the button is looked at: one lost would measure the edit mode's right click.
+    ASSERT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(button) + " click 1"),
+                          [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }))
+        << "menu mode; " << InFront();
     const std::string entry1 = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
     long delay = PopupDelay(Pid(), palette, entry1);
     EXPECT_GE(delay, 0) << "the palette's menu came";
     EXPECT_LE(delay, 500);
     CloseMenus(Pid());
+    // The mode is the editor's, not the palette's: the other layer's palette shows it too once
+    // that layer is in front.
+    const bool onBlocks = Find("[コモン]ブロックパレット") == palette;
+    ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 alt+l ") + (onBlocks ? "c" : "b"))));
+    palette = Wait(onBlocks ? "[コモン]キャラパレット" : "[コモン]ブロックパレット");
+    ASSERT_NE(palette, nullptr) << "the other layer";
+    toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(InEditMode(palette)) << "the other layer's palette shows menu mode";
     // Back to edit mode, where the cases after this one open entries by a right click: a click
     // that comes while the menu is still going may be taken by it, so the mode is checked.
     const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
@@ -666,8 +678,9 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         const bool down = first + 1 < SendMessageA(combo, CB_GETCOUNT, 0, 0);
         ASSERT_TRUE(down || first > 0);
 
-        ASSERT_TRUE(Xdotool(On(dialog, "mousemove " + Centre(combo) + " click 1")));
-        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        auto listOpen = [combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+        ASSERT_TRUE(GiveUntil(On(dialog, "mousemove " + Centre(combo) + " click 1"), listOpen, 6000))
+            << "the list is open";
         // The open list shows whole on the screen, where the dialog opens.
         const std::vector<HWND> lists = VisibleWindows(Pid(), "ComboLBox");
         ASSERT_EQ(lists.size(), 1u);
@@ -693,8 +706,7 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
         EXPECT_EQ(chosen, down ? first + 1 : first - 1) << "the edit";
 
-        ASSERT_TRUE(Xdotool("mousemove " + Centre(combo) + " click 1"));
-        ASSERT_TRUE(SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0)) << "the list is open";
+        ASSERT_TRUE(GiveUntil("mousemove " + Centre(combo) + " click 1", listOpen, 6000)) << "the list is open";
         ASSERT_TRUE(Xdotool("key Escape"));
         EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo));
         ASSERT_EQ(Find(c.kind), dialog) << "Esc only closed the list";
@@ -765,11 +777,11 @@ TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
         ASSERT_NE(apply, nullptr);
         const std::vector<HWND> boxes = CheckBoxes(page);
         ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(boxes.front()) + " click 1 sleep 0.7 click 1")));
-        ASSERT_TRUE(IsWindowEnabled(apply));
+        ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(apply) != FALSE; }, kWait));
         const std::string press = std::string(c.apply) == "click" ? "mousemove " + Centre(apply) + " click 1"
                                                                       : "key " + std::string(c.apply);
         ASSERT_TRUE(Xdotool(press));
-        EXPECT_FALSE(IsWindowEnabled(apply)) << "applied";
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(apply); }, kWait)) << "applied";
         HWND focus = FocusOf(sheet);
         EXPECT_NE(focus, nullptr) << "an item shows the focus";
         EXPECT_NE(focus, apply);
@@ -796,8 +808,10 @@ TEST_F(UserInput, UpAndDownStepTheSpinFields) {
     auto stepped = [](HWND sheet, HWND edit) {
         ASSERT_TRUE(IsWindowEnabled(edit));
         const std::string before = ItemText(edit);
-        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(edit) + " click 1 sleep 0.2 key Up")));
-        EXPECT_EQ(FocusOf(sheet), edit) << Describe(FocusOf(sheet), Pid());
+        // The click that puts the focus in the field is looked at before the key is pressed.
+        ASSERT_TRUE(GiveUntil(On(sheet, "mousemove " + Centre(edit) + " click 1"), [&] { return FocusOf(sheet) == edit; }))
+            << Describe(FocusOf(sheet), Pid());
+        ASSERT_TRUE(Xdotool("key Up"));
         const std::string up = WaitText(edit, std::to_string(atoi(before.c_str()) + 1));
         EXPECT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before;
         ASSERT_TRUE(Xdotool("key Down"));
