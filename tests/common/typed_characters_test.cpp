@@ -19,6 +19,7 @@
 #include "common/win/dialog.h"
 #include "common/win/property_sheet.h"
 #include "common/win/window_manager.h"
+#include "tests/data/data_bytes.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/window_test_ids.h"
 
@@ -47,17 +48,6 @@ std::string Text(HWND w) {
     char text[256] = "";
     GetWindowTextA(w, text, sizeof text);
     return text;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
 }
 
 TEST(TypedCharacters, DoubleByteHalfWidthAndAsciiReachTheFieldOfEveryWindowWhole) {
@@ -93,7 +83,7 @@ TEST(TypedCharacters, DoubleByteHalfWidthAndAsciiReachTheFieldOfEveryWindowWhole
         ASSERT_EQ(GetFocus(), c.field);
         for (unsigned char byte : typed) PostMessageA(c.field, WM_CHAR, byte, 1);
         Pump(manager);
-        EXPECT_EQ(Hex(Text(c.field)), Hex(typed));
+        EXPECT_EQ(HexOf(Text(c.field)), HexOf(typed));
     }
 
     // Tab still moves on, in a modeless window and in the sheet's page.

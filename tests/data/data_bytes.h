@@ -79,6 +79,7 @@ inline std::string HexOf(const std::vector<uint8_t>& b) {
     }
     return s;
 }
+inline std::string HexOf(const std::string& b) { return HexOf(std::vector<uint8_t>(b.begin(), b.end())); }
 
 // The body a record writes now (version 511), without the version word.
 template <class R>

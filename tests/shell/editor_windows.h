@@ -27,6 +27,45 @@ inline RECT Rect(HWND w) {
     return r;
 }
 
+// The text of an item of the editor's (a standard message, which the system carries across).
+inline std::string ItemText(HWND item) {
+    char text[2048] = "";
+    SendMessageA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+// The window with the keyboard focus in the thread of `w` (asked of the window server, so a
+// stuck editor still gives it).
+inline HWND FocusOf(HWND w) {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// A shown child window of the editor's by class and text (the kind buttons of the command chooser).
+inline HWND ChildByText(HWND parent, const char* className, const std::string& text) {
+    struct Ctx {
+        const char* cls;
+        const std::string* text;
+        HWND found;
+    } ctx{className, &text, nullptr};
+    EnumChildWindows(
+        parent,
+        [](HWND child, LPARAM lp) -> BOOL {
+            Ctx* c = reinterpret_cast<Ctx*>(lp);
+            char cls[64] = "", caption[256] = "";
+            GetClassNameA(child, cls, sizeof cls);
+            GetWindowTextA(child, caption, sizeof caption);
+            if (lstrcmpiA(cls, c->cls) == 0 && *c->text == caption && IsWindowVisible(child)) {
+                c->found = child;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
 inline std::string Point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
 inline std::string Centre(const RECT& r) { return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 inline std::string Centre(HWND w) { return Centre(Rect(w)); }

@@ -64,14 +64,6 @@ LRESULT ComboRow(HWND combo) {
     return row;
 }
 
-// The window with the keyboard focus in the thread of `w` (asked of the window server, so a
-// stuck editor still gives it).
-HWND FocusOf(HWND w) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
 std::string Name(HWND w) {
     if (!w) return "nothing";
     char cls[64] = "", text[256] = "";

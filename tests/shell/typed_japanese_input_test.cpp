@@ -20,6 +20,7 @@
 #include "resources/resource.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
+#include "tests/data/data_bytes.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/editor_windows.h"
 #include "tests/shell/sample_editor.h"
@@ -40,54 +41,7 @@ const int kStageNameEdit = 1002;
 // 適用 of a property sheet.
 const int kApplyButton = 0x3021;
 
-std::string ItemText(HWND item) {
-    char text[2048] = "";
-    SendMessageA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-std::string Hex(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty()) out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-HWND FocusOf(HWND w) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
-}
-
 HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
-
-// A child window of the editor's by class and text (the kind buttons of the command chooser).
-HWND ChildByText(HWND parent, const char* className, const std::string& text) {
-    struct Ctx {
-        const char* cls;
-        const std::string* text;
-        HWND found;
-    } ctx{className, &text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM lp) -> BOOL {
-            Ctx* c = reinterpret_cast<Ctx*>(lp);
-            char cls[64] = "", caption[256] = "";
-            GetClassNameA(child, cls, sizeof cls);
-            GetWindowTextA(child, caption, sizeof caption);
-            if (lstrcmpiA(cls, c->cls) == 0 && *c->text == caption && IsWindowVisible(child)) {
-                c->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
-    return ctx.found;
-}
 
 class TypedJapanese : public SampleEditorSuite {
 protected:
@@ -317,17 +271,17 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
             ASSERT_NE(field, nullptr) << "the field; " << InFront();
             typed = TypeInto(field, row.kept);
             shown = ItemText(field);
-            EXPECT_EQ(Hex(shown), Hex(row.kept)) << "the field shows \"" << shown << "\"";
+            EXPECT_EQ(HexOf(shown), HexOf(row.kept)) << "the field shows \"" << shown << "\"";
             if (!shot) {
                 Screenshot(GetAncestor(field, GA_ROOT), "typed_japanese_anime_name");
                 shot = true;
             }
             ASSERT_NO_FATAL_FAILURE(row.keep());
             saved = FileHolds(row.file, row.kept);
-            EXPECT_TRUE(saved) << row.file << " does not hold " << Hex(row.kept);
+            EXPECT_TRUE(saved) << row.file << " does not hold " << HexOf(row.kept);
         }();
         table += std::string(row.window) + " | typed " + std::to_string(typed) + "x | shows " +
-                 (shown == row.kept ? "whole" : Hex(shown)) + " | " + row.file +
+                 (shown == row.kept ? "whole" : HexOf(shown)) + " | " + row.file +
                  (saved ? " holds the Shift-JIS bytes" : " lacks them") + "\n";
         // Whatever a failed row left open goes, so the next row starts from the main window.
         for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDCANCEL);

@@ -134,37 +134,6 @@ void CloseMenus(DWORD pid) {
     EXPECT_EQ(ShownMenu(pid), nullptr);
 }
 
-// The text of an item of the editor's (a standard message, which the system carries across).
-std::string ItemText(HWND item) {
-    char text[2048] = "";
-    SendMessageA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-// A child window of the editor's by class and text (the kind buttons of the command chooser).
-HWND ChildByText(HWND parent, const char* className, const std::string& text) {
-    struct Ctx {
-        const char* cls;
-        const std::string* text;
-        HWND found;
-    } ctx{className, &text, nullptr};
-    EnumChildWindows(
-        parent,
-        [](HWND child, LPARAM lp) -> BOOL {
-            Ctx* c = reinterpret_cast<Ctx*>(lp);
-            char cls[64] = "", caption[256] = "";
-            GetClassNameA(child, cls, sizeof cls);
-            GetWindowTextA(child, caption, sizeof caption);
-            if (lstrcmpiA(cls, c->cls) == 0 && *c->text == caption && IsWindowVisible(child)) {
-                c->found = child;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&ctx));
-    return ctx.found;
-}
-
 // The texts of a window's visible children of a class, each in quotes (asked of each child, as a
 // combo box holds its text itself).
 std::string ChildTexts(HWND parent, const char* className) {
@@ -187,13 +156,6 @@ std::string ChildTexts(HWND parent, const char* className) {
 
 HWND ChildOfClass(HWND parent, const char* className) {
     return FindWindowExA(parent, nullptr, className, nullptr);
-}
-
-// The window with the keyboard focus in the editor's thread that owns `w`.
-HWND FocusOf(HWND w) {
-    GUITHREADINFO info = {};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetWindowThreadProcessId(w, nullptr), &info) ? info.hwndFocus : nullptr;
 }
 
 // The visible, enabled check boxes of a page, in their order.
