@@ -465,10 +465,18 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
         return std::string(text) == "newstage";
     };
     ASSERT_TRUE(GiveUntil("key ctrl+a BackSpace ; xdotool type --delay 60 newstage", typedName)) << InFront();
-    ASSERT_TRUE(GiveUntil("key Return", [&] { return GetForegroundWindow() != files || !IsWindow(files); }, 6000))
-        << InFront();
+    // Enter until the dialog has gone: a window that came in front of it on a busy machine takes
+    // its caption's click first, so the key reaches the dialog and nothing else.
+    auto filesGone = [&] { return !IsWindow(files) || !IsWindowVisible(files); };
+    for (int i = 0; i < 3 && !filesGone(); ++i) {
+        if (GetForegroundWindow() != files) RunXdotool(ClickCaption(files));
+        if (!WaitKeysReach(files, 5000)) continue;
+        RunXdotool("key Return");
+        WaitUntil(filesGone, 6000);
+    }
+    ASSERT_TRUE(filesGone()) << "the name was taken; " << InFront();
     const std::string path = StagePath("newstage.stg4_511");
-    ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name";
+    ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name; " << InFront();
     ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
     EXPECT_NE(WaitEditorFront(), nullptr) << "after the save; " << InFront();
 
