@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
 #include "stage_editor/cell_drawing.h"
+#include "stage_editor/stage_edit_window.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 #include "tools/sample_project/project_files.h"
@@ -60,6 +61,25 @@ inline bool PrepareEditorBench(const std::string& name, std::initializer_list<co
     sheets.bmpCharaExc = &Database.m_BmpCharaExc;
     SetCellSheets(sheets);
     return true;
+}
+
+// An open stage document on the benchmarks' stage file.
+inline void OpenBenchStageDoc() {
+    StageDoc.Reset();
+    StageDoc.m_bOpen = 1;
+    StageDoc.m_Path = "data\\stg4\\Bench.stg4_511";
+}
+
+// The frame window (off screen) and the main editing window over the stage in `Stage`, as the
+// start makes them; null when either could not be made.
+inline cStageEditWindow* CreateBenchEditor() {
+    Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
+    g_MainWnd = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance, nullptr);
+    if (!g_MainWnd) return nullptr;
+    Frame.Init(0, nullptr, &WindowManager);
+    if (!Frame.CreateEditor()) return nullptr;
+    g_CurrentEditor = Frame.m_lpEditor;
+    return g_CurrentEditor;
 }
 
 }  // namespace bench

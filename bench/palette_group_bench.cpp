@@ -106,20 +106,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     FillStage();
-    StageDoc.Reset();
-    StageDoc.m_bOpen = 1;
-    StageDoc.m_Path = "data\\stg4\\Bench.stg4_511";
+    bench::OpenBenchStageDoc();
     StageDoc.m_Layer = kLayerChara;
     StageDoc.m_ActivePalette = 1;
     StageDoc.m_Picked = 17;
 
-    Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
-    g_MainWnd = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance, nullptr);
-    if (!g_MainWnd) return 2;
-    Frame.Init(0, nullptr, &WindowManager);
-    if (!Frame.CreateEditor()) return 2;
-    cStageEditWindow* editor = Frame.m_lpEditor;
-    g_CurrentEditor = editor;
+    cStageEditWindow* editor = bench::CreateBenchEditor();
+    if (!editor) return 2;
     editor->CreatePaletteWindows();
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);

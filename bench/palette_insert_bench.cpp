@@ -52,17 +52,10 @@ int main(int argc, char** argv) {
     const cEdChara withFlows = Stage.m_CharaPalette.At(1);
     Stage.m_CharaPalette.Resize(kEntries, withFlows);
     Stage.Validate();
-    StageDoc.Reset();
-    StageDoc.m_bOpen = 1;
-    StageDoc.m_Path = "data\\stg4\\Bench.stg4_511";
+    bench::OpenBenchStageDoc();
 
-    Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
-    g_MainWnd = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance, nullptr);
-    if (!g_MainWnd) return 2;
-    Frame.Init(0, nullptr, &WindowManager);
-    if (!Frame.CreateEditor()) return 2;
-    cStageEditWindow* editor = Frame.m_lpEditor;
-    g_CurrentEditor = editor;
+    cStageEditWindow* editor = bench::CreateBenchEditor();
+    if (!editor) return 2;
     editor->CreatePaletteWindows();
     StageDoc.SetLayer(kLayerChara);
     Drain();

@@ -53,13 +53,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     FillMap();
-    Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
-    g_MainWnd = CreateWindowExA(0, "Verdanix4", "Verdanix4", 0, 9999, 9999, 1, 1, nullptr, nullptr, g_Instance, nullptr);
-    if (!g_MainWnd) return 2;
-    Frame.Init(0, nullptr, &WindowManager);
-    if (!Frame.CreateEditor()) return 2;
-    cStageEditWindow* editor = Frame.m_lpEditor;
-    g_CurrentEditor = editor;
+    cStageEditWindow* editor = bench::CreateBenchEditor();
+    if (!editor) return 2;
     OpenWorldMapEditor(editor);
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
