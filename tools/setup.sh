@@ -32,6 +32,7 @@ fi
 # build/wineprefix-editor for the editor that run_editor.sh starts, so that a test run (which ends
 # its wineservers) never takes a running editor down with it.
 mkdir -p "$B"
+. "$here/tools/test_env.sh"  # the lanes, and the caption font the prefixes are given
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LANG=ja_JP.UTF-8
 make_prefix() {
   local prefix=$1
@@ -59,14 +60,8 @@ set_fonts() {
   for f in "MS UI Gothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" "MS PGothic"; do
     WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "UmePlus Gothic" /f >/dev/null 2>&1 || true
   done
-  # Titles are drawn in the bold caption font. UmePlus Gothic made bold leaves only a faint trace
-  # of "_" (and stage files are named *.stg4_511): titles take IPAex Gothic, whose bold
-  # underscore is solid. The value is the caption font's LOGFONTW: 9 points (-12), bold, Shift-JIS.
-  local face caption
-  face=$(printf 'IPAexGothic' | iconv -f ascii -t utf-16le | od -An -v -tx1 | tr -d ' \n')
-  caption="F4FFFFFF000000000000000000000000BC0200000000008000000022$face"
-  while [ ${#caption} -lt 184 ]; do caption="${caption}00"; done
-  WINEPREFIX="$prefix" wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont /t REG_BINARY /d "$caption" /f >/dev/null 2>&1 || true
+  # Titles are drawn in the bold caption font (see vx_caption_font_hex in tools/test_env.sh).
+  WINEPREFIX="$prefix" vx_keep_caption_font || { echo "setup: could not set the caption font of $prefix" >&2; return 1; }
   # Wine draws the caption buttons with its Marlett font. This Wine does not load the fonts of its
   # own data folder, so without a copy in the prefix the buttons read "0 1 r".
   for f in /usr/share/wine/fonts/marlett.ttf /usr/lib/wine/fonts/marlett.ttf /opt/wine*/share/wine/fonts/marlett.ttf; do
@@ -94,7 +89,6 @@ leave_unmanaged() {
 }
 make_prefix "$B/wineprefix"
 leave_unmanaged "$B/wineprefix"
-. "$here/tools/test_env.sh"
 for i in $(seq "$(vx_input_lane_count)"); do
   lane="$B/wineprefix-input$i"
   [ -f "$lane/.vx-ready" ] && [ -f "$lane/.vx-unmanaged" ] && fonts_ready "$lane" && continue

@@ -40,6 +40,34 @@ vx_start_xvfb() {
   return 1
 }
 
+# The caption font tools/setup.sh gives a Wine prefix, as the LOGFONTW Wine keeps in
+# HKCU\Control Panel\Desktop\WindowMetrics: IPAex Gothic, 9 points (-12), bold, Shift-JIS, in hex.
+# Titles are drawn in it: UmePlus Gothic made bold leaves only a faint trace of "_" (and stage
+# files are named *.stg4_511), while IPAex Gothic's bold underscore is solid.
+vx_caption_font_hex() {
+  local face caption
+  face=$(printf 'IPAexGothic' | iconv -f ascii -t utf-16le | od -An -v -tx1 | tr -d ' \n')
+  caption="F4FFFFFF000000000000000000000000BC0200000000008000000022$face"
+  while [ ${#caption} -lt 184 ]; do caption="${caption}00"; done
+  echo "$caption"
+}
+
+# Makes sure the registry of $WINEPREFIX holds the caption font, writing it again when it does not
+# (once seen on a fresh machine: the prefix's titles in Wine's default font, whose bold "_" is
+# lost). Fails when the value cannot be written.
+vx_keep_caption_font() {
+  local want
+  want=$(vx_caption_font_hex)
+  for _ in 1 2 3; do
+    wine reg query 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont 2>/dev/null </dev/null |
+      tr -d ' \r' | grep -qix "CaptionFontREG_BINARY$want" && return 0
+    echo "the caption font of $WINEPREFIX is not set: setting it" >&2
+    wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont /t REG_BINARY /d "$want" /f \
+      >/dev/null 2>&1 </dev/null || true
+  done
+  return 1
+}
+
 # Starts the wineserver of $WINEPREFIX on $DISPLAY, with Wine's own services and the desktop
 # keeper started away from any test's output pipe.
 vx_start_wine() {
@@ -48,6 +76,7 @@ vx_start_wine() {
   # A service started by a test would inherit the test's output pipe and keep CTest waiting after
   # the test has ended.
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
+  vx_keep_caption_font || echo "could not set the caption font of $WINEPREFIX" >&2
   # Keep the desktop process alive for the whole run: restarted by a test program, it would hold
   # that program's pipe (see tests/common/desktop_keeper.cpp).
   if [ -x "$B/win/bin/desktop_keeper.exe" ]; then

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,22 @@ int DarkPixelsInCell(const LOGFONTA& lf, const char* text) {
     return dark;
 }
 
+// What the registry holds for the caption font: the face of the LOGFONTW kept under `key`, or why
+// there is none. Wine reads the temporary key first.
+std::string CaptionFontIn(const char* key) {
+    std::vector<BYTE> value(512);
+    DWORD size = static_cast<DWORD>(value.size());
+    const LSTATUS status = RegGetValueA(HKEY_CURRENT_USER, key, "CaptionFont", RRF_RT_REG_BINARY, nullptr,
+                                        value.data(), &size);
+    if (status != ERROR_SUCCESS) return "none (" + std::to_string(status) + ")";
+    if (size != sizeof(LOGFONTW)) return std::to_string(size) + " bytes";
+    LOGFONTW lf;
+    memcpy(&lf, value.data(), sizeof lf);
+    char face[LF_FACESIZE * 2] = "";
+    WideCharToMultiByte(CP_UTF8, 0, lf.lfFaceName, -1, face, sizeof face, nullptr, nullptr);
+    return face;
+}
+
 TEST(WineFonts, EveryUiFontDrawsTheUnderscoreInsideItsCell) {
     // The dialogs' font: FONT 9, "MS UI Gothic" at the screen's resolution.
     HDC screen = GetDC(nullptr);
@@ -71,8 +88,11 @@ TEST(WineFonts, EveryUiFontDrawsTheUnderscoreInsideItsCell) {
         LOGFONTA font;
     } fonts[] = {{"dialog", dialog},          {"caption", m.lfCaptionFont}, {"small caption", m.lfSmCaptionFont},
                  {"menu", m.lfMenuFont},      {"message", m.lfMessageFont}, {"status", m.lfStatusFont}};
+    const std::string kept = std::string("; the registry keeps the caption font ") +
+                             CaptionFontIn("Control Panel\\Desktop\\WindowMetrics") + ", for this session " +
+                             CaptionFontIn("Software\\Wine\\Temporary System Parameters\\Control Panel\\Desktop\\WindowMetrics");
     for (const auto& f : fonts) {
-        EXPECT_GT(DarkPixelsInCell(f.font, "_"), 0) << f.what << " font " << f.font.lfFaceName;
+        EXPECT_GT(DarkPixelsInCell(f.font, "_"), 0) << f.what << " font " << f.font.lfFaceName << kept;
         // The underscore between letters as in "#C1_3z.": more ink than the letters alone.
         EXPECT_GT(DarkPixelsInCell(f.font, "1_3"), DarkPixelsInCell(f.font, "13")) << f.what;
     }
