@@ -61,7 +61,7 @@ set_fonts() {
     WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "UmePlus Gothic" /f >/dev/null 2>&1 || true
   done
   # Titles are drawn in the bold caption font (see vx_caption_font_hex in tools/test_env.sh).
-  WINEPREFIX="$prefix" vx_keep_caption_font || { echo "setup: could not set the caption font of $prefix" >&2; return 1; }
+  WINEPREFIX="$prefix" vx_keep_caption_font quiet || { echo "setup: could not set the caption font of $prefix" >&2; return 1; }
   # Wine draws the caption buttons with its Marlett font. This Wine does not load the fonts of its
   # own data folder, so without a copy in the prefix the buttons read "0 1 r".
   for f in /usr/share/wine/fonts/marlett.ttf /usr/lib/wine/fonts/marlett.ttf /opt/wine*/share/wine/fonts/marlett.ttf; do

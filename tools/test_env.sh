@@ -54,14 +54,14 @@ vx_caption_font_hex() {
 
 # Makes sure the registry of $WINEPREFIX holds the caption font, writing it again when it does not
 # (once seen on a fresh machine: the prefix's titles in Wine's default font, whose bold "_" is
-# lost). Fails when the value cannot be written.
+# lost). Fails when the value cannot be written. With "quiet" it writes it without a word.
 vx_keep_caption_font() {
-  local want
+  local want have
   want=$(vx_caption_font_hex)
   for _ in 1 2 3; do
-    wine reg query 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont 2>/dev/null </dev/null |
-      tr -d ' \r' | grep -qix "CaptionFontREG_BINARY$want" && return 0
-    echo "the caption font of $WINEPREFIX is not set: setting it" >&2
+    have=$(wine reg query 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont 2>/dev/null </dev/null | tr -d ' \r') || true
+    grep -qix "CaptionFontREG_BINARY$want" <<<"$have" && return 0
+    [ "${1:-}" = quiet ] || echo "the caption font of $WINEPREFIX was lost: setting it again" >&2
     wine reg add 'HKCU\Control Panel\Desktop\WindowMetrics' /v CaptionFont /t REG_BINARY /d "$want" /f \
       >/dev/null 2>&1 </dev/null || true
   done
