@@ -1,12 +1,13 @@
 // Helpers of the Windows tests of the window framework: a message pump that runs the program's
-// loop step (the window manager first), recorded message boxes, and a test dialog that records
-// what reaches it.
+// loop step (the window manager first), recorded message boxes, a test dialog that records
+// what reaches it, and the pixels a window shows.
 #pragma once
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -216,5 +217,36 @@ private:
     size_t step_ = 0;
     int hops_ = 0;
 };
+
+// The w x h pixels at (x, y) of the window's client area as it shows them, row-major, as
+// 0x00RRGGBB.
+inline std::vector<unsigned> WindowPixels(HWND window, int x, int y, int w, int h) {
+    std::vector<unsigned> out;
+    HDC dc = GetDC(window);
+    if (!dc) return out;
+    HDC mem = CreateCompatibleDC(dc);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
+        GdiFlush();
+        const unsigned* p = static_cast<const unsigned*>(bits);
+        out.assign(p, p + static_cast<size_t>(w) * h);
+        for (unsigned& v : out) v &= 0xFFFFFF;
+        SelectObject(mem, old);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(window, dc);
+    return out;
+}
 
 }  // namespace vxtest

@@ -20,6 +20,7 @@
 #include "data/system.h"
 #include "data/world_map.h"
 #include "tests/data/data_bytes.h"
+#include "tests/data/project_records_fixture.h"
 
 namespace {
 
@@ -28,13 +29,7 @@ namespace {
 constexpr int kRef = 5;
 constexpr unsigned kAuthorCount = 7;
 
-struct Project {
-    CheckedVector<cEdVarName> names;
-    cEdDatabase database;
-    cEdSystem system;
-    cEdCommonPalette common;
-    cEdPrjOption options;
-    cEdWorldMap worldMap;
+struct Project : vxtest::ProjectRecords {
     cEdStage stage;
 
     // The project's context, as the program sets it from its global objects.
@@ -47,16 +42,6 @@ struct Project {
         SetProjectDataContext(ctx);
     }
     ~Project() { SetProjectDataContext(cDataContext()); }
-    cProjectRecords Refs() {
-        cProjectRecords r;
-        r.varNames = &names;
-        r.database = &database;
-        r.system = &system;
-        r.commonPalette = &common;
-        r.options = &options;
-        r.worldMap = &worldMap;
-        return r;
-    }
 };
 
 template <class E>

@@ -19,27 +19,11 @@
 #include "data/system.h"
 #include "data/world_map.h"
 #include "tests/data/data_bytes.h"
+#include "tests/data/project_records_fixture.h"
 
 namespace {
 
-struct Records {
-    CheckedVector<cEdVarName> names;
-    cEdDatabase database;
-    cEdSystem system;
-    cEdCommonPalette common;
-    cEdPrjOption options;
-    cEdWorldMap worldMap;
-    cProjectRecords Refs() {
-        cProjectRecords r;
-        r.varNames = &names;
-        r.database = &database;
-        r.system = &system;
-        r.commonPalette = &common;
-        r.options = &options;
-        r.worldMap = &worldMap;
-        return r;
-    }
-};
+using Records = vxtest::ProjectRecords;
 
 struct Folders {
     std::string root, data, def;

@@ -1,6 +1,6 @@
-// What the Windows tests of the entry pages and the graphic cell picker share: the pixels a
-// window shows, sheets whose every cell has its own colour, and a script run inside a modal
-// dialog's own message loop once the dialog shows.
+// What the Windows tests of the entry pages and the graphic cell picker share: sheets whose
+// every cell has its own colour, and a script run inside a modal dialog's own message loop once
+// the dialog shows (the pixels a window shows: tests/common/win_test_support.h).
 #pragma once
 
 #include <windows.h>
@@ -21,37 +21,6 @@
 #include "shell/project_graphics.h"
 
 namespace vxtest {
-
-// The w x h pixels at (x, y) of the window's client area as it shows them, row-major, as
-// 0x00RRGGBB.
-inline std::vector<unsigned> WindowPixels(HWND window, int x, int y, int w, int h) {
-    std::vector<unsigned> out;
-    HDC dc = GetDC(window);
-    if (!dc) return out;
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
-        GdiFlush();
-        const unsigned* p = static_cast<const unsigned*>(bits);
-        out.assign(p, p + static_cast<size_t>(w) * h);
-        for (unsigned& v : out) v &= 0xFFFFFF;
-        SelectObject(mem, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(window, dc);
-    return out;
-}
 
 // The same pixels of a surface (32-bit surfaces only).
 inline std::vector<unsigned> SurfacePixels(const cSurface& s, int x, int y, int w, int h) {

@@ -19,6 +19,7 @@
 #include "tests/common/real_box.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
 #include "tests/shell/program_folder.h"
 
 using namespace vxtest;
@@ -82,22 +83,6 @@ std::string On(HWND window, const std::string& then) {
     GetWindowRect(window, &r);
     const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
     return "mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string(y) + " click 1 sleep 0.3 " + then;
-}
-
-// The largest visible child of a window: the map or palette view.
-HWND LargestChild(HWND window) {
-    HWND largest = nullptr;
-    long area = 0;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        RECT r;
-        GetWindowRect(child, &r);
-        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
-        if (IsWindowVisible(child) && a > area) {
-            area = a;
-            largest = child;
-        }
-    }
-    return largest;
 }
 
 // Alt+F4 on the editing window, made active by a click on its caption; the editor must end with 0.

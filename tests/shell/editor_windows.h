@@ -117,19 +117,22 @@ inline RECT ToolbarButton(DWORD pid, HWND toolbar, int command) {
     return r;
 }
 
-// The map view of the editing window: its largest visible child.
-inline HWND MapView(HWND editor) {
-    HWND view = nullptr;
+// The largest visible child of a window: the map view of the editing window, the view of a palette.
+inline HWND LargestChild(HWND window) {
+    HWND largest = nullptr;
     long area = 0;
-    for (HWND child = GetWindow(editor, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const RECT r = Rect(child);
         const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
         if (IsWindowVisible(child) && a > area) {
             area = a;
-            view = child;
+            largest = child;
         }
     }
-    return view;
+    return largest;
 }
+
+// The map view of the editing window.
+inline HWND MapView(HWND editor) { return LargestChild(editor); }
 
 }  // namespace vxtest

@@ -165,21 +165,6 @@ void DatabaseRefs(cEdStage& s) {
     item.m_Sound = kRef;
 }
 
-// The largest visible child of a window: the map or palette view.
-HWND LargestChild(HWND window) {
-    HWND largest = nullptr;
-    long area = 0;
-    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const RECT r = Rect(child);
-        const long a = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
-        if (IsWindowVisible(child) && a > area) {
-            area = a;
-            largest = child;
-        }
-    }
-    return largest;
-}
-
 struct SessionCase {
     const char* name;
     std::function<void(cEdStage&)> place;

@@ -14,6 +14,7 @@
 #include "resources/resource.h"
 #include "tests/common/full_disk.h"
 #include "tests/common/real_box.h"
+#include "tests/common/win_test_support.h"
 #include "tests/project_editors/settings_sheet_fixture.h"
 
 using vxtest::BoxRecorder;
@@ -143,33 +144,10 @@ std::vector<HWND> PageItems(HWND page) {
 }
 
 // The pixels of a window (a page: with its items) as it has painted them.
-std::vector<uint32_t> WindowPixels(HWND item) {
+std::vector<unsigned> ClientPixels(HWND window) {
     RECT r = {};
-    GetClientRect(item, &r);
-    const int w = r.right, h = r.bottom;
-    std::vector<uint32_t> pixels(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0));
-    if (pixels.empty()) return pixels;
-    HDC dc = GetDC(item);
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, w, h, dc, 0, 0, SRCCOPY);
-        GdiFlush();
-        std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));
-        SelectObject(mem, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(item, dc);
-    return pixels;
+    GetClientRect(window, &r);
+    return vxtest::WindowPixels(window, 0, 0, r.right, r.bottom);
 }
 
 struct PageSteps {
@@ -222,10 +200,10 @@ TEST_F(PrjOptionSheet, APageComesToTheFrontPaintedWholeInOneStep) {
         EXPECT_EQ(steps.queuedPaints, 0) << turn;
         // Drawn whole: the page with its items shows the pixels it shows when all of it is
         // painted again.
-        const std::vector<uint32_t> shown = WindowPixels(page);
+        const std::vector<unsigned> shown = ClientPixels(page);
         ASSERT_FALSE(shown.empty());
         RedrawWindow(page, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        const std::vector<uint32_t> whole = WindowPixels(page);
+        const std::vector<unsigned> whole = ClientPixels(page);
         size_t differ = 0;
         for (size_t i = 0; i < shown.size(); ++i) differ += shown[i] != whole[i];
         EXPECT_EQ(differ, 0u) << turn << ": pixels of the page not yet painted";
