@@ -661,6 +661,11 @@ void cStageEditWindow::OnProjectOptionsChanged() {
     RedrawPalettes();
 }
 
+void cStageEditWindow::HoldOtherWindows(const void* holder) {
+    WindowManager.ShowAll(0, holder);
+    WindowManager.EnableAll(0, holder);
+}
+
 void cStageEditWindow::GiveBackWindows(const void* holder) {
     WindowManager.ShowAll(1, holder);
     ShowToolWindows();

@@ -65,6 +65,11 @@ public:
     // The main window and the current layer's tool windows by their visible flags (nothing but
     // the main window without an open stage).
     void ShowToolWindows();
+    // A sheet opening over the others (`holder`: its slot) hides and disables every other window
+    // until GiveBackWindows with the same holder: what that hold hid shows, the tool windows of
+    // the layer show, what it disabled is enabled.
+    void HoldOtherWindows(const void* holder);
+    void GiveBackWindows(const void* holder);
     void HideAll();
     void ShowBlockWindows();
     void ShowCharaWindows();
@@ -248,9 +253,6 @@ private:
     void ShowPalette(int slot, int show);
     void ShowGroupBar(int show);
     void DataWindowClosed(int kind);
-    // The tool windows back when a window opened over them goes: what the hold of `holder` (the
-    // window's slot) hid shows, the tool windows of the layer show, what it disabled is enabled.
-    void GiveBackWindows(const void* holder);
     // The database or the system settings have gone: the palettes checked against them again.
     void ProjectDataChanged(const void* holder);
     void ClearLayers(int mask, const char* question);

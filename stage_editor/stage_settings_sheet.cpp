@@ -53,18 +53,14 @@ void cStageSettingsSheet::Apply() {
 // The editing window's command 40013: the sheet alone on the screen until it closes (the basic
 // page's window going calls OnStageResized, which brings the windows back).
 void cStageEditWindow::CmdStageSettings(WPARAM) {
-    WindowManager.ShowAll(0, &m_lpStageSettings);
-    WindowManager.EnableAll(0, &m_lpStageSettings);
+    HoldOtherWindows(&m_lpStageSettings);
     DeleteAndNull(m_lpStageSettings);
     m_lpStageSettings = new (std::nothrow) cStageSettingsSheet(1, this, &WindowManager, &m_lpStageSettings);
     if (!m_lpStageSettings) {
         OutOfMemory();
+        GiveBackWindows(&m_lpStageSettings);
         return;
     }
-    if (!m_lpStageSettings->Create()) {
-        // No page window will call OnStageResized: the windows come back here.
-        WindowManager.ShowAll(1, &m_lpStageSettings);
-        ShowToolWindows();
-        WindowManager.EnableAll(1, &m_lpStageSettings);
-    }
+    // No page window will call OnStageResized: the windows come back here.
+    if (!m_lpStageSettings->Create()) GiveBackWindows(&m_lpStageSettings);
 }

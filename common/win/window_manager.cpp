@@ -178,21 +178,20 @@ cWindowHold* cWindowManager::HoldOf(const void* holder, bool make) {
 }
 
 void cWindowManager::ShowAll(int flag, const void* holder) {
-    if (!flag) {
-        HoldOf(holder, true)->Hide(WindowHandles());
-        return;
-    }
-    if (cWindowHold* hold = HoldOf(holder, false)) hold->Show();
-    m_Holds.erase(std::remove_if(m_Holds.begin(), m_Holds.end(), [](const auto& h) { return h.second->Empty(); }),
-                  m_Holds.end());
+    HoldAll(flag, holder, &cWindowHold::Hide, &cWindowHold::Show);
 }
 
 void cWindowManager::EnableAll(int flag, const void* holder) {
-    if (!flag) {
-        HoldOf(holder, true)->Disable(WindowHandles());
+    HoldAll(flag, holder, &cWindowHold::Disable, &cWindowHold::Enable);
+}
+
+void cWindowManager::HoldAll(int giveBack, const void* holder, void (cWindowHold::*take)(const std::vector<HWND>&),
+                             void (cWindowHold::*release)()) {
+    if (!giveBack) {
+        (HoldOf(holder, true)->*take)(WindowHandles());
         return;
     }
-    if (cWindowHold* hold = HoldOf(holder, false)) hold->Enable();
+    if (cWindowHold* hold = HoldOf(holder, false)) (hold->*release)();
     m_Holds.erase(std::remove_if(m_Holds.begin(), m_Holds.end(), [](const auto& h) { return h.second->Empty(); }),
                   m_Holds.end());
 }

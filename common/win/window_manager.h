@@ -81,6 +81,10 @@ private:
 
     // The hold of `holder`; made when `make`, else null when it has none.
     cWindowHold* HoldOf(const void* holder, bool make);
+    // ShowAll and EnableAll: `take` (giveBack 0) every window into the hold of `holder`, or
+    // `release` what that hold keeps and drop the holds that keep nothing.
+    void HoldAll(int giveBack, const void* holder, void (cWindowHold::*take)(const std::vector<HWND>&),
+                 void (cWindowHold::*release)());
 
     std::vector<cWindow*> m_Windows;
     std::vector<SheetEntry> m_Sheets;

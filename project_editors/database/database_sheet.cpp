@@ -151,14 +151,18 @@ cDatabaseSheet* OpenDatabaseSheet(cStageEditWindow* main) {
     // A sheet still open goes first (its edits are lost): its closing shows the windows again,
     // so they are hidden and disabled after it.
     DeleteAndNull(main->m_lpDatabase);
-    WindowManager.ShowAll(0, &main->m_lpDatabase);
-    WindowManager.EnableAll(0, &main->m_lpDatabase);
+    main->HoldOtherWindows(&main->m_lpDatabase);
     cDatabaseSheet* sheet = new (std::nothrow) cDatabaseSheet(1, main, &WindowManager, &main->m_lpDatabase);
     if (!sheet) {
         OutOfMemory();
+        main->GiveBackWindows(&main->m_lpDatabase);
         return nullptr;
     }
     main->m_lpDatabase = sheet;
-    if (!sheet->Create()) return nullptr;
+    if (!sheet->Create()) {
+        // No page window will give the windows back.
+        main->GiveBackWindows(&main->m_lpDatabase);
+        return nullptr;
+    }
     return sheet;
 }

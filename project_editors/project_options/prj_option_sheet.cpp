@@ -58,23 +58,17 @@ cPrjOptionSheet* OpenPrjOptionSheet(cStageEditWindow* main) {
     // A sheet still open goes first (its edits are lost): its closing gives the windows back, so
     // they are hidden and disabled after it, until this sheet's general page goes.
     DeleteAndNull(main->m_lpPrjOption);
-    WindowManager.ShowAll(0, &main->m_lpPrjOption);
-    WindowManager.EnableAll(0, &main->m_lpPrjOption);
-    auto giveBack = [main] {
-        WindowManager.ShowAll(1, &main->m_lpPrjOption);
-        main->ShowToolWindows();
-        WindowManager.EnableAll(1, &main->m_lpPrjOption);
-    };
+    main->HoldOtherWindows(&main->m_lpPrjOption);
     cPrjOptionSheet* sheet = new (std::nothrow) cPrjOptionSheet(1, main, &WindowManager, &main->m_lpPrjOption);
     if (!sheet) {
         OutOfMemory();
-        giveBack();
+        main->GiveBackWindows(&main->m_lpPrjOption);
         return nullptr;
     }
     main->m_lpPrjOption = sheet;
     if (!sheet->Create()) {
         // No page window will give the windows back.
-        giveBack();
+        main->GiveBackWindows(&main->m_lpPrjOption);
         return nullptr;
     }
     return sheet;

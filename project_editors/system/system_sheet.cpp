@@ -82,29 +82,23 @@ void cSystemSheet::OnPageClosed() {
 
 cSystemSheet* OpenSystemSheet(cStageEditWindow* main) {
     if (!main) return nullptr;
-    WindowManager.ShowAll(0, &main->m_lpSystem);
-    WindowManager.EnableAll(0, &main->m_lpSystem);
+    main->HoldOtherWindows(&main->m_lpSystem);
     // A sheet still open goes first (its edits are lost): its closing gives the windows back,
     // so they are hidden and disabled again after it.
     if (main->m_lpSystem) {
         DeleteAndNull(main->m_lpSystem);
-        WindowManager.ShowAll(0, &main->m_lpSystem);
-        WindowManager.EnableAll(0, &main->m_lpSystem);
+        main->HoldOtherWindows(&main->m_lpSystem);
     }
     cSystemSheet* sheet = new (std::nothrow) cSystemSheet(1, main, &WindowManager, &main->m_lpSystem);
     if (!sheet) {
         OutOfMemory();
-        WindowManager.ShowAll(1, &main->m_lpSystem);
-        main->ShowToolWindows();
-        WindowManager.EnableAll(1, &main->m_lpSystem);
+        main->GiveBackWindows(&main->m_lpSystem);
         return nullptr;
     }
     main->m_lpSystem = sheet;
     if (!sheet->Create()) {
         // No page window will give the windows back.
-        WindowManager.ShowAll(1, &main->m_lpSystem);
-        main->ShowToolWindows();
-        WindowManager.EnableAll(1, &main->m_lpSystem);
+        main->GiveBackWindows(&main->m_lpSystem);
         return nullptr;
     }
     return sheet;

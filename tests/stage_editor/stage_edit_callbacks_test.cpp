@@ -7,6 +7,9 @@
 #include "common/win/window_hold.h"
 #include "common/win/window_manager.h"
 #include "entry_editors/entry_data_window.h"
+#include "project_editors/database/database_sheet.h"
+#include "project_editors/project_options/prj_option_sheet.h"
+#include "project_editors/system/system_sheet.h"
 #include "resources/resource.h"
 #include "tests/stage_editor/editor_fixture.h"
 
@@ -24,10 +27,7 @@ protected:
     }
     // The editor as a modeless window looks while another editor is in front: hidden and
     // disabled by the window that opened (`holder` the key its opener holds them under).
-    void HideAndDisable(const void* holder) {
-        WindowManager.ShowAll(0, holder);
-        WindowManager.EnableAll(0, holder);
-    }
+    void HideAndDisable(const void* holder) { editor()->HoldOtherWindows(holder); }
     std::string StatusText() const {
         char text[256] = "";
         SendMessageA(editor()->m_hStatusBar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text));
@@ -170,6 +170,54 @@ TEST_F(StageEditCallbacks, SharedDataChangesValidateAndBringTheEditorBack) {
         EXPECT_EQ(CommonPalette.m_Items.Size(), r.normalizesCommon ? 2u : 1u) << r.name;
         EXPECT_EQ(Stage.m_ItemPalette.Size(), r.validatesStage ? 2u : 1u) << r.name;
         if (r.frontToStage) EXPECT_EQ(g_FrontEditor, 0) << r.name;
+    }
+}
+
+// While it lives, no top-level window can be made: the window of a sheet that is opening fails.
+class RefusedTopLevelWindows {
+public:
+    RefusedTopLevelWindows() : m_Hook(SetWindowsHookExA(WH_CBT, &Refuse, nullptr, GetCurrentThreadId())) {}
+    ~RefusedTopLevelWindows() {
+        if (m_Hook) UnhookWindowsHookEx(m_Hook);
+    }
+    bool Hooked() const { return m_Hook != nullptr; }
+
+private:
+    static LRESULT CALLBACK Refuse(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HCBT_CREATEWND && !(reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs->style & WS_CHILD)) return 1;
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+    HHOOK m_Hook;
+};
+
+TEST_F(StageEditCallbacks, ASheetWhoseWindowCannotBeMadeGivesTheWindowsBack) {
+    OpenSample();
+    const struct {
+        const char* name;
+        void (*open)(cStageEditWindow*);
+    } rows[] = {
+        {"database", [](cStageEditWindow* e) { EXPECT_EQ(OpenDatabaseSheet(e), nullptr); }},
+        {"system", [](cStageEditWindow* e) { EXPECT_EQ(OpenSystemSheet(e), nullptr); }},
+        {"project options", [](cStageEditWindow* e) { EXPECT_EQ(OpenPrjOptionSheet(e), nullptr); }},
+        {"stage settings", [](cStageEditWindow* e) { e->CmdStageSettings(0); }},
+    };
+    for (const auto& r : rows) {
+        vxtest::BoxRecorder boxes;
+        {
+            RefusedTopLevelWindows refused;
+            ASSERT_TRUE(refused.Hooked());
+            r.open(editor());
+        }
+        ASSERT_EQ(boxes.calls.size(), 1u) << r.name;
+        EXPECT_EQ(boxes.calls[0].text, "ウインドウの生成に失敗！") << r.name;
+        // The failed sheet goes; the main window is not closed here (the failure asks for that).
+        WindowManager.RemoveClosedSheets();
+        MSG msg;
+        while (PeekMessageA(&msg, hwnd(), WM_CLOSE, WM_CLOSE, PM_REMOVE)) {
+        }
+        EXPECT_TRUE(IsWindowVisible(hwnd())) << r.name;
+        EXPECT_TRUE(IsWindowEnabled(hwnd())) << r.name;
+        EXPECT_FALSE(HeldHidden(hwnd()) || HeldDisabled(hwnd())) << r.name;
     }
 }
 
