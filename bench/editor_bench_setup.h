@@ -82,4 +82,13 @@ inline cStageEditWindow* CreateBenchEditor() {
     return g_CurrentEditor;
 }
 
+// The main editing window and the frame window made by CreateBenchEditor gone again.
+inline void DestroyBenchEditor() {
+    if (Frame.m_lpEditor) Frame.m_lpEditor->HideAll();
+    delete Frame.m_lpEditor;
+    Frame.m_lpEditor = nullptr;
+    g_CurrentEditor = nullptr;
+    DestroyWindow(g_MainWnd);
+}
+
 }  // namespace bench

@@ -361,10 +361,6 @@ int main(int argc, char** argv) {
     }, rounds, editor);
     std::printf("slowest switch until painted: %.1f ms (aim: 300 ms on 2 cores)\n", g_WorstPainted);
 
-    editor->HideAll();
-    delete Frame.m_lpEditor;
-    Frame.m_lpEditor = nullptr;
-    g_CurrentEditor = nullptr;
-    DestroyWindow(g_MainWnd);
+    bench::DestroyBenchEditor();
     return 0;
 }

@@ -151,10 +151,6 @@ int main(int argc, char** argv) {
     std::printf("  Refresh:                        %8.3f ms   ratio %.1f\n", refreshMs, refreshMs / scanMs);
     std::printf("  parts: groups of the layer %.3f ms, the 60 boxes %.3f ms\n", usedMs, refreshMs - usedMs);
 
-    editor->HideAll();
-    delete Frame.m_lpEditor;
-    Frame.m_lpEditor = nullptr;
-    g_CurrentEditor = nullptr;
-    DestroyWindow(g_MainWnd);
+    bench::DestroyBenchEditor();
     return 0;
 }

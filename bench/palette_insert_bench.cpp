@@ -130,10 +130,6 @@ int main(int argc, char** argv) {
                 "         brush %.2f ms, palette Draw %.2f ms; of the refit, the height limit %.2f ms\n",
                 vectorMs, stageValidateMs, commonValidateMs, refitMs, mapMs, brushMs, paletteMs, fitMs);
 
-    editor->HideAll();
-    delete Frame.m_lpEditor;
-    Frame.m_lpEditor = nullptr;
-    g_CurrentEditor = nullptr;
-    DestroyWindow(g_MainWnd);
+    bench::DestroyBenchEditor();
     return 0;
 }

@@ -130,9 +130,6 @@ int main(int argc, char** argv) {
     std::printf("  parts: black fill %.3f ms, three layers %.3f ms, grid/guides/limits/overlay %.3f ms\n", fillMs,
                 layersMs, linesMs);
 
-    delete Frame.m_lpEditor;
-    Frame.m_lpEditor = nullptr;
-    g_CurrentEditor = nullptr;
-    DestroyWindow(g_MainWnd);
+    bench::DestroyBenchEditor();
     return 0;
 }

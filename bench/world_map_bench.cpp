@@ -106,9 +106,6 @@ int main(int argc, char** argv) {
     std::printf("  PushUndo:                     %8.3f ms   ratio %.1f\n", pushMs, pushMs / copyMs);
 
     StageDoc.m_bWorldMapModified = 0;
-    delete Frame.m_lpEditor;
-    Frame.m_lpEditor = nullptr;
-    g_CurrentEditor = nullptr;
-    DestroyWindow(g_MainWnd);
+    bench::DestroyBenchEditor();
     return 0;
 }
