@@ -271,6 +271,20 @@ protected:
         }
         ASSERT_NE(*page, nullptr);
     }
+    // コマンド 挿入 of a flow page (on the top row of its command list, or where the selection is),
+    // then the kind `kind` in the chooser: the kind's dialog (its caption is the kind's name).
+    static void InsertCommand(HWND sheet, HWND page, const char* kind, HWND* dialog, bool onTopRow = true) {
+        const std::string row =
+            onTopRow ? "mousemove " + TopRow(GetDlgItem(page, IDC_FLOW_CMD_LIST)) + " click 1 sleep 0.2 " : "";
+        ASSERT_TRUE(Xdotool(On(sheet, row + "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
+        HWND chooser = Wait("コマンド");
+        ASSERT_NE(chooser, nullptr);
+        HWND button = ChildByText(chooser, "Button", kind);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(button) + " click 1")));
+        *dialog = Wait(kind);
+        ASSERT_NE(*dialog, nullptr);
+    }
     static void OpenCharaEntry(HWND* sheet) { OpenEntry("c", "[コモン]キャラパレット", "キャラデータ", sheet); }
     // Entry 1 of a common palette (its layer put in front by Alt+L and the letter), opened by a
     // right click in edit mode: its data window.
@@ -422,15 +436,8 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     CloseMenus(Pid());
 
     // コマンド 挿入 → メッセージ: Enter and Ctrl+Enter start new lines, OK stores them all.
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(commands) + " click 1 sleep 0.2 mousemove " +
-                                      Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
-    HWND chooser = Wait("コマンド");
-    ASSERT_NE(chooser, nullptr);
-    HWND kind = ChildByText(chooser, "Button", "メッセージ");
-    ASSERT_NE(kind, nullptr);
-    ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(kind) + " click 1")));
-    HWND message = Wait("メッセージ");
-    ASSERT_NE(message, nullptr);
+    HWND message = nullptr;
+    ASSERT_NO_FATAL_FAILURE(InsertCommand(sheet, page, "メッセージ", &message));
     HWND text = GetDlgItem(message, IDC_MSG_TEXT);
     ASSERT_TRUE(Xdotool(On(message, "mousemove " + Centre(text) + " click 1 sleep 0.2 type --delay 60 Hello") +
                         " ; xdotool key Return ; xdotool type --delay 60 World ; xdotool key ctrl+Return ; "
@@ -451,14 +458,8 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_TRUE(WaitGone("メッセージ"));
 
     // コードの実行 with a wrong line: the checker's box opens over the code dialog.
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
-    chooser = Wait("コマンド");
-    ASSERT_NE(chooser, nullptr);
-    kind = ChildByText(chooser, "Button", "コードの実行");
-    ASSERT_NE(kind, nullptr);
-    ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(kind) + " click 1")));
-    HWND code = Wait("コードの実行");
-    ASSERT_NE(code, nullptr);
+    HWND code = nullptr;
+    ASSERT_NO_FATAL_FAILURE(InsertCommand(sheet, page, "コードの実行", &code, false));
     ASSERT_TRUE(Xdotool(On(code, "mousemove " + Centre(GetDlgItem(code, IDC_CODE_TEXT)) +
                                      " click 1 sleep 0.2 type --delay 60 'my.hp = (1'") +
                         " ; xdotool mousemove " + Centre(GetDlgItem(code, IDC_CMD_OK)) + " click 1"));
@@ -489,15 +490,8 @@ TEST_F(UserInput, TheVariableNameDialogOpensActive) {
     HWND sheet = nullptr, page = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(GetDlgItem(page, IDC_FLOW_CMD_LIST)) + " click 1 sleep 0.2 mousemove " +
-                                      Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
-    HWND chooser = Wait("コマンド");
-    ASSERT_NE(chooser, nullptr);
-    HWND kind = ChildByText(chooser, "Button", "コードの実行");
-    ASSERT_NE(kind, nullptr);
-    ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(kind) + " click 1")));
-    HWND code = Wait("コードの実行");
-    ASSERT_NE(code, nullptr);
+    HWND code = nullptr;
+    ASSERT_NO_FATAL_FAILURE(InsertCommand(sheet, page, "コードの実行", &code));
     ASSERT_TRUE(Xdotool(On(code, "mousemove " + Centre(GetDlgItem(code, IDC_CODE_COMMON_RENAME)) + " click 1")));
     HWND input = Wait("変数名の入力");
     ASSERT_NE(input, nullptr);
