@@ -65,13 +65,13 @@ def read_report(path):
         data = f.read()
     try:
         return ET.fromstring(data)
-    except (ET.ParseError, ValueError):
+    except (ET.ParseError, ValueError, LookupError):
         pass
     text = data.decode("utf-8", errors="vx_cp932")
     text = _NOT_XML.sub(lambda m: f"\\x{ord(m.group()):02x}", text)
     try:
         return ET.fromstring(text.encode("utf-8"))
-    except ValueError as error:  # an encoding the parser does not take
+    except (ValueError, LookupError) as error:  # a declared encoding the parser does not know or take
         raise ET.ParseError(f"{path}: {error}") from error
 
 

@@ -263,6 +263,8 @@ class TestTheCountIsWhole(SummaryTable):
              "the CTest report could not be read (cut short or not XML): {win}/ctest.xml"),
             ("not XML", b"*** stack smashing detected ***\n",
              "the CTest report could not be read (cut short or not XML): {win}/ctest.xml"),
+            ("declaring an encoding that does not exist", cut.replace(b'encoding="UTF-8"', b'encoding="UTF.8"'),
+             "the CTest report could not be read (cut short or not XML): {win}/ctest.xml"),
             ("a folder", FOLDER, "the CTest report could not be read (Is a directory): {win}/ctest.xml"),
             ("missing", None, "no CTest report (CTest did not run or did not finish): {win}/ctest.xml"),
         ]]
