@@ -1,13 +1,23 @@
 #!/usr/bin/env python3
-"""Adds up the test cases of every GoogleTest report and of every fuzz run, and counts a test
-executable that left no report (it crashed or hung) as failed, and one that CTest failed although
-its report shows no failed case (it timed out or ended badly after its cases) as one failure more.
-Names the slowest programs, every program that used more than half of its time-out and every
-failed case, then prints the closing line.
+"""Adds up a test run for its closing line: the cases of every GoogleTest report (test-reports/ of
+each build tree), the tests CTest ran there (its JUnit report ctest.xml) and every fuzz run (the
+.result files of the fuzz log folder, the last argument).
+
+Whatever keeps the sum from being whole counts as one failure and is named, so that the closing
+line never says less than happened: a test program that left no report (it crashed or hung), or
+that CTest failed although its report shows no failed case (it timed out or ended badly after its
+cases); a test CTest could not start (its program missing, a fixture it needs failed); a program
+CTest passed whose report is missing (it ended early, with success, before writing it); a report
+or CTest's own report that is missing, empty, cut short, unreadable, left by an earlier run or
+holds fewer tests or failures than it counts; a test CTest lists but did not report; a fuzz harness that failed or left
+no readable result.
+Names the slowest programs, every program that used more than half of its time-out, every failed
+case and every such failure, then prints the closing line; exits with 1 when anything failed.
 
 A report says it is UTF-8, but a failure message may carry texts of the Windows programs in their
-own code page (932: window titles, box texts), which are no UTF-8: such a report is read with those
-bytes taken as code page 932 (or written as \\xNN where they are neither)."""
+own code page (932: window titles, box texts) next to the UTF-8 texts of the tests themselves:
+such a report is read run by run, the valid UTF-8 sequences as UTF-8 and the other bytes as code
+page 932 (or written as \\xNN where they are neither)."""
 import codecs
 import glob
 import json
@@ -18,18 +28,26 @@ import sys
 import xml.etree.ElementTree as ET
 
 
+def _is_cp932_lead(byte):
+    """The first byte of a double-byte character of code page 932."""
+    return 0x81 <= byte <= 0x9F or 0xE0 <= byte <= 0xFC
+
+
 def _as_cp932(error):
-    """Decoding error handler: a character of code page 932 where UTF-8 fails, else the byte as
-    \\xNN."""
+    """Decoding error handler: where UTF-8 fails, one character of code page 932 (two bytes from a
+    lead byte, else one), after which the decoding goes on as UTF-8; a byte that is no printable
+    character of either is written as \\xNN."""
     if not isinstance(error, UnicodeDecodeError):
         raise error
-    data = error.object
-    for length in (2, 1):
+    data, start = error.object, error.start
+    for length in ((2, 1) if _is_cp932_lead(data[start]) else (1,)):
         try:
-            return data[error.start:error.start + length].decode("cp932"), error.start + length
+            text = data[start:start + length].decode("cp932")
         except UnicodeDecodeError:
             continue
-    return f"\\x{data[error.start]:02x}", error.start + 1
+        if text.isprintable():
+            return text, start + length
+    return f"\\x{data[start]:02x}", start + 1
 
 
 codecs.register_error("vx_cp932", _as_cp932)
@@ -39,26 +57,42 @@ _NOT_XML = re.compile("[^\t\n\r\u0020-\ud7ff\ue000-\ufffd\U00010000-\U0010ffff]"
 
 
 def read_report(path):
-    """The root element of an XML report; a report with bytes that are not UTF-8 is read as code
-    page 932 (whole, or where UTF-8 fails). Raises ET.ParseError when it is no XML even so (cut
-    short by a crash)."""
+    """The root element of an XML report; a report that is no well-formed UTF-8 XML is read again
+    with each run of bytes that is no UTF-8 taken as code page 932 and the characters XML does not
+    allow written as \\xNN. Raises ET.ParseError when it is no XML even so (empty, cut short by a
+    crash) and OSError when it cannot be read."""
     with open(path, "rb") as f:
         data = f.read()
     try:
         return ET.fromstring(data)
-    except ET.ParseError:
+    except (ET.ParseError, ValueError, LookupError):
         pass
-    try:
-        data.decode("utf-8")
-        raise ET.ParseError(f"{path}: not well-formed")
-    except UnicodeDecodeError:
-        pass
-    try:
-        text = data.decode("cp932")
-    except UnicodeDecodeError:
-        text = data.decode("utf-8", errors="vx_cp932")
+    text = data.decode("utf-8", errors="vx_cp932")
     text = _NOT_XML.sub(lambda m: f"\\x{ord(m.group()):02x}", text)
-    return ET.fromstring(text.encode("utf-8"))
+    try:
+        return ET.fromstring(text.encode("utf-8"))
+    except (ValueError, LookupError) as error:  # a declared encoding the parser does not know or take
+        raise ET.ParseError(f"{path}: {error}") from error
+
+
+def _why_unreadable(path, error):
+    """Why a report could not be read, in a few words."""
+    if isinstance(error, OSError):
+        return error.strerror or str(error)
+    try:
+        if os.path.getsize(path) == 0:
+            return "empty"
+    except OSError:
+        pass
+    return "cut short or not XML"
+
+
+def _count(value):
+    """A count of a report's head; 0 where it has none."""
+    try:
+        return int(value)
+    except (TypeError, ValueError):
+        return 0
 
 
 def failure_text(case):
@@ -74,38 +108,220 @@ def failure_text(case):
     return ""
 
 
-def timeouts(build):
-    """Each CTest test's time-out in seconds, as CTest itself reports it."""
+class Tally:
+    """The counts of a run, its failed cases and every other failure, each named by one line."""
+
+    def __init__(self):
+        self.passed = self.failed = self.skipped = 0
+        self.cases_failed = []
+        self.problems = []
+
+    def problem(self, line):
+        self.failed += 1
+        self.problems.append(line)
+
+
+def add_cases(tally, program, root, path):
+    """Counts the cases of one GoogleTest report; True when it shows a failure: a failed case, or
+    fewer cases or failures than its head counts."""
+    suites = {case: suite for suite in root.iter() for case in suite.findall("testcase")}
+    cases = failures = 0
+    for case in root.iter("testcase"):
+        cases += 1
+        if case.find("failure") is not None or case.find("error") is not None:
+            failures += 1
+            # A failure outside every case (in a global set-up) has no name but its suite's.
+            name = f"{case.get('classname', '')}.{case.get('name', '')}".strip(".")
+            if not name and case in suites:
+                name = suites[case].get("name", "")
+            tally.failed += 1
+            tally.cases_failed.append((program, name, failure_text(case)))
+        elif (case.get("result") in ("skipped", "suppressed") or case.get("status") == "notrun"
+              or case.find("skipped") is not None):
+            tally.skipped += 1
+        else:
+            tally.passed += 1
+    counted = _count(root.get("tests"))
+    counted_failures = _count(root.get("failures")) + _count(root.get("errors"))
+    if cases < counted or failures < counted_failures:
+        tally.problem(f"the report holds {cases} of the {counted} cases and {failures} of the {counted_failures} "
+                      f"failures it counts: {path}")
+        return True
+    return failures > 0
+
+
+def add_reports(tally, build):
+    """Counts the cases of every GoogleTest report of a tree; returns each program that left a
+    report with whether it shows a failure, and when the newest report was written."""
+    reports = {}
+    newest = None
+    for path in sorted(glob.glob(os.path.join(build, "test-reports", "*.xml"))):
+        program = os.path.splitext(os.path.basename(path))[0]
+        reports[program] = True
+        try:
+            newest = max(newest or 0.0, os.path.getmtime(path))
+        except OSError:
+            pass
+        try:
+            root = read_report(path)
+        except ET.ParseError:
+            tally.problem(f"report cut short or not XML (the program crashed while writing it?): {path}")
+            continue
+        except OSError as error:
+            tally.problem(f"report could not be read ({_why_unreadable(path, error)}): {path}")
+            continue
+        reports[program] = add_cases(tally, program, root, path)
+    return reports, newest
+
+
+class ListedTest:
+    """A test as CTest lists it: its time-out, and whether its command writes a report of its own
+    (test-reports/<name>.xml)."""
+
+    def __init__(self, timeout, writes_report):
+        self.timeout, self.writes_report = timeout, writes_report
+
+
+def test_list(build):
+    """Each test CTest has registered in a tree, by name; None where the tree registers none (no
+    CTestTestfile.cmake). Raises RuntimeError where CTest cannot list them."""
+    if not os.path.isfile(os.path.join(build, "CTestTestfile.cmake")):
+        return None
     try:
         out = subprocess.run(["ctest", "--test-dir", build, "--show-only=json-v1"], capture_output=True,
-                             text=True, check=True).stdout
-    except (OSError, subprocess.CalledProcessError):
-        return {}
-    limits = {}
-    for test in json.loads(out).get("tests", []):
-        for prop in test.get("properties", []):
-            if prop.get("name") == "TIMEOUT":
-                limits[test["name"]] = float(prop["value"])
-    return limits
+                             encoding="utf-8", errors="replace", check=True).stdout
+        tests = {}
+        for test in json.loads(out).get("tests", []):
+            name = test.get("name", "")
+            timeout = None
+            for prop in test.get("properties", []):
+                if prop.get("name") == "TIMEOUT":
+                    timeout = float(prop["value"])
+            # The report is named by the test, in the form of the build's platform (Z:/... under Wine).
+            own_report = re.compile(r"(^|[/\\:=])" + re.escape(name) + r"\.xml$")
+            tests[name] = ListedTest(timeout, any(own_report.search(arg) for arg in test.get("command") or []))
+    except subprocess.CalledProcessError as error:
+        said = " ".join(line.strip() for line in (error.stderr or "").splitlines() if line.strip())
+        raise RuntimeError(said[:200] or str(error)) from error
+    except (OSError, ValueError, TypeError, KeyError, AttributeError) as error:
+        raise RuntimeError(str(error)) from error
+    return tests
 
 
-def report_times(build):
+def ctest_outcome(case):
+    """What CTest made of a test of its JUnit report: "passed", "failed", "skipped" or "not run",
+    and why. CTest counts a test it could not start (its program missing, a fixture it needs
+    failed) as failed, and one skipped by its return code or output, or disabled, as not failed."""
+    status = case.get("status")
+    if case.find("failure") is not None or status == "fail":
+        return "failed", ""
+    if status == "disabled":
+        return "skipped", ""
+    skipped = case.find("skipped")
+    if status == "notrun" or skipped is not None:
+        why = skipped.get("message", "") if skipped is not None else ""
+        if why.startswith("SKIP_") or why == "Disabled":
+            return "skipped", why
+        return "not run", why
+    return "passed", ""
+
+
+# Seconds by which CTest's report may be older than the newest report of its tree.
+STALE_MARGIN = 60
+
+
+def add_ctest(tally, build, reports, newest, tests):
+    """Checks CTest's report of a tree against the GoogleTest reports (the newest written at
+    newest) and CTest's test list; returns its root element, or None where there is no readable
+    one of this run."""
+    path = os.path.join(build, "ctest.xml")
+    if not os.path.lexists(path):
+        tally.problem(f"no CTest report (CTest did not run or did not finish): {path}")
+        return None
+    # CTest writes its report once every program has written its own: one older than theirs was
+    # left by an earlier run, and this run's CTest wrote none. The margin allows for file times
+    # and for trees laid out in another order; runs lie minutes apart.
+    try:
+        stale = newest is not None and os.path.getmtime(path) < newest - STALE_MARGIN
+    except OSError:
+        stale = False
+    if stale:
+        tally.problem(f"the CTest report is older than the test reports (left by an earlier run?): {path}")
+        return None
+    try:
+        root = read_report(path)
+    except (ET.ParseError, OSError) as error:
+        tally.problem(f"the CTest report could not be read ({_why_unreadable(path, error)}): {path}")
+        return None
+    cases = list(root.iter("testcase"))
+    failures = 0
+    for case in cases:
+        name = case.get("name", "")
+        outcome, why = ctest_outcome(case)
+        if outcome == "failed":
+            failures += 1
+            if name not in reports:
+                tally.problem(f"no report (crashed or timed out): {name}")
+            elif not reports[name]:
+                tally.problem(f"every case passed but the program failed (timed out or ended badly): {name}")
+        elif outcome == "not run":
+            tally.problem(f"CTest could not run it ({why or 'no reason given'}): {name}")
+        elif outcome == "skipped":
+            if name not in reports:
+                tally.skipped += 1
+        elif tests and name in tests and tests[name].writes_report and name not in reports:
+            tally.problem(f"CTest passed it but it left no report (it ended before writing it?): {name}")
+    counted, counted_failures = _count(root.get("tests")), _count(root.get("failures"))
+    if len(cases) < counted or failures < counted_failures:
+        tally.problem(f"the CTest report holds {len(cases)} of the {counted} tests and {failures} of the "
+                      f"{counted_failures} failures it counts: {path}")
+    ran = {case.get("name", "") for case in cases}
+    for name in tests or {}:
+        if name not in ran:
+            tally.problem(f"listed by CTest but not in its report (never run?): {name}")
+    return root
+
+
+def add_fuzz_results(tally, logs):
+    """Counts each fuzz harness's result: "ok" passed; anything else, no result beside a log, or
+    a result that cannot be read failed."""
+    if not os.path.isdir(logs):
+        tally.problem(f"no fuzz results (the fuzzing did not run?): {logs}")
+        return
+    results = {os.path.basename(p)[:-len(".result")]: p for p in glob.glob(os.path.join(logs, "*.result"))}
+    runs = {os.path.basename(p)[:-len(".log")]: p for p in glob.glob(os.path.join(logs, "*.log"))}
+    for harness in sorted(set(results) | set(runs)):
+        path = results.get(harness)
+        if path is None:
+            tally.problem(f"fuzzing left no result: {harness} ({runs[harness]})")
+            continue
+        try:
+            with open(path, "rb") as f:
+                result = f.read(4096)
+        except OSError as error:
+            tally.problem(f"fuzz result could not be read ({_why_unreadable(path, error)}): {path}")
+            continue
+        if result.strip() == b"ok":
+            tally.passed += 1
+        else:
+            tally.problem(f"fuzzing failed: {harness} ({runs.get(harness, path)})")
+
+
+def report_times(build, root, tests):
     """Prints the five slowest tests of a tree and every test that took more than half of its
     time-out: the ones that fail first on a slower or busier machine."""
-    ctest = os.path.join(build, "ctest.xml")
-    if not os.path.exists(ctest):
-        return
-    try:
-        root = read_report(ctest)
-    except ET.ParseError:
-        return
-    times = [(float(case.get("time", 0)), case.get("name")) for case in root.iter("testcase")]
+    times = []
+    for case in root.iter("testcase"):
+        try:
+            seconds = float(case.get("time", 0))
+        except ValueError:
+            seconds = 0.0
+        times.append((seconds, case.get("name", "")))
     times.sort(reverse=True)
-    limits = timeouts(build)
     tree = os.path.basename(os.path.normpath(build))
     print(f"slowest {tree} tests: " + ", ".join(f"{name} {t:.0f} s" for t, name in times[:5]))
     for t, name in times:
-        limit = limits.get(name)
+        limit = tests[name].timeout if tests and name in tests else None
         if limit and t > limit / 2:
             print(f"near its time-out: {name} took {t:.0f} s of its {limit:.0f} s")
 
@@ -114,71 +330,32 @@ def main(args):
     # Failure texts carry Japanese: never let a terminal's encoding end the summary.
     if hasattr(sys.stdout, "reconfigure"):
         sys.stdout.reconfigure(errors="backslashreplace")
-    passed = failed = skipped = 0
-    lost = []
-    ended = []
-    unreadable = []
-    cases_failed = []
+    if not args:
+        print("usage: test_summary.py <build tree>... <fuzz log folder>")
+        return 2
+    tally = Tally()
+    trees = []
     for build in args[:-1]:
-        reported = set()
-        failing_reports = set()
-        for path in glob.glob(os.path.join(build, "test-reports", "*.xml")):
-            program = os.path.splitext(os.path.basename(path))[0]
-            reported.add(program)
-            try:
-                root = read_report(path)
-            except ET.ParseError:
-                failed += 1
-                unreadable.append(path)
-                failing_reports.add(program)
-                continue
-            for case in root.iter("testcase"):
-                if case.find("failure") is not None or case.find("error") is not None:
-                    failed += 1
-                    failing_reports.add(program)
-                    name = f"{case.get('classname', '')}.{case.get('name', '')}".strip(".")
-                    cases_failed.append((program, name, failure_text(case)))
-                elif case.get("result") == "skipped" or case.find("skipped") is not None:
-                    skipped += 1
-                else:
-                    passed += 1
-        ctest = os.path.join(build, "ctest.xml")
+        reports, newest = add_reports(tally, build)
         try:
-            ctest_cases = list(read_report(ctest).iter("testcase")) if os.path.exists(ctest) else []
-        except ET.ParseError:
-            ctest_cases = []
-            print(f"the CTest report could not be read: {ctest}")
-        for case in ctest_cases:
-            name = case.get("name")
-            if case.find("failure") is None:
-                continue
-            if name not in reported:
-                failed += 1
-                lost.append(name)
-            elif name not in failing_reports:
-                failed += 1
-                ended.append(name)
-    for result in glob.glob(os.path.join(args[-1], "*.result")):
-        with open(result) as f:
-            if f.read().strip() == "ok":
-                passed += 1
-            else:
-                failed += 1
-    for build in args[:-1]:
-        report_times(build)
-    for program, name, text in cases_failed:
+            tests = test_list(build)
+        except RuntimeError as error:
+            tests = None
+            tally.problem(f"CTest could not list the tests of {build}: {error}")
+        trees.append((build, add_ctest(tally, build, reports, newest, tests), tests))
+    add_fuzz_results(tally, args[-1])
+    for build, root, tests in trees:
+        if root is not None:
+            report_times(build, root, tests)
+    for program, name, text in tally.cases_failed:
         print(f"failed: {name} ({program})" + (f": {text}" if text else ""))
-    for path in unreadable:
-        print(f"report cut short or not XML (the program crashed while writing it?): {path}")
-    for name in lost:
-        print(f"no report (crashed or timed out): {name}")
-    for name in ended:
-        print(f"every case passed but the program failed (timed out or ended badly): {name}")
-    line = f"Summary: {passed} passed, {failed} failed"
-    if skipped:
-        line += f", {skipped} skipped"
+    for line in tally.problems:
+        print(line)
+    line = f"Summary: {tally.passed} passed, {tally.failed} failed"
+    if tally.skipped:
+        line += f", {tally.skipped} skipped"
     print(line)
-    return 1 if failed else 0
+    return 1 if tally.failed else 0
 
 
 if __name__ == "__main__":
