@@ -18,7 +18,7 @@ rest=$!
 trap 'pkill -P $rest 2>/dev/null; kill $rest 2>/dev/null; vx_env_stop' EXIT INT TERM
 vx_env_start || exit 1
 
-rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
+rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs" "$B/native/ctest.xml" "$B/win/ctest.xml"
 mkdir -p "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
 jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build at once
 status=0
