@@ -15,6 +15,7 @@
 #include "stage_editor/stage_loading.h"
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
+#include "tests/data/damaged_stage_fixture.h"
 
 namespace {
 
@@ -113,15 +114,17 @@ std::vector<uint8_t> Bytes(const char* path) {
     return b;
 }
 
-void Put(const std::string& path, int version, bool endCode, int extra = 8) {
+// A stage file `width` cells wide as the writer gives it, or cut at its end (damaged).
+void Put(const std::string& path, int width, bool whole) {
+    cEdStage s;
+    s.SetSize(width, 4, 0, 0);
+    ASSERT_EQ(s.Save(path.c_str()), 1);
+    if (whole) return;
+    std::vector<uint8_t> b = Bytes(path.c_str());
+    b.resize(b.size() - 2);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
-    std::fwrite(&version, 4, 1, f);
-    for (int i = 0; i < extra; ++i) std::fputc(i, f);
-    if (endCode) {
-        const uint32_t code = kStageEndCode;
-        std::fwrite(&code, 4, 1, f);
-    }
+    std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
 }
 
@@ -157,9 +160,9 @@ TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
         SCOPED_TRACE(c.what);
         boxes.clear();
         for (const std::string& f : {top, sub, topCopy, subCopy, top + ".bad", sub + ".bad"}) DeleteFileA(f.c_str());
-        Put(c.path, 511, !c.damaged, 20);
+        Put(c.path, 20, !c.damaged);
         const std::vector<uint8_t> before = Bytes(c.path.c_str());
-        if (c.copy) Put(*c.copy, 511, c.copyGood, 3);
+        if (c.copy) Put(*c.copy, 3, c.copyGood);
         const std::vector<uint8_t> copyBytes = c.copy ? Bytes(c.copy->c_str()) : std::vector<uint8_t>();
         EXPECT_EQ(CheckStageFile(c.path.c_str()), 1);
         EXPECT_EQ(StageWorkCopy(c.path), c.path == top ? topCopy : subCopy);
@@ -327,6 +330,51 @@ TEST(StageLoadThreaded, QuitDuringALoadLeavesTheStageAndGoesOn) {
     EXPECT_EQ(LoadStageThreaded(s, thread, path), 1);
     EXPECT_EQ(s.m_Width, 400);
     DeleteFileA(path);
+}
+
+// A quit that arrives while a damaged stage is checked ends the load before anything is moved: the
+// file, its work copy and the open stage stay as they were, whether the damage shows at the end
+// (the copy is being read) or only by reading the file (the file is being read).
+TEST(StageLoadThreaded, AQuitDuringTheCheckMovesNothing) {
+    DrainQueue();
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    CreateDirectoryA("data\\work", nullptr);
+    const std::string path = "data\\stg4\\quit.stg4_511", copy = "data\\work\\quit.stg4_511", kept = path + ".bad";
+    cEdStage saved = StageOfSize(30, 10, 7), older = StageOfSize(12, 6, 9);
+    ASSERT_EQ(saved.Save(path.c_str()), 1);
+    const std::vector<uint8_t> whole = Bytes(path.c_str());
+    const std::vector<uint8_t> cut = DamagedStage(whole, StageDamage::kCutEnd);
+    const std::vector<uint8_t> within = DamagedStage(whole, StageDamage::kWithin);
+    for (const auto& damaged : {cut, within}) {
+        SCOPED_TRACE(damaged.size() == whole.size() ? "damaged within" : "end cut");
+        Write(path.c_str(), damaged);
+        ASSERT_EQ(older.Save(copy.c_str()), 1);
+        const std::vector<uint8_t> copyBytes = Bytes(copy.c_str());
+        DeleteFileA(kept.c_str());
+        BoxLog log;
+        cThread thread;
+        cEdStage s = StageOfSize(5, 5, 3);
+        const cEdStage before = s;
+        PostQuitMessage(4);
+        EXPECT_EQ(LoadStageThreaded(s, thread, path.c_str()), 0);
+        EXPECT_TRUE(log.boxes.empty());
+        EXPECT_TRUE(s.StageEquals(before));
+        EXPECT_EQ(Bytes(path.c_str()), damaged);
+        EXPECT_EQ(Bytes(copy.c_str()), copyBytes);
+        EXPECT_EQ(GetFileAttributesA(kept.c_str()), INVALID_FILE_ATTRIBUTES);
+        MSG msg;
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+        // Without the quit the copy takes the file's place.
+        EXPECT_EQ(LoadStageThreaded(s, thread, path.c_str()), 1);
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_EQ(log.boxes[0].caption, "ファイルの復旧");
+        EXPECT_TRUE(s.StageEquals(older));
+        EXPECT_EQ(Bytes(path.c_str()), copyBytes);
+        EXPECT_EQ(Bytes(kept.c_str()), damaged);
+    }
+    for (const std::string& f : {path, copy, kept}) DeleteFileA(f.c_str());
 }
 
 }  // namespace
