@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "resources/resource.h"
+#include "tests/common/screenshot.h"
 #include "tests/data/damaged_stage_fixture.h"
 #include "tests/stage_editor/stage_files_fixture.h"
 
@@ -107,6 +108,7 @@ TEST_F(DamagedStageOpen, ADamagedStageIsRestoredOnlyFromItsOwnCopyThatReadsWhole
             EXPECT_EQ(Stage.m_Width, 24);
             EXPECT_EQ(Title(), "Verdanix4  " + opened);
             ScrollTo(0, 0);
+            if (c.shot) SaveScreenshot(hwnd(), "damaged_stage_recovered_shown");
             for (int d = 1; d < 32; d += 6) {
                 EXPECT_EQ(ViewPixel(32 + d, 32 + d), SheetColour(blockSheet, 32 + d, 32 + d)) << d;
                 EXPECT_EQ(ViewPixel(64 + d, 32 + d), RGB(0, 0, 0)) << d;

@@ -224,6 +224,7 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
     CreateDirectoryA("data\\work", nullptr);
     const char* path = "data\\stg4\\load.stg4_511";
     const char* copy = "data\\work\\load.stg4_511";
+    DeleteFileA((std::string(path) + ".bad").c_str());  // left by a run that stopped part way
     cEdStage saved = StageOfSize(30, 10, 7);
     ASSERT_EQ(saved.Save(path), 1);
     const std::vector<uint8_t> whole = Bytes(path);
@@ -291,6 +292,34 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         held.Release();
         EXPECT_TRUE(s.StageEquals(before));
         EXPECT_EQ(Bytes(path), whole);
+        DeleteFileA(copy);
+    }
+    {
+        // A copy that another program holds cannot be read to see that it is whole: it is named
+        // with why, and nothing is moved.
+        SCOPED_TRACE("damaged within, its copy held by another program");
+        const std::vector<uint8_t> damaged = DamagedStage(whole, StageDamage::kWithin);
+        Write(path, damaged);
+        Write(copy, copyBytes);
+        vxtest::HeldFile held(copy, 0);
+        ASSERT_TRUE(held.Held());
+        cEdStage s = StageOfSize(5, 5, 3);
+        const cEdStage before = s;
+        {
+            const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
+                [&] { EXPECT_EQ(LoadStageThreaded(s, thread, path), 0); },
+                [](HWND box) { vxtest::SaveSettledBoxShot(box, "stage_copy_in_use_at_open"); });
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].caption, "エラー");
+            EXPECT_EQ(shown[0].text, failure + "\nファイルは読み取れましたが、内容が壊れています。\n作業用のコピー " + copy +
+                                         " も読み込めないため（他のプログラムが使用中です）、復旧できませんでした。\n"
+                                         "壊れたファイルも作業用のコピーも、そのまま残しています。");
+        }
+        held.Release();
+        EXPECT_TRUE(s.StageEquals(before));
+        EXPECT_EQ(Bytes(path), damaged);
+        EXPECT_EQ(Bytes(copy), copyBytes);
+        EXPECT_EQ(GetFileAttributesA((std::string(path) + ".bad").c_str()), INVALID_FILE_ATTRIBUTES);
         DeleteFileA(copy);
     }
     {
