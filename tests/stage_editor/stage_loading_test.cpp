@@ -272,55 +272,48 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         DeleteFileA((std::string(path) + ".bad").c_str());
     }
     {
-        // Read on the worker thread: the box says why when the file could not be opened, and a
-        // work copy never takes the place of a file that is not damaged.
-        SCOPED_TRACE("a whole file held by another program");
-        Write(path, whole);
-        Write(copy, copyBytes);
-        vxtest::HeldFile held(path, FILE_SHARE_DELETE);
-        ASSERT_TRUE(held.Held());
-        cEdStage s = StageOfSize(5, 5, 3);
-        const cEdStage before = s;
-        {
-            const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
-                [&] { EXPECT_EQ(LoadStageThreaded(s, thread, path), 0); },
-                [](HWND box) { vxtest::SaveSettledBoxShot(box, "stage_in_use_at_open"); });
-            ASSERT_EQ(shown.size(), 1u);
-            EXPECT_EQ(shown[0].caption, "エラー");
-            EXPECT_EQ(shown[0].text, failure + "\n他のプログラムが使用中です。");
-        }
-        held.Release();
-        EXPECT_TRUE(s.StageEquals(before));
-        EXPECT_EQ(Bytes(path), whole);
-        DeleteFileA(copy);
-    }
-    {
-        // A copy that another program holds cannot be read to see that it is whole: it is named
-        // with why, and nothing is moved.
-        SCOPED_TRACE("damaged within, its copy held by another program");
+        // Read on the worker thread: the box says why when the file, or the copy that would take
+        // a damaged file's place, could not be opened. A work copy never takes the place of a file
+        // that is not damaged, nor of one whose copy cannot be read to see that it is whole.
         const std::vector<uint8_t> damaged = DamagedStage(whole, StageDamage::kWithin);
-        Write(path, damaged);
-        Write(copy, copyBytes);
-        vxtest::HeldFile held(copy, 0);
-        ASSERT_TRUE(held.Held());
-        cEdStage s = StageOfSize(5, 5, 3);
-        const cEdStage before = s;
-        {
+        const struct {
+            const char* what;
+            const std::vector<uint8_t>& file;
+            const char* held;
+            DWORD sharing;
+            std::string text;
+            const char* shot;
+        } cases[] = {
+            {"a whole file held by another program", whole, path, FILE_SHARE_DELETE, failure + "\n他のプログラムが使用中です。",
+             "stage_in_use_at_open"},
+            {"damaged within, its copy held by another program", damaged, copy, 0,
+             failure + "\nファイルは読み取れましたが、内容が壊れています。\n作業用のコピー " + copy +
+                 " も読み込めないため（他のプログラムが使用中です）、復旧できませんでした。\n"
+                 "壊れたファイルも作業用のコピーも、そのまま残しています。",
+             "stage_copy_in_use_at_open"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Write(path, c.file);
+            Write(copy, copyBytes);
+            vxtest::HeldFile held(c.held, c.sharing);
+            ASSERT_TRUE(held.Held());
+            cEdStage s = StageOfSize(5, 5, 3);
+            const cEdStage before = s;
+            const char* shot = c.shot;
             const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
                 [&] { EXPECT_EQ(LoadStageThreaded(s, thread, path), 0); },
-                [](HWND box) { vxtest::SaveSettledBoxShot(box, "stage_copy_in_use_at_open"); });
+                [shot](HWND box) { vxtest::SaveSettledBoxShot(box, shot); });
+            held.Release();
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].caption, "エラー");
-            EXPECT_EQ(shown[0].text, failure + "\nファイルは読み取れましたが、内容が壊れています。\n作業用のコピー " + copy +
-                                         " も読み込めないため（他のプログラムが使用中です）、復旧できませんでした。\n"
-                                         "壊れたファイルも作業用のコピーも、そのまま残しています。");
+            EXPECT_EQ(shown[0].text, c.text);
+            EXPECT_TRUE(s.StageEquals(before));
+            EXPECT_EQ(Bytes(path), c.file);
+            EXPECT_EQ(Bytes(copy), copyBytes);
+            EXPECT_EQ(GetFileAttributesA((std::string(path) + ".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+            DeleteFileA(copy);
         }
-        held.Release();
-        EXPECT_TRUE(s.StageEquals(before));
-        EXPECT_EQ(Bytes(path), damaged);
-        EXPECT_EQ(Bytes(copy), copyBytes);
-        EXPECT_EQ(GetFileAttributesA((std::string(path) + ".bad").c_str()), INVALID_FILE_ATTRIBUTES);
-        DeleteFileA(copy);
     }
     {
         SCOPED_TRACE("missing file");
