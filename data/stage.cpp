@@ -8,6 +8,7 @@
 
 #include "common/core/report_log.h"
 #include "data/common_palette.h"
+#include "data/damaged_files.h"
 #include "data/database.h"
 #include "data/prj_option.h"
 #include "data/stage_file.h"
@@ -288,6 +289,20 @@ bool cEdStage::Read(cDataReader& file) {
     g_ReplacedBytes += tmp->RecordArrayBytes();
     g_StageReleaser.load()(tmp.release());
     return true;
+}
+
+vx::ReadFailure LoadStageFile(cEdStage& stage, const char* path, const std::atomic<int>* cancel) {
+    const std::atomic<int>* before = stage.m_lpCancel;
+    stage.m_lpCancel = cancel;
+    vx::ReadFailure why = vx::ReadFailure::kNone;
+    LoadAndTellWhy([&stage](const char* p) { return stage.Load(p); }, path ? path : "", &why);
+    stage.m_lpCancel = before;
+    return why;
+}
+
+vx::ReadFailure ReadStageFileWhole(const char* path, const std::atomic<int>* cancel) {
+    std::unique_ptr<cEdStage> read(new cEdStage);
+    return LoadStageFile(*read, path, cancel);
 }
 
 void SetStageReleaser(StageReleaseFn fn) { g_StageReleaser = fn ? fn : &ReleaseStageNow; }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/core/read_failure.h"
 #include "data/block.h"
 #include "data/chara.h"
 #include "data/data_context.h"
@@ -109,6 +110,12 @@ private:
     void ValidateSettingsAndPalettes(const cDataContext& ctx);
     void SwapContents(cEdStage& other);
 };
+
+// Loads a stage file into `stage` (cRecord::Load, the read stopped when `cancel` becomes non-zero):
+// vx::ReadFailure::kNone when it loaded, else why not; the stage is then unchanged.
+vx::ReadFailure LoadStageFile(cEdStage& stage, const char* path, const std::atomic<int>* cancel = nullptr);
+// The same into a stage of its own, only to learn whether the file reads whole.
+vx::ReadFailure ReadStageFileWhole(const char* path, const std::atomic<int>* cancel = nullptr);
 
 // What becomes of the contents that a successful load replaced (a whole stage of records): by
 // default they are freed at once, within the load. The program frees them on a thread of their

@@ -64,10 +64,15 @@ std::string StageWorkCopyPath(const std::string& fullPath, const std::string& fu
     return std::string(workFolder ? workFolder : "") + StageWorkCopyName(path);
 }
 
-StageFileState CheckStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report) {
-    if (ExamineStageFile(path) == kStageFileGood) return kStageFileGood;
-    // Only a copy that exists and is itself whole may take the damaged file's place.
-    if (!vx::PathExists(copy.c_str()) || ExamineStageFile(copy.c_str()) != kStageFileGood) return kStageFileDamaged;
+StageFileState RecoverStageFile(const char* path, const std::string& copy, const cStageCheckReport& report,
+                                const StageFileReader& readCopy, vx::ReadFailure* copyWhy) {
+    vx::ReadFailure why = vx::ReadFailure::kMissing;
+    // Only a copy that is itself a whole stage may take the damaged file's place.
+    if (vx::PathExists(copy.c_str()) && readCopy) why = readCopy(copy.c_str());
+    if (copyWhy) *copyWhy = why;
+    // A folder of the copy's name is no copy.
+    if (why == vx::ReadFailure::kMissing || why == vx::ReadFailure::kFolder) return kStageFileDamaged;
+    if (why != vx::ReadFailure::kNone) return kStageFileCopyDamaged;
     // The damaged bytes are kept under a name of their own before the copy takes their place.
     const std::string kept = KeepDamagedAside(path);
     if (kept.empty()) {
@@ -81,4 +86,26 @@ StageFileState CheckStageFileIn(const char* path, const std::string& copy, const
     }
     if (report.recovered) report.recovered(path, kept.c_str());
     return kStageFileRecovered;
+}
+
+StageFileState CheckStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report,
+                                const StageFileReader& readCopy) {
+    if (ExamineStageFile(path) == kStageFileGood) return kStageFileGood;
+    return RecoverStageFile(path, copy, report, readCopy);
+}
+
+cStageFileLoad LoadStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report,
+                               const StageFileReader& load, const StageFileReader& readCopy) {
+    cStageFileLoad result;
+    // A cut end is seen without reading the file.
+    if (ExamineStageFile(path) != kStageFileGood)
+        result.state = RecoverStageFile(path, copy, report, readCopy, &result.copyWhy);
+    result.why = load(path);
+    // Bytes read and not understood: damaged within, recovered the same way, once.
+    if (result.why == vx::ReadFailure::kDamaged && result.state == kStageFileGood) {
+        result.state = RecoverStageFile(path, copy, report, readCopy, &result.copyWhy);
+        if (result.state == kStageFileRecovered) result.why = load(path);
+    }
+    result.loaded = result.why == vx::ReadFailure::kNone;
+    return result;
 }

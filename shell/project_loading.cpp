@@ -141,16 +141,16 @@ int ReopenLastStage(const std::string& path) {
     int loaded = 0;
     g_UnreadLastStage.clear();
     if (!path.empty()) {
-        CheckStageFile(path.c_str());
-        loaded = Stage.Load(path.c_str());
+        // Read here, before any window exists; a damaged file is put back from its work copy.
+        const cStageFileLoad load = LoadStageChecked(Stage, path, nullptr, nullptr);
+        loaded = load.loaded ? 1 : 0;
         if (!loaded) {
-            const vx::ReadFailure why = vx::LastReadFailure();
             Stage.SetDefaults();
             Stage.SetSize(32, 32, 0, 0);
             // A file that is there but cannot be read is named, with why when it could not be
             // opened (a missing one is simply forgotten).
             if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) {
-                ErrorMessagef("ステージファイル %s の読み込みに失敗しました！%s", path.c_str(), ReadFailureLine(why).c_str());
+                ErrorMessagef("%s", StageLoadFailureText(path, load).c_str());
                 g_UnreadLastStage = path;
             }
         }

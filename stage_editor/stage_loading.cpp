@@ -18,7 +18,11 @@ std::string StageWorkCopy(const std::string& path) {
     return StageWorkCopyPath(full, folder);
 }
 
-int CheckStageFile(const char* path) {
+namespace {
+
+// The boxes of the damaged-file check: the recovery, and a copy that could not take the damaged
+// file's place.
+cStageCheckReport StageCheckBoxes(const std::string& copy) {
     cStageCheckReport report;
     report.recovered = [](const char* p, const char* keptAs) {
         std::string text;
@@ -28,8 +32,7 @@ int CheckStageFile(const char* path) {
                   p, keptAs);
         MessageBoxActive(text.c_str(), "ファイルの復旧", MB_OK);
     };
-    const std::string copy = StageWorkCopy(path ? path : "");
-    report.replaceFailed = [&copy](const char* p) {
+    report.replaceFailed = [copy](const char* p) {
         // Which file, and where both are now (as the disk has them after the attempt).
         const bool damagedThere = vx::PathExists(p), copyThere = vx::PathExists(copy.c_str());
         std::string text = std::string("破損ファイルの削除に失敗しました！\n破損ファイル ") + p + " を作業用のコピー " + copy +
@@ -41,8 +44,29 @@ int CheckStageFile(const char* path) {
                     (copyThere ? "作業用のコピーもそのまま残しています。" : "作業用のコピーは見つかりません。");
         ErrorMessagef("%s", text.c_str());
     };
-    CheckStageFileIn(path, copy, report);
+    return report;
+}
+
+vx::ReadFailure ReadCopyHere(const char* path) { return ReadStageFileWhole(path); }
+
+}  // namespace
+
+int CheckStageFile(const char* path) {
+    const std::string copy = StageWorkCopy(path ? path : "");
+    CheckStageFileIn(path, copy, StageCheckBoxes(copy), &ReadCopyHere);
     return 1;
+}
+
+std::string StageLoadFailureText(const std::string& path, const cStageFileLoad& load) {
+    std::string text = "ステージファイル " + path + " の読み込みに失敗しました！" + ReadFailureLine(load.why);
+    if (load.state == kStageFileCopyDamaged) {
+        const std::string copy = StageWorkCopy(path);
+        text += load.copyWhy == vx::ReadFailure::kDamaged
+                    ? "\n作業用のコピー " + copy + " も壊れているため、復旧できませんでした。"
+                    : "\n作業用のコピー " + copy + " も読み込めないため（" + ReadFailureText(load.copyWhy) + "）、復旧できませんでした。";
+        text += "\n壊れたファイルも作業用のコピーも、そのまま残しています。";
+    }
+    return text;
 }
 
 namespace {
@@ -86,21 +110,39 @@ WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std
     return WorkerWaitResult::Finished;
 }
 
+cStageFileLoad LoadStageChecked(cEdStage& stage, const std::string& path, cThread* thread, bool* quit) {
+    bool stopped = false;
+    bool& quitting = quit ? *quit : stopped;
+    quitting = false;
+    // One read, on the worker when there is one; none after a quit.
+    auto run = [&](const std::function<vx::ReadFailure(const std::atomic<int>* cancel)>& read) {
+        if (quitting) return vx::ReadFailure::kReadError;
+        if (!thread) return read(nullptr);
+        vx::ReadFailure why = vx::ReadFailure::kReadError;
+        switch (RunOnWorker(*thread, [&](const std::atomic<int>& cancel) { why = read(&cancel); })) {
+        case WorkerWaitResult::Finished: return why;
+        case WorkerWaitResult::Quit: quitting = true; return vx::ReadFailure::kReadError;
+        default: return vx::ReadFailure::kReadError;  // no worker: nothing was read
+        }
+    };
+    const std::string copy = StageWorkCopy(path);
+    return LoadStageFileIn(
+        path.c_str(), copy, StageCheckBoxes(copy),
+        [&](const char* p) { return run([&](const std::atomic<int>* cancel) { return LoadStageFile(stage, p, cancel); }); },
+        [&](const char* p) { return run([&](const std::atomic<int>* cancel) { return ReadStageFileWhole(p, cancel); }); });
+}
+
 int LoadStageThreaded(cEdStage& stage, cThread& thread, const char* path) {
-    stage.m_LoadPath = path ? path : "";
-    CheckStageFile(stage.m_LoadPath.c_str());
+    const std::string loadPath = path ? path : "";
+    stage.m_LoadPath = loadPath;
     stage.m_bLoadSucceeded = 0;
-    const WorkerWaitResult r = RunOnWorker(thread, [&stage](const std::atomic<int>& cancel) {
-        stage.m_lpCancel = &cancel;
-        if (stage.Load(stage.m_LoadPath.c_str())) stage.m_bLoadSucceeded = 1;
-        stage.m_lpCancel = nullptr;
-    });
-    if (r == WorkerWaitResult::Quit) return 0;
-    if (!stage.m_bLoadSucceeded) {
-        // The worker has ended: its read's outcome says why when the file could not be read.
-        ErrorMessagef("ステージファイル %s の読み込みに失敗しました！%s", stage.m_LoadPath.c_str(),
-                      ReadFailureLine(vx::LastReadFailure()).c_str());
+    bool quit = false;
+    const cStageFileLoad load = LoadStageChecked(stage, loadPath, &thread, &quit);
+    if (quit) return 0;
+    if (!load.loaded) {
+        ErrorMessagef("%s", StageLoadFailureText(loadPath, load).c_str());
         return 0;
     }
+    stage.m_bLoadSucceeded = 1;
     return 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/win/thread.h"
+#include "data/stage_file.h"
 
 class cEdStage;
 
@@ -14,13 +15,26 @@ class cEdStage;
 // program folder or absolute) while it writes the file: a copy name of that file's own.
 std::string StageWorkCopy(const std::string& path);
 
-// The damaged-file check run before every stage load: a damaged file (version 174 or later
-// without its end code) is replaced by its own copy in data\work\ when a whole copy exists, its
-// damaged bytes kept under a ".bad" name, and the user is told "破損ファイル %s を復旧しました！..."
-// under "ファイルの復旧", with the name the damaged bytes now have. When the copy cannot take the
-// damaged file's place, "破損ファイルの削除に失敗しました！" names both files and where they are now.
+// The damaged-file check run before a stage load: a damaged file (version 174 or later without
+// its end code) is replaced by its own copy in data\work\ when that copy reads whole, its damaged
+// bytes kept under a ".bad" name, and the user is told "破損ファイル %s を復旧しました！..." under
+// "ファイルの復旧", with the name the damaged bytes now have. When the copy cannot take the damaged
+// file's place, "破損ファイルの削除に失敗しました！" names both files and where they are now.
 // Always 1.
 int CheckStageFile(const char* path);
+
+// Loads a stage file into `stage` with the damaged-file check, as every road that opens a stage
+// does: a file damaged at its end, or whose bytes are read and not understood, is replaced by its
+// own work copy when that copy reads whole, with the boxes of CheckStageFile; the copy then in its
+// place is loaded. With `thread`, each read runs on it while this thread waits (RunOnWorker); a
+// WM_QUIT meanwhile sets `quit` and ends the load with nothing more read, moved or shown.
+// Shows no box of its own when the file does not load: StageLoadFailureText says why.
+cStageFileLoad LoadStageChecked(cEdStage& stage, const std::string& path, cThread* thread, bool* quit);
+
+// "ステージファイル %s の読み込みに失敗しました！" with why (ReadFailureLine); for a damaged file whose
+// work copy does not read whole either, a line naming the copy and why, and that both are left as
+// they are.
+std::string StageLoadFailureText(const std::string& path, const cStageFileLoad& load);
 
 // How waiting for a worker ended.
 enum class WorkerWaitResult {
@@ -36,11 +50,11 @@ enum class WorkerWaitResult {
 // again with the same exit code.
 WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std::atomic<int>& cancel)>& work);
 
-// Loads a stage file into `stage` on `thread` (the stage-loading worker): the damaged-file check,
-// then the file read into a temporary on the worker, which replaces the stage only when the
-// whole file was read and checked. 1 loaded; 0 when the load failed (after the message
-// "ステージファイル %s の読み込みに失敗しました！", the stage unchanged) or a WM_QUIT arrived
-// meanwhile (no message; the stage unchanged, the quit posted again).
+// Loads a stage file into `stage` on `thread` (the stage-loading worker): LoadStageChecked, each
+// file read into a temporary on the worker, which replaces the stage only when the whole file was
+// read and checked. 1 loaded; 0 when the load failed (after the message StageLoadFailureText, the
+// stage unchanged) or a WM_QUIT arrived meanwhile (no message; the stage unchanged, the quit
+// posted again).
 int LoadStageThreaded(cEdStage& stage, cThread& thread, const char* path);
 // The same on the program's global stage and stage-loading thread.
 int LoadStageThreaded(const char* path);

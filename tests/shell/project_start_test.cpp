@@ -25,6 +25,7 @@
 #include "shell/project_loading.h"
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
+#include "tests/data/damaged_stage_fixture.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -344,32 +345,52 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         ASSERT_EQ(s.Save(path), 1);
     }
     const std::string whole = Read(path);
+    const std::vector<uint8_t> wholeBytes(whole.begin(), whole.end());
+    const std::vector<uint8_t> withinBytes = DamagedStage(wholeBytes, StageDamage::kWithin);
+    const std::string within(withinBytes.begin(), withinBytes.end());
+    const char* copyPath = "data\\work\\mine.stg4_511";
     const std::string unread = std::string("ステージファイル ") + path + " の読み込みに失敗しました！";
     const std::string damaged = unread + "\nファイルは読み取れましたが、内容が壊れています。";
+    const std::string copyDamaged = damaged + "\n作業用のコピー " + copyPath +
+                                    " も壊れているため、復旧できませんでした。\n壊れたファイルも作業用のコピーも、そのまま残しています。";
     const std::string inUse = unread + "\n他のプログラムが使用中です。";
     const struct {
         const char* what;
         std::string file;  // empty: no file
-        bool copy;
+        int copy;          // 0 none, 1 a whole copy, 2 a copy damaged within
         int loaded, width;
         const char* box;         // the one box, or null
         const char* remembered;  // the last stage saved at exit with no other stage open
         bool held;               // another program holds the file without sharing it
     } cases[] = {
-        {"a whole file", whole, false, 1, 40, nullptr, path, false},
-        {"a damaged file", whole.substr(0, whole.size() - 3), false, 0, 32, damaged.c_str(), path, false},
-        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), true, 1, 12, "ファイルの復旧", path, false},
-        {"no file", "", false, 0, 32, nullptr, "", false},
-        {"a whole file in use", whole, false, 0, 32, inUse.c_str(), path, true},
+        {"a whole file", whole, 0, 1, 40, nullptr, path, false},
+        {"a damaged file", whole.substr(0, whole.size() - 3), 0, 0, 32, damaged.c_str(), path, false},
+        {"a damaged file with its copy", whole.substr(0, whole.size() - 3), 1, 1, 12, "ファイルの復旧", path, false},
+        {"a file damaged within", within, 0, 0, 32, damaged.c_str(), path, false},
+        {"a file damaged within with its copy", within, 1, 1, 12, "ファイルの復旧", path, false},
+        {"a file damaged within with a damaged copy", within, 2, 0, 32, copyDamaged.c_str(), path, false},
+        {"a damaged file with a damaged copy", whole.substr(0, whole.size() - 3), 2, 0, 32, copyDamaged.c_str(), path,
+         false},
+        {"no file", "", 0, 0, 32, nullptr, "", false},
+        {"a whole file in use", whole, 0, 0, 32, inUse.c_str(), path, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DeleteFileA(path);
+        for (const std::string& f : {std::string(path), std::string(path) + ".bad", std::string(copyPath)})
+            DeleteFileA(f.c_str());
         if (!c.file.empty()) WriteFile(path, c.file);
+        std::string copyBytes;
         if (c.copy) {
             cEdStage s;
             s.SetSize(12, 9, 0, 0);
-            ASSERT_EQ(s.Save("data\\work\\mine.stg4_511"), 1);
+            ASSERT_EQ(s.Save(copyPath), 1);
+            copyBytes = Read(copyPath);
+            if (c.copy == 2) {
+                const std::vector<uint8_t> bad = DamagedStage(std::vector<uint8_t>(copyBytes.begin(), copyBytes.end()),
+                                                              StageDamage::kWithin);
+                copyBytes.assign(bad.begin(), bad.end());
+                WriteFile(copyPath, copyBytes);
+            }
         }
         Stage.SetSize(7, 7, 0, 0);
         Boxes boxes;
@@ -384,6 +405,15 @@ TEST(ProjectStart, LastStageReopenedOrReplacedByAnEmptyOne) {
         EXPECT_EQ(StageDoc.m_Path, c.loaded ? path : "");
         EXPECT_EQ(Stage.m_Width, c.width);
         if (c.held) EXPECT_TRUE(Read(path) == c.file);
+        // The copy takes the file's place only when it reads whole; the damaged bytes are kept.
+        if (c.copy == 1) {
+            EXPECT_TRUE(Read(path) == copyBytes);
+            EXPECT_TRUE(Read(std::string(path) + ".bad") == c.file);
+        } else if (!c.file.empty()) {
+            EXPECT_TRUE(Read(path) == c.file);
+            EXPECT_FALSE(vx::PathExists((std::string(path) + ".bad").c_str()));
+        }
+        if (c.copy == 2) EXPECT_TRUE(Read(copyPath) == copyBytes);
         if (!c.loaded) {
             EXPECT_EQ(Stage.m_Height, 32);
             EXPECT_EQ(Stage.m_TimeLimit, 200);  // the new-stage settings

@@ -15,6 +15,7 @@
 #include "stage_editor/stage_loading.h"
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
+#include "tests/data/damaged_stage_fixture.h"
 
 namespace {
 
@@ -113,15 +114,17 @@ std::vector<uint8_t> Bytes(const char* path) {
     return b;
 }
 
-void Put(const std::string& path, int version, bool endCode, int extra = 8) {
+// A stage file `width` cells wide as the writer gives it, or cut at its end (damaged).
+void Put(const std::string& path, int width, bool whole) {
+    cEdStage s;
+    s.SetSize(width, 4, 0, 0);
+    ASSERT_EQ(s.Save(path.c_str()), 1);
+    if (whole) return;
+    std::vector<uint8_t> b = Bytes(path.c_str());
+    b.resize(b.size() - 2);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_TRUE(f);
-    std::fwrite(&version, 4, 1, f);
-    for (int i = 0; i < extra; ++i) std::fputc(i, f);
-    if (endCode) {
-        const uint32_t code = kStageEndCode;
-        std::fwrite(&code, 4, 1, f);
-    }
+    std::fwrite(b.data(), 1, b.size(), f);
     std::fclose(f);
 }
 
@@ -157,9 +160,9 @@ TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
         SCOPED_TRACE(c.what);
         boxes.clear();
         for (const std::string& f : {top, sub, topCopy, subCopy, top + ".bad", sub + ".bad"}) DeleteFileA(f.c_str());
-        Put(c.path, 511, !c.damaged, 20);
+        Put(c.path, 20, !c.damaged);
         const std::vector<uint8_t> before = Bytes(c.path.c_str());
-        if (c.copy) Put(*c.copy, 511, c.copyGood, 3);
+        if (c.copy) Put(*c.copy, 3, c.copyGood);
         const std::vector<uint8_t> copyBytes = c.copy ? Bytes(c.copy->c_str()) : std::vector<uint8_t>();
         EXPECT_EQ(CheckStageFile(c.path.c_str()), 1);
         EXPECT_EQ(StageWorkCopy(c.path), c.path == top ? topCopy : subCopy);
@@ -221,6 +224,7 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
     CreateDirectoryA("data\\work", nullptr);
     const char* path = "data\\stg4\\load.stg4_511";
     const char* copy = "data\\work\\load.stg4_511";
+    DeleteFileA((std::string(path) + ".bad").c_str());  // left by a run that stopped part way
     cEdStage saved = StageOfSize(30, 10, 7);
     ASSERT_EQ(saved.Save(path), 1);
     const std::vector<uint8_t> whole = Bytes(path);
@@ -268,27 +272,48 @@ TEST(StageLoadThreaded, LoadsRecoversAndRefuses) {
         DeleteFileA((std::string(path) + ".bad").c_str());
     }
     {
-        // Read on the worker thread: the box says why when the file could not be opened, and a
-        // work copy never takes the place of a file that is not damaged.
-        SCOPED_TRACE("a whole file held by another program");
-        Write(path, whole);
-        Write(copy, copyBytes);
-        vxtest::HeldFile held(path, FILE_SHARE_DELETE);
-        ASSERT_TRUE(held.Held());
-        cEdStage s = StageOfSize(5, 5, 3);
-        const cEdStage before = s;
-        {
+        // Read on the worker thread: the box says why when the file, or the copy that would take
+        // a damaged file's place, could not be opened. A work copy never takes the place of a file
+        // that is not damaged, nor of one whose copy cannot be read to see that it is whole.
+        const std::vector<uint8_t> damaged = DamagedStage(whole, StageDamage::kWithin);
+        const struct {
+            const char* what;
+            const std::vector<uint8_t>& file;
+            const char* held;
+            DWORD sharing;
+            std::string text;
+            const char* shot;
+        } cases[] = {
+            {"a whole file held by another program", whole, path, FILE_SHARE_DELETE, failure + "\n他のプログラムが使用中です。",
+             "stage_in_use_at_open"},
+            {"damaged within, its copy held by another program", damaged, copy, 0,
+             failure + "\nファイルは読み取れましたが、内容が壊れています。\n作業用のコピー " + copy +
+                 " も読み込めないため（他のプログラムが使用中です）、復旧できませんでした。\n"
+                 "壊れたファイルも作業用のコピーも、そのまま残しています。",
+             "stage_copy_in_use_at_open"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.what);
+            Write(path, c.file);
+            Write(copy, copyBytes);
+            vxtest::HeldFile held(c.held, c.sharing);
+            ASSERT_TRUE(held.Held());
+            cEdStage s = StageOfSize(5, 5, 3);
+            const cEdStage before = s;
+            const char* shot = c.shot;
             const std::vector<vxtest::RealBoxSeen> shown = vxtest::ShowRealBoxes(
                 [&] { EXPECT_EQ(LoadStageThreaded(s, thread, path), 0); },
-                [](HWND box) { vxtest::SaveSettledBoxShot(box, "stage_in_use_at_open"); });
+                [shot](HWND box) { vxtest::SaveSettledBoxShot(box, shot); });
+            held.Release();
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(shown[0].caption, "エラー");
-            EXPECT_EQ(shown[0].text, failure + "\n他のプログラムが使用中です。");
+            EXPECT_EQ(shown[0].text, c.text);
+            EXPECT_TRUE(s.StageEquals(before));
+            EXPECT_EQ(Bytes(path), c.file);
+            EXPECT_EQ(Bytes(copy), copyBytes);
+            EXPECT_EQ(GetFileAttributesA((std::string(path) + ".bad").c_str()), INVALID_FILE_ATTRIBUTES);
+            DeleteFileA(copy);
         }
-        held.Release();
-        EXPECT_TRUE(s.StageEquals(before));
-        EXPECT_EQ(Bytes(path), whole);
-        DeleteFileA(copy);
     }
     {
         SCOPED_TRACE("missing file");
@@ -327,6 +352,51 @@ TEST(StageLoadThreaded, QuitDuringALoadLeavesTheStageAndGoesOn) {
     EXPECT_EQ(LoadStageThreaded(s, thread, path), 1);
     EXPECT_EQ(s.m_Width, 400);
     DeleteFileA(path);
+}
+
+// A quit that arrives while a damaged stage is checked ends the load before anything is moved: the
+// file, its work copy and the open stage stay as they were, whether the damage shows at the end
+// (the copy is being read) or only by reading the file (the file is being read).
+TEST(StageLoadThreaded, AQuitDuringTheCheckMovesNothing) {
+    DrainQueue();
+    CreateDirectoryA("data", nullptr);
+    CreateDirectoryA("data\\stg4", nullptr);
+    CreateDirectoryA("data\\work", nullptr);
+    const std::string path = "data\\stg4\\quit.stg4_511", copy = "data\\work\\quit.stg4_511", kept = path + ".bad";
+    cEdStage saved = StageOfSize(30, 10, 7), older = StageOfSize(12, 6, 9);
+    ASSERT_EQ(saved.Save(path.c_str()), 1);
+    const std::vector<uint8_t> whole = Bytes(path.c_str());
+    const std::vector<uint8_t> cut = DamagedStage(whole, StageDamage::kCutEnd);
+    const std::vector<uint8_t> within = DamagedStage(whole, StageDamage::kWithin);
+    for (const auto& damaged : {cut, within}) {
+        SCOPED_TRACE(damaged.size() == whole.size() ? "damaged within" : "end cut");
+        Write(path.c_str(), damaged);
+        ASSERT_EQ(older.Save(copy.c_str()), 1);
+        const std::vector<uint8_t> copyBytes = Bytes(copy.c_str());
+        DeleteFileA(kept.c_str());
+        BoxLog log;
+        cThread thread;
+        cEdStage s = StageOfSize(5, 5, 3);
+        const cEdStage before = s;
+        PostQuitMessage(4);
+        EXPECT_EQ(LoadStageThreaded(s, thread, path.c_str()), 0);
+        EXPECT_TRUE(log.boxes.empty());
+        EXPECT_TRUE(s.StageEquals(before));
+        EXPECT_EQ(Bytes(path.c_str()), damaged);
+        EXPECT_EQ(Bytes(copy.c_str()), copyBytes);
+        EXPECT_EQ(GetFileAttributesA(kept.c_str()), INVALID_FILE_ATTRIBUTES);
+        MSG msg;
+        ASSERT_TRUE(PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE));
+        EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+        // Without the quit the copy takes the file's place.
+        EXPECT_EQ(LoadStageThreaded(s, thread, path.c_str()), 1);
+        ASSERT_EQ(log.boxes.size(), 1u);
+        EXPECT_EQ(log.boxes[0].caption, "ファイルの復旧");
+        EXPECT_TRUE(s.StageEquals(older));
+        EXPECT_EQ(Bytes(path.c_str()), copyBytes);
+        EXPECT_EQ(Bytes(kept.c_str()), damaged);
+    }
+    for (const std::string& f : {path, copy, kept}) DeleteFileA(f.c_str());
 }
 
 }  // namespace
