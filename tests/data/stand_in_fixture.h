@@ -120,6 +120,17 @@ inline void PutBack(const std::string& path, const std::vector<uint8_t>& bytes) 
     PutFile(path, bytes);
 }
 
+// What stands in for the common palette (default\ at its least counts): two entries in each list,
+// entry 1 with graphic `graphic`.
+inline void MakeStandInCommon(cEdCommonPalette& common, int graphic = 1) {
+    common.m_Blocks.Resize(2);
+    common.m_Charas.Resize(2);
+    common.m_Items.Resize(2);
+    common.m_Blocks.At(1).m_Graphic = static_cast<int16_t>(graphic);
+    common.m_Charas.At(1).m_Graphic = static_cast<int16_t>(graphic);
+    common.m_Items.At(1).m_Graphic = static_cast<int16_t>(graphic);
+}
+
 // Where two writes part ("same" when they do not).
 inline std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)

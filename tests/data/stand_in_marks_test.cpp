@@ -217,9 +217,7 @@ TEST(StandInCommonPalette, ReadAgainItChecksItsEntriesAgainstItself) {
     cEdDatabase db;
     vxtest::MakeAuthorDatabase(db);
     cEdCommonPalette other;
-    other.m_Blocks.Resize(2);
-    other.m_Charas.Resize(2);
-    other.m_Items.Resize(2);
+    vxtest::MakeStandInCommon(other);
     std::vector<uint8_t> written[2];
     for (int marked = 0; marked < 2; ++marked) {
         SCOPED_TRACE(marked ? "standing in" : "known");

@@ -37,12 +37,7 @@ struct Files {
     Files() {
         vxtest::MakeAuthorDatabase(authorDb);
         vxtest::MakeAuthorCommon(authorCommon);
-        standInCommon.m_Blocks.Resize(2);
-        standInCommon.m_Charas.Resize(2);
-        standInCommon.m_Items.Resize(2);
-        standInCommon.m_Blocks.At(1).m_Graphic = 1;
-        standInCommon.m_Charas.At(1).m_Graphic = 1;
-        standInCommon.m_Items.At(1).m_Graphic = 1;
+        vxtest::MakeStandInCommon(standInCommon);
     }
 };
 
@@ -218,29 +213,37 @@ void AddParamRows(std::vector<RefRow>& rows, const char* name, int kind, int tab
                     [](const Holder& h) { return int(ItemCommand(h).m_Params.At(0)); }});
 }
 
-// A summon of common entry `i` (summon palette 0, the common palette).
-RefRow SummonRow(const char* name, int kind) {
-    return {name, kStandInCommonPalette,
-            [kind](Holder& h, int i) {
-                cEdShot& s = *CharaCommand(h, kind).m_lpShot;
-                s.m_SummonPalette = 0;
-                s.m_SummonIndex = static_cast<int16_t>(i);
-            },
-            [](const Holder& h) { return int(CharaCommand(h).m_lpShot->m_SummonIndex); }};
+// A reference in a field of a placed chara, or of the stage palette's chara 1.
+RefRow CharaFieldRow(const char* name, int table, bool placed, int16_t cEdChara::*field) {
+    return {name, table,
+            [placed, field](Holder& h, int i) { (placed ? PlacedChara(h) : PaletteChara(h)).*field = static_cast<int16_t>(i); },
+            [placed, field](const Holder& h) {
+                return int((placed ? h.stage.m_CharaLayer.At(1) : h.stage.m_CharaPalette.At(1)).*field);
+            }};
 }
 
-// The item a shot or a sword leaves: common item `i` (item palette 1).
-RefRow ShotItemRow(const char* name, int kind) {
+// A shot's reference into the common palette: its palette field `palette` set to the common
+// palette's number `common`, its index field `index` to the entry (-1 once the palette is cut).
+RefRow ShotRow(const char* name, int kind, uint8_t cEdShot::*palette, uint8_t common, int16_t cEdShot::*index) {
     return {name, kStandInCommonPalette,
-            [kind](Holder& h, int i) {
+            [=](Holder& h, int i) {
                 cEdShot& s = *CharaCommand(h, kind).m_lpShot;
-                s.m_ItemPalette = 1;
-                s.m_ItemIndex = static_cast<int16_t>(i);
+                s.*palette = common;
+                s.*index = static_cast<int16_t>(i);
             },
-            [](const Holder& h) {
+            [=](const Holder& h) {
                 const cEdShot& s = *CharaCommand(h).m_lpShot;
-                return s.m_ItemPalette == 1 ? int(s.m_ItemIndex) : -1;
+                return s.*palette == common ? int(s.*index) : -1;
             }};
+}
+
+// The item a shot or a sword leaves (item palette 1: the common palette), and a summon (summon
+// palette 0: the common palette).
+RefRow ShotItemRow(const char* name, int kind) {
+    return ShotRow(name, kind, &cEdShot::m_ItemPalette, 1, &cEdShot::m_ItemIndex);
+}
+RefRow SummonRow(const char* name, int kind) {
+    return ShotRow(name, kind, &cEdShot::m_SummonPalette, 0, &cEdShot::m_SummonIndex);
 }
 
 const std::vector<RefRow>& Rows() {
@@ -254,18 +257,10 @@ const std::vector<RefRow>& Rows() {
                  c.m_Graphic = static_cast<int16_t>(i);
              },
              [](const Holder& h) { return int(PlacedChara(h).m_Graphic); }},
-            {"chara anime set", kTableAnimeSet,
-             [](Holder& h, int i) { PaletteChara(h).m_AnimeSet = static_cast<int16_t>(i); },
-             [](const Holder& h) { return int(h.stage.m_CharaPalette.At(1).m_AnimeSet); }},
-            {"chara start effect", kTableCharaEffect,
-             [](Holder& h, int i) { PlacedChara(h).m_StartEffect = static_cast<int16_t>(i); },
-             [](const Holder& h) { return int(PlacedChara(h).m_StartEffect); }},
-            {"chara death effect", kTableCharaEffect,
-             [](Holder& h, int i) { PaletteChara(h).m_DeathEffect = static_cast<int16_t>(i); },
-             [](const Holder& h) { return int(h.stage.m_CharaPalette.At(1).m_DeathEffect); }},
-            {"chara body effect", kTableEffect,
-             [](Holder& h, int i) { PlacedChara(h).m_BodyEffect = static_cast<int16_t>(i); },
-             [](const Holder& h) { return int(PlacedChara(h).m_BodyEffect); }},
+            CharaFieldRow("chara anime set", kTableAnimeSet, false, &cEdChara::m_AnimeSet),
+            CharaFieldRow("chara start effect", kTableCharaEffect, true, &cEdChara::m_StartEffect),
+            CharaFieldRow("chara death effect", kTableCharaEffect, false, &cEdChara::m_DeathEffect),
+            CharaFieldRow("chara body effect", kTableEffect, true, &cEdChara::m_BodyEffect),
             {"item sound", kTableSound,
              [](Holder& h, int i) {
                  cEdItem& item = h.stage.m_ItemLayer.At(1);

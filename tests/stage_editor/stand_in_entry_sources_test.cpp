@@ -17,6 +17,7 @@
 #include "stage_editor/logic/brush_pick.h"
 #include "stage_editor/logic/palette_entry_ops.h"
 #include "stage_editor/logic/stage_doc.h"
+#include "tests/data/stand_in_fixture.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ struct Project {
     cStageDoc doc;
 
     Project() {
-        standIn.m_Blocks.Resize(2);
-        standIn.m_Charas.Resize(2);
-        standIn.m_Items.Resize(2);
-        standIn.m_Blocks.At(1).m_Graphic = kStandInGraphic;
-        standIn.m_Charas.At(1).m_Graphic = kStandInGraphic;
-        standIn.m_Items.At(1).m_Graphic = kStandInGraphic;
+        vxtest::MakeStandInCommon(standIn, kStandInGraphic);
         options.m_DefBlock.m_Graphic = kDefaultGraphic;
         options.m_DefChara.m_Graphic = kDefaultGraphic;
         options.m_DefItem.m_Graphic = kDefaultGraphic;
