@@ -86,7 +86,7 @@ const std::vector<Writer>& Writers() {
          [](const std::string& path, const std::string&) {
              return vx::WriteFileReplacing(path.c_str(), "abcd", 4) ? "" : SaveBox(path);
          }},
-        {"a file replaced whole, larger than the library's buffer", "Whole.bin", 600000, true,
+        {"a file replaced whole past the library's buffer", "Whole.bin", 600000, true,
          [](const std::string& path, const std::string&) {
              const std::vector<unsigned char> body = Bytes(600000, 2);
              return vx::WriteFileReplacing(path.c_str(), body.data(), body.size()) ? "" : SaveBox(path);
