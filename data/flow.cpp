@@ -9,9 +9,6 @@ namespace {
 
 inline int SignedByte(uint8_t v) { return static_cast<int8_t>(v); }
 
-// True when an index lies outside a table of `size` entries; negative indexes are outside too.
-inline bool Outside(int index, unsigned size) { return static_cast<unsigned>(index) >= size; }
-
 // One more, without running past the largest value.
 inline void Increment(int32_t& v) {
     if (v < INT32_MAX) ++v;
@@ -260,8 +257,8 @@ void cEdCommand::Validate() {
 void cEdCommand::ValidateOwn() {
     const cDataContext& ctx = CurrentDataContext();
     const cEdDatabase& db = ctx.Database();
-    if (Outside(m_Anime, ctx.TableBound(kTableAnime))) m_Anime = 0;
-    if (Outside(m_Sound, ctx.TableBound(kTableSound))) m_Sound = 0;
+    if (OutsideTable(m_Anime, ctx.TableBound(kTableAnime))) m_Anime = 0;
+    if (OutsideTable(m_Sound, ctx.TableBound(kTableSound))) m_Sound = 0;
 
     const CommandKindInfo* info = KindInfo();
     if (info) {
@@ -271,13 +268,13 @@ void cEdCommand::ValidateOwn() {
             // (While the sword types stand in for their file, the type and the time stay as read.)
             int swordType = 0;
             if (m_lpShot) {
-                if (Outside(m_lpShot->m_MoveType, ctx.TableBound(kTableSwordType))) m_lpShot->m_MoveType = 0;
+                if (OutsideTable(m_lpShot->m_MoveType, ctx.TableBound(kTableSwordType))) m_lpShot->m_MoveType = 0;
                 swordType = m_lpShot->m_MoveType;
             }
             if (!ctx.StandsIn(kTableSwordType)) m_Time = static_cast<int16_t>(db.GetSwordTime(swordType));
         }
         auto fixFirst = [this](unsigned size, int32_t replacement) {
-            if (m_Params.Size() && Outside(m_Params.At(0), size)) m_Params.At(0) = replacement;
+            if (m_Params.Size() && OutsideTable(m_Params.At(0), size)) m_Params.At(0) = replacement;
         };
         switch (MainKindOf(m_bItemTable, m_Kind)) {
         case kCmdAnimeSet: fixFirst(ctx.TableBound(kTableAnimeSet), 0); break;
@@ -298,7 +295,7 @@ void cEdCommand::ValidateRefs(const cPaletteCounts& counts) {
         cEdShot& shot = *m_lpShot;
         if (m_Kind == kCmdShot || m_Kind == kCmdSword) {
             if ((shot.m_ItemPalette == 1 || shot.m_ItemPalette == 2) &&
-                Outside(shot.m_ItemIndex, counts.item[shot.m_ItemPalette - 1])) {
+                OutsideTable(shot.m_ItemIndex, counts.item[shot.m_ItemPalette - 1])) {
                 shot.m_ItemPalette = 0;
                 shot.m_ItemIndex = 0;
             }
@@ -307,13 +304,13 @@ void cEdCommand::ValidateRefs(const cPaletteCounts& counts) {
                 const unsigned* sizes = m_Kind == kCmdSummonBlock   ? counts.block
                                         : m_Kind == kCmdSummonChara ? counts.chara
                                                                     : counts.item;
-                if (Outside(shot.m_SummonIndex, sizes[shot.m_SummonPalette])) shot.m_SummonIndex = 1;
+                if (OutsideTable(shot.m_SummonIndex, sizes[shot.m_SummonPalette])) shot.m_SummonIndex = 1;
             }
         }
     }
     if (MainKindOf(m_bItemTable, m_Kind) == kCmdItemGet && m_Params.Size() >= 2) {
         const int32_t palette = m_Params.At(0);
-        if ((palette == 0 || palette == 1) && Outside(m_Params.At(1), counts.item[palette])) m_Params.At(1) = 1;
+        if ((palette == 0 || palette == 1) && OutsideTable(m_Params.At(1), counts.item[palette])) m_Params.At(1) = 1;
     }
     for (cEdFlow& flow : m_Flows) flow.ValidateRefs(counts);
 }

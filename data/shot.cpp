@@ -102,7 +102,7 @@ void cEdShot::Write(cDataWriter& file) {
 
 void cEdShot::Validate() {
     if (static_cast<int8_t>(m_Giant) <= 0) m_Giant = 1;
-    if (static_cast<unsigned>(static_cast<int>(m_Effect)) >= CurrentDataContext().TableBound(kTableEffect)) m_Effect = 0;
+    if (OutsideTable(m_Effect, CurrentDataContext().TableBound(kTableEffect))) m_Effect = 0;
 }
 
 bool operator==(const cEdShot& a, const cEdShot& b) { return RecordEquals(a, b) != 0; }

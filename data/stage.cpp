@@ -209,7 +209,7 @@ void cEdStage::ValidateSettingsAndPalettes(const cDataContext& ctx) {
     const cDataContext c = AsStage(ctx);
     ClampScrollLimits();
     SetCollisionLevel(m_CollisionLevel);
-    if (static_cast<unsigned>(m_Bgm) >= c.TableBound(kTableBgm)) m_Bgm = 0;
+    if (OutsideTable(m_Bgm, c.TableBound(kTableBgm))) m_Bgm = 0;
     const cEdPrjOption& options = c.Options();
     PadPalette(m_BlockPalette, options.m_DefBlock, kEntryBlock, c);
     PadPalette(m_CharaPalette, options.m_DefChara, kEntryChara, c);

@@ -366,5 +366,5 @@ void cEdSystem::Write(cDataWriter& file) {
 void cEdSystem::ClampBgmIndexes() {
     const unsigned count = CurrentDataContext().TableBound(kTableBgm);
     for (int32_t& m : m_Music)
-        if (static_cast<unsigned>(m) >= count) m = 0;
+        if (OutsideTable(m, count)) m = 0;
 }

@@ -80,6 +80,27 @@ std::string FolderOf(const std::string& path) {
     return sep == std::string::npos ? std::string() : path.substr(0, sep);
 }
 
+// The disk the work copy `copy` goes to has no room for a copy of `path`: not even for a new,
+// empty file, or fewer bytes free than the file holds (where the copy is made by copying them).
+bool NoRoomForCopy(const std::string& path, const std::string& copy) {
+    const std::string probe = copy + vx::kTemporarySuffix;
+    HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+    }
+    CloseHandle(h);
+    WIN32_FILE_ATTRIBUTE_DATA file;
+    ULARGE_INTEGER available;
+    const std::string folder = FolderOf(copy);
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &file) ||
+        !GetDiskFreeSpaceExA(folder.empty() ? nullptr : folder.c_str(), &available, nullptr, nullptr))
+        return false;
+    const unsigned long long size = (static_cast<unsigned long long>(file.nFileSizeHigh) << 32) | file.nFileSizeLow;
+    return available.QuadPart < size;
+}
+
 }  // namespace
 
 bool KeepWorkCopy(const std::string& path, const std::string& copy) {
@@ -100,7 +121,11 @@ bool KeepWorkCopy(const std::string& path, const std::string& copy) {
         if (MoveFileExA(link.c_str(), copy.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
         DeleteFileA(link.c_str());
     }
-    return CopyFileA(path.c_str(), copy.c_str(), FALSE) != 0;
+    if (CopyFileA(path.c_str(), copy.c_str(), FALSE)) return true;
+    // A copy that stopped part way (a full disk) is no copy of the file: what it left goes (the
+    // name was free before it).
+    DeleteFileA(copy.c_str());
+    return false;
 }
 
 bool FitsWithTemporary(const std::string& path) {
@@ -141,6 +166,8 @@ std::string SaveObstacleText(const std::string& path, const std::string& copy, c
     // A work folder that takes no new file: the copy cannot be made there.
     if (!folder.name.empty() && FolderRefusesNewFiles(copy))
         return std::string(folder.what) + " " + folder.name + " に書き込む権限がありません。";
+    // Or a disk without room for it.
+    if (NoRoomForCopy(path, copy)) return kDiskFullSaveReason;
     return std::string();
 }
 

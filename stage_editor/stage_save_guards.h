@@ -8,7 +8,8 @@
 #include "common/core/record_io.h"
 
 // Keeps the present bytes of `path` under `copy` (a stale file there is replaced) while a save
-// replaces the file. False when the copy could not be made: nothing may be written then.
+// replaces the file. False when the copy could not be made (nothing of it is left): nothing may be
+// written then.
 bool KeepWorkCopy(const std::string& path, const std::string& copy);
 
 // True when the full path of `path` leaves room for the temporary the data-file writers make
@@ -24,8 +25,8 @@ inline void ReportNameTooLong(const std::string& path) { ReportNameTooLong(path,
 // is: a file where the work folder must be; then why the file itself could not be written at
 // `failure` (a folder or a read-only file in its place or its temporary's, the file open in
 // another program, a full disk, a folder that takes no new file: the reason of every data-file
-// save); then a folder, a read-only file or another program in the way of the work copy, or a
-// work folder that takes no new file. `copy` is the work copy of an
+// save); then a folder, a read-only file or another program in the way of the work copy, a work
+// folder that takes no new file, or a disk without room for the copy. `copy` is the work copy of an
 // overwrite-save (empty for the other saves); `failure` is nothing written when the save stopped
 // before the file was written.
 void ReportSaveFailure(const std::string& path, const std::string& copy, const vx::WriteFailure& failure);

@@ -9,12 +9,12 @@
 #include "common/win/message_box.h"
 
 const char kReadOnlySaveReason[] = "読み取り専用のファイルには保存できません。";
+const char kDiskFullSaveReason[] = "ディスクの空き容量が足りません。";
 
 namespace {
 
 const char kFolderInPlace[] = "同じ名前のフォルダがあるため保存できません。";
 const char kFileHeld[] = "ほかのプログラムがファイルを使用しているため保存できません。";
-const char kDiskFull[] = "ディスクの空き容量が足りません。";
 const char kNoWriteAccess[] = "保存先のフォルダに書き込む権限がありません。";
 const char kNotRead[] = "起動時に読み込めなかったファイルのため、上書きしません。";
 // The format with one name in it.
@@ -76,7 +76,7 @@ bool HeldByAnotherProgram(const std::string& path) {
 std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& failure) {
     if (failure.step == vx::WriteStep::kRefused) return kNotRead;
     // The temporary file was made but could not be written whole.
-    if (failure.step == vx::WriteStep::kWrite) return failure.error == ENOSPC ? kDiskFull : "";
+    if (failure.step == vx::WriteStep::kWrite) return failure.error == ENOSPC ? kDiskFullSaveReason : "";
     if (IsFolder(Attributes(path))) return kFolderInPlace;
     const std::string folder = FolderInTheWay(path);
     if (!folder.empty()) return folder;
@@ -89,7 +89,7 @@ std::string SaveFailureReason(const std::string& path, const vx::WriteFailure& f
     }
     if (vx::IsReadOnlyFile(path.c_str())) return kReadOnlySaveReason;
     if (HeldByAnotherProgram(path)) return kFileHeld;
-    if (failure.error == ENOSPC) return kDiskFull;
+    if (failure.error == ENOSPC) return kDiskFullSaveReason;
     if (failure.step == vx::WriteStep::kCreate && failure.error == EACCES) return kNoWriteAccess;
     // The save stopped before its own file (at a copy it makes first), or the system gave no
     // reason: a folder that takes no new file is the reason the next try would meet.

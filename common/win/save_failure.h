@@ -13,6 +13,8 @@
 
 // The sentence for a read-only file that a save cannot replace.
 extern const char kReadOnlySaveReason[];
+// The sentence for a disk that has no room for what a save writes.
+extern const char kDiskFullSaveReason[];
 
 // Another program holds the file at `path` open so that it cannot be replaced.
 bool HeldByAnotherProgram(const std::string& path);

@@ -65,16 +65,20 @@ private:
 // A disk that fills part way: a small file system in memory (tmpfs) of `bytes` laid over the
 // folder `folder` for as long as the object lives, so that a save writing more than the room left
 // there gets some of its bytes on the disk and then meets the full disk; what the folder held
-// shows again afterwards. Laying it needs the right to mount file systems (the tests run as root):
-// Made() says whether it is there.
+// shows again afterwards. With `files` given, the disk has room for that many files and no more
+// (a full disk where not even a new, empty file can be made). Laying it needs the right to mount
+// file systems (the tests run as root): Made() says whether it is there.
 class SmallDisk {
 public:
-    SmallDisk(const std::string& folder, size_t bytes) : m_Unix(UnixPathOf(folder)) {
+    SmallDisk(const std::string& folder, size_t bytes, int files = -1) : m_Unix(UnixPathOf(folder)) {
         for (char c : m_Unix)
             if (c == '\'' || static_cast<unsigned char>(c) >= 0x80) m_Unix.clear();
         int status = -1;
+        // The folder itself takes one of the file system's entries.
+        const std::string entries = files >= 0 ? ",nr_inodes=" + std::to_string(files + 1) : "";
         m_Made = !m_Unix.empty() &&
-                 RunUnixCommand("mount -t tmpfs -o size=" + std::to_string(bytes) + " vx_small_disk '" + m_Unix + "'",
+                 RunUnixCommand("mount -t tmpfs -o size=" + std::to_string(bytes) + entries + " vx_small_disk '" +
+                                    m_Unix + "'",
                                 10000, nullptr, &status) &&
                  status == 0;
     }

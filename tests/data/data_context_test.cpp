@@ -20,61 +20,15 @@
 #include "data/system.h"
 #include "data/world_map.h"
 #include "tests/data/data_bytes.h"
-#include "tests/data/project_records_fixture.h"
+#include "tests/data/stand_in_fixture.h"
 
 namespace {
 
-// Every reference below points at entry 5 of a table or palette of 7 entries: an index the
-// author's files hold and the stand-in (default\ at its least counts) does not.
-constexpr int kRef = 5;
-constexpr unsigned kAuthorCount = 7;
-
-struct Project : vxtest::ProjectRecords {
-    cEdStage stage;
-
-    // The project's context, as the program sets it from its global objects.
-    Project() {
-        cDataContext ctx;
-        ctx.common = {&common.m_Blocks, &common.m_Charas, &common.m_Items};
-        ctx.stage = {&stage.m_BlockPalette, &stage.m_CharaPalette, &stage.m_ItemPalette};
-        ctx.database = &database;
-        ctx.options = &options;
-        SetProjectDataContext(ctx);
-    }
-    ~Project() { SetProjectDataContext(cDataContext()); }
-};
-
-template <class E>
-void Fill(CheckedVector<E>& list) {
-    list.Resize(kAuthorCount);
-    for (unsigned i = 1; i < kAuthorCount; ++i) list.At(static_cast<int>(i)).m_Graphic = static_cast<int16_t>(40 + i);
-}
-
-// A default\ folder at the least counts, and the author's data\ with 7 entries in every table and
-// every list of the common palette.
-void WriteProject(const cProjectPaths& paths, const std::string& def) {
-    cEdDatabase defaults;
-    ASSERT_TRUE(defaults.SaveAll(paths.databaseDir[1].c_str()));
-    ASSERT_TRUE(cEdCommonPalette().Save(paths.commonPalette[1].c_str()));
-    ASSERT_TRUE(cEdSystem().Save(paths.system[1].c_str()));
-    ASSERT_TRUE(cEdPrjOption().Save(paths.prjOption[1].c_str()));
-    ASSERT_TRUE(cEdWorldMap().Save(paths.worldMap[1].c_str()));
-    ASSERT_TRUE(cEdStage().Save((def + "stg4/Default.stg4_511").c_str()));
-
-    cEdDatabase author;
-    author.ForEachTable([](int, auto& table) { table.Resize(kAuthorCount); });
-    // Sword type 5 runs 30 frames (the stand-in's type 0 runs 7).
-    author.m_SwordType.At(kRef).m_Positions.Resize(2);
-    author.m_SwordType.At(kRef).m_Positions.At(0).m_Time = 10;
-    author.m_SwordType.At(kRef).m_Positions.At(1).m_Time = 20;
-    ASSERT_TRUE(author.SaveAll(paths.databaseDir[0].c_str()));
-    cEdCommonPalette common;
-    Fill(common.m_Blocks);
-    Fill(common.m_Charas);
-    Fill(common.m_Items);
-    common.m_Blocks.At(kRef).m_Graphic = 77;
-    ASSERT_TRUE(common.Save(paths.commonPalette[0].c_str()));
-}
+using vxtest::FirstDifference;
+using vxtest::InheritFromCommon;
+using vxtest::kAuthorCount;
+using vxtest::StandInProject;
+constexpr int kRef = vxtest::kStandInRef;
 
 // A placed chara that is not the hero, with one flow of one command of `kind`.
 cEdChara CharaWith(int kind, const std::function<void(cEdCommand&)>& set) {
@@ -87,14 +41,6 @@ cEdChara CharaWith(int kind, const std::function<void(cEdCommand&)>& set) {
     cmd.InitNew(0, kind);
     set(cmd);
     return c;
-}
-
-template <class E>
-void InheritFromCommon(E& e) {
-    e.m_InheritKind = 1;
-    e.m_InheritIndex = kRef;
-    e.m_bbInherit.Resize(E::kInheritFlags, 0);
-    e.m_bbInherit.Fill(1);
 }
 
 const cEdCommand& FirstCommand(const cEdStage& s) { return s.m_CharaLayer.At(1).m_Flows.At(0).m_Commands.At(0); }
@@ -195,13 +141,6 @@ std::string TargetOf(const cProjectPaths& paths, int file) {
     return cEdDatabase::TablePath(paths.databaseDir[0].c_str(), file);
 }
 
-// Where two files' bytes part ("same" when they do not).
-std::string FirstDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i]) return "byte " + std::to_string(i) + " of " + std::to_string(b.size());
-    return a.size() == b.size() ? "same" : "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size());
-}
-
 // What the author does: one block painted in cell (0, 0).
 void Paint(cEdStage& stage) {
     cEdBlock b;
@@ -218,16 +157,13 @@ TEST_P(StandInRefs, AStageKeepsItsReferenceIntoAFileThatCouldNotBeRead) {
     const RefCase& c = Cases()[GetParam()];
     SCOPED_TRACE(c.name);
     const std::string root = FreshDir(std::string("stand_in_") + std::to_string(GetParam()));
-    for (const char* d : {"data/database", "data/stg4", "default/database", "default/stg4"})
-        std::filesystem::create_directories(root + d);
-    const cProjectPaths paths = cProjectPaths::Under(root + "data/", root + "default/", '/');
-    WriteProject(paths, root + "default/");
+    const cProjectPaths paths = vxtest::StandInFolders(root);
     const std::string stagePath = root + "data/stg4/refs.stg4_511";
     const std::string target = TargetOf(paths, c.file);
 
     std::vector<uint8_t> expected;
     {
-        Project p;
+        StandInProject p;
         cProjectFileReport report;
         LoadProjectRecords(p.Refs(), paths, &report);
         ASSERT_TRUE(report.unread.empty());
@@ -242,10 +178,8 @@ TEST_P(StandInRefs, AStageKeepsItsReferenceIntoAFileThatCouldNotBeRead) {
         expected = FileBytes(asRead);
     }
 
-    const std::vector<uint8_t> targetBytes = FileBytes(target);
-    std::filesystem::remove(target);
-    std::filesystem::create_directory(target);
-    Project p;
+    const std::vector<uint8_t> targetBytes = vxtest::PutOutOfReach(target);
+    StandInProject p;
     cProjectFileReport report;
     LoadProjectRecords(p.Refs(), paths, &report);
     ASSERT_EQ(report.unread.size(), 1u);
@@ -259,8 +193,7 @@ TEST_P(StandInRefs, AStageKeepsItsReferenceIntoAFileThatCouldNotBeRead) {
     EXPECT_EQ(c.ref(p.stage), kRef);
 
     // The file reads again (as a save the author asks for reads it): the references resolve.
-    std::filesystem::remove(target);
-    PutFile(target, targetBytes);
+    vxtest::PutBack(target, targetBytes);
     ASSERT_EQ(report.unread[0].load(target.c_str()), 1);
     EXPECT_EQ(ProjectDataContext().standIns, 0u);
     if (c.file == kStandInCommonPalette) {
@@ -291,13 +224,9 @@ INSTANTIATE_TEST_SUITE_P(EachKind, StandInRefs, ::testing::Range<size_t>(0, 11),
 // Bgm table, the project options' default entries into the database and the common palette. They
 // are not written meanwhile; once the files read, the same references are checked as usual.
 TEST(StandInRefsOfProjectFiles, SystemAndDefaultEntriesKeepTheirReferences) {
-    const std::string root = FreshDir("stand_in_project_files");
-    for (const char* d : {"data/database", "data/stg4", "default/database", "default/stg4"})
-        std::filesystem::create_directories(root + d);
-    const cProjectPaths paths = cProjectPaths::Under(root + "data/", root + "default/", '/');
-    WriteProject(paths, root + "default/");
+    const cProjectPaths paths = vxtest::StandInFolders(FreshDir("stand_in_project_files"));
     {
-        Project p;
+        StandInProject p;
         LoadProjectRecords(p.Refs(), paths, nullptr);
         p.system.m_Music.At(1) = kRef;
         ASSERT_TRUE(p.system.Save(paths.system[0].c_str()));
@@ -307,13 +236,9 @@ TEST(StandInRefsOfProjectFiles, SystemAndDefaultEntriesKeepTheirReferences) {
     }
     const std::string bgm = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), kTableBgm);
     const std::string sets = cEdDatabase::TablePath(paths.databaseDir[0].c_str(), kTableAnimeSet);
-    const std::vector<uint8_t> bgmBytes = FileBytes(bgm), setBytes = FileBytes(sets),
-                               commonBytes = FileBytes(paths.commonPalette[0]);
-    for (const std::string& f : {bgm, sets, paths.commonPalette[0]}) {
-        std::filesystem::remove(f);
-        std::filesystem::create_directory(f);
-    }
-    Project p;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> back;
+    for (const std::string& f : {bgm, sets, paths.commonPalette[0]}) back.push_back({f, vxtest::PutOutOfReach(f)});
+    StandInProject p;
     cProjectFileReport report;
     LoadProjectRecords(p.Refs(), paths, &report);
     ASSERT_EQ(report.unread.size(), 3u);
@@ -326,12 +251,7 @@ TEST(StandInRefsOfProjectFiles, SystemAndDefaultEntriesKeepTheirReferences) {
     p.stage.Validate();
     EXPECT_EQ(p.stage.m_CharaPalette.At(1).m_AnimeSet, kRef);
 
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>> back = {
-        {bgm, bgmBytes}, {sets, setBytes}, {paths.commonPalette[0], commonBytes}};
-    for (const auto& f : back) {
-        std::filesystem::remove(f.first);
-        PutFile(f.first, f.second);
-    }
+    for (const auto& f : back) vxtest::PutBack(f.first, f.second);
     for (cProjectFileReport::Unread& u : report.unread) ASSERT_EQ(u.load(u.file.c_str()), 1) << u.file;
     EXPECT_EQ(ProjectDataContext().standIns, 0u);
     p.system.ClampBgmIndexes();

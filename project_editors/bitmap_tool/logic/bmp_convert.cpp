@@ -1,5 +1,6 @@
 #include "project_editors/bitmap_tool/logic/bmp_convert.h"
 
+#include <cerrno>
 #include <cstring>
 
 #include "common/core/file_bytes.h"
@@ -139,9 +140,13 @@ BmpConvertResult ConvertBitmapFile(const std::string& output, const std::string&
     if (result != BmpConvertResult::Written) return result;
     file.clear();
     file.shrink_to_fit();
-    if (!WriteFileReplacing(output.c_str(), converted.data(), converted.size()))
-        return LastWriteFailure().step == WriteStep::kWrite ? BmpConvertResult::WriteFailed
-                                                             : BmpConvertResult::OpenFailed;
+    if (!WriteFileReplacing(output.c_str(), converted.data(), converted.size())) {
+        // A full disk is a save that failed (its box names the disk), also where not even the
+        // output's temporary file could be made.
+        const WriteFailure failure = LastWriteFailure();
+        return failure.step == WriteStep::kWrite || failure.error == ENOSPC ? BmpConvertResult::WriteFailed
+                                                                            : BmpConvertResult::OpenFailed;
+    }
     return BmpConvertResult::Written;
 }
 

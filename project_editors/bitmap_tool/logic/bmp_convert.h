@@ -21,7 +21,8 @@ enum class BmpConvertResult {
     NotPalette8,   // a bit count other than 8
     OpenFailed,    // the output could not be opened for writing: not made, or not replaced (a
                    // read-only file, one another program holds); nothing was replaced
-    WriteFailed,   // the output was opened but not written whole (a full disk); nothing was replaced
+    WriteFailed,   // the output was not written whole, or not made, for a full disk; nothing was
+                   // replaced
 };
 
 // The tool's options as the editor settings keep them.
