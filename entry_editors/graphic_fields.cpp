@@ -13,6 +13,18 @@ const std::string* InheritSourceRows(int mode) {
     }
 }
 
+cKeepRule KeepPaletteEntry(int kind) {
+    return kind == 1 ? KeepWhileStandsIn(kStandInCommonPalette, 3, 0, false) : cKeepRule();
+}
+
+void FillPaletteEntryCombo(cCtrlComboEntry<short>& entry, int kind, const std::vector<std::string>* rows, bool attached) {
+    entry.m_Desc.keep = KeepPaletteEntry(kind);
+    if (!attached || !entry.m_Ctrl.m_hWnd) return;
+    entry.m_Ctrl.SetKeep(entry.m_Desc.keep);
+    entry.m_Ctrl.SetItemVector(rows);
+    entry.m_Ctrl.DataToCtrl();
+}
+
 const cGraphicRange kFrameRanges[5] = {{0, -1}, {0, 39}, {0, -1}, {0, -1}, {0, 239}};
 const cGraphicRange kShiftRanges[5] = {{0, -1}, {-19, 19}, {0, -1}, {0, -1}, {-239, 239}};
 

@@ -17,6 +17,12 @@ class cEntryPage;
 // The source kind's rows: a placed record may inherit from either palette, a stage entry from the
 // common palette, a common entry or the project's default from none.
 const std::string* InheritSourceRows(int mode);
+// The keeping of a combo that picks an entry of the palette of source kind `kind` (1 common,
+// 2 stage): while the common palette stands in, the entry as it was read.
+cKeepRule KeepPaletteEntry(int kind);
+// The combo of `entry` picks from the palette of source kind `kind`, whose rows are `rows`: its
+// keeping follows the kind, and once attached it shows the rows and the bound value.
+void FillPaletteEntryCombo(cCtrlComboEntry<short>& entry, int kind, const std::vector<std::string>* rows, bool attached);
 
 // One range per graphic sheet; a sheet without frames has none (max < min).
 struct cGraphicRange {
