@@ -17,6 +17,12 @@ class cEntryPage;
 // The source kind's rows: a placed record may inherit from either palette, a stage entry from the
 // common palette, a common entry or the project's default from none.
 const std::string* InheritSourceRows(int mode);
+// The keeping of a combo that picks an entry of the palette of source kind `kind` (1 common,
+// 2 stage): while the common palette stands in, the entry as it was read.
+cKeepRule KeepPaletteEntry(int kind);
+// The combo of `entry` picks from the palette of source kind `kind`, whose rows are `rows`: its
+// keeping follows the kind, and once attached it shows the rows and the bound value.
+void FillPaletteEntryCombo(cCtrlComboEntry<short>& entry, int kind, const std::vector<std::string>* rows, bool attached);
 
 // One range per graphic sheet; a sheet without frames has none (max < min).
 struct cGraphicRange {
@@ -26,7 +32,8 @@ extern const cGraphicRange kFrameRanges[5];  // blocks and items: the frame
 extern const cGraphicRange kShiftRanges[5];  // charas: the frame shift
 
 // The sheet chosen: the second edit's and the number's ranges (values clamped into them) and
-// "一覧" (none for the own-bitmap sheet).
+// "一覧" (none for the own-bitmap sheet); the page's note IDC_GRAPHIC_UNREAD shows while the
+// own-bitmap sheet is chosen and its table stands in for its file.
 void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& second, cCtrlEditVal<short>& number,
                        cCtrlButton& list, const cGraphicRange (&ranges)[5]);
 // "一覧" of the graphic number: the cell picker of the chosen sheet; a picked cell into the number.

@@ -1,9 +1,12 @@
 // libFuzzer harness of the controls' text limiter and number parser: any text, any limits,
-// never a crash, an overrun, undefined behaviour, or a result outside the limits.
+// never a crash, an overrun, undefined behaviour, or a result outside the limits. And the row of a
+// kept reference: any value a file holds, any numbering, gives its number and the mark.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "controls/logic/combo_map.h"
+#include "controls/logic/kept_row.h"
 #include "controls/logic/numeric.h"
 #include "controls/logic/numeric_edit.h"
 #include "controls/logic/text_chars.h"
@@ -100,10 +103,34 @@ void FuzzNumbers(const uint8_t* data, size_t size) {
     DecimalPlaces(data[2] / 1000.0);
 }
 
+// A reference as a file holds it (any int), numbered as any combo numbers its rows: the row reads
+// the number, a blank and the mark; its combo maps the kept row to the value and nothing else to it.
+void FuzzKeptRow(const uint8_t* data, size_t size) {
+    if (size < 7) return;
+    int32_t value = 0;
+    for (int i = 0; i < 4; ++i) value = static_cast<int32_t>(static_cast<uint32_t>(value) << 8 | data[i]);
+    cKeepRule rule;
+    rule.standsIn = true;
+    rule.digits = static_cast<int8_t>(data[4]);
+    rule.numberOffset = static_cast<int8_t>(data[5]);
+    rule.noneFirst = (data[6] & 1) != 0;
+    const std::string row = KeptRowText(rule, value);
+    const std::string mark = std::string(" ") + kUnreadFileMark;
+    Check(row.size() > mark.size() && row.compare(row.size() - mark.size(), mark.size(), mark) == 0);
+    const std::string number = row.substr(0, row.size() - mark.size());
+    Check(std::stoll(number) == static_cast<long long>(value) + rule.numberOffset);
+    cComboMap<int> map;
+    map.offset = static_cast<int8_t>(data[6]);
+    map.kept = {true, value, data[6] % 8};
+    Check(map.DataToPos(value) == map.kept.pos && map.PosToValue(map.kept.pos) == value);
+    Check(map.DataToPos(map.offset + map.kept.pos) == -1 || map.offset + map.kept.pos == value);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzLimiter(data, size);
     FuzzNumbers(data, size);
+    FuzzKeptRow(data, size);
     return 0;
 }

@@ -111,6 +111,7 @@ cStageBasicPage::cStageBasicPage(int dialogId, cWindow* parent, int mode, cWindo
     for (const ComboRow& r : combos) {
         cCtrlComboEntry<int> e;
         e.m_Desc.Init(r.id, r.value, r.rows, 0);
+        if (r.id == kBgmCombo) e.m_Desc.keep = KeepWhileStandsIn(kTableBgm, 3, 0, true);
         m_Combos.PushBack(e);
     }
 
@@ -240,7 +241,7 @@ void cStageBasicPage::OnPlayBgm() {
     cCtrlCombo<int>* combo = Combo(kBgmCombo);
     if (!combo) return;
     const long long b = combo->GetCurData();
-    if (b <= 0 || b >= static_cast<long long>(Database.m_Bgm.Size())) return;
+    if (combo->ShowsKept() || b <= 0 || b >= static_cast<long long>(Database.m_Bgm.Size())) return;
     BgmManager.SetSlot(0, Database.m_Bgm.At(static_cast<int>(b)).m_Path.c_str());
     if (!BgmManager.Play(0, 0, 1, 1)) ErrorMessagef("読み込み失敗！");
 }

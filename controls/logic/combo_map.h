@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/core/checked_vector.h"
+#include "controls/logic/kept_row.h"
 #include "controls/logic/numeric.h"
 
 // Items of a name table: the strings before the first empty one (a null table has none).
@@ -16,9 +17,21 @@ template <class T>
 struct cComboMap {
     int offset = 0;
     const CheckedVector<T>* table = nullptr;  // conversion table, or null
+    // A kept reference's row (kept_row.h): it is the last position, and the positions from it on
+    // stand for nothing else.
+    cKeptRow kept;
 
     // The position of v; -1 when no position shows it.
     int DataToPos(T v) const {
+        if (kept.shown) {
+            if (static_cast<long long>(v) == kept.value) return kept.pos;
+            const int pos = RowPos(v);
+            return pos >= kept.pos ? -1 : pos;
+        }
+        return RowPos(v);
+    }
+    // The position of v among the rows the combo was filled with (the kept row aside).
+    int RowPos(T v) const {
         if (table) {
             const std::vector<T>& t = table->Std();
             for (size_t i = 0; i < t.size(); ++i)
@@ -32,11 +45,13 @@ struct cComboMap {
     // The value a position stands for, as the combo reads it: no selection (-1) reads as
     // offset - 1; a position past the conversion table reads as -1 (and is reported by the caller).
     long long PosToValue(int pos) const {
+        if (kept.shown && pos == kept.pos) return kept.value;
         if (!table || pos == -1) return static_cast<long long>(pos) + offset;
         if (pos < 0 || static_cast<size_t>(pos) >= table->Std().size()) return -1;
         return static_cast<long long>(table->Std()[static_cast<size_t>(pos)]);
     }
     bool PosPastTable(int pos) const {
+        if (kept.shown && pos == kept.pos) return false;
         return table && pos != -1 && (pos < 0 || static_cast<size_t>(pos) >= table->Std().size());
     }
 

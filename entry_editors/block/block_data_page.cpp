@@ -154,18 +154,12 @@ void cBlockDataPage::FillEntryNames() {
     if (blocks) {
         MakeNumberedNames(rows, *blocks, [](const cEdBlock& b) { return b.m_Name.c_str(); });
         m_EntryNames = rows.Std();
-        if (m_hWnd && m_ShortCombos.At(0).m_Ctrl.m_hWnd) {
-            m_ShortCombos.At(0).m_Ctrl.SetItemVector(&m_EntryNames);
-            m_ShortCombos.At(0).m_Ctrl.DataToCtrl();
-        }
+        FillPaletteEntryCombo(m_ShortCombos.At(0), m_Work.m_InheritKind, &m_EntryNames, m_hWnd != nullptr);
     }
     if (items) {
         MakeNumberedNames(rows, *items, [](const cEdItem& i) { return i.m_Name.c_str(); });
         m_ItemNames = rows.Std();
-        if (m_hWnd && m_ShortCombos.At(1).m_Ctrl.m_hWnd) {
-            m_ShortCombos.At(1).m_Ctrl.SetItemVector(&m_ItemNames);
-            m_ShortCombos.At(1).m_Ctrl.DataToCtrl();
-        }
+        FillPaletteEntryCombo(m_ShortCombos.At(1), m_Work.m_ItemPalette, &m_ItemNames, m_hWnd != nullptr);
     }
 }
 

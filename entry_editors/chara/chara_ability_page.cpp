@@ -54,6 +54,7 @@ void cCharaAbilityPage::BindPageCtrls() {
     m_ByteCombos.At(2).m_Desc.Init(IDC_CHARA_ACTION_JUDGE, &w.m_ActionJudge, ActionJudgeNames, 0);
     m_ShortCombos.Resize(1);
     m_ShortCombos.At(0).m_Desc.Init(IDC_CHARA_BODY_EFFECT, &w.m_BodyEffect, &m_EffectNames, 0);
+    m_ShortCombos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableEffect, 2, 0, true);
     m_Checks.Resize(kCharaAbilityGroupCount + 2);
     for (int i = 0; i < kCharaAbilityGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kCharaAbilityGroups[i].box, &w.m_bbInherit.At(kCharaAbilityGroups[i].flag));
     m_Checks.At(kCharaAbilityGroupCount).m_Desc.Init(IDC_CHARA_IN_GROUP, &w.m_bInGroup);

@@ -117,11 +117,7 @@ void cCharaBasicPage::FillEntryNames() {
     CheckedVector<std::string> rows;
     if (source) MakeNumberedNames(rows, *source, [](const cEdChara& c) { return c.m_Name.c_str(); });
     m_EntryNames = rows.Std();
-    if (m_hWnd && m_ShortCombos.Size() > 0 && m_ShortCombos.At(0).m_Ctrl.m_hWnd) {
-        cCtrlCombo<short>& combo = m_ShortCombos.At(0).m_Ctrl;
-        combo.SetItemVector(&m_EntryNames);
-        combo.DataToCtrl();
-    }
+    if (m_ShortCombos.Size() > 0) FillPaletteEntryCombo(m_ShortCombos.At(0), m_Work.m_InheritKind, &m_EntryNames, m_hWnd != nullptr);
 }
 
 void cCharaBasicPage::OnInitDialog(WPARAM wParam, LPARAM lParam) {

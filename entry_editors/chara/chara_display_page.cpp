@@ -88,6 +88,8 @@ void cCharaDisplayPage::BindPageCtrls() {
     m_ShortCombos.At(0).m_Desc.Init(IDC_CHARA_ANIME_SET, &w.m_AnimeSet, &m_AnimeSetNames, 0);
     m_ShortCombos.At(1).m_Desc.Init(IDC_CHARA_START_EFFECT, &w.m_StartEffect, &m_EffectNames, 0);
     m_ShortCombos.At(2).m_Desc.Init(IDC_CHARA_DEATH_EFFECT, &w.m_DeathEffect, &m_EffectNames, 0);
+    m_ShortCombos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableAnimeSet, 2, 1, false);
+    m_ShortCombos.At(1).m_Desc.keep = m_ShortCombos.At(2).m_Desc.keep = KeepWhileStandsIn(kTableCharaEffect, 3, 0, true);
     m_Checks.Resize(kCharaDisplayGroupCount + 3);
     for (int i = 0; i < kCharaDisplayGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kCharaDisplayGroups[i].box, &w.m_bbInherit.At(kCharaDisplayGroups[i].flag));
     m_Checks.At(kCharaDisplayGroupCount).m_Desc.Init(IDC_CHARA_START_EFFECT_LOOP, &w.m_bStartEffectLoop);

@@ -115,10 +115,7 @@ void cItemBasicPage::FillEntryNames() {
     CheckedVector<std::string> rows;
     MakeNumberedNames(rows, *items, [](const cEdItem& i) { return i.m_Name.c_str(); });
     m_EntryNames = rows.Std();
-    if (m_hWnd && m_ShortCombos.At(0).m_Ctrl.m_hWnd) {
-        m_ShortCombos.At(0).m_Ctrl.SetItemVector(&m_EntryNames);
-        m_ShortCombos.At(0).m_Ctrl.DataToCtrl();
-    }
+    FillPaletteEntryCombo(m_ShortCombos.At(0), m_Work.m_InheritKind, &m_EntryNames, m_hWnd != nullptr);
 }
 
 cCtrlCombo<unsigned char>& cItemBasicPage::ByteCombo(unsigned id) {

@@ -38,6 +38,7 @@ void cItemEffectPage::Bind() {
     m_ByteCombos.At(1).m_Desc.Init(IDC_ITEM_GIANT, &w.m_Giant, GiantNames, kGiantOffset);
     m_ShortCombos.Resize(1);
     m_ShortCombos.At(0).m_Desc.Init(IDC_ITEM_SOUND, &w.m_Sound, &m_SoundNames, 0);
+    m_ShortCombos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableSound, 2, 0, true);
     m_Checks.Resize(kItemEffectGroupCount + 1);
     for (int i = 0; i < kItemEffectGroupCount; ++i) m_Checks.At(i).m_Desc.Init(kItemEffectGroups[i].box, &w.m_bbInherit.At(kItemEffectGroups[i].flag));
     m_Checks.At(kItemEffectGroupCount).m_Desc.Init(IDC_ITEM_ABOVE_HEAD, &w.m_bAboveHead);
@@ -132,7 +133,7 @@ void cItemEffectPage::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (click) Step(1);
         break;
     case IDC_ITEM_SOUND:
-        if (code == CBN_SELCHANGE) PlaySelectedSound(m_hWnd, m_ShortCombos, IDC_ITEM_SOUND);
+        if (code == CBN_SELCHANGE && !m_ShortCombos.At(0).m_Ctrl.ShowsKept()) PlaySelectedSound(m_hWnd, m_ShortCombos, IDC_ITEM_SOUND);
         break;
     case IDC_ITEM_EFFECT_INSERT:
     case ID_LIST1_POPUP_INSERT:  // "新規挿入"

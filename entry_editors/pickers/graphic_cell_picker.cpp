@@ -2,9 +2,11 @@
 
 #include <windowsx.h>
 
+#include <climits>
 #include <new>
 
 #include "common/win/message_box.h"
+#include "data/data_context.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
@@ -17,6 +19,8 @@ int PickerCellAt(int x, int y) {
 
 int GraphicNumberMax(int graphicKind) {
     if (graphicKind != kGraphicKindBmp) return kPickerColumns * kPickerRows - 1;
+    // While the table stands in, its size says nothing of the author's bitmaps: any number stays.
+    if (CurrentDataContext().StandsIn(kTableBmpCharaExc)) return SHRT_MAX;
     const int last = static_cast<int>(Database.m_BmpCharaExc.Size()) - 1;
     return last < 1 ? 1 : last;
 }

@@ -63,5 +63,6 @@ int PickGraphicCell(int16_t* target, int graphicKind, cWindow* parent, cCtrl* ow
 
 // The highest graphic number of a graphic kind: 119 for the sheets; for "専用bmp" the last
 // entry of the character-bitmap table, and 1 while that table has fewer than two entries (the
-// number edits never get an empty range).
+// number edits never get an empty range); while that table stands in for its file, the highest
+// number a record holds, so that the author's number is kept.
 int GraphicNumberMax(int graphicKind);

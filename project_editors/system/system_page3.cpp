@@ -64,6 +64,7 @@ cSystemPage3::cSystemPage3(int dialogId, cWindow* parent, int kind, cWindowManag
     FillNumberedNames(m_MusicRows, Database.m_Bgm, "なし", 0, 3, 0);
     for (unsigned i = 0; i < cEdSystem::kMusic; ++i) {
         AddCombo(kMusicRows[i].combo, &System.m_Music.At(i), &m_MusicRows);
+        m_Combos.At(m_Combos.Size() - 1).m_Desc.keep = KeepWhileStandsIn(kTableBgm, 3, 0, true);
         AddButton(kMusicRows[i].play);
         AddByteCheck(kMusicRows[i].loop, &System.m_MusicLoop.At(i));
     }
@@ -99,9 +100,13 @@ int cSystemPage3::OnPageCommand(WPARAM wParam) {
 }
 
 void cSystemPage3::PreviewMusic(int row) {
-    const int entry = static_cast<int>(SendDlgItemMessageA(m_hWnd, kMusicRows[row].combo, CB_GETCURSEL, 0, 0));
-    if (entry <= 0 || entry >= static_cast<int>(Database.m_Bgm.Size())) return;
-    BgmManager.SetSlot(0, Database.m_Bgm.At(entry).m_Path.c_str());
+    cCtrl* ctrl = FindItem(kMusicRows[row].combo);
+    if (!ctrl || ctrl->m_Type != kCtrlCombo) return;
+    auto* combo = static_cast<cCtrlCombo<int32_t>*>(ctrl);
+    if (combo->ShowsKept()) return;  // the author's entry is not in the table read
+    const long long entry = combo->GetCurData();
+    if (entry <= 0 || entry >= static_cast<long long>(Database.m_Bgm.Size())) return;
+    BgmManager.SetSlot(0, Database.m_Bgm.At(static_cast<int>(entry)).m_Path.c_str());
     if (!BgmManager.Play(0, 0, 1, 1)) ErrorMessagef("読み込み失敗！");
 }
 

@@ -1,5 +1,5 @@
-// Combo box positions and values: offsets, conversion tables, adjusting after a refill, and
-// storing without a selection.
+// Combo box positions and values: offsets, conversion tables, adjusting after a refill, storing
+// without a selection, and the row of a reference kept while its file could not be read.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +78,57 @@ TEST(ComboMap, TableItemsEndAtTheFirstEmptyString) {
     EXPECT_EQ(CountTableItems(three), 3);
     EXPECT_EQ(CountTableItems(one), 1);
     EXPECT_EQ(CountTableItems(nullptr), 0);
+}
+
+// A table read as a stand-in of three rows ("なし", "001", "002"): the reference 30000 has the
+// row after them, and no other value reaches that row or the positions past it.
+TEST(ComboMap, TheKeptRowStandsForTheKeptValueOnly) {
+    cComboMap<short> m;
+    m.kept = {true, 30000, 3};
+    EXPECT_EQ(m.DataToPos(30000), 3);
+    EXPECT_EQ(m.DataToPos(2), 2);
+    EXPECT_EQ(m.DataToPos(3), -1);  // would be the kept row's position
+    EXPECT_EQ(m.DataToPos(4), -1);
+    EXPECT_EQ(m.PosToValue(3), 30000);
+    short v = 0;
+    EXPECT_TRUE(m.StoreValue(3, &v));
+    EXPECT_EQ(v, 30000);
+    EXPECT_TRUE(m.StoreValue(1, &v));  // another row: its own value
+    EXPECT_EQ(v, 1);
+    // With a conversion table the kept row is no position past it.
+    CheckedVector<short> table;
+    for (short x : {10, 20}) table.PushBack(x);
+    m.table = &table;
+    m.kept = {true, 7, 2};
+    EXPECT_FALSE(m.PosPastTable(2));
+    EXPECT_EQ(m.PosToValue(2), 7);
+    EXPECT_EQ(m.DataToPos(7), 2);
+    EXPECT_EQ(m.DataToPos(20), 1);
+}
+
+TEST(KeptRow, TheRowNamesTheNumberAsTheOtherRowsDo) {
+    struct Case {
+        cKeepRule rule;
+        long long value;
+        const char* text;
+    } cases[] = {
+        {{true, 3, 0, true}, 4, "004 （読込不可）"},
+        {{true, 2, 1, false}, 5, "06 （読込不可）"},  // numbered from 1
+        {{true, 3, 0, false}, 30000, "30000 （読込不可）"},
+        {{true, 2, 0, false}, -3, "-03 （読込不可）"},
+        {{true, 3, 1, false}, 2147483647LL, "2147483648 （読込不可）"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeptRowText(c.rule, c.value), c.text) << c.value;
+}
+
+TEST(KeptRow, OnlyAReferenceIntoAStandInIsKept) {
+    cKeepRule rule{true, 3, 0, true};
+    EXPECT_TRUE(KeepsValue(rule, 4, 0));
+    EXPECT_FALSE(KeepsValue(rule, 0, 0));  // "なし" refers to nothing
+    rule.noneFirst = false;
+    EXPECT_TRUE(KeepsValue(rule, 0, 0));   // entry 0 of a table numbered from 0
+    rule.standsIn = false;
+    EXPECT_FALSE(KeepsValue(rule, 4, 0));
 }
 
 }  // namespace
