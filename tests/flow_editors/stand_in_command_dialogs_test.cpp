@@ -11,14 +11,16 @@ using namespace cmdtest;
 namespace {
 
 // One field of a command dialog that refers into a file: the command kind and its dialog, the
-// file that stands in, the dialog item that shows the reference, how the reference is written
-// into the command and read back, and how the item numbers entries.
+// file that stands in, the dialog item that shows the reference, what else the command holds for
+// it (the palette or sheet the entry is of), how the reference is written into the command and
+// read back, and how the item numbers entries.
 struct RefCase {
     const char* what;
     int kind;
     const char* caption;
     int file;       // database table index or kStandInCommonPalette
     unsigned item;  // a combo of numbered rows, or (digits 0) a numeric edit
+    void (*preset)(cEdCommand& c);  // or null
     void (*set)(cEdCommand& c, int32_t value);
     long long (*get)(const cEdCommand& c);
     int digits;        // of the rows' numbers; 0: the item is a numeric edit showing the value
@@ -27,71 +29,63 @@ struct RefCase {
 
 void SetParam0(cEdCommand& c, int32_t v) { c.m_Params.At(0) = v; }
 long long Param0(const cEdCommand& c) { return c.m_Params.At(0); }
+void SetParam1(cEdCommand& c, int32_t v) { c.m_Params.At(1) = v; }
+long long Param1(const cEdCommand& c) { return c.m_Params.At(1); }
 void SetAnime(cEdCommand& c, int32_t v) { c.m_Anime = static_cast<int16_t>(v); }
 long long Anime(const cEdCommand& c) { return c.m_Anime; }
 void SetSound(cEdCommand& c, int32_t v) { c.m_Sound = static_cast<int16_t>(v); }
 long long Sound(const cEdCommand& c) { return c.m_Sound; }
 void SetShotEffect(cEdCommand& c, int32_t v) { c.EnsureShot().m_Effect = static_cast<int16_t>(v); }
 long long ShotEffect(const cEdCommand& c) { return c.m_lpShot->m_Effect; }
-// The common palette's items (source 1 of the shot's and the sword's item).
-void SetShotItem(cEdCommand& c, int32_t v) {
-    c.EnsureShot().m_ItemPalette = 1;
-    c.EnsureShot().m_ItemIndex = static_cast<int16_t>(v);
-}
+void SetShotItem(cEdCommand& c, int32_t v) { c.EnsureShot().m_ItemIndex = static_cast<int16_t>(v); }
 long long ShotItem(const cEdCommand& c) { return c.m_lpShot->m_ItemIndex; }
-// The sword's time comes from its type's positions: a time that no type of the stand-in gives.
-void SetSwordType(cEdCommand& c, int32_t v) {
-    c.EnsureShot().m_MoveType = static_cast<uint8_t>(v);
-    c.m_Time = 77;
-}
+void SetSwordType(cEdCommand& c, int32_t v) { c.EnsureShot().m_MoveType = static_cast<uint8_t>(v); }
 long long SwordType(const cEdCommand& c) { return c.m_lpShot->m_MoveType; }
-// The common palette's entries (source 0 of the summons and of the item get).
-void SetSummonEntry(cEdCommand& c, int32_t v) {
-    c.EnsureShot().m_SummonPalette = 0;
-    c.EnsureShot().m_SummonIndex = static_cast<int16_t>(v);
-}
+void SetSummonEntry(cEdCommand& c, int32_t v) { c.EnsureShot().m_SummonIndex = static_cast<int16_t>(v); }
 long long SummonEntry(const cEdCommand& c) { return c.m_lpShot->m_SummonIndex; }
-void SetItemGetEntry(cEdCommand& c, int32_t v) {
-    c.m_Params.At(0) = 0;
-    c.m_Params.At(1) = v;
-}
-long long ItemGetEntry(const cEdCommand& c) { return c.m_Params.At(1); }
-// A cell of the special bitmaps (sheet 4 numbers the Bmp_CharaExc entries).
-void SetSpecialBitmap(cEdCommand& c, int32_t v) {
-    c.m_Params.At(0) = kGraphicKindBmp;
-    c.m_Params.At(1) = v;
-}
-long long SpecialBitmap(const cEdCommand& c) { return c.m_Params.At(1); }
+
+// The common palette's items (source 1 of the shot's and the sword's item), its entries (source 0
+// of the summons and of the item get), the sheet of the special bitmaps (sheet 4 numbers the
+// Bmp_CharaExc entries).
+void CommonItems(cEdCommand& c) { c.EnsureShot().m_ItemPalette = 1; }
+void CommonEntries(cEdCommand& c) { c.EnsureShot().m_SummonPalette = 0; }
+void CommonItemGot(cEdCommand& c) { c.m_Params.At(0) = 0; }
+void SpecialBitmaps(cEdCommand& c) { c.m_Params.At(0) = kGraphicKindBmp; }
+// The sword's time comes from its type's positions: a time that no type of the stand-in gives.
+void OwnSwordTime(cEdCommand& c) { c.m_Time = 77; }
 
 const RefCase kRefCases[] = {
-    {"anime", kCmdAnime, "アニメの実行", kTableAnime, IDC_CMD_ANIME, &SetParam0, &Param0, 3, 0},
-    {"anime set", kCmdAnimeSet, "基本アニメセットの変更", kTableAnimeSet, IDC_CMD_ANIME_SET, &SetParam0, &Param0, 3, 1},
-    {"sound", kCmdSound, "効果音の再生", kTableSound, IDC_CMD_SOUND, &SetParam0, &Param0, 3, 0},
-    {"music", kCmdBgm, "BGMの再生", kTableBgm, IDC_BGM_ENTRY, &SetParam0, &Param0, 3, 0},
-    {"effect", kCmdEffect, "エフェクトの実行", kTableEffect, IDC_FX_EFFECT, &SetParam0, &Param0, 3, 0},
-    {"chara effect", kCmdCharaEffect, "キャラエフェクトの実行", kTableCharaEffect, IDC_FX_CHARA_EFFECT, &SetParam0,
+    {"anime", kCmdAnime, "アニメの実行", kTableAnime, IDC_CMD_ANIME, nullptr, &SetParam0, &Param0, 3, 0},
+    {"anime set", kCmdAnimeSet, "基本アニメセットの変更", kTableAnimeSet, IDC_CMD_ANIME_SET, nullptr, &SetParam0, &Param0,
+     3, 1},
+    {"sound", kCmdSound, "効果音の再生", kTableSound, IDC_CMD_SOUND, nullptr, &SetParam0, &Param0, 3, 0},
+    {"music", kCmdBgm, "BGMの再生", kTableBgm, IDC_BGM_ENTRY, nullptr, &SetParam0, &Param0, 3, 0},
+    {"effect", kCmdEffect, "エフェクトの実行", kTableEffect, IDC_FX_EFFECT, nullptr, &SetParam0, &Param0, 3, 0},
+    {"chara effect", kCmdCharaEffect, "キャラエフェクトの実行", kTableCharaEffect, IDC_FX_CHARA_EFFECT, nullptr,
+     &SetParam0, &Param0, 3, 0},
+    {"screen effect", kCmdScrEffect, "画面エフェクトの実行", kTableScrEffect, IDC_FX_SCREEN_EFFECT, nullptr, &SetParam0,
      &Param0, 3, 0},
-    {"screen effect", kCmdScrEffect, "画面エフェクトの実行", kTableScrEffect, IDC_FX_SCREEN_EFFECT, &SetParam0, &Param0,
-     3, 0},
-    {"picture", kCmdPicture, "ピクチャーの表示", kTablePicture, IDC_FX_PICTURE, &SetParam0, &Param0, 3, 0},
-    {"special bitmap", kCmdGraphic, "グラフィックの変更", kTableBmpCharaExc, IDC_GRAPHIC_NO, &SetSpecialBitmap,
-     &SpecialBitmap, 0, 0},
-    {"move's anime", kCmdLineMove, "直線移動", kTableAnime, IDC_CMD_ANIME, &SetAnime, &Anime, 2, 0},
-    {"turn's anime", kCmdTurn, "向き変更", kTableAnime, IDC_CMD_ANIME, &SetAnime, &Anime, 2, 0},
-    {"turn's sound", kCmdTurn, "向き変更", kTableSound, IDC_CMD_SOUND, &SetSound, &Sound, 2, 0},
-    {"shot's effect", kCmdShot, "ショット", kTableEffect, IDC_SHOT_EFFECT, &SetShotEffect, &ShotEffect, 2, 0},
-    {"shot's item", kCmdShot, "ショット", kStandInCommonPalette, IDC_SHOT_ITEM, &SetShotItem, &ShotItem, 3, 0},
-    {"sword type", kCmdSword, "ソード", kTableSwordType, IDC_SWORD_TYPE, &SetSwordType, &SwordType, 2, 0},
-    {"sword's effect", kCmdSword, "ソード", kTableEffect, IDC_SHOT_EFFECT, &SetShotEffect, &ShotEffect, 2, 0},
-    {"sword's item", kCmdSword, "ソード", kStandInCommonPalette, IDC_SHOT_ITEM, &SetShotItem, &ShotItem, 3, 0},
-    {"summoned block", kCmdSummonBlock, "ブロック召喚", kStandInCommonPalette, IDC_SUMMON_ENTRY, &SetSummonEntry,
-     &SummonEntry, 3, 0},
-    {"summoned chara", kCmdSummonChara, "キャラ召喚", kStandInCommonPalette, IDC_SUMMON_ENTRY, &SetSummonEntry,
-     &SummonEntry, 3, 0},
-    {"summoned item", kCmdSummonItem, "アイテム召喚", kStandInCommonPalette, IDC_SUMMON_ENTRY, &SetSummonEntry,
-     &SummonEntry, 3, 0},
-    {"item got", kCmdItemGet, "アイテムの取得", kStandInCommonPalette, IDC_ITEMGET_ITEM, &SetItemGetEntry,
-     &ItemGetEntry, 3, 0},
+    {"picture", kCmdPicture, "ピクチャーの表示", kTablePicture, IDC_FX_PICTURE, nullptr, &SetParam0, &Param0, 3, 0},
+    {"special bitmap", kCmdGraphic, "グラフィックの変更", kTableBmpCharaExc, IDC_GRAPHIC_NO, &SpecialBitmaps, &SetParam1,
+     &Param1, 0, 0},
+    {"move's anime", kCmdLineMove, "直線移動", kTableAnime, IDC_CMD_ANIME, nullptr, &SetAnime, &Anime, 2, 0},
+    {"turn's anime", kCmdTurn, "向き変更", kTableAnime, IDC_CMD_ANIME, nullptr, &SetAnime, &Anime, 2, 0},
+    {"turn's sound", kCmdTurn, "向き変更", kTableSound, IDC_CMD_SOUND, nullptr, &SetSound, &Sound, 2, 0},
+    {"shot's effect", kCmdShot, "ショット", kTableEffect, IDC_SHOT_EFFECT, nullptr, &SetShotEffect, &ShotEffect, 2, 0},
+    {"shot's item", kCmdShot, "ショット", kStandInCommonPalette, IDC_SHOT_ITEM, &CommonItems, &SetShotItem, &ShotItem, 3,
+     0},
+    {"sword type", kCmdSword, "ソード", kTableSwordType, IDC_SWORD_TYPE, &OwnSwordTime, &SetSwordType, &SwordType, 2, 0},
+    {"sword's effect", kCmdSword, "ソード", kTableEffect, IDC_SHOT_EFFECT, nullptr, &SetShotEffect, &ShotEffect, 2, 0},
+    {"sword's item", kCmdSword, "ソード", kStandInCommonPalette, IDC_SHOT_ITEM, &CommonItems, &SetShotItem, &ShotItem, 3,
+     0},
+    {"summoned block", kCmdSummonBlock, "ブロック召喚", kStandInCommonPalette, IDC_SUMMON_ENTRY, &CommonEntries,
+     &SetSummonEntry, &SummonEntry, 3, 0},
+    {"summoned chara", kCmdSummonChara, "キャラ召喚", kStandInCommonPalette, IDC_SUMMON_ENTRY, &CommonEntries,
+     &SetSummonEntry, &SummonEntry, 3, 0},
+    {"summoned item", kCmdSummonItem, "アイテム召喚", kStandInCommonPalette, IDC_SUMMON_ENTRY, &CommonEntries,
+     &SetSummonEntry, &SummonEntry, 3, 0},
+    {"item got", kCmdItemGet, "アイテムの取得", kStandInCommonPalette, IDC_ITEMGET_ITEM, &CommonItemGot, &SetParam1,
+     &Param1, 3, 0},
 };
 
 // Each file's stand-in holds entries 0..3 (a palette's entry 0 is reserved): entry 2 lies inside
@@ -149,6 +143,7 @@ protected:
         command.InitNew(0, c.kind);
         for (const KindCase& k : kKinds)
             if (k.kind == c.kind && k.clamps) k.clamps(command);
+        if (c.preset) c.preset(command);
         c.set(command, value);
         return command;
     }
@@ -211,8 +206,7 @@ TEST_F(StandInCommandDialogs, EveryFieldKeepsTheEntryReadShowsItsNumberAndWrites
             Press(page, IDC_FLOW_CMD_EDIT);
             EXPECT_TRUE(g_Steps.empty());
             cEdCommand picked = read;
-            c.set(picked, kPicked);
-            if (c.set == &SetSwordType) picked.m_Time = read.m_Time;  // not taken from the stand-in
+            c.set(picked, kPicked);  // the sword's time among what stays: not taken from the stand-in
             EXPECT_EQ(c.get(Commands(page).At(at)), kPicked);
             EXPECT_EQ(Bytes(Commands(page).At(at)), Bytes(picked));
         }
