@@ -32,7 +32,8 @@ extern const cGraphicRange kFrameRanges[5];  // blocks and items: the frame
 extern const cGraphicRange kShiftRanges[5];  // charas: the frame shift
 
 // The sheet chosen: the second edit's and the number's ranges (values clamped into them) and
-// "一覧" (none for the own-bitmap sheet).
+// "一覧" (none for the own-bitmap sheet); the page's note IDC_GRAPHIC_UNREAD shows while the
+// own-bitmap sheet is chosen and its table stands in for its file.
 void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& second, cCtrlEditVal<short>& number,
                        cCtrlButton& list, const cGraphicRange (&ranges)[5]);
 // "一覧" of the graphic number: the cell picker of the chosen sheet; a picked cell into the number.

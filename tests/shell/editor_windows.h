@@ -1,5 +1,6 @@
 // The windows of a running Editor.exe seen from a test program: their rectangles as xdotool
-// points, a toolbar button's place, the map view, and a window named for a failure message.
+// points, a toolbar button's place, the map view, the page a sheet shows, and a window named for a
+// failure message.
 // Nothing here sends the editor a message that would wake its loop, except where the toolbar is
 // asked for a button's rectangle.
 #pragma once
@@ -7,6 +8,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <prsht.h>
 
 #include <functional>
 #include <string>
@@ -134,5 +136,12 @@ inline HWND LargestChild(HWND window) {
 
 // The map view of the editing window.
 inline HWND MapView(HWND editor) { return LargestChild(editor); }
+
+// The page a property sheet of the editor's shows; null when the sheet did not answer in 5 s.
+inline HWND CurrentPage(HWND sheet) {
+    DWORD_PTR page = 0;
+    return SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_BLOCK, 5000, &page) ? reinterpret_cast<HWND>(page)
+                                                                                              : nullptr;
+}
 
 }  // namespace vxtest

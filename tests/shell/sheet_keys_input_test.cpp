@@ -47,11 +47,6 @@ bool Ask(HWND w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = n
 }
 bool Answers(HWND w) { return Ask(w, WM_NULL, 0, 0); }
 
-HWND CurrentPage(HWND sheet) {
-    LRESULT page = 0;
-    return Ask(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, &page) ? reinterpret_cast<HWND>(page) : nullptr;
-}
-
 std::string Text(HWND item) {
     char text[1024] = "";
     Ask(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));

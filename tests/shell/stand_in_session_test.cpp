@@ -2,6 +2,9 @@
 // the stage refers into (CreateFile without sharing): the references are saved exactly as they
 // were read, whatever stands in for the file meanwhile; only the cell the author painted differs.
 // Once the file reads again, the references resolve against it.
+// The windows that show such a reference (ステージの設定, システムの設定, キャラデータ of a stage
+// palette entry), opened in such a session, every page shown and OK pressed with nothing touched,
+// write the references as they were read.
 // SERIAL: the clicks and keys go to the window in front.
 #include <gtest/gtest.h>
 
@@ -18,12 +21,15 @@
 #include "data/edit_config.h"
 #include "data/prj_option.h"
 #include "data/stage.h"
+#include "data/system.h"
+#include "resources/resource.h"
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/editor_windows.h"
 #include "tests/shell/program_folder.h"
+#include "tests/shell/sample_editor.h"
 
 using namespace vxtest;
 
@@ -289,6 +295,210 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"Bgm", [](cEdStage& s) { s.m_Bgm = 4; }, {"database\\Bgm.dat"}, "ctrl+s", false},
                       SessionCase{"every table", DatabaseRefs, DatabaseFiles(), "ctrl+s", false}),
     [](const ::testing::TestParamInfo<SessionCase>& info) {
+        std::string name = info.param.name;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+// --- The windows over a held table ---
+
+// The charas of the stage palette's entry 1 and of the cell at (8, 8), which inherits every field
+// from it: a graphic of the character bitmaps, an animation set and three effects.
+void PaletteChara(cEdStage& s) {
+    if (s.m_CharaPalette.Size() < 2) s.m_CharaPalette.Resize(2);
+    auto refs = [](cEdChara& c) {
+        c.m_Name = "作者のキャラ";
+        c.m_Control = 1;
+        c.m_GraphicKind = 4;
+        c.m_Graphic = 5;
+        c.m_AnimeSet = 5;
+        c.m_StartEffect = 5;
+        c.m_DeathEffect = 4;
+        c.m_BodyEffect = 5;
+        if (c.m_Flows.Size() == 0) c.m_Flows.PushBack(cEdFlow());
+    };
+    refs(s.m_CharaPalette.At(1));
+    cEdChara& cell = s.m_CharaLayer.At(s.Grid().Index(8, 8));
+    cell = s.m_CharaPalette.At(1);
+    cell.m_InheritKind = 2;
+    cell.m_InheritIndex = 1;
+    cell.m_bbInherit.Resize(cEdChara::kInheritFlags, 0);
+    cell.m_bbInherit.Fill(1);
+}
+
+// The stage's BGM 4, and scroll limits inside the ranges of their fields (which the page would
+// bring them into).
+void StageBgm(cEdStage& s) {
+    s.m_Bgm = 4;
+    const int32_t limits[4] = {0, 19, 0, 14};
+    for (int i = 0; i < 4; ++i) s.m_ScrollLimit[i] = limits[i];
+}
+
+// The author's System.dat: music 4, 5, 3 and 1 (title, story, challenge, option).
+const int kAuthorsMusic[4] = {4, 5, 3, 1};
+void AuthorsMusic(const std::string& dir) {
+    AuthorsProject author(dir);  // written against the author's Bgm.dat
+    cEdSystem system;
+    for (int i = 0; i < 4; ++i) system.m_Music.At(i) = kAuthorsMusic[i];
+    EXPECT_EQ(system.Save((dir + "\\data\\System.dat").c_str()), 1);
+}
+void MusicKept(const std::string& dir) {
+    AuthorsProject author(dir);  // read against the author's Bgm.dat
+    cEdSystem system;
+    ASSERT_EQ(system.Load((dir + "\\data\\System.dat").c_str()), 1);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(system.m_Music.At(i), kAuthorsMusic[i]) << "music " << i;
+}
+
+struct WindowSessionCase {
+    const char* name;
+    std::function<void(cEdStage&)> place;
+    std::function<void(const std::string&)> prepare;  // more of the author's files, or null
+    std::vector<std::string> held;                    // under data\, held from before the start
+    const char* caption;                              // the window
+    const char* layerLetter;                          // a stage palette entry's data window: its layer; else
+    const char* menuLetters;                          // the main window's menu command
+    int pages;
+    int shownPage, shownId;  // a field showing a kept reference, and what it shows
+    const char* shown;
+    const char* file;  // under data\: what OK (and Ctrl+S) must leave as it was
+    std::function<void(const std::string&)> check;  // more to check in the files, or null
+};
+void PrintTo(const WindowSessionCase& c, std::ostream* os) { *os << c.name; }
+
+class StandInWindowSession : public SampleEditorSuite, public ::testing::WithParamInterface<WindowSessionCase> {
+protected:
+    void TearDown() override {
+        CloseSuiteEditor(kWait);
+        m_Holds.clear();
+    }
+    // The editor started on `dir` while the files are held: the start's warning answered, then
+    // the state every case starts from.
+    void Start(const std::string& dir, const std::vector<std::string>& held) {
+        for (const std::string& f : held) {
+            m_Holds.emplace_back(new HeldFile(dir + "\\data\\" + f, 0));
+            ASSERT_TRUE(m_Holds.back()->Held()) << f;
+        }
+        s_wait = kWait;
+        s_dir = new std::string(dir);
+        s_editor = new EditorProcess(dir);
+        ASSERT_TRUE(s_editor->Start());
+        BoxInfo box;
+        ASSERT_TRUE(s_editor->WaitBox("警告", kWait, &box)) << "the start names the files it could not read";
+        Press(box.hwnd, IDOK);
+        ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
+        ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kWait), nullptr);
+        ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
+    }
+    // The window of the case, as the author opens it.
+    static HWND Open(const WindowSessionCase& c) {
+        HWND main = Editor();
+        if (c.menuLetters) {
+            RunXdotool(ClickCaption(main) + " sleep 0.3 key --delay 150 " + c.menuLetters);
+            return Wait(c.caption);
+        }
+        // Entry 1 of the layer's stage palette, by a right click (the palettes are in edit mode).
+        RunXdotool(ClickCaption(main) + " sleep 0.3 key --delay 150 alt+l " + c.layerLetter);
+        HWND palette = Wait("[ステージ]キャラパレット");
+        if (!palette) return nullptr;
+        EXPECT_TRUE(InEditMode(palette));
+        HWND view = LargestChild(palette);
+        if (!view) return nullptr;
+        const RECT r = Rect(view);
+        const std::string entry1 = Point(r.left + 48, r.top + 16);
+        GiveUntil(ClickCaption(palette) + " sleep 0.3 mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3",
+                  [&] { return Find(c.caption) != nullptr; });
+        return Wait(c.caption);
+    }
+    // Every page shown in turn by Ctrl+Tab, each looked at and given again when it was lost.
+    static void VisitPages(HWND sheet, int pages) {
+        for (int p = 1; p < pages; ++p) {
+            HWND before = CurrentPage(sheet);
+            EXPECT_TRUE(GiveUntil(ClickCaption(sheet) + " sleep 0.2 key ctrl+Tab",
+                                  [&] { return CurrentPage(sheet) != before && CurrentPage(sheet) != nullptr; }))
+                << "page " << p << "; " << InFront();
+        }
+    }
+    static void ShowPage(HWND sheet, int page) {
+        for (int i = 0; i < 8 && Page(sheet, page) != CurrentPage(sheet); ++i) {
+            HWND before = CurrentPage(sheet);
+            GiveUntil(ClickCaption(sheet) + " sleep 0.2 key ctrl+Tab", [&] { return CurrentPage(sheet) != before; });
+        }
+    }
+    // The page of a sheet by its tab index.
+    static HWND Page(HWND sheet, int index) {
+        return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_INDEXTOHWND, static_cast<WPARAM>(index), 0));
+    }
+
+    std::vector<std::unique_ptr<HeldFile>> m_Holds;
+};
+
+TEST_P(StandInWindowSession, OkWithNothingTouchedKeepsTheReferences) {
+    const WindowSessionCase& c = GetParam();
+    std::string name = std::string("stand_in_window_") + c.name;
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    const std::string dir = MakeFolder(name, c.place);
+    if (c.prepare) c.prepare(dir);
+    const std::string path = dir + "\\data\\" + c.file;
+    const std::string before = Read(path);
+    ASSERT_FALSE(before.empty());
+    ASSERT_NO_FATAL_FAILURE(Start(dir, c.held));
+
+    HWND sheet = Open(c);
+    ASSERT_NE(sheet, nullptr) << InFront();
+    VisitPages(sheet, c.pages);
+    ShowPage(sheet, c.shownPage);
+    HWND field = GetDlgItem(Page(sheet, c.shownPage), c.shownId);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(ItemText(field), c.shown) << "the field shows the kept reference";
+    SaveSettledBoxShot(sheet, name);
+    const ULONGLONG writtenAt = WrittenAt(path);
+    HWND ok = GetDlgItem(sheet, IDOK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(GiveUntil(ClickCaption(sheet) + " sleep 0.2 mousemove " + Centre(ok) + " click 1",
+                          [&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }))
+        << "OK closed the window; " << InFront();
+    if (std::string(c.file).rfind("stg4", 0) == 0) {
+        ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
+        EXPECT_TRUE(GiveUntil(ClickCaption(Editor()) + " sleep 0.3 key ctrl+s",
+                              [&] { return !Find("ステージの保存") && WrittenAt(path) != writtenAt; }, 5000))
+            << "Ctrl+S saved the stage; " << InFront();
+    } else {
+        EXPECT_TRUE(WaitUntil([&] { return WrittenAt(path) != writtenAt; }, kWait)) << "OK wrote " << c.file;
+    }
+    for (const BoxInfo& b : s_editor->Boxes()) ADD_FAILURE() << "a box: " << b.caption << " / " << b.text;
+    const std::string after = Read(path);
+    for (auto& h : m_Holds) h->Release();
+    if (std::string(c.file).rfind("stg4", 0) == 0) {
+        EXPECT_TRUE(after == Expected(dir, before, kPaintX - 1)) << "the stage was written with the stand-in's choices";
+    } else {
+        EXPECT_TRUE(after == before) << "the file was written with the stand-in's choices";
+    }
+    if (c.check) c.check(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachWindow, StandInWindowSession,
+    ::testing::Values(
+        WindowSessionCase{"stage settings", StageBgm, nullptr, {"database\\Bgm.dat"},
+                          "ステージの設定", nullptr, "alt+s e", 3, 0, 11222, "004 （読込不可）", "stg4\\Refs.stg4_511"},
+        WindowSessionCase{"system settings", [](cEdStage&) {}, AuthorsMusic, {"database\\Bgm.dat"}, "システムの設定",
+                          nullptr, "alt+p s", 6, 2, 1352, "005 （読込不可）", "System.dat", MusicKept},
+        WindowSessionCase{"chara data",
+                          PaletteChara,
+                          nullptr,
+                          {"database\\AnimeSet.dat", "database\\CharaEffect.dat", "database\\Effect.dat",
+                           "database\\Bmp_CharaExc.dat"},
+                          "キャラデータ",
+                          "c",
+                          nullptr,
+                          4,
+                          1,
+                          IDC_CHARA_START_EFFECT,
+                          "005 （読込不可）",
+                          "stg4\\Refs.stg4_511"}),
+    [](const ::testing::TestParamInfo<WindowSessionCase>& info) {
         std::string name = info.param.name;
         for (char& ch : name)
             if (ch == ' ') ch = '_';

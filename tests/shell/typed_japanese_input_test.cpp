@@ -41,8 +41,6 @@ const int kStageNameEdit = 1002;
 // 適用 of a property sheet.
 const int kApplyButton = 0x3021;
 
-HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
-
 class TypedJapanese : public SampleEditorSuite {
 protected:
     static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("typed_japanese"), kWait); }
