@@ -180,9 +180,10 @@ TEST_F(StandInCommandDialogs, EveryFieldKeepsTheEntryReadShowsItsNumberAndWrites
             ASSERT_EQ(c.get(read), value);
 
             // Opened and confirmed with nothing touched: the command stays as read, byte for byte.
-            std::string shown;
+            std::string shown, note;
             Expect(c.caption, [&](HWND d) {
                 shown = Text(d, static_cast<int>(c.item));
+                if (IsWindowVisible(Item(d, IDC_GRAPHIC_UNREAD))) note = Text(d, IDC_GRAPHIC_UNREAD);
                 if (value == kBeyond)
                     vxtest::SaveScreenshot(d, "stand_in_command_" + std::to_string(c.kind) + "_" + std::to_string(c.item));
                 Click(d, IDC_CMD_OK);
@@ -194,7 +195,9 @@ TEST_F(StandInCommandDialogs, EveryFieldKeepsTheEntryReadShowsItsNumberAndWrites
             EXPECT_EQ(c.get(Commands(page).At(at)), value);
             // The field names the entry by its number and says that its list could not be read,
             // instead of the stand-in's name of that entry or its first row.
+            // A number edit says it in a note beside it.
             EXPECT_EQ(shown, c.digits ? NumberOf(c, value) + " （読込不可）" : NumberOf(c, value));
+            EXPECT_EQ(note, c.digits ? "" : "専用bmp （読込不可）");
             if (value == kInside) continue;
 
             // Another entry picked: that entry is written, and nothing else changes.
