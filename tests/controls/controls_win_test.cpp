@@ -558,6 +558,52 @@ TEST_F(ControlsHarness, CheckStatesComboRefillsAndPreviews) {
     fit.Present();
 }
 
+// A reference kept while its rows' file stands in: its own row after the rows, chosen through a
+// refill (a page fills its rows again) and stored as it is; another row picked stores that row's
+// value, and a value that no row shows later becomes the kept one. Without a stand-in a value past
+// the rows selects nothing and is stored as it is.
+TEST_F(ControlsHarness, AKeptReferenceStaysChosenThroughRefills) {
+    cCtrlCombo<short>& combo = page->m_Combos.At(0).m_Ctrl;  // offset 1
+    HWND box = page->Item(IDC_H_COMBO);
+    auto count = [&] { return SendMessageA(box, CB_GETCOUNT, 0, 0); };
+    auto chosen = [&] { return SendMessageA(box, CB_GETCURSEL, 0, 0); };
+    std::vector<std::string> standIn = {"001 a", "002 b"};
+    cKeepRule rule;
+    rule.standsIn = true;
+    data.sv = 30000;
+    combo.SetKeep(rule);
+    combo.SetItemVector(&standIn);
+    combo.DataToCtrl();
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(chosen(), 2);
+    EXPECT_EQ(GetWindowString(box), "30000 （読込不可）");
+    combo.SetItemVector(&standIn);
+    EXPECT_EQ(chosen(), 2) << "the refill keeps the kept row chosen";
+    combo.CtrlToData();
+    EXPECT_EQ(data.sv, 30000);
+
+    SendMessageA(box, CB_SETCURSEL, 0, 0);
+    combo.CtrlToData();
+    EXPECT_EQ(data.sv, 1);
+    combo.DataToCtrl();
+    EXPECT_EQ(chosen(), 0);
+    EXPECT_EQ(count(), 3) << "the kept row stays to be picked again";
+
+    data.sv = 9;
+    combo.DataToCtrl();
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(chosen(), 2);
+    EXPECT_EQ(GetWindowString(box), "009 （読込不可）");
+
+    combo.SetKeep(cKeepRule());
+    combo.SetItemVector(&standIn);
+    combo.DataToCtrl();
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(chosen(), -1);
+    combo.CtrlToData();
+    EXPECT_EQ(data.sv, 9);
+}
+
 // A record editor for EditRow: dialog 102 with its edit on the current record's name.
 class cNameEditDlg : public cDialog {
 public:

@@ -47,6 +47,13 @@ std::string Read(const std::string& path) {
     return bytes;
 }
 
+// A case's name as a file or test name: blanks become underscores.
+std::string Underscored(std::string name) {
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+}
+
 // When the file was last written.
 ULONGLONG WrittenAt(const std::string& path) {
     WIN32_FILE_ATTRIBUTE_DATA data;
@@ -191,9 +198,7 @@ class StandInSession : public ::testing::TestWithParam<SessionCase> {};
 
 TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
     const SessionCase& c = GetParam();
-    std::string name = std::string("stand_in_") + c.name;
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
+    const std::string name = Underscored(std::string("stand_in_") + c.name);
     const std::string dir = MakeFolder(name, c.place);
     const std::string stagePath = dir + "\\" + kStage;
     const std::string before = Read(stagePath);
@@ -294,12 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionCase{"common palette F5", CommonBlocks, {"CommonPalette.cplt4"}, "F5", false},
                       SessionCase{"Bgm", [](cEdStage& s) { s.m_Bgm = 4; }, {"database\\Bgm.dat"}, "ctrl+s", false},
                       SessionCase{"every table", DatabaseRefs, DatabaseFiles(), "ctrl+s", false}),
-    [](const ::testing::TestParamInfo<SessionCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<SessionCase>& info) { return Underscored(info.param.name); });
 
 // --- The windows over a held table ---
 
@@ -435,9 +435,7 @@ protected:
 
 TEST_P(StandInWindowSession, OkWithNothingTouchedKeepsTheReferences) {
     const WindowSessionCase& c = GetParam();
-    std::string name = std::string("stand_in_window_") + c.name;
-    for (char& ch : name)
-        if (ch == ' ') ch = '_';
+    const std::string name = Underscored(std::string("stand_in_window_") + c.name);
     const std::string dir = MakeFolder(name, c.place);
     if (c.prepare) c.prepare(dir);
     const std::string path = dir + "\\data\\" + c.file;
@@ -498,11 +496,6 @@ INSTANTIATE_TEST_SUITE_P(
                           IDC_CHARA_START_EFFECT,
                           "005 （読込不可）",
                           "stg4\\Refs.stg4_511"}),
-    [](const ::testing::TestParamInfo<WindowSessionCase>& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (ch == ' ') ch = '_';
-        return name;
-    });
+    [](const ::testing::TestParamInfo<WindowSessionCase>& info) { return Underscored(info.param.name); });
 
 }  // namespace

@@ -57,6 +57,12 @@ struct WindowCase {
 };
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
+std::string Underscored(std::string name) {
+    for (char& ch : name)
+        if (ch == ' ') ch = '_';
+    return name;
+}
+
 template <class R>
 std::vector<unsigned char> Bytes(R& record) {
     cDataWriter out;
@@ -184,6 +190,15 @@ void EntryRows(std::vector<WindowCase>& rows, int kind, const char* kindName, vo
     }
 }
 
+// A sheet of the editing window, opened by its menu command and kept in `slot`.
+template <class Sheet>
+HWND OpenByCommand(int command, Sheet* cStageEditWindow::*slot) {
+    SendMessageA(g_CurrentEditor->m_hWnd, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    PumpSheets();
+    Sheet* sheet = g_CurrentEditor->*slot;
+    return sheet ? sheet->m_hWnd : nullptr;
+}
+
 std::vector<WindowCase> Cases() {
     std::vector<WindowCase> rows;
     {
@@ -196,12 +211,7 @@ std::vector<WindowCase> Cases() {
             const int32_t limits[4] = {0, 19, 0, 14};
             for (int i = 0; i < 4; ++i) Stage.m_ScrollLimit[i] = limits[i];
         };
-        c.open = [] {
-            SendMessageA(g_CurrentEditor->m_hWnd, WM_COMMAND, ID_STAGE_SETTINGS, 0);
-            PumpSheets();
-            cStageSettingsSheet* s = g_CurrentEditor->m_lpStageSettings;
-            return s ? s->m_hWnd : nullptr;
-        };
+        c.open = [] { return OpenByCommand(ID_STAGE_SETTINGS, &cStageEditWindow::m_lpStageSettings); };
         c.page = [](int index) -> cDialog* {
             cStageSettingsSheet* s = g_CurrentEditor->m_lpStageSettings;
             if (!s) return nullptr;
@@ -222,12 +232,7 @@ std::vector<WindowCase> Cases() {
             const int music[4] = {4, 5, 3, 1};
             for (int i = 0; i < 4; ++i) System.m_Music.At(i) = music[i];
         };
-        c.open = [] {
-            SendMessageA(g_CurrentEditor->m_hWnd, WM_COMMAND, ID_SYSTEM, 0);
-            PumpSheets();
-            cSystemSheet* s = g_CurrentEditor->m_lpSystem;
-            return s ? s->m_hWnd : nullptr;
-        };
+        c.open = [] { return OpenByCommand(ID_SYSTEM, &cStageEditWindow::m_lpSystem); };
         c.page = [](int index) -> cDialog* {
             cSystemSheet* s = g_CurrentEditor->m_lpSystem;
             if (!s) return nullptr;
@@ -336,10 +341,7 @@ TEST_P(StandInWindows, OkKeepsTheReferencesAndAPickIsWritten) {
         }
     }
     SelectTab(sheet, c.fields[0].page);
-    std::string shot = "stand_in_" + c.name;
-    for (char& ch : shot)
-        if (ch == ' ') ch = '_';
-    Shot(sheet, shot);
+    Shot(sheet, Underscored("stand_in_" + c.name));
     Ok(sheet);
     EXPECT_EQ(c.values(), read) << c.name << ": the references after OK";
     EXPECT_TRUE(c.bytes() == before) << c.name << ": the record changed";
@@ -389,11 +391,6 @@ TEST_F(StandInWindowsReadAgain, TheListsAreTheTablesOwnOnceTheFileReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, StandInWindows, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<WindowCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (ch == ' ') ch = '_';
-                             return name;
-                         });
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return Underscored(info.param.name); });
 
 }  // namespace
