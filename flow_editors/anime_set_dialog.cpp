@@ -10,4 +10,5 @@ cCmdAnimeSetDlg::cCmdAnimeSetDlg(int dialogId, cWindow* parent, int mode, const 
     // Entry e shows as number e + 1.
     FillNumberedNames(m_Rows, Database.m_AnimeSet, nullptr, 0, 3, 1);
     AddIntCombo(IDC_CMD_ANIME_SET, Param(0), &m_Rows);
+    Keep(IDC_CMD_ANIME_SET, KeepWhileStandsIn(kTableAnimeSet, 3, 1, false));
 }

@@ -16,12 +16,12 @@ int PlaySoundEntry(HWND window, long long entry) {
 
 int PlaySelectedSound(HWND window, CheckedVector<cCtrlComboEntry<int16_t>>& combos, unsigned comboId) {
     cCtrlComboEntry<int16_t>* combo = FindCtrl(combos, comboId);
-    if (!combo) return 0;
+    if (!combo || combo->m_Ctrl.ShowsKept()) return 0;
     return PlaySoundEntry(window, static_cast<int16_t>(combo->m_Ctrl.GetCurData()));
 }
 
 int PlaySelectedSound(HWND window, CheckedVector<cCtrlComboEntry<int32_t>>& combos, unsigned comboId) {
     cCtrlComboEntry<int32_t>* combo = FindCtrl(combos, comboId);
-    if (!combo) return 0;
+    if (!combo || combo->m_Ctrl.ShowsKept()) return 0;
     return PlaySoundEntry(window, combo->m_Ctrl.GetCurData());
 }

@@ -31,6 +31,7 @@ cCmdEffectDlg::cCmdEffectDlg(int dialogId, cWindow* parent, int mode, const Edit
 
     m_Combos.Resize(2);
     m_Combos.At(0).m_Desc.Init(IDC_FX_EFFECT, &p[0], &m_EffectRows, 0);
+    m_Combos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableEffect, 3, 0, true);
     m_Combos.At(1).m_Desc.Init(IDC_FX_POSITION, &p[1], DisplayPositionWords, 0);
     m_Edits.Resize(5);
     m_Edits.At(0).m_Desc.Init(IDC_FX_X, &p[2], 0, 511, IDC_FX_X_SPIN, 1);

@@ -36,6 +36,7 @@ cCmdCharaEffectDlg::cCmdCharaEffectDlg(int dialogId, cWindow* parent, int mode, 
     : cCmdEffectRunDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre, IDC_FX_CHARA_EFFECT) {
     FillNumberedNames(m_EntryRows, Database.m_CharaEffect, "なし", 0, 3, 0);
     if (m_EntryRows.empty()) m_EntryRows.push_back("なし");
+    m_Combos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableCharaEffect, 3, 0, true);
 }
 
 cCmdScreenEffectDlg::cCmdScreenEffectDlg(int dialogId, cWindow* parent, int mode, const EditCtx* ctx,
@@ -43,4 +44,5 @@ cCmdScreenEffectDlg::cCmdScreenEffectDlg(int dialogId, cWindow* parent, int mode
     : cCmdEffectRunDlg(dialogId, parent, mode, ctx, manager, ownerCtrl, centre, IDC_FX_SCREEN_EFFECT) {
     FillNumberedNames(m_EntryRows, Database.m_ScrEffect, "なし", 0, 3, 0);
     if (m_EntryRows.empty()) m_EntryRows.push_back("なし");
+    m_Combos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableScrEffect, 3, 0, true);
 }

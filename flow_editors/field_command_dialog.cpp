@@ -96,6 +96,8 @@ void cCmdFieldDlg::AddAnimeSound() {
     FillNumberedNames(m_SoundRows, Database.m_Sound, "なし", 0, 2, 0);
     AddShortCombo(IDC_CMD_ANIME, &c.m_Anime, &m_AnimeRows);
     AddShortCombo(IDC_CMD_SOUND, &c.m_Sound, &m_SoundRows);
+    Keep(IDC_CMD_ANIME, KeepWhileStandsIn(kTableAnime, 2, 0, true));
+    Keep(IDC_CMD_SOUND, KeepWhileStandsIn(kTableSound, 2, 0, true));
     AddCheck(IDC_CMD_SILENT_OFFSCREEN, &c.m_bSilentOffScreen);
 }
 
@@ -153,10 +155,41 @@ void cCmdFieldDlg::SlotsUpdate(cShotParamSlots& slots, int choice) {
     slots.previous = choice;
 }
 
-void cCmdFieldDlg::FollowSource(int source, unsigned entryId, std::vector<std::string>& rows, int& shownSource,
-                                SourceRowsMaker make) {
+cKeepRule PaletteKeep(int source, int commonSource) {
+    return source == commonSource ? KeepWhileStandsIn(kStandInCommonPalette, 3, 0, false) : cKeepRule();
+}
+
+namespace {
+template <class T>
+cCtrlComboEntry<T>* ComboOf(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned id) {
+    const unsigned short want = static_cast<unsigned short>(id & 0xFFFF);
+    for (cCtrlComboEntry<T>& e : combos)
+        if (e.m_Desc.id == want) return &e;
+    return nullptr;
+}
+template <class T>
+bool RefillWithRule(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned id, const std::vector<std::string>& rows,
+                    const cKeepRule& keep) {
+    cCtrlComboEntry<T>* e = ComboOf(combos, id);
+    if (!e) return false;
+    const long long previous = e->m_Ctrl.GetCurData();
+    e->m_Ctrl.SetKeep(keep);
+    RefillKeepingNumber(e->m_Ctrl, &rows, previous);
+    return true;
+}
+}  // namespace
+
+void cCmdFieldDlg::Keep(unsigned id, const cKeepRule& rule) {
+    if (auto* e = ComboOf(m_IntCombos, id)) e->m_Desc.keep = rule;
+    else if (auto* c = ComboOf(m_CharCombos, id)) c->m_Desc.keep = rule;
+    else if (auto* s = ComboOf(m_ShortCombos, id)) s->m_Desc.keep = rule;
+}
+
+void cCmdFieldDlg::FollowSource(int source, int commonSource, unsigned entryId, std::vector<std::string>& rows,
+                                int& shownSource, SourceRowsMaker make) {
     if (source == shownSource) return;
     make(rows, source);
-    if (cCtrlComboEntry<int16_t>* e = FindCtrl(m_ShortCombos, entryId)) RefillKeepingNumber(e->m_Ctrl, &rows);
+    const cKeepRule keep = PaletteKeep(source, commonSource);
+    if (!RefillWithRule(m_ShortCombos, entryId, rows, keep)) RefillWithRule(m_IntCombos, entryId, rows, keep);
     shownSource = source;
 }

@@ -15,16 +15,28 @@
 #include "data/name_table.h"
 #include "flow_editors/command_dialog.h"
 
-// Gives a combo of numbered entries new rows, keeping the chosen entry number when the rows have
-// it and otherwise moving to the nearest end (no choice stays the first row).
+// Gives a combo of numbered entries new rows, keeping the entry number `previous` (the one chosen
+// before) when the rows have it or the combo keeps it by its own row, and otherwise moving to the
+// nearest end (no choice stays the first row).
 template <class T>
-void RefillKeepingNumber(cCtrlCombo<T>& combo, const std::vector<std::string>* rows) {
-    const long long previous = combo.GetCurData();
+void RefillKeepingNumber(cCtrlCombo<T>& combo, const std::vector<std::string>* rows, long long previous) {
     combo.SetItemVector(rows);
+    if (combo.m_Map.kept.shown && previous == combo.m_Map.kept.value) {
+        combo.SetCurData(previous);
+        return;
+    }
     const long long first = combo.m_Map.offset;
     const long long count = rows ? static_cast<long long>(rows->size()) : 0;
     if (count > 0 && previous >= first) combo.SetCurData(previous < first + count ? previous : first + count - 1);
 }
+
+// The source values that name the common palette: of a shot's or a sword's item (ItemSourceWords)
+// and of a summoned entry or an obtained item (PaletteSourceWords).
+constexpr int kItemSourceCommon = 1;
+constexpr int kPaletteSourceCommon = 0;
+// The rule of an entry combo over the palette that `source` names: an entry of the common palette
+// (`commonSource`) is kept while that palette stands in for its file.
+cKeepRule PaletteKeep(int source, int commonSource);
 
 // Shows no choice in a word-table combo whose value lies outside its `count` words (a damaged
 // file): the value then stays as stored.
@@ -48,11 +60,12 @@ public:
                  cCtrl* ownerCtrl, int centre);
     void OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // A palette source combo's rule for its entry combo (short values): when the shown source
-    // differs from the one the rows were made for, the rows are made again and the entry combo
-    // refilled keeping the entry number (brought to the nearest end).
-    void FollowSource(int source, unsigned entryId, std::vector<std::string>& rows, int& shownSource,
-                      SourceRowsMaker make);
+    // A palette source combo's rule for its entry combo: when the shown source differs from the
+    // one the rows were made for, the rows are made again and the entry combo refilled keeping the
+    // entry number (brought to the nearest end), and keeping the entry read while the source is the
+    // common palette (`commonSource`) and that palette stands in for its file.
+    void FollowSource(int source, int commonSource, unsigned entryId, std::vector<std::string>& rows,
+                      int& shownSource, SourceRowsMaker make);
 
     CheckedVector<cCtrlEditValEntry<int32_t>> m_Ints;
     CheckedVector<cCtrlEditValEntry<int16_t>> m_Shorts;
@@ -83,6 +96,8 @@ protected:
     void AddCharCombo(unsigned id, uint8_t* value, const std::vector<std::string>* rows, int offset = 0);
     void AddShortCombo(unsigned id, int16_t* value, const std::vector<std::string>* rows, int offset = 0);
     void AddLabel(unsigned id);
+    // The rule by which the combo of `id`, added before, keeps its value (kept_row.h).
+    void Keep(unsigned id, const cKeepRule& rule);
     // "並列実行", "実行時間(1/10s)" and "＋分身値×".
     void AddRunItems();
     // "アニメ", "効果音" and "使用者が画面外なら再生しない".

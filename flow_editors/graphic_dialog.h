@@ -1,6 +1,8 @@
 // The dialog of the command "グラフィックの変更": the acting chara takes a cell of one of the
 // graphics sheets (or a character bitmap) with an offset. The sheet decides the ranges of the
-// cell and the offset; a 32 x 32 preview shows the chara as the map would draw it.
+// cell and the offset; a 32 x 32 preview shows the chara as the map would draw it. While the
+// character bitmaps' table stands in for its file, their number takes any value and a note says
+// that the table could not be read.
 #pragma once
 
 #include "controls/ctrl_simple.h"

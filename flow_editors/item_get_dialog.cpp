@@ -16,6 +16,7 @@ cCmdItemGetDlg::cCmdItemGetDlg(int dialogId, cWindow* parent, int mode, const Ed
     m_PaletteShown = *Param(0);
     MakeSummonItemRows(m_ItemRows, m_PaletteShown);
     AddIntCombo(IDC_ITEMGET_ITEM, Param(1), &m_ItemRows, 1);
+    Keep(IDC_ITEMGET_ITEM, PaletteKeep(m_PaletteShown, kPaletteSourceCommon));
 }
 
 void cCmdItemGetDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
@@ -34,9 +35,6 @@ void cCmdItemGetDlg::OnChange() {
         ClearChoiceOutside(m_hWnd, IDC_ITEMGET_PALETTE, m_PaletteShown, common ? 1 : 2);
     }
     const int palette = ComboPos(IDC_ITEMGET_PALETTE);
-    if (palette < 0 || palette == m_PaletteShown) return;
-    MakeSummonItemRows(m_ItemRows, palette);
-    if (cCtrlComboEntry<int32_t>* e = FindCtrl(m_IntCombos, IDC_ITEMGET_ITEM))
-        RefillKeepingNumber(e->m_Ctrl, &m_ItemRows);
-    m_PaletteShown = palette;
+    if (palette >= 0)
+        FollowSource(palette, kPaletteSourceCommon, IDC_ITEMGET_ITEM, m_ItemRows, m_PaletteShown, &MakeSummonItemRows);
 }

@@ -69,6 +69,7 @@ void cCmdMoveDlg::BindCommon() {
     FillNumberedNames(m_AnimeRows, Database.m_Anime, "なし", 0, 2, 0);
     m_AnimeCombo.Resize(1);
     m_AnimeCombo.At(0).m_Desc.Init(IDC_CMD_ANIME, &c.m_Anime, &m_AnimeRows, 0);
+    m_AnimeCombo.At(0).m_Desc.keep = KeepWhileStandsIn(kTableAnime, 2, 0, true);
 }
 
 void cCmdMoveDlg::BindTimeGroup() {

@@ -25,6 +25,7 @@ cCmdPictureDlg::cCmdPictureDlg(int dialogId, cWindow* parent, int mode, const Ed
 
     m_Combos.Resize(3);
     m_Combos.At(0).m_Desc.Init(IDC_FX_PICTURE, &p[0], &m_PictureRows, 0);
+    m_Combos.At(0).m_Desc.keep = KeepWhileStandsIn(kTablePicture, 3, 0, true);
     m_Combos.At(1).m_Desc.Init(IDC_FX_POSITION, &p[1], DisplayPositionWords, 0);
     m_Combos.At(2).m_Desc.Init(IDC_FX_TIME_TYPE, &p[8], PictureTimeWords, 0);
     m_Edits.Resize(6);

@@ -52,7 +52,7 @@ void ItemSourceRule(cCmdFieldDlg& dialog, unsigned sourceId, unsigned itemId, st
         dialog.EnableItem(itemId, 0);
     } else if (source == 1 || source == 2) {
         dialog.EnableItem(itemId, 1);
-        dialog.FollowSource(source, itemId, rows, shownSource, &MakeItemSourceRows);
+        dialog.FollowSource(source, kItemSourceCommon, itemId, rows, shownSource, &MakeItemSourceRows);
     }
 }
 
@@ -132,11 +132,13 @@ cCmdShotDlg::cCmdShotDlg(int dialogId, cWindow* parent, int mode, const EditCtx*
     AddSignedChar(IDC_SHOT_IMPACT, &s.m_Impact, -20, 20, IDC_SHOT_IMPACT_SPIN);
     FillNumberedNames(m_EffectRows, Database.m_Effect, "なし", 0, 2, 0);
     AddShortCombo(IDC_SHOT_EFFECT, &s.m_Effect, &m_EffectRows);
+    Keep(IDC_SHOT_EFFECT, KeepWhileStandsIn(kTableEffect, 2, 0, true));
     const bool common = StageDoc.m_DataWindowMode == kDataWindowCommonPalette;
     AddCharCombo(IDC_SHOT_ITEM_SOURCE, &s.m_ItemPalette, common ? ItemSourceWordsCommon : ItemSourceWords);
     MakeItemSourceRows(m_ItemRows, s.m_ItemPalette);
     m_ItemSourceShown = s.m_ItemPalette;
     AddShortCombo(IDC_SHOT_ITEM, &s.m_ItemIndex, &m_ItemRows, 1);
+    Keep(IDC_SHOT_ITEM, PaletteKeep(m_ItemSourceShown, kItemSourceCommon));
 }
 
 void cCmdShotDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {

@@ -15,6 +15,7 @@ cCmdSoundDlg::cCmdSoundDlg(int dialogId, cWindow* parent, int mode, const EditCt
     if (c.m_Params.Size() < 1) c.m_Params.Resize(1, 0);
     m_Combos.Resize(1);
     m_Combos.At(0).m_Desc.Init(IDC_CMD_SOUND, &c.m_Params.At(0), &m_SoundRows, 1);
+    m_Combos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableSound, 3, 0, false);
     m_Checks.Resize(1);
     m_Checks.At(0).m_Desc.Init(IDC_SOUND_OFFSCREEN, &c.m_bSilentOffScreen);
 }
@@ -41,6 +42,7 @@ cCmdBgmDlg::cCmdBgmDlg(int dialogId, cWindow* parent, int mode, const EditCtx* c
     if (c.m_Params.Size() < 2) c.m_Params.Resize(2, 0);
     m_Combos.Resize(1);
     m_Combos.At(0).m_Desc.Init(IDC_BGM_ENTRY, &c.m_Params.At(0), &m_BgmRows, 0);
+    m_Combos.At(0).m_Desc.keep = KeepWhileStandsIn(kTableBgm, 3, 0, true);
     m_Checks.Resize(1);
     m_Checks.At(0).m_Desc.Init(IDC_BGM_LOOP, &c.m_Params.At(1));
     m_Buttons.Resize(1);
@@ -58,8 +60,9 @@ void cCmdBgmDlg::OnInitDialog(WPARAM wParam, LPARAM lParam) {
 void cCmdBgmDlg::PlayPreview() {
     cCtrlComboEntry<int32_t>* combo = FindCtrl(m_Combos, IDC_BGM_ENTRY);
     if (!combo) return;
+    // A kept entry of music that stands in for its file is not the author's music: nothing plays.
     const long long d = combo->m_Ctrl.GetCurData();
-    if (d <= 0 || d >= static_cast<long long>(Database.m_Bgm.Size())) return;
+    if (combo->m_Ctrl.ShowsKept() || d <= 0 || d >= static_cast<long long>(Database.m_Bgm.Size())) return;
     BgmManager.SetSlot(0, Database.m_Bgm.At(static_cast<int>(d)).m_Path.c_str());
     if (!BgmManager.Play(0, 0, 1, 1)) ErrorMessagefOwned(m_hWnd, "読み込み失敗！");
 }

@@ -42,6 +42,7 @@ cCmdSummonDlg::cCmdSummonDlg(int dialogId, cWindow* parent, int mode, const Edit
     m_SourceShown = s.m_SummonPalette;
     m_MakeRows(m_EntryRows, m_SourceShown);
     AddShortCombo(IDC_SUMMON_ENTRY, &s.m_SummonIndex, &m_EntryRows, 1);
+    Keep(IDC_SUMMON_ENTRY, PaletteKeep(m_SourceShown, kPaletteSourceCommon));
     AddCharCombo(IDC_SHOT_FORMATION, &s.m_Formation, ShotFormationWords);
     const unsigned spins[3] = {IDC_SHOT_FORM_PARAM1_SPIN, IDC_SHOT_FORM_PARAM2_SPIN, IDC_SHOT_FORM_PARAM3_SPIN};
     for (int i = 0; i < 3; ++i) {
@@ -71,7 +72,8 @@ void cCmdSummonDlg::PaletteRule() {
         ClearChoiceOutside(m_hWnd, IDC_SUMMON_PALETTE, Shot().m_SummonPalette, common ? 1 : 2);
     }
     const int source = ComboPos(IDC_SUMMON_PALETTE);
-    if (source >= 0) FollowSource(source, IDC_SUMMON_ENTRY, m_EntryRows, m_SourceShown, m_MakeRows);
+    if (source >= 0)
+        FollowSource(source, kPaletteSourceCommon, IDC_SUMMON_ENTRY, m_EntryRows, m_SourceShown, m_MakeRows);
 }
 
 void cCmdSummonDlg::OnCommand(WPARAM wParam, LPARAM lParam) {

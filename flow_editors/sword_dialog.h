@@ -14,8 +14,8 @@ public:
     void OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnChange() override;
     void OnLoaded() override;
-    // The chosen sword type's total display time into the time edit (a type outside the table
-    // leaves the time as it is).
+    // The chosen sword type's total display time into the time edit (a type outside the table,
+    // or any type while the sword types stand in for their file, leaves the time as it is).
     void SwordTimeUpdate();
 
     std::vector<std::string> m_SwordRows;

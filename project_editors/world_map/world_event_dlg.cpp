@@ -42,8 +42,13 @@ cWorldEventDlg::cWorldEventDlg(int dialogId, cWindow* parent, int mode, const Ed
     if (!m_Work.m_Pages.Empty()) m_Buffer = m_Work.m_Pages.Std().front();
 
     // One graphic row per icon row of the sheet; a sheet without rows still offers row 1, so a
-    // page never stores "no graphic".
+    // page never stores "no graphic". A sheet that could not be read knows nothing of the
+    // author's icons: each page's graphic is kept, shown by its number, until another is picked.
     int rows = CommonGraphics[kGraphicWorldEvent].Height() / kCell;
+    cKeepRule keepGraphic;
+    keepGraphic.standsIn = CommonGraphics[kGraphicWorldEvent].IsEmpty();
+    keepGraphic.digits = 1;
+    keepGraphic.numberOffset = 1;
     if (rows < 1) rows = 1;
     for (int i = 1; i <= rows; ++i) m_GraphicRows.push_back(std::to_string(i));
     BuildVariableRows();
@@ -55,6 +60,7 @@ cWorldEventDlg::cWorldEventDlg(int dialogId, cWindow* parent, int mode, const Ed
     combo.m_Desc.Init(IDC_WE_TYPE, &p.m_Type, WorldEventTypeNames, 0);
     m_Combos.PushBack(combo);
     combo.m_Desc.Init(IDC_WE_GRAPHIC, &p.m_Graphic, &m_GraphicRows, 0);
+    combo.m_Desc.keep = keepGraphic;
     m_Combos.PushBack(combo);
     combo.m_Desc.Init(IDC_WE_GAME_CLEAR, &p.m_GameClear, GameClearActionNames, 0);
     m_Combos.PushBack(combo);

@@ -349,9 +349,10 @@ protected:
         Pump(WindowManager, 10, 500);
     }
 
-    // `parent`: the window the data window opens at (by default none: the screen's corner).
-    cFlowPage* OpenFlows(int entry, cWindow* parent = nullptr) {
-        OpenEntryDataWindow(kEntryChara, kDataWindowCommonPalette, nullptr, entry, parent);
+    // `parent`: the window the data window opens at (by default none: the screen's corner);
+    // `mode`: the palette the entry is of (by default the common palette).
+    cFlowPage* OpenFlows(int entry, cWindow* parent = nullptr, int mode = kDataWindowCommonPalette) {
+        OpenEntryDataWindow(kEntryChara, mode, nullptr, entry, parent);
         Pump(WindowManager, 10, 1000);
         if (!StageDoc.m_lpCharaWindow) return nullptr;
         SendMessageA(StageDoc.m_lpCharaWindow->m_hWnd, PSM_SETCURSEL, 3, 0);

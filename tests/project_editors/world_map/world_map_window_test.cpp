@@ -668,6 +668,71 @@ TEST_F(WorldMapWindow, EventDialogRulesPagesAndCancel) {
     EXPECT_EQ(WorldMap.m_Templates.Size(), 1u);
 }
 
+// The event icon sheet could not be read at start: the graphic list offers its one stand-in row,
+// and each page's graphic stays as the world map holds it until the author picks one. A graphic
+// that the row does not show is shown by its number and the unread mark.
+TEST_F(WorldMapWindow, EventGraphicsOfAnIconSheetThatCouldNotBeReadAreKept) {
+    const cSurface sheet = CommonGraphics[kGraphicWorldEvent];
+    CommonGraphics[kGraphicWorldEvent] = cSurface();
+    cEdWorldEvent def;
+    def.m_Name = "橋";
+    def.m_Pages.Resize(3);
+    const int32_t graphics[3] = {5, 0, 7};
+    for (int i = 0; i < 3; ++i) def.m_Pages.At(i).m_Graphic = graphics[i];
+    WorldMap.m_Templates.At(0) = def;
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    ASSERT_NE(map()->m_lpEventPalette, nullptr);
+    HWND paletteWnd = map()->m_lpEventPalette->m_hWnd;
+    auto page = [](HWND d, int row) {
+        HWND list = GetDlgItem(d, IDC_WE_PAGES);
+        SendMessageA(list, LB_SETSEL, FALSE, -1);
+        SendMessageA(list, LB_SETSEL, TRUE, row);
+        SendMessageA(list, LB_SETCARETINDEX, static_cast<WPARAM>(row), 0);
+        SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WE_PAGES, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    };
+    auto shown = [](HWND d) {
+        char text[64] = "";
+        GetDlgItemTextA(d, IDC_WE_GRAPHIC, text, sizeof text);
+        return std::string(text);
+    };
+    auto stored = [] {
+        std::vector<int32_t> g;
+        for (const cEdWorldEventPage& p : WorldMap.m_Templates.At(0).m_Pages) g.push_back(p.m_Graphic);
+        return g;
+    };
+    // Every page shown, OK with nothing touched.
+    std::vector<std::string> seen;
+    {
+        EveryModal dlg("イベント", [&](HWND d) {
+            seen.push_back(shown(d));
+            SaveScreenshot(d, "world_event_dialog_icon_sheet_unread");
+            for (int row : {1, 2, 0}) {
+                page(d, row);
+                seen.push_back(shown(d));
+            }
+            ClickButton(d, IDC_WM_OK);
+        });
+        SendMessageA(paletteWnd, WM_COMMAND, MAKEWPARAM(IDC_WM_EDIT, BN_CLICKED), 0);
+        ASSERT_EQ(dlg.Count(), 1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"6 （読込不可）", "1", "8 （読込不可）", "6 （読込不可）"}));
+    EXPECT_EQ(stored(), (std::vector<int32_t>{5, 0, 7}));
+    // The stand-in's row picked on the first page: that graphic is written, the other page's kept.
+    {
+        EveryModal dlg("イベント", [&](HWND d) {
+            SendDlgItemMessageA(d, IDC_WE_GRAPHIC, CB_SETCURSEL, 0, 0);
+            SendMessageA(d, WM_COMMAND, MAKEWPARAM(IDC_WE_GRAPHIC, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(GetDlgItem(d, IDC_WE_GRAPHIC)));
+            ClickButton(d, IDC_WM_OK);
+        });
+        SendMessageA(paletteWnd, WM_COMMAND, MAKEWPARAM(IDC_WM_EDIT, BN_CLICKED), 0);
+        ASSERT_EQ(dlg.Count(), 1);
+    }
+    EXPECT_EQ(stored(), (std::vector<int32_t>{0, 0, 7}));
+    CommonGraphics[kGraphicWorldEvent] = sheet;
+}
+
 TEST_F(WorldMapWindow, RenamingTheConditionVariableSavesTheNamesAndReportsAFailedSave) {
     WorldMap.m_Templates.At(0).m_Pages.At(0).m_Variable = 2;
     OpenMap();
