@@ -199,23 +199,23 @@ private:
         m_Map.kept.pos = rows;
         Add(KeptRowText(m_Keep, m_Map.kept.value));
     }
-    // A value shown again (the page's record changed): a reference that no row shows becomes the
-    // kept one.
+    // A value shown again: a reference the rule keeps becomes the kept one, shown with the unread
+    // mark even where a stand-in row has its number, as the first value was (the page's record
+    // changed). A row the author picked stays chosen, and the kept row stays to be picked again.
     void ShowKept(T value) {
         const long long v = static_cast<long long>(value);
         if (!m_hWnd || !KeepsValue(m_Keep, v, m_Map.offset)) return;
+        const int picked = CurSel();
+        if (picked >= 0 && picked != m_Map.kept.pos && picked == m_Map.RowPos(value)) return;
         if (m_Map.kept.shown) {
             if (v == m_Map.kept.value) return;
-            const int pos = m_Map.RowPos(value);
-            if (pos >= 0 && pos < m_Map.kept.pos) return;
             m_Map.kept.value = v;
             SendMessageA(m_hWnd, CB_DELETESTRING, static_cast<WPARAM>(m_Map.kept.pos), 0);
             const std::string text = KeptRowText(m_Keep, v);
             SendMessageA(m_hWnd, CB_INSERTSTRING, static_cast<WPARAM>(m_Map.kept.pos), reinterpret_cast<LPARAM>(text.c_str()));
             return;
         }
-        const int rows = ItemCount(), pos = m_Map.RowPos(value);
-        if (pos >= 0 && pos < rows) return;
+        const int rows = ItemCount();
         m_Map.kept.shown = true;
         m_Map.kept.value = v;
         AddKeptRow(rows);

@@ -560,8 +560,9 @@ TEST_F(ControlsHarness, CheckStatesComboRefillsAndPreviews) {
 
 // A reference kept while its rows' file stands in: its own row after the rows, chosen through a
 // refill (a page fills its rows again) and stored as it is; another row picked stores that row's
-// value, and a value that no row shows later becomes the kept one. Without a stand-in a value past
-// the rows selects nothing and is stored as it is.
+// value and stays chosen, and a value shown later (another record's) becomes the kept one, even one
+// that a stand-in row numbers. Without a stand-in a value past the rows selects nothing and is
+// stored as it is.
 TEST_F(ControlsHarness, AKeptReferenceStaysChosenThroughRefills) {
     cCtrlCombo<short>& combo = page->m_Combos.At(0).m_Ctrl;  // offset 1
     HWND box = page->Item(IDC_H_COMBO);
@@ -594,7 +595,13 @@ TEST_F(ControlsHarness, AKeptReferenceStaysChosenThroughRefills) {
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(chosen(), 2);
     EXPECT_EQ(GetWindowString(box), "009 （読込不可）");
+    data.sv = 2;  // another record's reference, which a stand-in row numbers too
+    combo.DataToCtrl();
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(chosen(), 2);
+    EXPECT_EQ(GetWindowString(box), "002 （読込不可）");
 
+    data.sv = 9;
     combo.SetKeep(cKeepRule());
     combo.SetItemVector(&standIn);
     combo.DataToCtrl();

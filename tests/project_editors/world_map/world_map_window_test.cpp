@@ -669,8 +669,8 @@ TEST_F(WorldMapWindow, EventDialogRulesPagesAndCancel) {
 }
 
 // The event icon sheet could not be read at start: the graphic list offers its one stand-in row,
-// and each page's graphic stays as the world map holds it until the author picks one. A graphic
-// that the row does not show is shown by its number and the unread mark.
+// and each page's graphic stays as the world map holds it until the author picks one. Every page's
+// graphic is shown by its number and the unread mark, the one inside the stand-in's row too.
 TEST_F(WorldMapWindow, EventGraphicsOfAnIconSheetThatCouldNotBeReadAreKept) {
     const cSurface sheet = CommonGraphics[kGraphicWorldEvent];
     CommonGraphics[kGraphicWorldEvent] = cSurface();
@@ -716,7 +716,7 @@ TEST_F(WorldMapWindow, EventGraphicsOfAnIconSheetThatCouldNotBeReadAreKept) {
         SendMessageA(paletteWnd, WM_COMMAND, MAKEWPARAM(IDC_WM_EDIT, BN_CLICKED), 0);
         ASSERT_EQ(dlg.Count(), 1);
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"6 （読込不可）", "1", "8 （読込不可）", "6 （読込不可）"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"6 （読込不可）", "1 （読込不可）", "8 （読込不可）", "6 （読込不可）"}));
     EXPECT_EQ(stored(), (std::vector<int32_t>{5, 0, 7}));
     // The stand-in's row picked on the first page: that graphic is written, the other page's kept.
     {
