@@ -88,8 +88,12 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         // The game's window held the display's keyboard and has gone with it. The editor took
         // the activation while that window was still there, and under Wine the display turns
         // down a focus request dated before the game's own: the window in front takes its
-        // focus again now.
-        SeatFocusAgain(GetActiveWindow());
+        // focus again now. When the author had clicked back into the editor and ended the game
+        // with one click on its close button, that click took the keyboard from our window a
+        // moment before the game told us; the display's report of that loss reaches us only after
+        // we took the activation again, and the foreground is handed to no window: the window in
+        // use comes forward again first.
+        TakeKeysBackAfterOtherWindowWent(m_lpEditor && m_lpEditor->m_hWnd ? m_lpEditor->m_hWnd : nullptr);
         return 0;
     case WM_MOVE:
     case WM_MOUSEMOVE:
@@ -143,6 +147,9 @@ void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
     // The game's window is still in front while it tells us: the window the author was using
     // comes in front now (a box or a sheet opened meanwhile, else the main window), or the game's
     // window going would hand the activation to the editor's window that lies next, a palette.
+    // A menu the author had open goes first (nothing chosen): a window brought forward is raised
+    // above it, and it would go on taking the keys unseen.
+    EndOpenMenu();
     if (m_lpEditor && m_lpEditor->m_hWnd) BringWindowInUseForward(m_lpEditor->m_hWnd);
 }
 

@@ -177,6 +177,28 @@ HWND BringWindowInUseForward(HWND mainWindow) {
     return GiveActivationTo(chosen) ? chosen : nullptr;
 }
 
+bool MenuOpen() {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_POPUPMENUMODE | GUI_SYSTEMMENUMODE)) != 0;
+}
+
+bool EndOpenMenu() {
+    if (!MenuOpen()) return false;
+    EndMenu();
+    return true;
+}
+
+void TakeKeysBackAfterOtherWindowWent(HWND mainWindow) {
+    if (MenuOpen()) return;
+    const HWND front = GetForegroundWindow();
+    // The display hands the foreground to the desktop (or to nothing) when the window of ours that
+    // it last gave the keyboard is reported to have lost it after we took the activation again.
+    if (!GetActiveWindow() && (!front || front == GetDesktopWindow())) BringWindowInUseForward(mainWindow);
+    SeatFocusAgain(GetActiveWindow());
+}
+
 void SeatFocusAgain(HWND window) {
     if (!window || !IsWindowVisible(window) || GetActiveWindow() != window) return;
     HWND focus = GetFocus();

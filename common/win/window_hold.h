@@ -76,6 +76,24 @@ bool GiveKeysTo(HWND window);
 // that hid it). The window it brought forward, or nothing.
 HWND BringWindowInUseForward(HWND mainWindow);
 
+// Ends a menu of this thread that is open (a popup menu or a menu bar being tracked) as Esc does:
+// nothing is chosen. True when one was open. A menu is a window of its own over its owner, and it
+// takes every key while it is open; a window brought forward or given the focus meanwhile is
+// raised above it on the display, so that the menu vanishes from the screen but goes on taking
+// the keys, and runs its item on the next Return. Called from inside the menu's own loop (a
+// message sent to us while it runs), the menu goes once that message has been answered.
+bool EndOpenMenu();
+// Whether a menu of this thread is open.
+bool MenuOpen();
+
+// After another program's window that held the display's keyboard has gone (the game's, when
+// test play ends), the keys come back to the window the author was using: when the display left
+// the foreground on no window, BringWindowInUseForward(mainWindow); then the active window takes
+// its focus again (SeatFocusAgain). Nothing while a menu is open: the author is in it, and its
+// owner has the keyboard. When another program's window is in front, the author went there:
+// nothing either.
+void TakeKeysBackAfterOtherWindowWent(HWND mainWindow);
+
 // Takes the focus of `window` again when it is shown and active and its focus is inside it. A
 // window builds its items, and takes the focus, before it is on the screen; under Wine the
 // display's keyboard moves only when the focus moves, and a request for a window not yet on the

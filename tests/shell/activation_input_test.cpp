@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/stage.h"
+#include "tests/common/kill_process.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
@@ -45,7 +46,9 @@ protected:
     }
     // Every case starts from the same state (the palettes in edit mode, the main window in front
     // with the keys, nothing else open), on the block layer.
-    void SetUp() override {
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartOnTheBlockLayer()); }
+    // The same for each row of a table.
+    static void StartOnTheBlockLayer() {
         ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
         if (!Find("[コモン]ブロックパレット")) {
             ASSERT_TRUE(GiveUntil("key --delay 150 alt+l b", [] { return Find("[コモン]ブロックパレット") != nullptr; },
@@ -494,12 +497,13 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
 }
 
-// --- test play that ends while a box or a sheet is open --------------------------------------------
+// --- test play that ends while a box, a sheet or a menu is open ------------------------------------
 
-// The author goes back to the editor while the game runs, opens a box or a sheet there and ends
-// the game with Esc: the window the author was using is in front again and takes the keys, and
-// the main window that waits under it stays as it is. An editor of its own: the last case answers
-// はい to the save question of Alt+F4, which saves the stage and ends the program.
+// The author goes back to the editor while the game runs, opens a box, a sheet or a menu there,
+// and the game ends (Esc in its window, a click on its close button, or by itself): the window the
+// author was using is in front again and takes the keys, and the main window that waits under it
+// stays as it is. An editor of its own: the last case answers はい to the save question of Alt+F4,
+// which saves the stage and ends the program.
 class TestPlayEnd : public Activation {
 protected:
     static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("test_play_end_input", true), kWait); }
@@ -520,7 +524,9 @@ protected:
             ADD_FAILURE() << "the game started; " << InFront();
             return nullptr;
         }
-        if (!WaitKeysReach(game, kKeyEffect)) EXPECT_TRUE(RunXdotool(ClickGame(game)));
+        if (!WaitKeysReach(game, kKeyEffect)) {
+            EXPECT_TRUE(RunXdotool(ClickGame(game)));
+        }
         EXPECT_TRUE(WaitKeysReach(game, kKeyEffect)) << InFront();
         return game;
     }
@@ -551,6 +557,60 @@ protected:
         ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front; " << InFront();
         ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait)) << InFront();
+    }
+    // How a game ends that the author does not end with Esc in its window.
+    enum class Ending {
+        // One click on its × (its title-bar close button) while a window of the editor is in
+        // front: the game's window takes the display's keyboard for the click and goes at once.
+        kCloseButton,
+        // By itself, nobody touching it (as a game closes once the stage is cleared).
+        kByItself,
+        // Without a word (it crashed or was killed): only its process's end tells the editor.
+        kKilled,
+    };
+    static const char* NameOf(Ending how) {
+        return how == Ending::kCloseButton ? "by a click on its close button"
+               : how == Ending::kByItself  ? "by itself"
+                                           : "killed";
+    }
+    static void EndGameAs(HWND game, Ending how) {
+        auto gone = [] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; };
+        if (how == Ending::kByItself) {
+            PostMessageA(game, WM_CLOSE, 0, 0);
+        } else if (how == Ending::kKilled) {
+            ASSERT_TRUE(KillProcessOf(game));
+        } else {
+            const std::string click = ClickCloseButton(game);
+            ASSERT_FALSE(click.empty()) << "the game's close button is in sight";
+            // Once more when the click was lost.
+            ASSERT_TRUE(GiveUntil(click, gone, 5000, 2)) << InFront();
+        }
+        ASSERT_TRUE(WaitUntil(gone, kWait)) << InFront();
+    }
+    // One click on the close button of the game's caption, found by asking the game's window where
+    // it is; "" when the editor's windows cover it.
+    static std::string ClickCloseButton(HWND game) {
+        const RECT r = Rect(game);
+        const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = r.right - 1; x > r.right - 80; --x) {
+            DWORD_PTR hit = HTNOWHERE;
+            SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, kKeyEffect, &hit);
+            if (hit != HTCLOSE) continue;
+            const POINT middle = {x - 7, y};  // the right end of the button found first
+            return WindowFromPoint(middle) == game ? "mousemove " + Point(middle.x, middle.y) + " click 1" : "";
+        }
+        return "";
+    }
+    // A row's start: the known state on the block layer, the game started with F5, the author
+    // back in the main window (a click on its caption) and `open` run there. The game's window and
+    // the window `open` returned.
+    static void GameBehindTheEditor(const std::function<HWND()>& open, HWND* game, HWND* window) {
+        ASSERT_NO_FATAL_FAILURE(StartOnTheBlockLayer());
+        *game = StartGame();
+        ASSERT_NE(*game, nullptr);
+        ASSERT_NO_FATAL_FAILURE(BackToTheEditor());
+        *window = open();
+        ASSERT_NE(*window, nullptr);
     }
     // The window the editor's thread has active (not only the one the display shows in front).
     static HWND EditorActive() {
@@ -606,6 +666,195 @@ TEST_F(TestPlayEnd, TheDatabaseTakesTheKeysWhenTestPlayEnds) {
     ASSERT_TRUE(RunXdotool("key Escape"));
     ASSERT_TRUE(WaitGone("データベース")) << InFront();
     EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
+}
+
+// The author clicks back into the editor while the game runs, opens a window there or stays in the
+// main window, and the game ends by a click on its close button or by itself: the window in use is
+// the active window again, its caption drawn lit, and a key typed with no click reaches its focused
+// item. (With Esc in the game's window, the cases above and TestPlayEndsWithTheMainWindowActive.)
+TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
+    struct Window {
+        const char* name;
+        const char* shot;  // the screenshot's name
+        // Opens the window with the game running behind the main window; returns it.
+        std::function<HWND()> open;
+        // Types a key into it and tells whether the key reached its focused item; leaves the main
+        // window in front (the window closed).
+        std::function<bool(HWND)> typeInto;
+    };
+    const Window windows[] = {
+        {"the main window", "main_window", [] { return Editor(); },
+         [](HWND) {
+             // Space: the next layer's palettes.
+             EXPECT_TRUE(RunXdotool("key space"));
+             return s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect) != nullptr;
+         }},
+        {"保存確認 of Alt+F4", "save_question",
+         []() -> HWND {
+             // A changed stage, on a cell of its own (F5 saved the stage before the game started).
+             PlaceBlock(kCol + 3, kRow);
+             EXPECT_TRUE(RunXdotool("key alt+F4"));
+             BoxInfo box;
+             EXPECT_TRUE(s_editor->WaitBox("保存確認", kWait, &box)) << InFront();
+             return box.hwnd;
+         },
+         [](HWND box) {
+             // Esc: キャンセル, the editor stays.
+             EXPECT_TRUE(RunXdotool("key Escape"));
+             const bool answered = WaitUntil([&] { return !IsWindow(box); }, kKeyEffect);
+             if (!answered) Press(box, IDCANCEL);
+             return answered;
+         }},
+        {"データベース", "database",
+         [] {
+             EXPECT_TRUE(RunXdotool("key --delay 150 alt+p d"));
+             HWND database = Wait("データベース");
+             HWND page = database ? reinterpret_cast<HWND>(SendMessageA(database, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+             HWND name = page ? GetDlgItem(page, 1002) : nullptr;  // 名称
+             EXPECT_NE(name, nullptr);
+             // The author was typing in the field: the caret at its end.
+             if (name) {
+                 EXPECT_TRUE(RunXdotool("mousemove " + Centre(name) + " click 1 sleep 0.2 key End"));
+             }
+             return database;
+         },
+         [](HWND database) {
+             HWND page = reinterpret_cast<HWND>(SendMessageA(database, PSM_GETCURRENTPAGEHWND, 0, 0));
+             HWND name = GetDlgItem(page, 1002);
+             const std::string before = Text(name);
+             EXPECT_TRUE(RunXdotool("type --delay 60 x"));
+             const bool reached = WaitUntil([&] { return Text(name) == before + "x"; }, kKeyEffect);
+             // Esc leaves the sheet unapplied (a click first when the keys went astray).
+             if (!reached) RunXdotool(ClickCaption(database));
+             EXPECT_TRUE(RunXdotool("key Escape"));
+             EXPECT_TRUE(WaitGone("データベース")) << InFront();
+             return reached;
+         }},
+    };
+    for (const Ending how : {Ending::kCloseButton, Ending::kByItself}) {
+        for (const Window& w : windows) {
+            SCOPED_TRACE(std::string(w.name) + ", the game ended " + NameOf(how));
+            HWND game = nullptr, window = nullptr;
+            ASSERT_NO_FATAL_FAILURE(GameBehindTheEditor(w.open, &game, &window));
+            ASSERT_EQ(WaitFront(window), window) << InFront();
+
+            ASSERT_NO_FATAL_FAILURE(EndGameAs(game, how));
+            const bool front = WaitFront(window) == window;
+            Screen((std::string("test_play_end_") + w.shot + (how == Ending::kCloseButton ? "_close_button" : "_by_itself")).c_str());
+            EXPECT_TRUE(front) << w.name << " is in front; " << InFront();
+            EXPECT_EQ(EditorActive(), window) << Describe(EditorActive(), Pid());
+            EXPECT_TRUE(CaptionDrawnActive(window)) << "its caption is drawn lit";
+            EXPECT_TRUE(w.typeInto(window)) << "a key typed with no click reached it; " << InFront();
+            ASSERT_TRUE(s_editor->Running());
+        }
+    }
+}
+
+// A menu open in the editor when the game ends by itself goes with it: the window in use comes in
+// front with no menu left on it, and the author's next keys reach that window. (A menu that
+// vanished from the screen but kept the keys ran its item on Down, Return: 切り取り cut a
+// background row, ステージを開く opened its file dialog.)
+TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
+    // The background list of ステージの設定 (its rows, and where the keyboard's row is).
+    auto backList = [](HWND sheet) {
+        HWND page = sheet ? reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+        return page ? GetDlgItem(page, 1222) : nullptr;
+    };
+    auto rows = [](HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); };
+    // The rows the stage has, as ステージの設定 opened anew shows them.
+    auto rowsKept = [&]() -> int {
+        EXPECT_TRUE(RunXdotool("key --delay 150 alt+s e"));
+        HWND sheet = Wait("ステージの設定");
+        if (!sheet || WaitFront(sheet) != sheet) return -1;
+        const int n = rows(backList(sheet));
+        EXPECT_TRUE(RunXdotool("key Escape"));
+        EXPECT_TRUE(WaitGone("ステージの設定")) << InFront();
+        return n;
+    };
+    const int backRows = rowsKept();
+    ASSERT_GT(backRows, 1) << "a background row and the row to append";
+    struct Case {
+        const char* name;
+        const char* shot;
+        Ending how;
+        // Opens the menu with the game running behind the main window; returns the window in use.
+        std::function<HWND()> open;
+        // After the author's Down and Return: "" when they reached the window in use, else what
+        // they did. Leaves the main window in front.
+        std::function<std::string(HWND)> keysReach;
+    };
+    auto openBackListMenu = [&]() -> HWND {
+        EXPECT_TRUE(RunXdotool("key --delay 150 alt+s e"));
+        HWND sheet = Wait("ステージの設定");
+        HWND list = backList(sheet);
+        EXPECT_NE(list, nullptr);
+        if (!list || WaitFront(sheet) != sheet) return nullptr;
+        // A right click on the first row: its menu (切り取り, コピー, 貼り付け, 新規挿入, 削除).
+        const RECT r = Rect(list);
+        const int row = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
+        EXPECT_TRUE(GiveUntil("mousemove " + Point(r.left + 40, r.top + 2 + row / 2) +
+                                  " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3",
+                              [] { return OpenMenu() != nullptr; }));
+        return sheet;
+    };
+    auto backListKeysReach = [&](HWND sheet) -> std::string {
+        HWND list = backList(sheet);
+        const int caret = static_cast<int>(SendMessageA(list, LB_GETCARETINDEX, 0, 0));
+        EXPECT_TRUE(RunXdotool("key Down"));
+        std::string what;
+        if (!WaitUntil([&] { return SendMessageA(list, LB_GETCARETINDEX, 0, 0) == caret + 1; }, kKeyEffect))
+            what = "Down did not move to the next row; ";
+        // Return: the sheet's OK.
+        EXPECT_TRUE(RunXdotool("key Return"));
+        if (!WaitGone("ステージの設定", kKeyEffect)) {
+            what += "Return did not close the sheet; ";
+            if (rows(list) != backRows) what += "a row was cut; ";
+            RunXdotool(ClickCaption(sheet) + " sleep 0.2 key Escape");
+            EXPECT_TRUE(WaitGone("ステージの設定")) << InFront();
+        }
+        if (rowsKept() != backRows) what += "the stage has lost a background row; ";
+        return what;
+    };
+    const Case cases[] = {
+        {"ステージの設定's background list", "background_list_menu", Ending::kByItself, openBackListMenu,
+         backListKeysReach},
+        {"ステージの設定's background list, the game killed", "background_list_menu_killed", Ending::kKilled,
+         openBackListMenu, backListKeysReach},
+        {"the main window's ファイル menu", "file_menu", Ending::kByItself,
+         [] {
+             EXPECT_TRUE(GiveUntil("key alt+f", [] { return OpenMenu() != nullptr; }));
+             return Editor();
+         },
+         [](HWND) -> std::string {
+             std::string what;
+             EXPECT_TRUE(RunXdotool("key Down sleep 0.2 key Return"));
+             if (HWND files = s_editor->WaitWindow("読み込むファイルの選択", 1500)) {
+                 what = "ステージを開く ran; ";
+                 PostMessageA(files, WM_COMMAND, IDCANCEL, 0);
+                 EXPECT_TRUE(WaitGone("読み込むファイルの選択")) << InFront();
+                 WaitEditorFront();
+             }
+             // Space: the next layer's palettes.
+             EXPECT_TRUE(RunXdotool("key space"));
+             if (!s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect)) what += "Space did not reach the main window; ";
+             return what;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND game = nullptr, window = nullptr;
+        ASSERT_NO_FATAL_FAILURE(GameBehindTheEditor(c.open, &game, &window));
+        ASSERT_NE(OpenMenu(), nullptr) << InFront();
+
+        ASSERT_NO_FATAL_FAILURE(EndGameAs(game, c.how));
+        EXPECT_TRUE(WaitUntil([] { return OpenMenu() == nullptr; }, kKeyEffect)) << "the menu has gone";
+        const bool front = WaitFront(window) == window;
+        Screen((std::string("test_play_end_") + c.shot).c_str());
+        EXPECT_TRUE(front) << "the window in use is in front; " << InFront();
+        EXPECT_TRUE(CaptionDrawnActive(window)) << "its caption is drawn lit";
+        const std::string astray = c.keysReach(window);
+        EXPECT_TRUE(astray.empty()) << astray << InFront();
+    }
 }
 
 // Alt+F4 in the main window while the game runs asks whether to save the changed stage. Test play

@@ -12,6 +12,7 @@
 
 #include "resources/resource.h"
 #include "stage_editor/test_play_watch.h"
+#include "tests/common/kill_process.h"
 #include "tests/common/xdotool.h"
 #include "tests/stage_editor/editor_fixture.h"
 #include "tests/stage_editor/stage_file_support.h"
@@ -133,12 +134,7 @@ TEST_F(TestPlayRun, AKilledGameClearsTheLock) {
     char text[MAX_PATH] = "";
     GetDlgItemTextA(game, kStagePathItem, text, sizeof text);
     EXPECT_STRNE(text, kSample);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(game, &pid);
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, pid);
-    ASSERT_NE(process, nullptr);
-    ASSERT_TRUE(TerminateProcess(process, 1));
-    CloseHandle(process);
+    ASSERT_TRUE(KillProcessOf(game));
     ASSERT_TRUE(PumpUntil(WindowManager, [] { return g_bTestPlayRunning == 0; }, 10000));
     OneEdit();
     EXPECT_EQ(StageDoc.UndoDepth(), 1);
