@@ -216,6 +216,8 @@ public:
     int ConfirmSave();
     // Starts the game program on this stage (0) or on the whole game (1).
     void TestPlay(int wholeGame);
+    // Test play's checks, saves and launch: 0 when a box turned the request down.
+    int LaunchTestPlay(int wholeGame);
 
     // --- Scrolling ---
     // The scroll bars' ranges and pages for the stage and the view, the canvas on the view.

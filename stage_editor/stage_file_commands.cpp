@@ -281,17 +281,27 @@ int cStageEditWindow::ConfirmSave() {
 
 // --- Test play ---
 
+// One key press can ask twice (the accelerator and the key). A request that comes right after one
+// that was turned down with a box is the same press: its box is not shown a second time.
 void cStageEditWindow::TestPlay(int wholeGame) {
+    if (g_bTestPlayTurnedDown && timeGetTime() - g_TestPlayTurnedDownAt < kSamePressMs) return;
+    g_bTestPlayTurnedDown = 0;
+    if (LaunchTestPlay(wholeGame)) return;
+    g_bTestPlayTurnedDown = 1;
+    g_TestPlayTurnedDownAt = timeGetTime();
+}
+
+int cStageEditWindow::LaunchTestPlay(int wholeGame) {
     char game[MAX_PATH] = "";
     if (!FindGameProgram(game)) {
         ErrorMessagef("ゲームプログラムが見つかりません！");
-        return;
+        return 0;
     }
     if (g_bTestPlayRunning) {
         // One key press can ask twice: a second request within 3 seconds is the same request.
-        if (timeGetTime() - g_TestPlayLaunch < 3000u) return;
+        if (timeGetTime() - g_TestPlayLaunch < 3000u) return 1;
         ErrorMessagef("二重起動はできません！");
-        return;
+        return 0;
     }
     g_TestPlayLaunch = timeGetTime();
     g_bTestPlayRunning = 1;
@@ -299,12 +309,12 @@ void cStageEditWindow::TestPlay(int wholeGame) {
         if (StageDoc.m_Path.empty()) {
             ErrorMessagef("ステージファイルのパスが無効です！\n1度はステージを保存しないと、テストプレイは実行できません！");
             g_bTestPlayRunning = 0;
-            return;
+            return 0;
         }
         if (!Stage.HasHero()) {
             MessageBoxOwned(m_hWnd, "プレイヤーが配置されていません！", "エラー", MB_OK);
             g_bTestPlayRunning = 0;
-            return;
+            return 0;
         }
         bool refused = false;
         if (!SaveStage(1, &refused)) {
@@ -312,11 +322,11 @@ void cStageEditWindow::TestPlay(int wholeGame) {
             // a file for the game.
             if (!refused) ErrorMessagef("ステージファイルのパスが無効です！\n1度ステージを保存する必要があります！");
             g_bTestPlayRunning = 0;
-            return;
+            return 0;
         }
         if (!SaveCommonPaletteFile()) {
             g_bTestPlayRunning = 0;
-            return;
+            return 0;
         }
         StageDoc.m_bModified = 0;
         // The history's memory goes back to the system while the game runs.
@@ -341,12 +351,13 @@ void cStageEditWindow::TestPlay(int wholeGame) {
             UpdateUndoMenu();
         }
         ErrorMessagefOwned(g_MainWnd, "ゲームプログラムが呼び出せません！");
-        return;
+        return 0;
     }
     // A game that ends without telling the editor still ends test play.
     ++g_TestPlaySerial;
     if (info.hProcess) WatchGameProcess(info.hProcess, g_MainWnd, g_TestPlaySerial);
     g_bActive = 0;
+    return 1;
 }
 
 // --- Commands ---

@@ -4,6 +4,8 @@
 
 DWORD g_TestPlayLaunch = 0;
 unsigned g_TestPlaySerial = 0;
+int g_bTestPlayTurnedDown = 0;
+DWORD g_TestPlayTurnedDownAt = 0;
 
 namespace {
 

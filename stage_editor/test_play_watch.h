@@ -13,6 +13,12 @@ constexpr UINT kMsgGameEnded = WM_APP + 40;
 extern DWORD g_TestPlayLaunch;
 extern unsigned g_TestPlaySerial;
 
+// The last test-play request was turned down with a box, at timeGetTime() g_TestPlayTurnedDownAt:
+// a request within kSamePressMs of it is the same key press, and is dropped without a box.
+extern int g_bTestPlayTurnedDown;
+extern DWORD g_TestPlayTurnedDownAt;
+constexpr DWORD kSamePressMs = 1000;
+
 // Waits for `process` on a thread of its own and posts kMsgGameEnded(serial) to `notify` when
 // it ends. Takes the handle over (it is closed after the wait). False when the watch could not
 // be started (the handle is closed then too).

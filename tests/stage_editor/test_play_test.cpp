@@ -44,6 +44,7 @@ protected:
     }
     void SetUp() override {
         g_bTestPlayRunning = 0;
+        g_bTestPlayTurnedDown = 0;
         PrjOption.m_bAutoDetect = 1;
     }
     void TearDown() override {
@@ -199,12 +200,21 @@ TEST_F(TestPlayRun, Refusals) {
             ASSERT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
             EXPECT_EQ(boxes.calls.back().text, row.message);
             EXPECT_EQ(boxes.calls.back().caption, row.caption);
+            // The same press asking again (F5 reaches the window as the accelerator and as the
+            // key): no second box.
+            SendMessageA(hwnd(), WM_COMMAND, ID_SHORTCUT_F5, 0);
+            EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+            // Asked again after a pause: turned down again, with its box.
+            PumpUntil(WindowManager, [] { return timeGetTime() - g_TestPlayTurnedDownAt > kSamePressMs + 50; }, 5000);
+            SendMessageA(hwnd(), WM_COMMAND, ID_TESTPLAY, 0);
+            EXPECT_EQ(boxes.calls.size(), 2u) << boxes.Texts();
         }
         row.undo();
         Pump(WindowManager, 200, 600);
         EXPECT_TRUE(GameWindows().empty());
         EXPECT_EQ(g_bTestPlayRunning, 0);
         TearDown();
+        g_bTestPlayTurnedDown = 0;
     }
 }
 
