@@ -16,15 +16,23 @@
 // Logs an id that no entry has (a page's programming error); the caller then does nothing.
 void ReportMissingCtrl(unsigned id);
 
-// The first entry whose control has the id (low 16 bits); null, logged, when none has.
+// The first entry whose control has the id (low 16 bits); null when none has (a page that keeps
+// its controls in several lists asks each).
 template <class Entry>
-Entry* FindCtrl(CheckedVector<Entry>& entries, unsigned id) {
+Entry* FindCtrlIn(CheckedVector<Entry>& entries, unsigned id) {
     const unsigned short want = static_cast<unsigned short>(id & 0xFFFF);
     for (Entry& e : entries)
         if (e.m_Ctrl.m_Id == want) return &e;
     // Before attaching, the descriptors carry the ids.
     for (Entry& e : entries)
         if (!e.m_Ctrl.m_hWnd && static_cast<unsigned short>(e.m_Desc.id & 0xFFFF) == want) return &e;
+    return nullptr;
+}
+
+// The same; null, logged, when none has.
+template <class Entry>
+Entry* FindCtrl(CheckedVector<Entry>& entries, unsigned id) {
+    if (Entry* e = FindCtrlIn(entries, id)) return e;
     ReportMissingCtrl(id);
     return nullptr;
 }

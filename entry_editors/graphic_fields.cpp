@@ -1,10 +1,7 @@
 #include "entry_editors/graphic_fields.h"
 
-#include "controls/logic/kept_row.h"
 #include "data/data_context.h"
-#include "data/database.h"
 #include "data/entry_names.h"
-#include "resources/resource.h"
 #include "entry_editors/entry_page.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "stage_editor/cell_drawing.h"
@@ -46,13 +43,8 @@ void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& se
     number.SetRange(1, static_cast<short>(GraphicNumberMax(static_cast<int>(kind))));
     number.ShowInRange();
     list.Enable(kind != kGraphicKindBmp ? 1 : 0);
-    // While the character bitmaps' table stands in, their number is the author's as read: the note
-    // beside it says that the table could not be read.
-    if (HWND note = list.m_hParent ? GetDlgItem(list.m_hParent, IDC_GRAPHIC_UNREAD) : nullptr) {
-        const bool unread = kind == kGraphicKindBmp && CurrentDataContext().StandsIn(kTableBmpCharaExc);
-        if (unread) SetWindowTextA(note, (GraphicKindNames[kGraphicKindBmp] + " " + kUnreadFileMark).c_str());
-        ShowWindow(note, unread ? SW_SHOW : SW_HIDE);
-    }
+    // While the character bitmaps' table stands in, their number is the author's as read.
+    ShowUnreadBitmapNote(list.m_hParent, static_cast<int>(kind));
 }
 
 void PickGraphicNumber(cDialog* page, cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& number, cCtrlButton& list) {

@@ -161,16 +161,9 @@ cKeepRule PaletteKeep(int source, int commonSource) {
 
 namespace {
 template <class T>
-cCtrlComboEntry<T>* ComboOf(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned id) {
-    const unsigned short want = static_cast<unsigned short>(id & 0xFFFF);
-    for (cCtrlComboEntry<T>& e : combos)
-        if (e.m_Desc.id == want) return &e;
-    return nullptr;
-}
-template <class T>
 bool RefillWithRule(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned id, const std::vector<std::string>& rows,
                     const cKeepRule& keep) {
-    cCtrlComboEntry<T>* e = ComboOf(combos, id);
+    cCtrlComboEntry<T>* e = FindCtrlIn(combos, id);
     if (!e) return false;
     const long long previous = e->m_Ctrl.GetCurData();
     e->m_Ctrl.SetKeep(keep);
@@ -180,9 +173,9 @@ bool RefillWithRule(CheckedVector<cCtrlComboEntry<T>>& combos, unsigned id, cons
 }  // namespace
 
 void cCmdFieldDlg::Keep(unsigned id, const cKeepRule& rule) {
-    if (auto* e = ComboOf(m_IntCombos, id)) e->m_Desc.keep = rule;
-    else if (auto* c = ComboOf(m_CharCombos, id)) c->m_Desc.keep = rule;
-    else if (auto* s = ComboOf(m_ShortCombos, id)) s->m_Desc.keep = rule;
+    if (auto* e = FindCtrlIn(m_IntCombos, id)) e->m_Desc.keep = rule;
+    else if (auto* c = FindCtrlIn(m_CharCombos, id)) c->m_Desc.keep = rule;
+    else if (auto* s = FindCtrlIn(m_ShortCombos, id)) s->m_Desc.keep = rule;
 }
 
 void cCmdFieldDlg::FollowSource(int source, int commonSource, unsigned entryId, std::vector<std::string>& rows,

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "controls/page_routines.h"
-#include "controls/logic/kept_row.h"
 #include "data/chara.h"
-#include "data/data_context.h"
-#include "data/database.h"
 #include "data/entry_names.h"
 #include "entry_editors/chara/chara_preview.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
@@ -60,13 +57,8 @@ void cCmdGraphicDlg::OnChange() {
             number->ShowInRange();
         }
         EnableItem(IDC_GRAPHIC_LIST, sheet == kGraphicKindBmp ? 0 : 1);
-        // A number of the character bitmaps stays as read while their table stands in: the note
-        // under it says that the table could not be read.
-        const bool unread = sheet == kGraphicKindBmp && CurrentDataContext().StandsIn(kTableBmpCharaExc);
-        if (HWND note = GetDlgItem(m_hWnd, IDC_GRAPHIC_UNREAD)) {
-            if (unread) SetWindowTextA(note, (GraphicKindNames[kGraphicKindBmp] + " " + kUnreadFileMark).c_str());
-            ShowWindow(note, unread ? SW_SHOW : SW_HIDE);
-        }
+        // A number of the character bitmaps stays as read while their table stands in.
+        ShowUnreadBitmapNote(m_hWnd, sheet);
     }
     DrawPreview();
 }

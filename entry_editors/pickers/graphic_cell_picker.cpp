@@ -6,7 +6,9 @@
 #include <new>
 
 #include "common/win/message_box.h"
+#include "controls/logic/kept_row.h"
 #include "data/data_context.h"
+#include "data/entry_names.h"
 #include "resources/resource.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
@@ -23,6 +25,14 @@ int GraphicNumberMax(int graphicKind) {
     if (CurrentDataContext().StandsIn(kTableBmpCharaExc)) return SHRT_MAX;
     const int last = static_cast<int>(Database.m_BmpCharaExc.Size()) - 1;
     return last < 1 ? 1 : last;
+}
+
+void ShowUnreadBitmapNote(HWND dialog, int graphicKind) {
+    HWND note = dialog ? GetDlgItem(dialog, IDC_GRAPHIC_UNREAD) : nullptr;
+    if (!note) return;
+    const bool unread = graphicKind == kGraphicKindBmp && CurrentDataContext().StandsIn(kTableBmpCharaExc);
+    if (unread) SetWindowTextA(note, (GraphicKindNames[kGraphicKindBmp] + " " + kUnreadFileMark).c_str());
+    ShowWindow(note, unread ? SW_SHOW : SW_HIDE);
 }
 
 cGraphicCellPicker::cGraphicCellPicker(cWindow* parent, cWindowManager* manager, cCtrl* ownerCtrl, int16_t* target,

@@ -63,6 +63,10 @@ int PickGraphicCell(int16_t* target, int graphicKind, cWindow* parent, cCtrl* ow
 
 // The highest graphic number of a graphic kind: 119 for the sheets; for "専用bmp" the last
 // entry of the character-bitmap table, and 1 while that table has fewer than two entries (the
-// number edits never get an empty range); while that table stands in for its file, the highest
-// number a record holds, so that the author's number is kept.
+// number edits never get an empty range); while that table stands in for its file, the largest
+// 16-bit number, so that the author's number is kept.
 int GraphicNumberMax(int graphicKind);
+// The note IDC_GRAPHIC_UNREAD of `dialog` beside its graphic number: shown, saying that the
+// character bitmaps' table could not be read, while graphic kind `graphicKind` is "専用bmp" and
+// that table stands in for its file; hidden otherwise. A dialog without the note is left alone.
+void ShowUnreadBitmapNote(HWND dialog, int graphicKind);

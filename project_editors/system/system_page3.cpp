@@ -100,11 +100,9 @@ int cSystemPage3::OnPageCommand(WPARAM wParam) {
 }
 
 void cSystemPage3::PreviewMusic(int row) {
-    cCtrl* ctrl = FindItem(kMusicRows[row].combo);
-    if (!ctrl || ctrl->m_Type != kCtrlCombo) return;
-    auto* combo = static_cast<cCtrlCombo<int32_t>*>(ctrl);
-    if (combo->ShowsKept()) return;  // the author's entry is not in the table read
-    const long long entry = combo->GetCurData();
+    cCtrlComboEntry<int32_t>* combo = FindCtrl(m_Combos, kMusicRows[row].combo);
+    if (!combo || combo->m_Ctrl.ShowsKept()) return;  // a kept entry is not in the table read
+    const long long entry = combo->m_Ctrl.GetCurData();
     if (entry <= 0 || entry >= static_cast<long long>(Database.m_Bgm.Size())) return;
     BgmManager.SetSlot(0, Database.m_Bgm.At(static_cast<int>(entry)).m_Path.c_str());
     if (!BgmManager.Play(0, 0, 1, 1)) ErrorMessagef("読み込み失敗！");
