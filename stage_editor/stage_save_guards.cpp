@@ -86,11 +86,13 @@ bool NoRoomForCopy(const std::string& path, const std::string& copy) {
     const std::string probe = copy + vx::kTemporarySuffix;
     HANDLE h = CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
+    if (h != INVALID_HANDLE_VALUE) {
+        CloseHandle(h);
+    } else {
+        // (A temporary left by a save that stopped is in the probe's way: the free bytes tell.)
         const DWORD error = GetLastError();
-        return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL;
+        if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) return true;
     }
-    CloseHandle(h);
     WIN32_FILE_ATTRIBUTE_DATA file;
     ULARGE_INTEGER available;
     const std::string folder = FolderOf(copy);

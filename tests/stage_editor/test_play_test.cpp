@@ -167,6 +167,25 @@ TEST_F(TestPlayRun, AReadOnlyStageShowsOnlyItsOwnBox) {
     EXPECT_EQ(FileBytes(kSample), kept);
 }
 
+// One real F5 that is turned down (no game program): one box, though the press reaches the window
+// twice (the accelerator and the key), also when the box is answered before the second request
+// is taken from the queue (answered here at once).
+TEST_F(TestPlayRun, OneF5TurnedDownShowsOneBox) {
+    OpenSampleFile();
+    ASSERT_TRUE(MoveFileA("Game.exe", "Game.ex_"));
+    {
+        BoxScript boxes;
+        Focus();
+        ASSERT_TRUE(Keys("F5"));
+        PumpUntil(WindowManager, [&] { return !boxes.calls.empty(); }, 10000);
+        Pump(WindowManager, 300, 1500);  // a second box would come meanwhile
+        EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+        EXPECT_TRUE(boxes.Saw("ゲームプログラムが見つかりません！")) << boxes.Texts();
+    }
+    ASSERT_TRUE(MoveFileA("Game.ex_", "Game.exe"));
+    EXPECT_TRUE(GameWindows().empty());
+}
+
 TEST_F(TestPlayRun, Refusals) {
     struct Row {
         const char* what;
