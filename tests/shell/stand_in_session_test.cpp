@@ -410,11 +410,12 @@ protected:
                   [&] { return Find(c.caption) != nullptr; });
         return Wait(c.caption);
     }
-    // Every page shown in turn by Ctrl+Tab, each looked at and given again when it was lost.
+    // Every page shown in turn by Ctrl+Tab with no click between (a click would hide keys lost on
+    // a page left behind), each looked at and given again when it was lost.
     static void VisitPages(HWND sheet, int pages) {
         for (int p = 1; p < pages; ++p) {
             HWND before = CurrentPage(sheet);
-            EXPECT_TRUE(GiveUntil(ClickCaption(sheet) + " sleep 0.2 key ctrl+Tab",
+            EXPECT_TRUE(GiveUntil("key ctrl+Tab",
                                   [&] { return CurrentPage(sheet) != before && CurrentPage(sheet) != nullptr; }))
                 << "page " << p << "; " << InFront();
         }
@@ -422,7 +423,7 @@ protected:
     static void ShowPage(HWND sheet, int page) {
         for (int i = 0; i < 8 && Page(sheet, page) != CurrentPage(sheet); ++i) {
             HWND before = CurrentPage(sheet);
-            GiveUntil(ClickCaption(sheet) + " sleep 0.2 key ctrl+Tab", [&] { return CurrentPage(sheet) != before; });
+            GiveUntil("key ctrl+Tab", [&] { return CurrentPage(sheet) != before; });
         }
     }
     // The page of a sheet by its tab index.
@@ -445,6 +446,7 @@ TEST_P(StandInWindowSession, OkWithNothingTouchedKeepsTheReferences) {
 
     HWND sheet = Open(c);
     ASSERT_NE(sheet, nullptr) << InFront();
+    EXPECT_TRUE(WaitKeysReach(sheet, kWait)) << "the window opened takes the keys; " << InFront();
     VisitPages(sheet, c.pages);
     ShowPage(sheet, c.shownPage);
     HWND field = GetDlgItem(Page(sheet, c.shownPage), c.shownId);
@@ -459,8 +461,8 @@ TEST_P(StandInWindowSession, OkWithNothingTouchedKeepsTheReferences) {
         << "OK closed the window; " << InFront();
     if (std::string(c.file).rfind("stg4", 0) == 0) {
         ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
-        EXPECT_TRUE(GiveUntil(ClickCaption(Editor()) + " sleep 0.3 key ctrl+s",
-                              [&] { return !Find("ステージの保存") && WrittenAt(path) != writtenAt; }, 5000))
+        // The next key with no click: the window in use after OK takes it.
+        EXPECT_TRUE(GiveUntil("key ctrl+s", [&] { return !Find("ステージの保存") && WrittenAt(path) != writtenAt; }, 5000))
             << "Ctrl+S saved the stage; " << InFront();
     } else {
         EXPECT_TRUE(WaitUntil([&] { return WrittenAt(path) != writtenAt; }, kWait)) << "OK wrote " << c.file;
