@@ -738,12 +738,15 @@ TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
                                                                       : "key " + std::string(c.apply);
         ASSERT_TRUE(Xdotool(press));
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(apply); }, kWait)) << "applied";
-        HWND focus = FocusOf(sheet);
-        EXPECT_NE(focus, nullptr) << "an item shows the focus";
+        // The sheet greys 適用 first and hands its focus on at the next message the editor takes:
+        // what a person sees is the focus on an item a moment after the button greyed.
+        HWND focus = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (focus = FocusOf(sheet)) != nullptr; }, kWait)) << "an item shows the focus";
         EXPECT_NE(focus, apply);
         ASSERT_TRUE(Xdotool("key Tab"));
-        EXPECT_NE(FocusOf(sheet), focus) << "Tab moved the focus";
-        EXPECT_NE(FocusOf(sheet), nullptr);
+        HWND moved = nullptr;
+        EXPECT_TRUE(WaitUntil([&] { return (moved = FocusOf(sheet)) != focus && moved != nullptr; }, kWait))
+            << "Tab moved the focus";
         ASSERT_TRUE(Xdotool("key Escape"));
         EXPECT_TRUE(WaitGone(c.caption)) << "Esc closed the sheet";
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "resources/resource.h"
 #include "stage_editor/palette_window.h"
@@ -57,6 +58,46 @@ protected:
     }
     bool Run(const std::string& commands) {
         return RunXdotool(commands, [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+    }
+    // A drag as a person makes it: the button pressed at `press`, then the pointer moved to each
+    // point in turn, each move on its own and taken by the editor before the next (the display
+    // merges the moves a busy program has yet to read, and the pen stamps only the cells it was
+    // moved over). With `seen` the editor's mouse move at that point is waited for, to whichever
+    // window has the mouse; without it (a press that the display keeps the moves with) the queue
+    // is read once more after each move. The button is let go in every case.
+    bool Drag(int button, POINT press, const std::vector<POINT>& through, bool seen) {
+        const std::string b = std::to_string(button);
+        if (!Run(At(press) + " mousedown " + b)) return false;
+        bool ok = true;
+        for (const POINT p : through) {
+            bool taken = false;
+            auto offer = [&](MSG* m) {
+                if (m->message == WM_MOUSEMOVE && m->pt.x == p.x && m->pt.y == p.y) taken = true;
+                return WindowManager.PreTranslate(m) != 0;
+            };
+            auto pump = [&] {
+                MSG msg;
+                while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                    if (offer(&msg)) continue;
+                    TranslateMessage(&msg);
+                    DispatchMessageA(&msg);
+                }
+            };
+            if (!RunXdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y), offer)) {
+                ok = false;
+                break;
+            }
+            pump();
+            for (DWORD start = GetTickCount(); seen && !taken && GetTickCount() - start < 10000;) {
+                MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                pump();
+            }
+            if (seen && !taken) {
+                ok = false;
+                break;
+            }
+        }
+        return Run("mouseup " + b) && ok;
     }
     bool Keys(const std::string& keys) {
         return RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
@@ -220,8 +261,7 @@ TEST_F(StageToolsInput, APenDragBegunOutsideTheViewIsUndoneAsOneStroke) {
         }
         StageDoc.m_bModified = 0;
         const cEdStage before = Stage;
-        ASSERT_TRUE(Run(At(press) + " mousedown 1 " + At(Cell(1, 2)) + " " + At(Cell(2, 2)) + " " + At(Cell(3, 2)) +
-                        " mouseup 1"));
+        ASSERT_TRUE(Drag(1, press, {Cell(1, 2), Cell(2, 2), Cell(3, 2)}, !fromPalette));
         EXPECT_EQ(StageDoc.m_Picked, 3);
         EXPECT_EQ(GetCapture(), nullptr) << "the view let the mouse go at the release";
         const bool stamped = BlockAt(1, 2) == g;
