@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a fresh Debian machine, only what is missing:
-# the apt packages, the ja_JP.UTF-8 locale and the Wine prefix (build/wineprefix).
+# Installs what is missing on a fresh Debian machine: the apt packages, the ja_JP.UTF-8 locale and
+# the Wine prefixes. With --editor only what the program folder needs (the program's build, the
+# sample project's generator and the editor's own prefix build/wineprefix-editor); without it
+# what the tests need besides (GoogleTest, clang for the fuzzers, the input tools, the test
+# prefix build/wineprefix and its input lanes).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev python3
+packages=(cmake ninja-build g++
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 fonts-wine xvfb xauth x11-utils fonts-ipafont-gothic fonts-umeplus fonts-ipaexfont-gothic locales
-  libstb-dev libboost-dev googletest xdotool imagemagick vorbis-tools libasound2 procps)
+  wine wine64 fonts-wine xvfb xauth fonts-ipafont-gothic fonts-umeplus fonts-ipaexfont-gothic locales
+  libstb-dev libboost-dev vorbis-tools libasound2 procps)
+if [ "${1:-}" != "--editor" ]; then
+  packages+=(clang libclang-rt-14-dev python3 googletest xdotool imagemagick x11-utils)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -87,6 +93,10 @@ leave_unmanaged() {
   WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
   touch "$prefix/.vx-unmanaged"
 }
+if [ "${1:-}" = "--editor" ]; then
+  make_prefix "$B/wineprefix-editor"
+  exit 0
+fi
 make_prefix "$B/wineprefix"
 leave_unmanaged "$B/wineprefix"
 for i in $(seq "$(vx_input_lane_count)"); do
@@ -96,4 +106,3 @@ for i in $(seq "$(vx_input_lane_count)"); do
   rm -rf "$lane"
   cp -a "$B/wineprefix" "$lane"
 done
-if [ "${1:-}" = "--editor" ]; then make_prefix "$B/wineprefix-editor"; fi
