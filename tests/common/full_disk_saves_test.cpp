@@ -197,9 +197,38 @@ TEST_P(FullDiskSave, NamesTheFullDiskAndLeavesTheOldFile) {
         EXPECT_EQ(ReadAll(path), old) << "the file there before";
     else
         EXPECT_FALSE(vx::PathExists(path.c_str())) << "a file left where there was none";
-    full.reset();
+    // While the disk is still full: taking it away removes the temporary's name too.
     EXPECT_FALSE(vx::PathExists((path + vx::kTemporarySuffix).c_str())) << "the temporary left beside it";
+    full.reset();
     small.reset();
+}
+
+// The work copy met a disk that fills part way, and a temporary left by a save that stopped stands
+// where the check for room makes its own: the free bytes tell, and the box names the full disk.
+TEST(FullDiskWorkCopy, ATemporaryInTheWayLeavesTheFreeBytesToTell) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string dir = std::string(temp) + "fdw" + vxtest::ProcessTag() + "_" +
+                            std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    const std::string folder = dir + "\\disk", source = dir + "\\source";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA(source.c_str(), nullptr);
+    const std::string stage = source + "\\Stage.stg4_511", copy = folder + "\\Stage.stg4_511";
+    cEdStage s;
+    s.SetSize(40, 30, 0, 0);
+    ASSERT_TRUE(s.Save(stage.c_str()));
+    vxtest::SmallDisk small(folder, kRoom);
+    ASSERT_TRUE(small.Made()) << "a small disk cannot be mounted here";
+    char saved[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, saved);
+    SetCurrentDirectoryA(dir.c_str());
+    EXPECT_FALSE(KeepWorkCopy(stage, copy));
+    SetCurrentDirectoryA(saved);
+    const std::string left = copy + vx::kTemporarySuffix;
+    ASSERT_TRUE(vx::WriteFileReplacing(left.c_str(), "x", 1));
+    EXPECT_EQ(SaveObstacleText(stage, copy, vx::WriteFailure()), kDiskFull);
+    DeleteFileA(left.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWrite, FullDiskSave, ::testing::ValuesIn(Cases()),
