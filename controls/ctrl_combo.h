@@ -100,9 +100,8 @@ public:
     // The value the current choice stands for (offset - 1 with no choice).
     long long GetCurData() { return PosToData(CurSel()); }
     void SetCurData(long long v) {
-        if (m_hWnd) SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(DataToPosWide(v)), 0);
+        if (m_hWnd) SendMessageA(m_hWnd, CB_SETCURSEL, static_cast<WPARAM>(m_Map.DataToPos(v, ItemCount())), 0);
     }
-    int DataToPos(T v) const { return m_Map.DataToPos(v); }
     long long PosToData(int pos) const {
         if (m_Map.PosPastTable(pos)) DebugMessagef("コンボボックスのPosToDataに失敗！");
         return m_Map.PosToValue(pos);
@@ -174,18 +173,6 @@ public:
     cKeepRule m_Keep;
 
 private:
-    // The position that shows v, or -1: a value past the items selects nothing (the display
-    // would otherwise keep the choice it had).
-    int DataToPosWide(long long v) const {
-        if (m_Map.kept.shown && v == m_Map.kept.value) return m_Map.kept.pos;
-        long long pos;
-        if (m_Map.table) pos = m_Map.RowPos(SaturateFromWide<T>(v));
-        else pos = v - m_Map.offset;
-        if (pos < 0 || pos > 0x7FFFFFFF) return -1;
-        if (m_Map.kept.shown && pos >= m_Map.kept.pos) return -1;
-        if (m_hWnd && pos >= ItemCount()) return -1;
-        return static_cast<int>(pos);
-    }
     // The bound value becomes the kept one when the rule keeps it (no kept row otherwise).
     void TakeKeptValue(int offset) {
         m_Map.kept = cKeptRow();

@@ -104,7 +104,8 @@ void FuzzNumbers(const uint8_t* data, size_t size) {
 }
 
 // A reference as a file holds it (any int), numbered as any combo numbers its rows: the row reads
-// the number, a blank and the mark; its combo maps the kept row to the value and nothing else to it.
+// the number, a blank and the mark; its combo shows the value by the kept row, each row before it
+// by its own value, and nothing else by the kept row or a position past it.
 void FuzzKeptRow(const uint8_t* data, size_t size) {
     if (size < 7) return;
     int32_t value = 0;
@@ -122,8 +123,13 @@ void FuzzKeptRow(const uint8_t* data, size_t size) {
     cComboMap<int> map;
     map.offset = static_cast<int8_t>(data[6]);
     map.kept = {true, value, data[6] % 8};
-    Check(map.DataToPos(value) == map.kept.pos && map.PosToValue(map.kept.pos) == value);
-    Check(map.DataToPos(map.offset + map.kept.pos) == -1 || map.offset + map.kept.pos == value);
+    const int items = map.kept.pos + 1 + data[5] % 3;  // the kept row last, or a combo holding more
+    Check(map.DataToPos(value, items) == map.kept.pos && map.PosToValue(map.kept.pos) == value);
+    for (int pos = 0; pos < items + 2; ++pos) {
+        const long long other = static_cast<long long>(map.offset) + pos;
+        if (other == value) continue;
+        Check(map.DataToPos(other, items) == (pos < map.kept.pos ? pos : -1));
+    }
 }
 
 }  // namespace

@@ -21,14 +21,15 @@ struct cComboMap {
     // stand for nothing else.
     cKeptRow kept;
 
-    // The position of v; -1 when no position shows it.
-    int DataToPos(T v) const {
-        if (kept.shown) {
-            if (static_cast<long long>(v) == kept.value) return kept.pos;
-            const int pos = RowPos(v);
-            return pos >= kept.pos ? -1 : pos;
-        }
-        return RowPos(v);
+    // The position that shows v in a combo holding `itemCount` items (the kept row among them), or
+    // -1: a value past the items selects nothing (the display would otherwise keep the choice it
+    // had), and the kept row and the positions from it on show the kept value only.
+    int DataToPos(long long v, int itemCount) const {
+        if (kept.shown && v == kept.value) return kept.pos;
+        const long long pos = table ? RowPos(SaturateFromWide<T>(v)) : v - offset;
+        if (pos < 0 || pos >= itemCount) return -1;
+        if (kept.shown && pos >= kept.pos) return -1;
+        return static_cast<int>(pos);
     }
     // The position of v among the rows the combo was filled with (the kept row aside).
     int RowPos(T v) const {

@@ -1,8 +1,9 @@
 // A full disk for the Windows tests, for one file name: the name leads (a Unix symbolic link) to the
-// device /dev/full, so a program makes, opens and removes it as any file, but every byte written
+// device /dev/full, so a program makes and opens it as any file, but every byte written
 // into it fails as it does on a full disk (the system reports "disk full"). A save that writes a
 // temporary file first meets the full disk when the temporary's name is made so; the save's clean-up
-// removes the name with the temporary. Besides: a disk that fills part way through a save, and a
+// cannot remove that name, so whether a save leaves its temporary shows only on a small disk
+// (SmallDisk) whose bytes are all taken. Besides: a disk that fills part way through a save, and a
 // folder that cannot be written at all.
 #pragma once
 

@@ -3,8 +3,9 @@
 // or in pieces as the writer's buffer fills), a whole file replaced (the stage template copied
 // from default\ at start, a converted bitmap) and the copy a stage save keeps in data\work\ (made
 // by copying where the file system has no second names for a file). Each on a disk that is full
-// from the first byte, one that fills part way through the file, and one that has no room left
-// for a new file at all. The file that was there stays as it was; nothing is left beside it.
+// from the first byte (new files can be made, but not a byte written into them), one that fills
+// part way through the file, and one that has no room left for a new file at all. The file that
+// was there stays as it was; nothing is left beside it.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -142,10 +143,8 @@ std::vector<Case> Cases() {
     for (size_t w = 0; w < Writers().size(); ++w)
         for (Disk d : {Disk::kFull, Disk::kFillsPartWay, Disk::kNoNewFile}) {
             const Writer& writer = Writers()[w];
-            // A disk that fills part way needs a file larger than the room left; the work copy is
-            // made under its own name, which cannot lead to the device of a full disk.
+            // A disk that fills part way needs a file larger than the room left.
             if (d == Disk::kFillsPartWay && writer.bytes != 0 && writer.bytes <= kRoom) continue;
-            if (d == Disk::kFull && std::strcmp(writer.name, "Stage.stg4_511") == 0) continue;
             cases.push_back({w, d});
         }
     return cases;
@@ -167,22 +166,21 @@ TEST_P(FullDiskSave, NamesTheFullDiskAndLeavesTheOldFile) {
     CreateDirectoryA(source.c_str(), nullptr);
     const std::string path = folder + "\\" + writer.name;
 
-    // The file there before takes a page of its own.
+    // The file there before takes a page of its own. A disk full from the first byte has one page
+    // more, which a file of its own takes once the file there before is written.
     const std::vector<unsigned char> old = Bytes(100, 9);
-    std::unique_ptr<vxtest::SmallDisk> small;
-    if (disk != Disk::kFull) {
-        const int files = writer.existing ? 1 : 0;
-        small.reset(disk == Disk::kFillsPartWay ? new vxtest::SmallDisk(folder, (files + 1) * kRoom)
-                                                : new vxtest::SmallDisk(folder, 1 << 20, files));
-        ASSERT_TRUE(small->Made()) << "a small disk cannot be mounted here";
-    }
+    const int files = writer.existing ? 1 : 0;
+    vxtest::SmallDisk small(folder, disk == Disk::kNoNewFile ? 1 << 20 : (files + 1) * kRoom,
+                            disk == Disk::kNoNewFile ? files : -1);
+    ASSERT_TRUE(small.Made()) << "a small disk cannot be mounted here";
     if (writer.existing) {
         ASSERT_TRUE(vx::WriteFileReplacing(path.c_str(), old.data(), old.size()));
     }
-    std::unique_ptr<vxtest::FullDiskFile> full;
     if (disk == Disk::kFull) {
-        full.reset(new vxtest::FullDiskFile(path + vx::kTemporarySuffix));
-        ASSERT_TRUE(full->Made());
+        vxtest::RunUnixCommand("cat /dev/zero > '" + vxtest::UnixPathOf(folder + "\\filler") + "' 2>/dev/null");
+        ULARGE_INTEGER available;
+        ASSERT_TRUE(GetDiskFreeSpaceExA(folder.c_str(), &available, nullptr, nullptr));
+        ASSERT_EQ(available.QuadPart, 0u) << "the disk is not full";
     }
 
     // (A stage save makes the project's folders it misses in the current folder.)
@@ -197,9 +195,35 @@ TEST_P(FullDiskSave, NamesTheFullDiskAndLeavesTheOldFile) {
         EXPECT_EQ(ReadAll(path), old) << "the file there before";
     else
         EXPECT_FALSE(vx::PathExists(path.c_str())) << "a file left where there was none";
-    full.reset();
     EXPECT_FALSE(vx::PathExists((path + vx::kTemporarySuffix).c_str())) << "the temporary left beside it";
-    small.reset();
+}
+
+// The work copy met a disk that fills part way, and a temporary left by a save that stopped stands
+// where the check for room makes its own: the free bytes tell, and the box names the full disk.
+TEST(FullDiskWorkCopy, ATemporaryInTheWayLeavesTheFreeBytesToTell) {
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string dir = std::string(temp) + "fdw" + vxtest::ProcessTag() + "_" +
+                            std::to_string(::testing::UnitTest::GetInstance()->random_seed());
+    const std::string folder = dir + "\\disk", source = dir + "\\source";
+    CreateDirectoryA(dir.c_str(), nullptr);
+    CreateDirectoryA(folder.c_str(), nullptr);
+    CreateDirectoryA(source.c_str(), nullptr);
+    const std::string stage = source + "\\Stage.stg4_511", copy = folder + "\\Stage.stg4_511";
+    cEdStage s;
+    s.SetSize(40, 30, 0, 0);
+    ASSERT_TRUE(s.Save(stage.c_str()));
+    vxtest::SmallDisk small(folder, kRoom);
+    ASSERT_TRUE(small.Made()) << "a small disk cannot be mounted here";
+    char saved[MAX_PATH] = "";
+    GetCurrentDirectoryA(MAX_PATH, saved);
+    SetCurrentDirectoryA(dir.c_str());
+    EXPECT_FALSE(KeepWorkCopy(stage, copy));
+    SetCurrentDirectoryA(saved);
+    const std::string left = copy + vx::kTemporarySuffix;
+    ASSERT_TRUE(vx::WriteFileReplacing(left.c_str(), "x", 1));
+    EXPECT_EQ(SaveObstacleText(stage, copy, vx::WriteFailure()), kDiskFull);
+    DeleteFileA(left.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWrite, FullDiskSave, ::testing::ValuesIn(Cases()),

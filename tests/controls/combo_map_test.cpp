@@ -2,18 +2,22 @@
 // without a selection, and the row of a reference kept while its file could not be read.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "controls/logic/combo_map.h"
 
 namespace {
 
+// A combo of three items from 1.
 TEST(ComboMap, OffsetMapsPositionsToValues) {
     cComboMap<short> m;
     m.offset = 1;
-    EXPECT_EQ(m.DataToPos(1), 0);
-    EXPECT_EQ(m.DataToPos(3), 2);
-    EXPECT_EQ(m.DataToPos(0), -1);
+    EXPECT_EQ(m.DataToPos(1, 3), 0);
+    EXPECT_EQ(m.DataToPos(3, 3), 2);
+    EXPECT_EQ(m.DataToPos(0, 3), -1);
+    EXPECT_EQ(m.DataToPos(4, 3), -1);  // past the items: nothing is selected
+    EXPECT_EQ(m.DataToPos(40001, 3), -1);  // a value wider than the bound type
     EXPECT_EQ(m.PosToValue(1), 2);
     EXPECT_EQ(m.PosToValue(-1), 0);  // no selection reads as offset - 1
     short v = 9;
@@ -26,8 +30,10 @@ TEST(ComboMap, ConversionTableGivesEachPositionItsValue) {
     for (int x : {10, 20, 40}) table.PushBack(x);
     cComboMap<int> m;
     m.table = &table;
-    EXPECT_EQ(m.DataToPos(20), 1);
-    EXPECT_EQ(m.DataToPos(30), -1);
+    EXPECT_EQ(m.DataToPos(20, 3), 1);
+    EXPECT_EQ(m.DataToPos(40, 3), 2);
+    EXPECT_EQ(m.DataToPos(40, 2), -1);  // the combo holds fewer items than the table
+    EXPECT_EQ(m.DataToPos(30, 3), -1);
     int v = 0;
     EXPECT_TRUE(m.StoreValue(2, &v));
     EXPECT_EQ(v, 40);
@@ -54,7 +60,7 @@ TEST(ComboMap, StoredValuesNeverWrapIntoTheBoundType) {
     EXPECT_EQ(v, 127);
     cComboMap<unsigned int> big;
     big.offset = 0;
-    EXPECT_EQ(big.DataToPos(4000000000u), -1);  // past every position
+    EXPECT_EQ(big.DataToPos(4000000000u, INT_MAX), -1);  // past every position
 }
 
 TEST(ComboMap, AdjustKeepsTheSelectionInsideTheItems) {
@@ -69,7 +75,7 @@ TEST(ComboMap, AdjustKeepsTheSelectionInsideTheItems) {
     EXPECT_EQ(select, 3);
     // No items: the first position is asked for, which selects nothing.
     EXPECT_TRUE(m.AdjustTarget(m.PosToValue(-1), 0, &select));
-    EXPECT_EQ(m.DataToPos(static_cast<short>(select)), 0);
+    EXPECT_EQ(m.DataToPos(select, 0), -1);
 }
 
 TEST(ComboMap, TableItemsEndAtTheFirstEmptyString) {
@@ -85,10 +91,12 @@ TEST(ComboMap, TableItemsEndAtTheFirstEmptyString) {
 TEST(ComboMap, TheKeptRowStandsForTheKeptValueOnly) {
     cComboMap<short> m;
     m.kept = {true, 30000, 3};
-    EXPECT_EQ(m.DataToPos(30000), 3);
-    EXPECT_EQ(m.DataToPos(2), 2);
-    EXPECT_EQ(m.DataToPos(3), -1);  // would be the kept row's position
-    EXPECT_EQ(m.DataToPos(4), -1);
+    EXPECT_EQ(m.DataToPos(30000, 4), 3);
+    EXPECT_EQ(m.DataToPos(2, 4), 2);
+    EXPECT_EQ(m.DataToPos(0, 4), 0);
+    EXPECT_EQ(m.DataToPos(3, 4), -1);  // would be the kept row's position
+    EXPECT_EQ(m.DataToPos(4, 4), -1);
+    EXPECT_EQ(m.DataToPos(4, 9), -1);  // past the kept row, whatever the combo holds
     EXPECT_EQ(m.PosToValue(3), 30000);
     short v = 0;
     EXPECT_TRUE(m.StoreValue(3, &v));
@@ -102,8 +110,9 @@ TEST(ComboMap, TheKeptRowStandsForTheKeptValueOnly) {
     m.kept = {true, 7, 2};
     EXPECT_FALSE(m.PosPastTable(2));
     EXPECT_EQ(m.PosToValue(2), 7);
-    EXPECT_EQ(m.DataToPos(7), 2);
-    EXPECT_EQ(m.DataToPos(20), 1);
+    EXPECT_EQ(m.DataToPos(7, 3), 2);
+    EXPECT_EQ(m.DataToPos(20, 3), 1);
+    EXPECT_EQ(m.DataToPos(10, 3), 0);
 }
 
 TEST(KeptRow, TheRowNamesTheNumberAsTheOtherRowsDo) {

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
@@ -582,6 +584,12 @@ TEST_F(ControlsHarness, AKeptReferenceStaysChosenThroughRefills) {
     EXPECT_EQ(chosen(), 2) << "the refill keeps the kept row chosen";
     combo.CtrlToData();
     EXPECT_EQ(data.sv, 30000);
+    // Each value selects its row; the kept row's position and those past it show the kept value
+    // only.
+    for (const auto& shown : std::vector<std::pair<int, LRESULT>>{{2, 1}, {1, 0}, {3, -1}, {4, -1}, {0, -1}, {30000, 2}}) {
+        combo.SetCurData(shown.first);
+        EXPECT_EQ(chosen(), shown.second) << shown.first;
+    }
 
     SendMessageA(box, CB_SETCURSEL, 0, 0);
     combo.CtrlToData();

@@ -114,6 +114,27 @@ void ItemRefs(cEdItem& i, bool inherits) {
     i.m_Sound = 7;
 }
 
+// The lowest references: 0 where a table's first row is "なし" (which shows it) or is an entry
+// (kept), and entry 1, the first row of a palette's entries (kept).
+void CharaLowestRefs(cEdChara& c, bool inherits) {
+    CharaRefs(c, inherits);
+    c.m_AnimeSet = 0;
+    c.m_StartEffect = 0;
+    c.m_DeathEffect = 1;
+    c.m_BodyEffect = 0;
+    if (inherits) c.m_InheritIndex = 1;
+}
+void BlockLowestRefs(cEdBlock& b, bool inherits) {
+    BlockRefs(b, inherits);
+    b.m_ItemIndex = 1;
+    if (inherits) b.m_InheritIndex = 1;
+}
+void ItemLowestRefs(cEdItem& i, bool inherits) {
+    ItemRefs(i, inherits);
+    i.m_Sound = 0;
+    if (inherits) i.m_InheritIndex = 1;
+}
+
 // The record a data window of `mode` edits.
 template <class R>
 R& Target(int mode);
@@ -188,6 +209,20 @@ void EntryRows(std::vector<WindowCase>& rows, int kind, const char* kindName, vo
         if (inherits) c.fields.push_back({0, IDC_INHERIT_ENTRY, "005 （読込不可）", 0, nullptr, 1});
         rows.push_back(c);
     }
+}
+
+// The cell's window of an entry kind over the lowest references (the pages are the same in every
+// mode): its source entry is entry 1.
+template <class R>
+void LowestRow(std::vector<WindowCase>& rows, int kind, const char* kindName, void (*refs)(R&, bool),
+               const std::vector<Field>& ownFields, const std::vector<int>& tables,
+               std::function<std::vector<long long>(const R&)> ownValues) {
+    std::vector<WindowCase> modes;
+    EntryRows<R>(modes, kind, kindName, refs, ownFields, tables, ownValues);
+    WindowCase c = modes[kDataWindowCell];
+    c.name += " lowest references";
+    c.fields.back() = {0, IDC_INHERIT_ENTRY, "001 （読込不可）", 1, nullptr, 2};
+    rows.push_back(c);
 }
 
 // A sheet of the editing window, opened by its menu command and kept in `slot`.
@@ -267,6 +302,50 @@ std::vector<WindowCase> Cases() {
     EntryRows<cEdItem>(
         rows, kEntryItem, "item", &ItemRefs,
         {{0, IDC_GRAPHIC_NO, "5", -1, "1", 1}, {1, IDC_ITEM_SOUND, "07 （読込不可）", 1, nullptr, 1}},
+        {kTableBmpCharaExc, kTableSound}, [](const cEdItem& i) { return std::vector<long long>{i.m_Graphic, i.m_Sound}; });
+
+    // The lowest references: "なし" shows as itself, a kept 0 or 1 by its own row.
+    {
+        WindowCase c = rows[0];
+        c.name = "stage settings BGM none";
+        const std::function<void()> place = c.place;
+        c.place = [place] {
+            place();
+            Stage.m_Bgm = 0;
+        };
+        c.fields = {{0, kStageBgm, "なし", 0, nullptr, 0}};
+        rows.push_back(c);
+    }
+    {
+        WindowCase c = rows[1];
+        c.name = "system settings music 0 and 1";
+        c.place = [] {
+            const int music[4] = {0, 1, 0, 4};
+            for (int i = 0; i < 4; ++i) System.m_Music.At(i) = music[i];
+        };
+        c.fields = {{2, kMusicCombos[0], "なし", 0, nullptr, 0},
+                    {2, kMusicCombos[1], "001 （読込不可）", 0, nullptr, 0},
+                    {2, kMusicCombos[2], "なし", 0, nullptr, 0}};
+        rows.push_back(c);
+    }
+    LowestRow<cEdChara>(
+        rows, kEntryChara, "chara", &CharaLowestRefs,
+        {{1, IDC_GRAPHIC_NO, "5", -1, "3", 3},
+         {1, IDC_CHARA_ANIME_SET, "01 （読込不可）", 1, nullptr, 1},
+         {1, IDC_CHARA_START_EFFECT, "なし", 1, nullptr, 1},
+         {1, IDC_CHARA_DEATH_EFFECT, "001 （読込不可）", 0, nullptr, 0},
+         {2, IDC_CHARA_BODY_EFFECT, "なし", 1, nullptr, 1}},
+        {kTableBmpCharaExc, kTableAnimeSet, kTableCharaEffect, kTableEffect},
+        [](const cEdChara& c) {
+            return std::vector<long long>{c.m_Graphic, c.m_AnimeSet, c.m_StartEffect, c.m_DeathEffect, c.m_BodyEffect};
+        });
+    LowestRow<cEdBlock>(
+        rows, kEntryBlock, "block", &BlockLowestRefs,
+        {{0, IDC_GRAPHIC_NO, "5", -1, "1", 1}, {0, IDC_BLOCK_ITEM, "001 （読込不可）", 1, nullptr, 2}},
+        {kTableBmpCharaExc, kStandInCommonPalette}, [](const cEdBlock& b) { return std::vector<long long>{b.m_Graphic, b.m_ItemIndex}; });
+    LowestRow<cEdItem>(
+        rows, kEntryItem, "item", &ItemLowestRefs,
+        {{0, IDC_GRAPHIC_NO, "5", -1, "1", 1}, {1, IDC_ITEM_SOUND, "なし", 1, nullptr, 1}},
         {kTableBmpCharaExc, kTableSound}, [](const cEdItem& i) { return std::vector<long long>{i.m_Graphic, i.m_Sound}; });
     return rows;
 }
@@ -388,6 +467,150 @@ TEST_F(StandInWindowsReadAgain, TheListsAreTheTablesOwnOnceTheFileReads) {
     EXPECT_EQ(Shown(page, kStageBgm), "004 曲4");
     Ok(sheet);
     EXPECT_EQ(Stage.m_Bgm, 4);
+}
+
+// A cell's entry takes its source entry from the common palette, which stands in, and a block its
+// item too. Switched to the stage palette, which was read, the entry kept goes with the common
+// palette: the stage palette's rows keep nothing of it and name the entry; back on the common
+// palette the kept entry is chosen again; OK writes the palette and the entry last chosen.
+class StandInWindowsSources : public StandInWindows {
+protected:
+    // A palette combo (its rows: none, the common palette, the stage palette) and its entry combo.
+    struct Source {
+        int page;
+        int palette;
+        int entry;
+        const char* number;  // the entry's
+    };
+    static std::vector<std::string> Rows(cDialog* page, int id) {
+        std::vector<std::string> rows;
+        const int n = static_cast<int>(SendMessageA(Item(page, id), CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; ++i) rows.push_back(ComboRow(page, id, i));
+        return rows;
+    }
+    // Each source switched to the stage palette, back to the common palette and to the stage
+    // palette again, then OK: `written` gives each source's palette and entry.
+    void SwitchThePalettes(const WindowCase& c, const std::vector<Source>& sources,
+                           const std::function<std::vector<long long>()>& written) {
+        c.place();
+        for (int f : c.standIns) SetProjectStandIn(f, true);
+        HWND sheet = c.open();
+        ASSERT_TRUE(sheet) << c.name;
+        std::vector<long long> want;
+        for (const Source& s : sources) {
+            SCOPED_TRACE(c.name + " item " + std::to_string(s.entry));
+            SelectTab(sheet, s.page);
+            cDialog* page = c.page(s.page);
+            ASSERT_TRUE(page && page->m_hWnd);
+            const std::string kept = std::string(s.number) + " （読込不可）";
+            std::vector<std::string> shown{Shown(page, s.entry)};
+            Choose(page, s.palette, 2);
+            PumpSheets();
+            shown.push_back(Shown(page, s.entry));
+            const std::vector<std::string> stageRows = Rows(page, s.entry);
+            Choose(page, s.palette, 1);
+            PumpSheets();
+            shown.push_back(Shown(page, s.entry));
+            const std::vector<std::string> commonRows = Rows(page, s.entry);
+            Choose(page, s.palette, 2);
+            PumpSheets();
+            EXPECT_EQ(shown, (std::vector<std::string>{kept, std::string(s.number) + " ステージ" + std::to_string(std::stoi(s.number)), kept}));
+            EXPECT_EQ(stageRows.size(), 7u);
+            for (const std::string& row : stageRows) EXPECT_EQ(row.find("（読込不可）"), std::string::npos) << row;
+            EXPECT_EQ(commonRows, (std::vector<std::string>{"001 ", "002 ", kept}));
+            want.push_back(2);
+            want.push_back(std::stoi(s.number));
+        }
+        Ok(sheet);
+        EXPECT_EQ(written(), want) << c.name;
+    }
+};
+
+TEST_F(StandInWindowsSources, AKeptSourceEntryGoesWithThePaletteThatStandsIn) {
+    // The stage's palettes: seven named entries each.
+    auto name = [](auto& palette) {
+        palette.Resize(8);
+        for (int i = 1; i < 8; ++i) palette.At(i).m_Name = "ステージ" + std::to_string(i);
+    };
+    name(Stage.m_CharaPalette);
+    name(Stage.m_BlockPalette);
+    name(Stage.m_ItemPalette);
+    const std::vector<WindowCase> rows = Cases();
+    auto row = [&rows](const std::string& n) {
+        for (const WindowCase& c : rows)
+            if (c.name == n) return c;
+        return WindowCase();
+    };
+    const Source source{0, IDC_INHERIT_KIND, IDC_INHERIT_ENTRY, "005"};
+    SwitchThePalettes(row("chara cell"), {source}, [] {
+        const cEdChara& c = Target<cEdChara>(kDataWindowCell);
+        return std::vector<long long>{c.m_InheritKind, c.m_InheritIndex};
+    });
+    SwitchThePalettes(row("block cell"), {source, {0, IDC_BLOCK_ITEM_KIND, IDC_BLOCK_ITEM, "006"}}, [] {
+        const cEdBlock& b = Target<cEdBlock>(kDataWindowCell);
+        return std::vector<long long>{b.m_InheritKind, b.m_InheritIndex, b.m_ItemPalette, b.m_ItemIndex};
+    });
+    SwitchThePalettes(row("item cell"), {source}, [] {
+        const cEdItem& i = Target<cEdItem>(kDataWindowCell);
+        return std::vector<long long>{i.m_InheritKind, i.m_InheritIndex};
+    });
+}
+
+// A kept entry of music or sounds that stand in is not the author's: "再生" with it chosen (the
+// stage's and the system's music), or its row chosen again (an item's sound, which plays as it is
+// chosen), plays nothing. The stand-ins' entry 2 names a file that is not there, which playing
+// reports: the stand-in's own row of entry 2 is reported.
+using StandInWindowsPlay = StandInWindows;
+TEST_F(StandInWindowsPlay, KeptMusicAndSoundsPlayNothing) {
+    Database.m_Bgm.Resize(3);
+    Database.m_Sound.Resize(3);
+    for (int i = 1; i < 3; ++i) Database.m_Bgm.At(i).m_Name = Database.m_Sound.At(i).m_Name = "代わり" + std::to_string(i);
+    Database.m_Bgm.At(2).m_Path = "bgm\\Missing.ogg";
+    Database.m_Sound.At(2).m_Path = "wave\\Missing.wav";
+    const std::vector<WindowCase> rows = Cases();
+    struct Case {
+        const char* window;
+        std::function<void()> place;
+        int page;
+        int combo;
+        int button;  // "再生", or 0: the choice plays
+        const char* kept;
+    } cases[] = {
+        {"stage settings BGM", [] { Stage.m_Bgm = 2; }, 0, kStageBgm, 1217, "002 （読込不可）"},
+        {"system settings music", [] { System.m_Music.At(0) = 2; }, 2, kMusicCombos[0], 1350, "002 （読込不可）"},
+        {"item cell", [] { Target<cEdItem>(kDataWindowCell).m_Sound = 2; }, 1, IDC_ITEM_SOUND, 0, "02 （読込不可）"},
+    };
+    SetProjectStandIn(kTableBgm, true);
+    SetProjectStandIn(kTableSound, true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.window);
+        const WindowCase* c = nullptr;
+        for (const WindowCase& r : rows)
+            if (r.name == k.window) c = &r;
+        ASSERT_TRUE(c);
+        k.place();
+        HWND sheet = c->open();
+        ASSERT_TRUE(sheet);
+        SelectTab(sheet, k.page);
+        cDialog* page = c->page(k.page);
+        ASSERT_TRUE(page && page->m_hWnd);
+        EXPECT_EQ(Shown(page, k.combo), k.kept);
+        auto play = [&](int row) {
+            BoxRecorder boxes;
+            Choose(page, k.combo, row);
+            if (k.button) Click(page, k.button);
+            PumpSheets();
+            return boxes.calls;
+        };
+        const int kept = static_cast<int>(SendMessageA(Item(page, k.combo), CB_GETCOUNT, 0, 0)) - 1;
+        const std::vector<MessageBoxCall> keptPlayed = play(kept);
+        EXPECT_TRUE(keptPlayed.empty()) << keptPlayed.size() << " " << (keptPlayed.empty() ? "" : keptPlayed[0].text);
+        const std::vector<MessageBoxCall> standInPlayed = play(2);
+        ASSERT_EQ(standInPlayed.size(), 1u);
+        EXPECT_EQ(standInPlayed[0].text, "読み込み失敗！");
+        SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        PumpSheets();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachWindow, StandInWindows, ::testing::ValuesIn(Cases()),

@@ -385,6 +385,9 @@ class TestMixedTexts(SummaryTable):
             ("half-width katakana of code page 932 before a UTF-8 letter",
              "ｷｬﾗ".encode("cp932") + "é".encode("utf-8") + "ｱ".encode("cp932"), "ｷｬﾗéｱ"),
             ("a title of code page 932 alone", "[保存確認]".encode("cp932"), "[保存確認]"),
+            # The lead bytes from 0xE0 on, some with an ASCII second byte: 漾 (E0 40), 纊 (ED 40),
+            # 黑 (FC 4B), 髙 (FB FC).
+            ("characters of the upper lead bytes", b"[\xe0\x40\xed\x40 \xfc\x4b\xfb\xfc]", "[漾纊 黑髙]"),
             ("bytes of neither", b"\xff\x80\xfd \x95 end", "\\xff\\x80\\xfd \\x95 end"),
         ]:
             report = gtest_report(("Font", "CaptionFont", "failed", b"font_test.cpp:41\n" + message),
