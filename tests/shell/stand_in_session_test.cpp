@@ -288,7 +288,12 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
             EXPECT_EQ(b.m_Graphic, 7) << x;
         }
     }
-    CloseEditor(editor, kWait, IDNO);
+    // Nothing in the common palette changed (reading it again is no change): closing does not
+    // ask to save it.
+    std::vector<std::string> asked;
+    CloseEditor(editor, kWait, IDNO, &asked);
+    for (const std::string& text : asked)
+        EXPECT_EQ(text.find("コモンパレット"), std::string::npos) << "asked: " << text;
     for (const std::string& f : c.held) EXPECT_FALSE(FileExists(dir + "\\data\\" + f + ".bad")) << f;
 }
 
