@@ -5,7 +5,8 @@
 // references into the record, opens the real window, visits every page and presses OK without
 // touching anything: the record keeps its bytes, and each field shows the kept number with the
 // could-not-be-read mark. Then the author picks another value in each field, and that value is
-// written. Once the files read again, the lists are the tables' own.
+// written. Once the files read again, the lists are the tables' own. A placed cell whose graphic
+// comes from its palette entry shows the could-not-be-read note beside its greyed number too.
 #include <gtest/gtest.h>
 
 #include <functional>
