@@ -241,6 +241,9 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
         ASSERT_TRUE(editor.WaitBox("警告", kWait, &box)) << "no box from the palette's save";
         EXPECT_NE(box.text.find(c.letGoFirst ? "読み込み直しました" : "保存しませんでした"), std::string::npos) << box.text;
         Press(box.hwnd, IDOK);
+        // The answer is posted: the boxes looked at below come after this one has gone (the
+        // stage may have been saved before it showed).
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.hwnd); }, kWait)) << "the answered box closed";
     }
     // Saved: the painted cell is in the file.
     ASSERT_TRUE(WaitUntil(
