@@ -88,12 +88,6 @@ StageFileState RecoverStageFile(const char* path, const std::string& copy, const
     return kStageFileRecovered;
 }
 
-StageFileState CheckStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report,
-                                const StageFileReader& readCopy) {
-    if (ExamineStageFile(path) == kStageFileGood) return kStageFileGood;
-    return RecoverStageFile(path, copy, report, readCopy);
-}
-
 cStageFileLoad LoadStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report,
                                const StageFileReader& load, const StageFileReader& readCopy) {
     cStageFileLoad result;

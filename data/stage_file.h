@@ -73,11 +73,6 @@ using StageFileReader = std::function<vx::ReadFailure(const char* path)>;
 StageFileState RecoverStageFile(const char* path, const std::string& copy, const cStageCheckReport& report,
                                 const StageFileReader& readCopy, vx::ReadFailure* copyWhy = nullptr);
 
-// The damaged-file check: a file damaged at its end (version 174 or later whose last four bytes
-// are not the end code) is recovered from its work copy as RecoverStageFile does.
-StageFileState CheckStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report,
-                                const StageFileReader& readCopy);
-
 // What loading a stage file with its check gave.
 struct cStageFileLoad {
     bool loaded = false;
@@ -87,8 +82,9 @@ struct cStageFileLoad {
     vx::ReadFailure copyWhy = vx::ReadFailure::kNone;
 };
 
-// Loads the stage file `path` with `load`. A file damaged at its end is recovered from its work
-// copy before the load (CheckStageFileIn); a file whose bytes the load read and did not understand
+// Loads the stage file `path` with `load`. A file damaged at its end (version 174 or later whose
+// last four bytes are not the end code: ExamineStageFile) is recovered from its work copy before
+// the load, as RecoverStageFile does; a file whose bytes the load read and did not understand
 // is recovered after it, and the copy put in its place is loaded. A file that could not be read
 // (another program holds it, access denied) is never taken for damaged.
 cStageFileLoad LoadStageFileIn(const char* path, const std::string& copy, const cStageCheckReport& report,

@@ -30,9 +30,13 @@ const cGraphicRange kFrameRanges[5] = {{0, -1}, {0, 39}, {0, -1}, {0, -1}, {0, 2
 const cGraphicRange kShiftRanges[5] = {{0, -1}, {-19, 19}, {0, -1}, {0, -1}, {-239, 239}};
 
 void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& second, cCtrlEditVal<short>& number,
-                       cCtrlButton& list, const cGraphicRange (&ranges)[5]) {
+                       cCtrlButton& list, const cGraphicRange (&ranges)[5], bool editable) {
     long long kind = sheet.GetCurData();
     if (kind < 0 || kind > kGraphicKindBmp) kind = kGraphicKindBlock;
+    // While the character bitmaps' table stands in, their number is the author's as read: greyed
+    // fields (inherited, or not in use) say so too.
+    ShowUnreadBitmapNote(list.m_hParent, static_cast<int>(kind));
+    if (!editable) return;
     const cGraphicRange& range = ranges[kind];
     const bool hasRange = range.max >= range.min;
     second.Enable(hasRange ? 1 : 0);
@@ -43,8 +47,6 @@ void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& se
     number.SetRange(1, static_cast<short>(GraphicNumberMax(static_cast<int>(kind))));
     number.ShowInRange();
     list.Enable(kind != kGraphicKindBmp ? 1 : 0);
-    // While the character bitmaps' table stands in, their number is the author's as read.
-    ShowUnreadBitmapNote(list.m_hParent, static_cast<int>(kind));
 }
 
 void PickGraphicNumber(cDialog* page, cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& number, cCtrlButton& list) {

@@ -31,11 +31,12 @@ struct cGraphicRange {
 extern const cGraphicRange kFrameRanges[5];  // blocks and items: the frame
 extern const cGraphicRange kShiftRanges[5];  // charas: the frame shift
 
-// The sheet chosen: the second edit's and the number's ranges (values clamped into them) and
-// "一覧" (none for the own-bitmap sheet); the page's note IDC_GRAPHIC_UNREAD shows while the
-// own-bitmap sheet is chosen and its table stands in for its file.
+// The sheet chosen: the page's note IDC_GRAPHIC_UNREAD shows while the own-bitmap sheet is chosen
+// and its table stands in for its file, whether or not the fields can be edited; when they can
+// (`editable`), the second edit's and the number's ranges (values clamped into them) and "一覧"
+// (none for the own-bitmap sheet) follow the sheet.
 void FollowGraphicKind(cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& second, cCtrlEditVal<short>& number,
-                       cCtrlButton& list, const cGraphicRange (&ranges)[5]);
+                       cCtrlButton& list, const cGraphicRange (&ranges)[5], bool editable);
 // "一覧" of the graphic number: the cell picker of the chosen sheet; a picked cell into the number.
 void PickGraphicNumber(cDialog* page, cCtrlCombo<unsigned char>& sheet, cCtrlEditVal<short>& number, cCtrlButton& list);
 // The mark mode chosen: the mark number and its "一覧" only with a mark.

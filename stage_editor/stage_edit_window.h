@@ -214,9 +214,10 @@ public:
     // Offers to save a modified stage and a modified common palette; 0 when the user cancelled
     // or a save failed (everything stays open), else 1.
     int ConfirmSave();
-    // Starts the game program on this stage (0) or on the whole game (1).
-    void TestPlay(int wholeGame);
-    // Test play's checks, saves and launch: 0 when a box turned the request down.
+    // Starts the game program on this stage (0) or on the whole game (1), asked by `command`
+    // (the command's wParam).
+    void TestPlay(int wholeGame, WPARAM command);
+    // Test play's checks, saves and launch: 0 when the request was turned down (a box said why).
     int LaunchTestPlay(int wholeGame);
 
     // --- Scrolling ---

@@ -3,7 +3,6 @@
 // save questions before anything is discarded, the new-stage and options dialogs, and starting the
 // game program.
 #include <windows.h>
-#include <mmsystem.h>
 #include <shellapi.h>
 
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "common/core/delete_and_null.h"
 #include "common/core/record_io.h"
 #include "common/win/file_dialogs.h"
+#include "common/win/keyboard_hook.h"
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "common/win/save_failure.h"
@@ -281,14 +281,33 @@ int cStageEditWindow::ConfirmSave() {
 
 // --- Test play ---
 
-// One key press can ask twice (the accelerator and the key). A request that comes right after one
-// that was turned down with a box is the same press: its box is not shown a second time.
-void cStageEditWindow::TestPlay(int wholeGame) {
-    if (g_bTestPlayTurnedDown && timeGetTime() - g_TestPlayTurnedDownAt < kSamePressMs) return;
-    g_bTestPlayTurnedDown = 0;
-    if (LaunchTestPlay(wholeGame)) return;
-    g_bTestPlayTurnedDown = 1;
-    g_TestPlayTurnedDownAt = timeGetTime();
+namespace {
+
+// The test-play commands that a key press gives. One press of F5 in the main window asks twice, by
+// its accelerator and by the key the window takes from the keyboard hook; a click asks once.
+bool AskedByKey(WPARAM command) {
+    switch (LOWORD(command)) {
+    case ID_SHORTCUT_F5:
+    case ID_SHORTCUT_TESTPLAY:
+    case ID_SHORTCUT_TESTGAME:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+// A request by the key press that made the last request by a key is that request again: it does
+// nothing. Every other request, however soon it comes, either starts the game or says why not.
+void cStageEditWindow::TestPlay(int wholeGame, WPARAM command) {
+    if (AskedByKey(command)) {
+        const unsigned press = KeyPressCount();
+        if (g_bTestPlayKeyAsked && press == g_TestPlayKeyPress) return;
+        g_bTestPlayKeyAsked = 1;
+        g_TestPlayKeyPress = press;
+    }
+    LaunchTestPlay(wholeGame);
 }
 
 int cStageEditWindow::LaunchTestPlay(int wholeGame) {
@@ -298,12 +317,9 @@ int cStageEditWindow::LaunchTestPlay(int wholeGame) {
         return 0;
     }
     if (g_bTestPlayRunning) {
-        // One key press can ask twice: a second request within 3 seconds is the same request.
-        if (timeGetTime() - g_TestPlayLaunch < 3000u) return 1;
         ErrorMessagef("二重起動はできません！");
         return 0;
     }
-    g_TestPlayLaunch = timeGetTime();
     g_bTestPlayRunning = 1;
     if (StageDoc.m_bOpen) {
         if (StageDoc.m_Path.empty()) {
@@ -424,5 +440,5 @@ void cStageEditWindow::CmdEditOptions(WPARAM) {
     DeleteAndNull(m_lpEditOptions);
 }
 
-void cStageEditWindow::CmdTestPlay(WPARAM) { TestPlay(0); }
-void cStageEditWindow::CmdTestGame(WPARAM) { TestPlay(1); }
+void cStageEditWindow::CmdTestPlay(WPARAM wParam) { TestPlay(0, wParam); }
+void cStageEditWindow::CmdTestGame(WPARAM wParam) { TestPlay(1, wParam); }

@@ -47,15 +47,7 @@ cStageCheckReport StageCheckBoxes(const std::string& copy) {
     return report;
 }
 
-vx::ReadFailure ReadCopyHere(const char* path) { return ReadStageFileWhole(path); }
-
 }  // namespace
-
-int CheckStageFile(const char* path) {
-    const std::string copy = StageWorkCopy(path ? path : "");
-    CheckStageFileIn(path, copy, StageCheckBoxes(copy), &ReadCopyHere);
-    return 1;
-}
 
 std::string StageLoadFailureText(const std::string& path, const cStageFileLoad& load) {
     std::string text = "ステージファイル " + path + " の読み込みに失敗しました！" + ReadFailureLine(load.why);

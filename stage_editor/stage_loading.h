@@ -15,20 +15,16 @@ class cEdStage;
 // program folder or absolute) while it writes the file: a copy name of that file's own.
 std::string StageWorkCopy(const std::string& path);
 
-// The damaged-file check run before a stage load: a damaged file (version 174 or later without
-// its end code) is replaced by its own copy in data\work\ when that copy reads whole, its damaged
-// bytes kept under a ".bad" name, and the user is told "破損ファイル %s を復旧しました！..." under
-// "ファイルの復旧", with the name the damaged bytes now have. When the copy cannot take the damaged
-// file's place, "破損ファイルの削除に失敗しました！" names both files and where they are now.
-// Always 1.
-int CheckStageFile(const char* path);
-
 // Loads a stage file into `stage` with the damaged-file check, as every road that opens a stage
-// does: a file damaged at its end, or whose bytes are read and not understood, is replaced by its
-// own work copy when that copy reads whole, with the boxes of CheckStageFile; the copy then in its
-// place is loaded. With `thread`, each read runs on it while this thread waits (RunOnWorker); a
-// WM_QUIT meanwhile sets `quit` and ends the load with nothing more read, moved or shown.
-// Shows no box of its own when the file does not load: StageLoadFailureText says why.
+// does: a file damaged at its end (version 174 or later without its end code), or whose bytes are
+// read and not understood, is replaced by its own work copy in data\work\ when that copy reads
+// whole, its damaged bytes kept under a ".bad" name, and the user is told "破損ファイル %s
+// を復旧しました！..." under "ファイルの復旧", with the name the damaged bytes now have; the copy
+// then in its place is loaded. When the copy cannot take the damaged file's place,
+// "破損ファイルの削除に失敗しました！" names both files and where they are now. With `thread`, each
+// read runs on it while this thread waits (RunOnWorker); a WM_QUIT meanwhile sets `quit` and ends
+// the load with nothing more read, moved or shown. Shows no box of its own when the file does not
+// load: StageLoadFailureText says why.
 cStageFileLoad LoadStageChecked(cEdStage& stage, const std::string& path, cThread* thread, bool* quit);
 
 // "ステージファイル %s の読み込みに失敗しました！" with why (ReadFailureLine); for a damaged file whose

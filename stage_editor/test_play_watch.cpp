@@ -2,10 +2,9 @@
 
 #include <new>
 
-DWORD g_TestPlayLaunch = 0;
 unsigned g_TestPlaySerial = 0;
-int g_bTestPlayTurnedDown = 0;
-DWORD g_TestPlayTurnedDownAt = 0;
+int g_bTestPlayKeyAsked = 0;
+unsigned g_TestPlayKeyPress = 0;
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The game program started for test play: when it was launched, and a watch on its process. The
+// The game program started for test play: the launch's number, and a watch on its process. The
 // game reports the end of test play with WM_COPYDATA; a game that ends without doing so (it
 // crashed or was killed) is noticed through its process, so the editor never stays locked.
 #pragma once
@@ -9,15 +9,13 @@
 // serial number.
 constexpr UINT kMsgGameEnded = WM_APP + 40;
 
-// timeGetTime() at the last launch, and the number of the last launch.
-extern DWORD g_TestPlayLaunch;
+// The number of the last launch.
 extern unsigned g_TestPlaySerial;
 
-// The last test-play request was turned down with a box, at timeGetTime() g_TestPlayTurnedDownAt:
-// a request within kSamePressMs of it is the same key press, and is dropped without a box.
-extern int g_bTestPlayTurnedDown;
-extern DWORD g_TestPlayTurnedDownAt;
-constexpr DWORD kSamePressMs = 1000;
+// A test-play request was made by a key press, KeyPressCount() g_TestPlayKeyPress: a further
+// request by that same press is not a new one.
+extern int g_bTestPlayKeyAsked;
+extern unsigned g_TestPlayKeyPress;
 
 // Waits for `process` on a thread of its own and posts kMsgGameEnded(serial) to `notify` when
 // it ends. Takes the handle over (it is closed after the wait). False when the watch could not

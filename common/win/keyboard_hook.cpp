@@ -8,6 +8,7 @@
 namespace {
 const char kHookProp[] = "cHook";
 HHOOK g_Hook = nullptr;
+unsigned g_KeyPresses = 0;
 
 // Ctrl as the keyboard says for the key being handled. The Ctrl key itself counts by its own
 // transition; any other key asks the thread's key state, which follows every Ctrl that went up,
@@ -99,6 +100,8 @@ void cHook::Uninstall() {
 
 LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code < 0 || code == HC_NOREMOVE) return CallNextHookEx(g_Hook, code, wParam, lParam);
+    // A key that goes down (not the repeats of one held down) is a new press, whichever window has it.
+    if (!(lParam & 0xC0000000)) ++g_KeyPresses;
     HWND active = GetActiveWindow();
     cHook* hook = active ? reinterpret_cast<cHook*>(GetPropA(active, kHookProp)) : nullptr;
     if (!hook || hook->m_hWnd != active) return CallNextHookEx(g_Hook, code, wParam, lParam);
@@ -132,5 +135,7 @@ void RemoveKeyboardHook() {
 }
 
 bool KeyboardHookInstalled() { return g_Hook != nullptr; }
+
+unsigned KeyPressCount() { return g_KeyPresses; }
 
 int HookCtrlHeld() { return GetKeyState(VK_CONTROL) < 0 ? 1 : 0; }

@@ -6,7 +6,8 @@
 // edit) and Enter or Esc while the focused combo box has its list open post nothing; neither do
 // the menu keys (Alt, F10, keys typed with Alt held, every key while a menu is open). In a
 // modeless dialog, keys typed with Ctrl held (as the keyboard has it) are left to the accelerator
-// tables. The hook never swallows a key.
+// tables. The hook never swallows a key. It counts the key presses taken from the thread's queue,
+// whichever window they go to.
 #pragma once
 
 #include <windows.h>
@@ -32,5 +33,8 @@ LRESULT CALLBACK KeyboardHookProc(int code, WPARAM wParam, LPARAM lParam);
 // Removes the hook at shutdown.
 void RemoveKeyboardHook();
 bool KeyboardHookInstalled();
+// The key presses the hook has seen (a key held down is one press): the commands that one press
+// gives, each by its own road, see the same count; the next press counts one more.
+unsigned KeyPressCount();
 // Ctrl held, as the thread's key state gives it for the key message being handled.
 int HookCtrlHeld();

@@ -245,10 +245,8 @@ void cBlockDataPage::OnSourceKind() {
 void cBlockDataPage::OnSourceEntry() { ApplyInheritNow(); }
 
 void cBlockDataPage::OnGraphicKind() {
-    if (IsItemEnabled(IDC_GRAPHIC_KIND)) {
-        FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
-                          kFrameRanges);
-    }
+    FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
+                      kFrameRanges, IsItemEnabled(IDC_GRAPHIC_KIND));
     Draw();
 }
 

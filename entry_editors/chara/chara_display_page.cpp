@@ -172,10 +172,8 @@ void cCharaDisplayPage::OnPageCommand(WPARAM wParam) {
 // --- Handlers ---
 
 void cCharaDisplayPage::OnGraphicKind() {
-    if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kCharaGraphicBox)) {
-        FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
-                          kShiftRanges);
-    }
+    FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
+                      kShiftRanges, IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kCharaGraphicBox));
     Draw();
 }
 

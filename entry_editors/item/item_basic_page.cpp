@@ -202,10 +202,8 @@ void cItemBasicPage::OnSourceKind() {
 void cItemBasicPage::OnSourceEntry() { ApplyInheritNow(); }
 
 void cItemBasicPage::OnGraphicKind() {
-    if (IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kItemGraphicBox)) {
-        FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
-                          kFrameRanges);
-    }
+    FollowGraphicKind(ByteCombo(IDC_GRAPHIC_KIND), ShortEdit(IDC_GRAPHIC_FRAME), ShortEdit(IDC_GRAPHIC_NO), Button(IDC_GRAPHIC_LIST),
+                      kFrameRanges, IsItemEnabled(IDC_GRAPHIC_KIND) && !IsBoxChecked(kItemGraphicBox));
     Draw();
 }
 

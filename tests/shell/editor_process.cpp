@@ -262,7 +262,7 @@ HWND EditorProcess::Frame(DWORD timeoutMs) {
 
 void Press(HWND box, int id) { PostMessageA(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 
-void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer) {
+void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer, std::vector<std::string>* asked) {
     HWND frame = editor.Frame(wait);
     ASSERT_NE(frame, nullptr);
     PostMessageA(frame, WM_CLOSE, 0, 0);
@@ -270,6 +270,7 @@ void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer) {
     ASSERT_TRUE(editor.WaitBox("終了確認", wait, &box));
     Press(box.hwnd, IDYES);
     while (saveAnswer && editor.WaitBox("保存確認", 2000, &box)) {
+        if (asked) asked->push_back(box.text);
         Press(box.hwnd, saveAnswer);
         // The answer is posted: the next question is looked for once this box has gone.
         for (DWORD start = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - start < wait;) Sleep(20);

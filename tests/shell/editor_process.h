@@ -68,6 +68,7 @@ void Press(HWND box, int id);
 // Closes a running editor as a user does: WM_CLOSE to its frame, Yes to "終了確認", and when
 // `saveAnswer` is given, that answer (IDYES, IDNO) to every "保存確認" that follows; then the
 // process must end with exit code 0 within `wait` milliseconds (checked with gtest assertions).
-void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer = 0);
+// The texts of the "保存確認" boxes answered go into `asked` when given.
+void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer = 0, std::vector<std::string>* asked = nullptr);
 
 }  // namespace vxtest

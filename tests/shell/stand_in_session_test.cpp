@@ -241,6 +241,9 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
         ASSERT_TRUE(editor.WaitBox("警告", kWait, &box)) << "no box from the palette's save";
         EXPECT_NE(box.text.find(c.letGoFirst ? "読み込み直しました" : "保存しませんでした"), std::string::npos) << box.text;
         Press(box.hwnd, IDOK);
+        // The answer is posted: the boxes looked at below come after this one has gone (the
+        // stage may have been saved before it showed).
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.hwnd); }, kWait)) << "the answered box closed";
     }
     // Saved: the painted cell is in the file.
     ASSERT_TRUE(WaitUntil(
@@ -288,7 +291,12 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
             EXPECT_EQ(b.m_Graphic, 7) << x;
         }
     }
-    CloseEditor(editor, kWait, IDNO);
+    // Nothing in the common palette changed (reading it again is no change): closing does not
+    // ask to save it.
+    std::vector<std::string> asked;
+    CloseEditor(editor, kWait, IDNO, &asked);
+    for (const std::string& text : asked)
+        EXPECT_EQ(text.find("コモンパレット"), std::string::npos) << "asked: " << text;
     for (const std::string& f : c.held) EXPECT_FALSE(FileExists(dir + "\\data\\" + f + ".bad")) << f;
 }
 

@@ -5,7 +5,8 @@
 // references into the record, opens the real window, visits every page and presses OK without
 // touching anything: the record keeps its bytes, and each field shows the kept number with the
 // could-not-be-read mark. Then the author picks another value in each field, and that value is
-// written. Once the files read again, the lists are the tables' own.
+// written. Once the files read again, the lists are the tables' own. A placed cell whose graphic
+// comes from its palette entry shows the could-not-be-read note beside its greyed number too.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -609,6 +610,59 @@ TEST_F(StandInWindowsPlay, KeptMusicAndSoundsPlayNothing) {
         ASSERT_EQ(standInPlayed.size(), 1u);
         EXPECT_EQ(standInPlayed[0].text, "読み込み失敗！");
         SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+        PumpSheets();
+    }
+}
+
+// A placed cell whose graphic comes from its stage palette entry (the fields greyed): the number
+// of the character bitmaps is the entry's as read, and the note beside it says so, as it does in
+// the entry's own window.
+template <class R>
+void InheritedBitmapCell(R& cell, R& entry, int graphicFlag) {
+    entry.m_GraphicKind = 4;
+    entry.m_Graphic = 5;
+    cell = entry;
+    cell.m_InheritKind = 2;
+    cell.m_InheritIndex = kPicked;
+    cell.m_bbInherit.Resize(R::kInheritFlags, 0);
+    cell.m_bbInherit.At(graphicFlag) = 1;
+}
+
+using StandInWindowsInherited = StandInWindows;
+TEST_F(StandInWindowsInherited, AGreyedBitmapNumberShowsTheNote) {
+    const struct {
+        const char* name;
+        int kind;
+        std::function<void()> place;
+        int page;  // the tab of the graphic fields
+    } rows[] = {
+        {"chara", kEntryChara,
+         [] { InheritedBitmapCell(Stage.m_CharaLayer.At(kCell), Stage.m_CharaPalette.At(kPicked), 9); }, 1},
+        {"block", kEntryBlock,
+         [] { InheritedBitmapCell(Stage.m_BlockLayer.At(kCell), Stage.m_BlockPalette.At(kPicked), 2); }, 0},
+        {"item", kEntryItem,
+         [] { InheritedBitmapCell(Stage.m_ItemLayer.At(kCell), Stage.m_ItemPalette.At(kPicked), 4); }, 0},
+    };
+    SetProjectStandIn(kTableBmpCharaExc, true);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        row.place();
+        void* record = row.kind == kEntryChara   ? static_cast<void*>(&Stage.m_CharaLayer.At(kCell))
+                       : row.kind == kEntryBlock ? static_cast<void*>(&Stage.m_BlockLayer.At(kCell))
+                                                 : static_cast<void*>(&Stage.m_ItemLayer.At(kCell));
+        cEntryDataWindow* w = OpenEntryDataWindow(row.kind, kDataWindowCell, record, kPicked);
+        PumpSheets();
+        ASSERT_TRUE(w && w->m_hWnd);
+        SelectTab(w->m_hWnd, row.page);
+        cDialog* page = w->Page(row.page);
+        ASSERT_TRUE(page && page->m_hWnd);
+        EXPECT_FALSE(Enabled(page, IDC_GRAPHIC_NO)) << "the number is the entry's (greyed)";
+        EXPECT_EQ(Shown(page, IDC_GRAPHIC_KIND), "専用bmp");
+        EXPECT_EQ(Shown(page, IDC_GRAPHIC_NO), "5");
+        EXPECT_TRUE(GetWindowLongA(Item(page, IDC_GRAPHIC_UNREAD), GWL_STYLE) & WS_VISIBLE);
+        EXPECT_EQ(Text(page, IDC_GRAPHIC_UNREAD), "専用bmp （読込不可）");
+        if (row.kind == kEntryChara) Shot(w->m_hWnd, "stand_in_chara_cell_inherited_bitmap");
+        SendMessageA(w->m_hWnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
         PumpSheets();
     }
 }

@@ -128,11 +128,14 @@ void Put(const std::string& path, int width, bool whole) {
     std::fclose(f);
 }
 
-// The check on the program's own folders: a damaged stage takes the place of its own work copy
-// only (never the copy of a stage of the same name in another folder), keeps its damaged bytes
-// under ".bad", and the box says so; nothing else shows a box or changes a file.
+// The check on the program's own folders, through the loader every road that opens a stage takes:
+// a damaged stage takes the place of its own work copy only (never the copy of a stage of the same
+// name in another folder), keeps its damaged bytes under ".bad", the box says so and the copy is
+// loaded; a damaged stage that was not recovered is not loaded and only the load's failure is
+// told; nothing else shows a box or changes a file.
 TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
     for (const char* d : {"data", "data\\stg4", "data\\stg4\\sub", "data\\work"}) CreateDirectoryA(d, nullptr);
+    DrainQueue();
     std::vector<MessageBoxCall> boxes;
     SetMessageBoxHandler([&](const MessageBoxCall& c) {
         boxes.push_back(c);
@@ -156,6 +159,7 @@ TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
          false},
         {"damaged in a sub-folder with its own whole copy", sub, true, &subCopy, true, true},
     };
+    cThread thread;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         boxes.clear();
@@ -164,7 +168,10 @@ TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
         const std::vector<uint8_t> before = Bytes(c.path.c_str());
         if (c.copy) Put(*c.copy, 3, c.copyGood);
         const std::vector<uint8_t> copyBytes = c.copy ? Bytes(c.copy->c_str()) : std::vector<uint8_t>();
-        EXPECT_EQ(CheckStageFile(c.path.c_str()), 1);
+        cEdStage s;
+        s.SetSize(5, 5, 0, 0);
+        const cEdStage open = s;
+        EXPECT_EQ(LoadStageThreaded(s, thread, c.path.c_str()), c.recovered || !c.damaged ? 1 : 0);
         EXPECT_EQ(StageWorkCopy(c.path), c.path == top ? topCopy : subCopy);
         if (c.recovered) {
             ASSERT_EQ(boxes.size(), 1u);
@@ -175,8 +182,19 @@ TEST(StageFileCheck, RecoveryIsReportedOnlyWhenItHappened) {
             EXPECT_EQ(Bytes(c.path.c_str()), copyBytes);
             EXPECT_EQ(Bytes((c.path + ".bad").c_str()), before);
             EXPECT_EQ(GetFileAttributesA(c.copy->c_str()), INVALID_FILE_ATTRIBUTES);
+            EXPECT_EQ(s.m_Width, 3) << "the copy was loaded";
         } else {
-            EXPECT_EQ(boxes.size(), 0u);
+            if (c.damaged) {
+                // Not recovered: the load's failure is the one box.
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].caption, "エラー");
+                EXPECT_EQ(boxes[0].text.rfind("ステージファイル " + c.path + " の読み込みに失敗しました！", 0), 0u)
+                    << boxes[0].text;
+                EXPECT_TRUE(s.StageEquals(open));
+            } else {
+                EXPECT_EQ(boxes.size(), 0u);
+                EXPECT_EQ(s.m_Width, 20);
+            }
             // Nothing was moved or deleted.
             EXPECT_EQ(Bytes(c.path.c_str()), before);
             EXPECT_EQ(GetFileAttributesA((c.path + ".bad").c_str()), INVALID_FILE_ATTRIBUTES);

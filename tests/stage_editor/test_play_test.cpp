@@ -1,12 +1,12 @@
-// Test play under Wine with the stand-in game program: real F5 presses (xdotool) start one game
-// with the stage's relative path, a second request within 3 seconds is the same one, a later one
-// is refused; the game's end (its message, or its process killed) gives the history back; the
-// refusals without a saved path, without a hero and without a game program. Runs alone (SERIAL):
-// it needs the foreground, and the game talks to the one window of the frame's class.
+// Test play under Wine with the stand-in game program: a real F5 press (xdotool) asks twice (the
+// accelerator and the key) and starts one game with the stage's relative path; a second real press
+// while it runs is refused with its box; the game's end (its message, or its process killed) gives
+// the history back; the refusals without a saved path, without a hero and without a game program,
+// each shown once for one press and again for the next press, however soon it comes. Runs alone
+// (SERIAL): it needs the foreground, and the game talks to the one window of the frame's class.
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <vector>
 
@@ -44,7 +44,7 @@ protected:
     }
     void SetUp() override {
         g_bTestPlayRunning = 0;
-        g_bTestPlayTurnedDown = 0;
+        g_bTestPlayKeyAsked = 0;
         PrjOption.m_bAutoDetect = 1;
     }
     void TearDown() override {
@@ -97,17 +97,13 @@ TEST_F(TestPlayRun, F5StartsOneGameAndTheEndGivesTheHistoryBack) {
     EXPECT_EQ(FileBytes(kSample), WriterBytes(Stage));
     EXPECT_EQ(StageDoc.UndoDepth(), 0);
 
-    // Again within 3 seconds: nothing; after them: refused.
-    if (timeGetTime() - g_TestPlayLaunch < 2500) {
-        Focus();
-        ASSERT_TRUE(Keys("F5"));
-        EXPECT_EQ(boxes.calls.size(), 0u) << boxes.Texts();
-    }
-    PumpUntil(WindowManager, [] { return timeGetTime() - g_TestPlayLaunch > 3100; }, 5000);
+    // A second press while the game runs, at once: refused, with one box.
     Focus();
     ASSERT_TRUE(Keys("F5"));
-    EXPECT_TRUE(boxes.Saw("二重起動はできません！")) << boxes.Texts();
-    Pump(WindowManager, 300, 800);
+    PumpUntil(WindowManager, [&] { return !boxes.calls.empty(); }, 10000);
+    Pump(WindowManager, 300, 1500);  // a second box would come meanwhile
+    ASSERT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
+    EXPECT_EQ(boxes.calls[0].text, "二重起動はできません！");
     EXPECT_EQ(GameWindows().size(), 1u);
 
     // Esc in the game: test play ends; a new edit can be undone, and the game's process ending
@@ -210,30 +206,37 @@ TEST_F(TestPlayRun, Refusals) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        g_bTestPlayKeyAsked = 0;  // (the commands sent below come with no key press of their own)
         OpenSampleFile();
         row.arrange();
         {
             BoxScript boxes;
             FileScript cancelled;
-            SendMessageA(hwnd(), WM_COMMAND, ID_TESTPLAY, 0);
+            // One press, by both its roads (the accelerator and the key): one box.
+            SendMessageA(hwnd(), WM_COMMAND, MAKEWPARAM(ID_SHORTCUT_F5, 1), 0);
             ASSERT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
             EXPECT_EQ(boxes.calls.back().text, row.message);
             EXPECT_EQ(boxes.calls.back().caption, row.caption);
-            // The same press asking again (F5 reaches the window as the accelerator and as the
-            // key): no second box.
-            SendMessageA(hwnd(), WM_COMMAND, ID_SHORTCUT_F5, 0);
+            SendMessageA(hwnd(), WM_COMMAND, ID_SHORTCUT_TESTPLAY, 0);
             EXPECT_EQ(boxes.calls.size(), 1u) << boxes.Texts();
-            // Asked again after a pause: turned down again, with its box.
-            PumpUntil(WindowManager, [] { return timeGetTime() - g_TestPlayTurnedDownAt > kSamePressMs + 50; }, 5000);
+            // The next real press, at once after the box was answered: turned down again, with
+            // its box, once.
+            Focus();
+            ASSERT_TRUE(Keys("F5"));
+            PumpUntil(WindowManager, [&] { return boxes.calls.size() >= 2; }, 10000);
+            Pump(WindowManager, 300, 1500);  // a further box would come meanwhile
+            ASSERT_EQ(boxes.calls.size(), 2u) << boxes.Texts();
+            EXPECT_EQ(boxes.calls.back().text, row.message);
+            // The menu right after it: asked again, and told again.
             SendMessageA(hwnd(), WM_COMMAND, ID_TESTPLAY, 0);
-            EXPECT_EQ(boxes.calls.size(), 2u) << boxes.Texts();
+            ASSERT_EQ(boxes.calls.size(), 3u) << boxes.Texts();
+            EXPECT_EQ(boxes.calls.back().text, row.message);
         }
         row.undo();
         Pump(WindowManager, 200, 600);
         EXPECT_TRUE(GameWindows().empty());
         EXPECT_EQ(g_bTestPlayRunning, 0);
         TearDown();
-        g_bTestPlayTurnedDown = 0;
     }
 }
 
