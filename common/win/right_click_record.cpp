@@ -1,8 +1,5 @@
 #include "common/win/right_click_record.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace {
 struct cRightClickRecord {
     HHOOK hook = nullptr;
@@ -11,12 +8,12 @@ struct cRightClickRecord {
     cRightClick pending;       // the press being held
     cRightClick last;          // the last complete click
     bool lastTaken = true;
-    std::vector<HWND> askers;  // the windows that have asked for clicks
 };
 thread_local cRightClickRecord t_Record;
 
 bool Within(HWND outer, HWND w) { return w && (w == outer || IsChild(outer, w)); }
 
+// Both the press and the release went to the window or its controls.
 bool Holds(HWND window, const cRightClick& click) {
     return Within(window, click.pressedOn) && Within(window, click.releasedOn);
 }
@@ -32,11 +29,6 @@ void RecordRightClicks() {
 }
 
 unsigned RightPressCount() { return t_Record.presses; }
-
-void AskForRightClicks(HWND window) {
-    std::vector<HWND>& askers = t_Record.askers;
-    if (window && std::find(askers.begin(), askers.end(), window) == askers.end()) askers.push_back(window);
-}
 
 void NoteButtonMessage(const MSG& msg) {
     cRightClickRecord& r = t_Record;
@@ -56,11 +48,6 @@ void NoteButtonMessage(const MSG& msg) {
         r.pending.leftHeld = (msg.wParam & MK_LBUTTON) != 0;
         r.last = r.pending;
         r.lastTaken = false;
-        // The windows that would take it look when their next message comes: each is given one.
-        r.askers.erase(std::remove_if(r.askers.begin(), r.askers.end(), [](HWND w) { return !IsWindow(w); }),
-                       r.askers.end());
-        for (HWND w : r.askers)
-            if (Holds(w, r.last)) PostMessageA(w, WM_NULL, 0, 0);
         break;
     }
     default:
@@ -70,11 +57,7 @@ void NoteButtonMessage(const MSG& msg) {
 
 bool TakeRightClick(HWND window, unsigned after, cRightClick* click) {
     cRightClickRecord& r = t_Record;
-    if (!window) return false;
-    AskForRightClicks(window);
-    if (r.lastTaken || r.last.press <= after || !Holds(window, r.last)) return false;
-    for (HWND inner : r.askers)
-        if (inner != window && IsChild(window, inner) && IsWindow(inner) && Holds(inner, r.last)) return false;
+    if (!window || r.lastTaken || r.last.press <= after || !Holds(window, r.last)) return false;
     r.lastTaken = true;
     if (click) *click = r.last;
     return true;

@@ -20,14 +20,13 @@ struct cRightClick {
 void RecordRightClicks();
 // The number of right presses the thread has taken so far.
 unsigned RightPressCount();
-// Notes that `window` takes right clicks: the release of one it holds is followed by a message to
-// it, so it looks at once (the button's own messages go to the control under the pointer).
-void AskForRightClicks(HWND window);
 // Notes a button message the thread took (the hook calls it for every message taken).
 void NoteButtonMessage(const MSG& msg);
 // The last click when nobody has taken it yet, its press came after press number `after` and
-// both its press and its release went to `window` or its descendants, and no window inside
-// `window` that asks for clicks holds them both: it is taken (the click opens one menu only).
+// both its press and its release went to `window` or its descendants: it is taken (the click
+// opens one menu only). The window looks when its next message comes: the release reaches it
+// at once, itself or, from a control of its, as the cursor query and the context menu request
+// the control hands on to it.
 // A release whose press the thread did not take (the press went to another program, or to a
 // window that was disabled then) is no click.
 bool TakeRightClick(HWND window, unsigned after, cRightClick* click);

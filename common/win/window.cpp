@@ -525,7 +525,6 @@ int cWindow::UpdateMouseAt(POINT p, int anywhere, int flags) {
 
 bool cWindow::RightClickReleased() {
     if (!m_bReady || !m_hWnd) return false;
-    AskForRightClicks(m_hWnd);
     if (!m_bRightArmed) {
         // A press held since before the window opened belongs to whatever was under the pointer
         // then: only the presses after its release count.
