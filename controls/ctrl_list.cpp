@@ -189,10 +189,8 @@ int cCtrlListBase::SelectAtPoint(POINT screen) {
 }
 
 int cCtrlListBase::PopupAtCursor(cWindow* page) {
-    POINT p;
-    if (!page || !m_hPopupMenu || !GetCursorPos(&p)) return 0;
-    if (!SelectAtPoint(p)) return 0;
-    page->m_PopupPoint = p;
+    if (!page || !m_hPopupMenu) return 0;
+    if (!SelectAtPoint(page->m_PopupPoint)) return 0;
     page->TrackPopup(m_hPopupMenu);
     return 1;
 }

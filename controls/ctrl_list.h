@@ -79,7 +79,8 @@ public:
     // A right click at a screen point: the row under it becomes current and the list takes the
     // focus; 1 when a row was hit.
     int SelectAtPoint(POINT screen);
-    // The page's right-click handling: when a row is hit at the cursor, the popup menu opens there.
+    // The page's right-click handling, after its RightClickReleased: when a row is hit where the
+    // button went up (the page's m_PopupPoint), the popup menu opens there.
     int PopupAtCursor(cWindow* page);
 
     // The edit buffer back into the current record (the end of a page's command); 1 when stored.

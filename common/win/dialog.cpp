@@ -5,6 +5,7 @@
 #include "common/win/app_handles.h"
 #include "common/win/combo_drop_width.h"
 #include "common/win/message_box.h"
+#include "common/win/right_click_record.h"
 #include "common/win/window_manager.h"
 
 int HScrollId = 1008;
@@ -191,7 +192,9 @@ void cDialog::OnInitDialog(WPARAM, LPARAM) {
     if (!m_Hook.Install(m_hWnd, m_bModeless)) ErrorMessagef("KeyboardHookに失敗!");
     UpdateMouse(0, 7);
     m_PrevMouse = m_Mouse;
+    // A press that opened the window, taken already, is not a click of the window's.
     m_bRightArmed = (GetAsyncKeyState(VK_RBUTTON) & 0x8000) ? 0 : 1;
+    m_RightArmedAfter = RightPressCount();
 }
 
 void cDialog::PlaceBars() {

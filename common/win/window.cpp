@@ -11,6 +11,7 @@
 #include "common/core/work_area_fit.h"
 #include "common/win/app_handles.h"
 #include "common/win/ctrl.h"
+#include "common/win/right_click_record.h"
 #include "common/win/surface.h"
 
 int ToolbarRowHeight = 0;
@@ -88,6 +89,7 @@ void cWindow::Reset() {
     m_PopupPoint = {0, 0};
     m_PrevMouse.Init();
     m_bRightArmed = 0;
+    m_RightArmedAfter = 0;
     m_InitialClient = m_Client = m_MinTrack = m_MaxTrack = m_WindowRect = m_Margins = RECT{0, 0, 0, 0};
     for (int& v : m_LayoutSizes) v = 0;
     m_Style = 0;
@@ -522,19 +524,34 @@ int cWindow::UpdateMouseAt(POINT p, int anywhere, int flags) {
 }
 
 bool cWindow::RightClickReleased() {
-    if (!m_bReady) return false;
+    if (!m_bReady || !m_hWnd) return false;
     if (!m_bRightArmed) {
-        if (!m_Mouse.rHeld) m_bRightArmed = 1;
+        // A press held since before the window opened belongs to whatever was under the pointer
+        // then: only the presses after its release count.
+        if (!m_Mouse.rHeld) {
+            m_bRightArmed = 1;
+            m_RightArmedAfter = RightPressCount();
+        }
         return false;
     }
+    cRightClick click;
+    if (!TakeRightClick(m_hWnd, m_RightArmedAfter, &click)) return false;
+    POINT p = click.at;
+    if (!ScreenToClient(m_hWnd, &p)) return false;
+    const int x = p.x - m_View.left, y = p.y - m_View.top;
+    if (x < 0 || x >= m_View.width || y < 0 || y >= m_View.height) return false;
     HWND active = GetActiveWindow();
     bool isActive;
     if (IsPage())
         isActive = m_hSheet && active == m_hSheet &&
                    reinterpret_cast<HWND>(SendMessageA(m_hSheet, PSM_GETCURRENTPAGEHWND, 0, 0)) == m_hWnd;
     else
-        isActive = m_hWnd && active == m_hWnd;
-    return !m_Mouse.lHeld && m_Mouse.rReleased && isActive;
+        isActive = active == m_hWnd;
+    if (click.leftHeld || !isActive) return false;
+    m_Mouse.x = x;
+    m_Mouse.y = y;
+    m_PopupPoint = click.at;
+    return true;
 }
 
 void cWindow::TrackPopup(HMENU menu) {
@@ -572,6 +589,7 @@ bool IsDrawingMessage(UINT message, LPARAM lParam) {
 
 int cWindow::OnMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     m_hWnd = hwnd;
+    RecordRightClicks();
     if (message == WM_COMMAND) {
         // A command that arrives while another is handled (sent from inside OnCommand) is dropped.
         if (m_bInCommand) return 0;

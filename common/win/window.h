@@ -174,9 +174,12 @@ public:
     int UpdateMouse(int anywhere, int flags);
     // The same with the pointer at `screen` (screen coordinates).
     int UpdateMouseAt(POINT screen, int anywhere, int flags);
-    // True once the right button has been released over the active window (for a page: while it
-    // is its sheet's current page), with the left button up; a press already held when the
-    // window opened does not count.
+    // True once for each right click whose press and release both reached the window (or its
+    // controls), released over the view of the active window (for a page: while it is its
+    // sheet's current page) with the left button up; a press already held when the window opened
+    // does not count. The clicks are read from the button messages, so one whose press and
+    // release both came before the window looked counts too. m_Mouse's position and
+    // m_PopupPoint are then where the button went up.
     bool RightClickReleased();
     void TrackPopup(HMENU menu);
     // Checks (flag non-zero) or unchecks an item of the window's menu.
@@ -203,6 +206,7 @@ public:
     POINT m_PopupPoint = {0, 0};
     cMouseState m_PrevMouse;
     int m_bRightArmed = 0;
+    unsigned m_RightArmedAfter = 0;  // the clicks pressed after this press number count
     RECT m_InitialClient = {0, 0, 0, 0};
     RECT m_Client = {0, 0, 0, 0};
     RECT m_MinTrack = {0, 0, 0, 0};

@@ -96,19 +96,15 @@ LRESULT cDatabasePage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     LRESULT result = OnMessage(hwnd, message, wParam, lParam);
     int handled = 0;
     if (m_hWnd && RightClickReleased()) {
-        // The popup menu of the list under the cursor (a row of it becomes current first).
-        POINT p;
-        if (GetCursorPos(&p)) {
-            for (int i = 0; i < CtrlCount(); ++i) {
-                cCtrl* ctrl = CtrlAt(i);
-                if (!ctrl || ctrl->m_Type != kCtrlList || !ctrl->m_hPopupMenu) continue;
-                cCtrlListBase* list = static_cast<cCtrlListBase*>(ctrl);
-                if (!list->SelectAtPoint(p)) continue;
-                if (list == &RecordList()) OnRecordLoaded();
-                m_PopupPoint = p;
-                TrackPopup(list->m_hPopupMenu);
-                break;
-            }
+        // The popup menu of the list where the button went up (a row of it becomes current first).
+        for (int i = 0; i < CtrlCount(); ++i) {
+            cCtrl* ctrl = CtrlAt(i);
+            if (!ctrl || ctrl->m_Type != kCtrlList || !ctrl->m_hPopupMenu) continue;
+            cCtrlListBase* list = static_cast<cCtrlListBase*>(ctrl);
+            if (!list->SelectAtPoint(m_PopupPoint)) continue;
+            if (list == &RecordList()) OnRecordLoaded();
+            TrackPopup(list->m_hPopupMenu);
+            break;
         }
         handled = 1;
     }

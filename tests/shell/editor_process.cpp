@@ -269,14 +269,19 @@ void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer, std::vector<
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("終了確認", wait, &box));
     Press(box.hwnd, IDYES);
-    while (saveAnswer && editor.WaitBox("保存確認", 2000, &box)) {
+    // Each question about saving is answered as it comes, until the editor has ended: on a busy
+    // machine the next one may come later than any time fixed for it.
+    DWORD code = 1;
+    bool ended = false;
+    for (DWORD start = GetTickCount(); !(ended = editor.WaitExit(50, &code)) && GetTickCount() - start < wait;) {
+        if (!saveAnswer || !editor.WaitBox("保存確認", 0, &box)) continue;
         if (asked) asked->push_back(box.text);
         Press(box.hwnd, saveAnswer);
         // The answer is posted: the next question is looked for once this box has gone.
-        for (DWORD start = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - start < wait;) Sleep(20);
+        for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < wait;) Sleep(20);
+        start = GetTickCount();
     }
-    DWORD code = 1;
-    ASSERT_TRUE(editor.WaitExit(wait, &code));
+    ASSERT_TRUE(ended) << "the editor ended";
     EXPECT_EQ(code, 0u);
 }
 

@@ -147,6 +147,19 @@ protected:
         return toolbar && SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0;
     }
 
+    // The main window shown (it shows again in its own time once a window that hid it has
+    // closed), in front, and the display's keyboard on it: a click on its caption until both hold.
+    static void MainWindowTakesTheKeys() {
+        HWND editor = s_editor->WaitWindow("Verdanix4*", s_wait, "#32770");
+        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
+        bool reached = GetForegroundWindow() == editor && XFocusOnAWineWindow();
+        for (int i = 0; i < 3 && !reached; ++i) {
+            RunXdotool(ClickCaption(editor));
+            reached = WaitKeysReach(editor, 3000);
+        }
+        ASSERT_TRUE(reached) << "the main window takes the keys at the start; " << InFront();
+    }
+
     inline static DWORD s_wait = 20000;
     inline static std::string* s_dir = nullptr;
     inline static EditorProcess* s_editor = nullptr;
@@ -254,18 +267,6 @@ private:
                                   [palette] { return InEditMode(palette); }))
                 << "the palette is in edit mode; " << InFront();
         }
-    }
-    // The main window shown (it shows again in its own time once a window that hid it has
-    // closed), in front, and the display's keyboard on it: a click on its caption until both hold.
-    static void MainWindowTakesTheKeys() {
-        HWND editor = s_editor->WaitWindow("Verdanix4*", s_wait, "#32770");
-        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        bool reached = GetForegroundWindow() == editor && XFocusOnAWineWindow();
-        for (int i = 0; i < 3 && !reached; ++i) {
-            RunXdotool(ClickCaption(editor));
-            reached = WaitKeysReach(editor, 3000);
-        }
-        ASSERT_TRUE(reached) << "the main window takes the keys at the start; " << InFront();
     }
 };
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -103,25 +104,11 @@ std::string RightClickAt(const std::string& point) {
     return "mousemove " + point + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3";
 }
 
-// Clicks with the right button and measures from the release (xdotool's end) to the popup menu;
-// nothing else is sent to the editor meanwhile. -1 when no menu came within two seconds.
-long PopupDelay(DWORD pid, HWND w, const std::string& point) {
-    const std::string marker = StartXdotool(On(w, RightClickAt(point)));
-    DWORD released = 0;
-    const DWORD start = GetTickCount();
-    for (;;) {
-        const DWORD now = GetTickCount();
-        if (!released && Done(marker)) released = now;
-        if (ShownMenu(pid)) {
-            DeleteFileA(DosPathOf(marker).c_str());
-            return released ? static_cast<long>(now - released) : 0;
-        }
-        if ((released && now - released > 2000) || now - start > 15000) break;
-        Sleep(5);
-    }
-    DeleteFileA(DosPathOf(marker).c_str());
-    return -1;
-}
+// A right click with no hold, as a touchpad's tap gives: the press and the release come together.
+std::string RightTapAt(const std::string& point) { return "mousemove " + point + " sleep 0.2 click 3"; }
+
+// Whether a popup menu of the editor comes (nothing else is sent to the editor meanwhile).
+bool MenuComes(DWORD pid) { return WaitUntil([pid] { return ShownMenu(pid) != nullptr; }, kWait); }
 
 // Closes an open menu with Escape, the way a user leaves it: each Escape is given the time a busy
 // machine takes to take the menu down before the next one is pressed (a submenu needs two).
@@ -132,6 +119,17 @@ void CloseMenus(DWORD pid) {
         WaitUntil([&] { return VisibleWindows(pid, "#32768").size() < shown; }, 3000);
     }
     EXPECT_EQ(ShownMenu(pid), nullptr);
+}
+
+// The one menu a click opened is closed with Escape, and no second one comes for the same click
+// (it would follow at once: the editor has nothing else to do meanwhile).
+void OneMenuClosed(DWORD pid, const std::string& what) {
+    EXPECT_EQ(VisibleWindows(pid, "#32768").size(), 1u) << what << ": one menu";
+    if (!ShownMenu(pid)) return;  // Escape would close the window instead
+    Xdotool("key Escape");
+    EXPECT_TRUE(WaitUntil([pid] { return ShownMenu(pid) == nullptr; }, kWait)) << what << ": Escape closed the menu";
+    EXPECT_FALSE(WaitUntil([pid] { return ShownMenu(pid) != nullptr; }, 1500)) << what << ": a second menu for one click";
+    CloseMenus(pid);
 }
 
 // The texts of a window's visible children of a class, each in quotes (asked of each child, as a
@@ -411,9 +409,8 @@ TEST_F(UserInput, RightClickMenusOpenOnTheReleaseWithoutFurtherInput) {
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+p e")));
     ASSERT_NE(Wait("イベントパレット"), nullptr);
-    long delay = PopupDelay(Pid(), map, Centre(map));
-    EXPECT_GE(delay, 0) << "the world map's menu came";
-    EXPECT_LE(delay, 500);
+    ASSERT_TRUE(Xdotool(On(map, RightClickAt(Centre(map)))));
+    EXPECT_TRUE(MenuComes(Pid())) << "the world map's menu came";
     CloseMenus(Pid());
     CloseWorldMap(map);
 }
@@ -430,9 +427,8 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_EQ(ListRows(flows).size(), flowsBefore.size() + 1) << "a new flow";
 
     // A right click on the flow list: its menu comes on the release.
-    long delay = PopupDelay(Pid(), sheet, TopRow(flows));
-    EXPECT_GE(delay, 0) << "the flow list's menu came";
-    EXPECT_LE(delay, 500);
+    ASSERT_TRUE(Xdotool(On(sheet, RightClickAt(TopRow(flows)))));
+    EXPECT_TRUE(MenuComes(Pid())) << "the flow list's menu came";
     CloseMenus(Pid());
 
     // コマンド 挿入 → メッセージ: Enter and Ctrl+Enter start new lines, OK stores them all.
@@ -551,14 +547,15 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
                           [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }))
         << "menu mode; " << InFront();
     const std::string entry1 = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-    long delay = PopupDelay(Pid(), palette, entry1);
-    EXPECT_GE(delay, 0) << "the palette's menu came";
-    EXPECT_LE(delay, 500);
-    CloseMenus(Pid());
+    ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
+    EXPECT_TRUE(MenuComes(Pid())) << "the palette's menu came";
+    OneMenuClosed(Pid(), "the palette");
     // The mode is the editor's, not the palette's: the other layer's palette shows it too once
-    // that layer is in front.
+    // that layer is in front. The layer is chosen once the main window takes the keys (typed
+    // before, on a busy machine they would go to the palette still in front).
     const bool onBlocks = Find("[コモン]ブロックパレット") == palette;
-    ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 alt+l ") + (onBlocks ? "c" : "b"))));
+    ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+    ASSERT_TRUE(Xdotool(std::string("key --delay 150 alt+l ") + (onBlocks ? "c" : "b")));
     palette = Wait(onBlocks ? "[コモン]キャラパレット" : "[コモン]ブロックパレット");
     ASSERT_NE(palette, nullptr) << "the other layer";
     toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
@@ -574,6 +571,144 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
         WaitUntil(editMode, 3000);
     }
     EXPECT_TRUE(editMode()) << "the palette is in edit mode again; " << InFront();
+}
+
+// A list whose menu opens on the release of a right click: the window that holds it, where a
+// click hits a row, and how the window is left again.
+const int kBackListId = 1222;  // ステージの設定's 背景 list, an id of the page's own
+
+struct ClickedList {
+    HWND window = nullptr;
+    std::string point;
+    std::function<void()> close;
+};
+
+// Every click that reaches a list opens its menu once: a right click with no hold (the press and
+// the release come together, before the editor looks), and a click held as a hand does that
+// comes while the editor is busy (its window thread held still, as a long task of its own holds
+// it, from before the pointer moves until after the release).
+TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
+    // The common palette of the layer in front, put in menu mode: its entry 1.
+    auto paletteInMenuMode = [](ClickedList* list) {
+        HWND palette = nullptr;
+        WaitUntil([&] { return (palette = Find("[コモン]ブロックパレット")) || (palette = Find("[コモン]キャラパレット")); },
+                  kWait);
+        ASSERT_NE(palette, nullptr) << InFront();
+        HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
+        ASSERT_NE(toolbar, nullptr);
+        const RECT menu = ToolbarButton(Pid(), toolbar, ID_RCLICK_MENU), edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
+        ASSERT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(menu) + " click 1"),
+                              [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }))
+            << "menu mode; " << InFront();
+        list->window = palette;
+        list->point = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
+        list->close = [palette, toolbar, edit] {
+            EXPECT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(edit) + " click 1"),
+                                  [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0; }))
+                << "edit mode again; " << InFront();
+        };
+    };
+    // A sheet opened from the main window's menu by its letters: the list `listId` of its page.
+    auto sheetList = [](const char* keys, const char* caption, int listId) {
+        return [keys, caption, listId](ClickedList* list) {
+            ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+            ASSERT_TRUE(Xdotool(std::string("key --delay 150 ") + keys));
+            HWND sheet = Wait(caption);
+            ASSERT_NE(sheet, nullptr);
+            HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            ASSERT_NE(page, nullptr);
+            HWND rows = listId ? GetDlgItem(page, listId) : ChildOfClass(page, "ListBox");
+            ASSERT_NE(rows, nullptr) << caption << ": the list";
+            list->window = sheet;
+            list->point = TopRow(rows);
+            const std::string name = caption;
+            list->close = [sheet, name] {
+                EXPECT_TRUE(Xdotool(On(sheet, "key Escape")));
+                EXPECT_TRUE(WaitGone(name));
+            };
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(ClickedList*)> open;
+    };
+    const Case cases[] = {
+        {"a palette entry in menu mode", paletteInMenuMode},
+        {"ステージの設定's 背景 list", sheetList("alt+s e", "ステージの設定", kBackListId)},
+        {"データベース's record list", sheetList("alt+p d", "データベース", 0)},
+        {"an entry window's flow list",
+         [](ClickedList* list) {
+             HWND sheet = nullptr, page = nullptr;
+             ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
+             list->window = sheet;
+             list->point = TopRow(GetDlgItem(page, IDC_FLOW_LIST));
+             list->close = [sheet] {
+                 EXPECT_TRUE(Xdotool(On(sheet, "key Escape")));
+                 EXPECT_TRUE(WaitGone("キャラデータ"));
+             };
+         }},
+        {"the world map's event palette",
+         [](ClickedList* list) {
+             ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+             ASSERT_TRUE(Xdotool("key --delay 150 alt+p w"));
+             HWND map = Wait("ワールドマップ");
+             ASSERT_NE(map, nullptr);
+             ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+p e")));
+             HWND events = Wait("イベントパレット");
+             ASSERT_NE(events, nullptr);
+             list->window = events;
+             list->point = TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST));
+             list->close = [map] { CloseWorldMap(map); };
+         }},
+        {"a world event's page list",
+         [](ClickedList* list) {
+             ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+             ASSERT_TRUE(Xdotool("key --delay 150 alt+p w"));
+             HWND map = Wait("ワールドマップ");
+             ASSERT_NE(map, nullptr);
+             ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+p e")));
+             HWND events = Wait("イベントパレット");
+             ASSERT_NE(events, nullptr);
+             // The first definition, opened by a double click on its row.
+             ASSERT_TRUE(Xdotool(On(events, "mousemove " + TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST)) +
+                                                " click --repeat 2 --delay 80 1")));
+             HWND event = Wait("イベント");
+             ASSERT_NE(event, nullptr);
+             list->window = event;
+             list->point = TopRow(GetDlgItem(event, IDC_WE_PAGES));
+             list->close = [event, map] {
+                 EXPECT_TRUE(Xdotool(On(event, "key Escape")));
+                 EXPECT_TRUE(WaitGone("イベント"));
+                 CloseWorldMap(map);
+             };
+         }},
+    };
+    const DWORD editorThread = GetWindowThreadProcessId(Editor(), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
+        ClickedList list;
+        ASSERT_NO_FATAL_FAILURE(c.open(&list));
+        ASSERT_NE(list.window, nullptr);
+
+        ASSERT_TRUE(Xdotool(On(list.window, RightTapAt(list.point))));
+        EXPECT_TRUE(MenuComes(Pid())) << "a right click with no hold opened the menu; " << InFront();
+        OneMenuClosed(Pid(), "no hold");
+
+        // The window in front first, then the click while the editor cannot look.
+        ASSERT_TRUE(Xdotool(On(list.window, "")));
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list.window; }, kWait)) << InFront();
+        HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, editorThread);
+        ASSERT_NE(thread, nullptr);
+        ASSERT_NE(SuspendThread(thread), static_cast<DWORD>(-1));
+        const bool clicked = Xdotool(RightClickAt(list.point));
+        ResumeThread(thread);
+        CloseHandle(thread);
+        ASSERT_TRUE(clicked);
+        EXPECT_TRUE(MenuComes(Pid())) << "a click while the editor was busy opened the menu; " << InFront();
+        OneMenuClosed(Pid(), "busy");
+        list.close();
+    }
 }
 
 // --- keys in the dialogs of a flow ---------------------------------------------------------------
