@@ -208,6 +208,16 @@ void SeatFocusAgain(HWND window) {
     SetFocus(focus);
 }
 
+void TakeKeysOnCaptionPress(const MSG& msg) {
+    if (msg.message != WM_NCLBUTTONDOWN || msg.wParam != HTCAPTION) return;
+    if (!msg.hwnd || msg.hwnd != GetActiveWindow() || MenuOpen()) return;
+    if (!GetFocus()) {
+        GiveKeysTo(msg.hwnd);
+        return;
+    }
+    SeatFocusAgain(msg.hwnd);
+}
+
 void SeatFocusOverHiddenOwner(HWND window) {
     HWND owner = window ? GetWindow(window, GW_OWNER) : nullptr;
     if (owner && IsWindowVisible(owner)) return;

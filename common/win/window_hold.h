@@ -94,6 +94,14 @@ bool MenuOpen();
 // nothing either.
 void TakeKeysBackAfterOtherWindowWent(HWND mainWindow);
 
+// A press on the caption of the window that is already active (`msg`, as the loop took it): the
+// author asks for its keys. Under Wine the display's keyboard can be on no window while the
+// window system still counts ours active (it was on another window, of ours or the game's, that
+// went off the screen): the press changes no activation and moves no focus, so the keys stayed
+// lost however often the author clicked. The window takes its focus again, dated by the press,
+// and the display's keyboard follows. Nothing for any other message.
+void TakeKeysOnCaptionPress(const MSG& msg);
+
 // Takes the focus of `window` again when it is shown and active and its focus is inside it. A
 // window builds its items, and takes the focus, before it is on the screen; under Wine the
 // display's keyboard moves only when the focus moves, and a request for a window not yet on the

@@ -112,6 +112,7 @@ int cWindowManager::PreTranslate(MSG* msg) {
 
     // Sheets the user has closed go now; the message itself is still handled below.
     RemoveClosedSheets();
+    TakeKeysOnCaptionPress(*msg);
 
     // Dialog navigation: only the modeless window or sheet that holds the message's window is
     // asked (pages are left to their sheet); a character goes to it whole.

@@ -396,6 +396,32 @@ TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
     }
 }
 
+// The display's keyboard can be left on no window while the main window stays active: here the
+// display gives it to a palette, which the main window's keys then hide (the end of test play on
+// a busy machine once left the keys so). A click on the main window's caption gives the keys
+// back: Alt+V C shows the palette again.
+TEST_F(Activation, ACaptionClickGivesBackTheKeysTheDisplayLeftOnNoWindow) {
+    HWND editor = Editor();
+    HWND palette = Find("[コモン]ブロックパレット");
+    ASSERT_NE(palette, nullptr);
+    char caption[256] = "";
+    GetWindowTextA(palette, caption, sizeof caption);
+    // The display gives the palette its keyboard; the editor's own keys hide the palette.
+    const std::string focus = FocusCommand(palette);
+    const bool focused = RunXdotool(focus + "sleep 0.2");
+    SetWindowTextA(palette, caption);
+    ASSERT_TRUE(focused);
+    ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
+    ASSERT_TRUE(WaitGone("[コモン]ブロックパレット", kKeyEffect)) << InFront();
+    ASSERT_TRUE(WaitUntil([] { return !XFocusOnAWineWindow(); }, kKeyEffect)) << InFront();
+    ASSERT_EQ(GetForegroundWindow(), editor) << "the main window stays active; " << InFront();
+
+    ASSERT_TRUE(RunXdotool(ClickCaption(editor)));
+    EXPECT_EQ(WaitFront(editor), editor) << "after the click on the caption; " << InFront();
+    ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
+    EXPECT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kKeyEffect), nullptr) << "the keys reached the main window";
+}
+
 // The exit question keeps every window of the editor disabled until it is answered: Alt+P D
 // after a click on the main window opens nothing. いいえ gives the keys back to the main window.
 TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {

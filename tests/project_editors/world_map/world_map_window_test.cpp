@@ -26,13 +26,18 @@ TEST_F(WorldMapWindow, OpensInFrontWithItsPalettesAndDialogs) {
     char caption[64] = "";
     GetWindowTextA(mapWnd(), caption, sizeof caption);
     EXPECT_STREQ(caption, "ワールドマップ");
-    // The view shows the 20 x 15 map of chip 0 under a white grid.
+    // The view shows the 20 x 15 map of chip 0 under a white grid, and the status bar names the
+    // cell under the pointer. The fixture's move of the display's pointer to the screen's corner
+    // does not always take (it stayed over the view, and the display's report of it there named
+    // its cell): the pointer is put on a cell of the test's own, with no message handled before
+    // the check.
     EXPECT_EQ(map()->m_View.width, 640);
     EXPECT_EQ(map()->m_View.height, 480);
+    Send(WM_MOUSEMOVE, 0, 7, 3);
     map()->Draw();
     EXPECT_EQ(CellCentre(5, 5), ChipColour(0));
     EXPECT_EQ(MapPixel(64, 100), RGB(255, 255, 255));
-    EXPECT_EQ(StatusText(map()->m_hStatusBar), "座標 (0,0)");
+    EXPECT_EQ(StatusText(map()->m_hStatusBar), "座標 (7,3)");
     SaveScreenshot(mapWnd(), "world_map_window");
     SaveScreenshot(map()->m_lpChipPalette->m_hWnd, "world_chip_palette");
 
