@@ -608,6 +608,16 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
                 << "edit mode again; " << InFront();
         };
     };
+    // The world map opened from the main window's menu, and its event palette from the map's.
+    auto openEventPalette = [](HWND* map, HWND* events) {
+        ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+        ASSERT_TRUE(Xdotool("key --delay 150 alt+p w"));
+        *map = Wait("ワールドマップ");
+        ASSERT_NE(*map, nullptr);
+        ASSERT_TRUE(Xdotool(On(*map, "key --delay 150 alt+p e")));
+        *events = Wait("イベントパレット");
+        ASSERT_NE(*events, nullptr);
+    };
     // A sheet opened from the main window's menu by its letters: the list `listId` of its page.
     auto sheetList = [](const char* keys, const char* caption, int listId) {
         return [keys, caption, listId](ClickedList* list) {
@@ -648,27 +658,17 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
              };
          }},
         {"the world map's event palette",
-         [](ClickedList* list) {
-             ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
-             ASSERT_TRUE(Xdotool("key --delay 150 alt+p w"));
-             HWND map = Wait("ワールドマップ");
-             ASSERT_NE(map, nullptr);
-             ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+p e")));
-             HWND events = Wait("イベントパレット");
-             ASSERT_NE(events, nullptr);
+         [openEventPalette](ClickedList* list) {
+             HWND map = nullptr, events = nullptr;
+             ASSERT_NO_FATAL_FAILURE(openEventPalette(&map, &events));
              list->window = events;
              list->point = TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST));
              list->close = [map] { CloseWorldMap(map); };
          }},
         {"a world event's page list",
-         [](ClickedList* list) {
-             ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
-             ASSERT_TRUE(Xdotool("key --delay 150 alt+p w"));
-             HWND map = Wait("ワールドマップ");
-             ASSERT_NE(map, nullptr);
-             ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+p e")));
-             HWND events = Wait("イベントパレット");
-             ASSERT_NE(events, nullptr);
+         [openEventPalette](ClickedList* list) {
+             HWND map = nullptr, events = nullptr;
+             ASSERT_NO_FATAL_FAILURE(openEventPalette(&map, &events));
              // The first definition, opened by a double click on its row.
              ASSERT_TRUE(Xdotool(On(events, "mousemove " + TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST)) +
                                                 " click --repeat 2 --delay 80 1")));
