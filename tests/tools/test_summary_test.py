@@ -388,6 +388,10 @@ class TestMixedTexts(SummaryTable):
             # The lead bytes from 0xE0 on, some with an ASCII second byte: 漾 (E0 40), 纊 (ED 40),
             # 黑 (FC 4B), 髙 (FB FC).
             ("characters of the upper lead bytes", b"[\xe0\x40\xed\x40 \xfc\x4b\xfb\xfc]", "[漾纊 黑髙]"),
+            # The ends of the lower lead bytes, 0x81 and 0x9F, each with an ASCII and a high second
+            # byte: ＋ (81 7B), ○ (81 9B), 檗 (9F 40), 滌 (9F FC).
+            ("characters of the first and last lower lead bytes", b"[\x81\x7b\x81\x9b \x9f\x40\x9f\xfc]",
+             "[＋○ 檗滌]"),
             ("bytes of neither", b"\xff\x80\xfd \x95 end", "\\xff\\x80\\xfd \\x95 end"),
         ]:
             report = gtest_report(("Font", "CaptionFont", "failed", b"font_test.cpp:41\n" + message),
