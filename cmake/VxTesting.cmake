@@ -17,6 +17,18 @@
 # its own optimization.
 set(VX_TEST_COMPILE_OPTIONS -Og)
 
+# vx_test_limit(<tests> <seconds>): the CTest time-out of the tests, sized on a fast idle machine.
+# CTest grows it by the machine's time factor when it reads the tests (VX_TIME_FACTOR, which
+# tools/run_tests.sh measures and exports): the folder cmake/test_limits, read last, sets every
+# time-out anew with the factor of the run, so one configured tree serves a slow machine and a fast
+# one alike.
+function(vx_test_limit tests seconds)
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${seconds})
+  foreach(test ${tests})
+    set_property(GLOBAL APPEND PROPERTY VX_TEST_LIMITS "${test} ${seconds}")
+  endforeach()
+endfunction()
+
 function(vx_add_gtest name)
   cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS;INPUT" ${ARGN})
   if(NOT TARGET vx_test_main)
@@ -62,7 +74,7 @@ function(vx_add_gtest name)
       set_tests_properties(${test} PROPERTIES COST ${seconds})
     endif()
   endforeach()
-  set_tests_properties(${tests} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  vx_test_limit("${tests}" ${T_TIMEOUT})
   if(T_SERIAL)
     set(T_INPUT ${tests})
   endif()

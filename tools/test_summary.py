@@ -12,7 +12,8 @@ or CTest's own report that is missing, empty, cut short, unreadable, left by an 
 holds fewer tests or failures than it counts; a test CTest lists but did not report; a fuzz harness that failed or left
 no readable result.
 Names the slowest programs, every program that used more than half of its time-out, every failed
-case and every such failure, then prints the closing line; exits with 1 when anything failed.
+case and every such failure, the machine's time factor of the run (VX_TIME_FACTOR), then prints the
+closing line; exits with 1 when anything failed.
 
 A report says it is UTF-8, but a failure message may carry texts of the Windows programs in their
 own code page (932: window titles, box texts) next to the UTF-8 texts of the tests themselves:
@@ -351,6 +352,10 @@ def main(args):
         print(f"failed: {name} ({program})" + (f": {text}" if text else ""))
     for line in tally.problems:
         print(line)
+    factor = os.environ.get("VX_TIME_FACTOR")
+    if factor:
+        how = os.environ.get("VX_TIME_FACTOR_HOW")
+        print(f"time factor: {factor}" + (f" ({how})" if how else "") + ": every wait's upper bound and every time-out grown by it")
     line = f"Summary: {tally.passed} passed, {tally.failed} failed"
     if tally.skipped:
         line += f", {tally.skipped} skipped"

@@ -16,12 +16,14 @@
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
 // Runs the main loop's message step until the queue has stayed empty for `quietMs`
-// milliseconds (or `maxMs` have passed).
+// milliseconds (or `maxMs`, grown by the time factor, have passed).
 inline void Pump(cWindowManager& manager, int quietMs = 30, int maxMs = 3000) {
+    const DWORD limit = Scaled(static_cast<DWORD>(maxMs));
     DWORD start = GetTickCount(), lastMessage = start;
     MSG msg;
     for (;;) {
@@ -36,17 +38,18 @@ inline void Pump(cWindowManager& manager, int quietMs = 30, int maxMs = 3000) {
         }
         DWORD now = GetTickCount();
         if (any) lastMessage = now;
-        if (now - lastMessage >= static_cast<DWORD>(quietMs) || now - start >= static_cast<DWORD>(maxMs)) return;
+        if (now - lastMessage >= static_cast<DWORD>(quietMs) || now - start >= limit) return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }
 
-// Pumps until the condition holds; false when `maxMs` pass first.
+// Pumps until the condition holds; false when `maxMs`, grown by the time factor, pass first.
 inline bool PumpUntil(cWindowManager& manager, const std::function<bool()>& done, int maxMs = 5000) {
+    const DWORD limit = Scaled(static_cast<DWORD>(maxMs));
     DWORD start = GetTickCount();
     MSG msg;
     while (!done()) {
-        if (GetTickCount() - start >= static_cast<DWORD>(maxMs)) return false;
+        if (GetTickCount() - start >= limit) return false;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) continue;
             if (manager.PreTranslate(&msg)) continue;

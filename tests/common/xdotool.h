@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include "tests/common/process_tag.h"
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
@@ -38,9 +39,9 @@ inline std::string DosPathOf(const std::string& unixPath) {
     return dos;
 }
 
-// Runs a Unix shell command line from inside Wine and waits until it has ended (at most `waitMs`),
-// calling `whileWaiting` meanwhile (else sleeping a little); false when it could not be started
-// or did not end in time. `status`, when given, receives its exit status (-1 when unknown). A Unix
+// Runs a Unix shell command line from inside Wine and waits until it has ended (at most `waitMs`,
+// grown by the time factor), calling `whileWaiting` meanwhile (else sleeping a little); false when
+// it could not be started or did not end in time. `status`, when given, receives its exit status (-1 when unknown). A Unix
 // program started from Wine gives no handle to wait on: the command leaves a marker file, which
 // holds the status, when done.
 inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
@@ -51,6 +52,7 @@ inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
     DeleteFileA(markerDos.c_str());
     if (status) *status = -1;
     if (!StartUnixProgram("Z:\\bin\\sh -c \"" + script + " ; echo $? > " + marker + "\"")) return false;
+    waitMs = Scaled(waitMs);
     const DWORD start = GetTickCount();
     bool done = false;
     while (!(done = GetFileAttributesA(markerDos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
@@ -133,9 +135,11 @@ inline std::string XFocusName() {
     return name;
 }
 
-// Waits (at most `timeoutMs`) until `window` is the foreground window and the display's input
-// focus is on a Wine window, so that keys typed now reach it without a click. True when both came.
+// Waits (at most `timeoutMs`, grown by the time factor) until `window` is the foreground window
+// and the display's input focus is on a Wine window, so that keys typed now reach it without a
+// click. True when both came.
 inline bool WaitKeysReach(HWND window, DWORD timeoutMs) {
+    timeoutMs = Scaled(timeoutMs);
     const DWORD start = GetTickCount();
     while (GetForegroundWindow() != window) {
         if (GetTickCount() - start >= timeoutMs) return false;

@@ -5,6 +5,7 @@
 #include "controls/input_dialogs.h"
 #include "controls/page_routines.h"
 #include "harness_ids.h"
+#include "tests/common/taken_input.h"
 #include "tests/common/xdotool.h"
 #include "resources/resource.h"
 
@@ -37,14 +38,16 @@ BOOL CALLBACK FindShownMenu(HWND hwnd, LPARAM found) {
 }
 
 // Until a popup menu of the test is shown, or a dialog of the test other than the window that was
-// in front when the script started is the foreground window: then the ready marker tells the
-// script that its keys will reach that menu or dialog.
+// in front when the script started is the foreground window with the keyboard focus on one of its
+// controls: then the ready marker tells the script that its keys will reach that menu or control.
 HWND g_FrontAtStart = nullptr;
 UINT_PTR g_ReadyTimer = 0;
 void CALLBACK CheckFrontReady(HWND, UINT, UINT_PTR, DWORD) {
     HWND front = GetForegroundWindow();
+    HWND focus = GetFocus();
     bool dialog = front && front != g_FrontAtStart && IsWindowVisible(front) && HasClass(front, "#32770") &&
-                  GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId();
+                  GetWindowThreadProcessId(front, nullptr) == GetCurrentThreadId() && focus &&
+                  (focus == front || IsChild(front, focus));
     bool menu = false;
     if (!dialog) EnumThreadWindows(GetCurrentThreadId(), FindShownMenu, reinterpret_cast<LPARAM>(&menu));
     if (!dialog && !menu) return;
@@ -163,10 +166,12 @@ LRESULT cHarnessPage::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
 std::string cHarnessPage::Text(int id) const { return GetWindowString(Item(id)); }
 
 std::string WaitForFront() {
-    return "timeout 30 sh -c 'until [ -e " + ReadyUnix() + " ]; do sleep 0.05; done'";
+    return "timeout " + std::to_string(vxtest::Scaled(30)) + " sh -c 'until [ -e " + ReadyUnix() +
+           " ]; do sleep 0.05; done'";
 }
 
 void StartInput(const std::string& script) {
+    vxtest::TakenInput::Start();
     DeleteFileA(MarkerWindows().c_str());
     DeleteFileA(WindowsPath(ReadyUnix()).c_str());
     g_FrontAtStart = GetForegroundWindow();
@@ -179,7 +184,7 @@ void StartInput(const std::string& script) {
 bool InputDone() { return GetFileAttributesA(MarkerWindows().c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool PumpUntil(cWindowManager* manager, const std::function<bool()>& pred, int ms) {
-    DWORD end = GetTickCount() + static_cast<DWORD>(ms);
+    DWORD end = GetTickCount() + static_cast<DWORD>(vxtest::Scaled(static_cast<unsigned long>(ms)));
     for (;;) {
         MSG msg;
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -197,10 +202,9 @@ void Pump(cWindowManager* manager, int ms) {
     PumpUntil(manager, [] { return false; }, ms);
 }
 
-void RunInput(cWindowManager* manager, const std::string& script) {
+bool RunInput(cWindowManager* manager, const std::string& script) {
     StartInput(script);
-    PumpUntil(manager, InputDone, 15000);
-    Pump(manager, 200);
+    return PumpUntil(manager, InputDone, 15000);
 }
 
 std::string ClickAtPoint(int x, int y, int button) {

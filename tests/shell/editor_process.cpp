@@ -1,5 +1,7 @@
 #include "tests/shell/editor_process.h"
 
+#include "tests/common/time_factor.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,7 +202,7 @@ bool EditorProcess::Running() const {
 
 bool EditorProcess::WaitExit(DWORD timeoutMs, DWORD* exitCode) {
     if (!m_pi.hProcess) return false;
-    if (WaitForSingleObject(m_pi.hProcess, timeoutMs) != WAIT_OBJECT_0) return false;
+    if (WaitForSingleObject(m_pi.hProcess, Scaled(timeoutMs)) != WAIT_OBJECT_0) return false;
     if (exitCode) GetExitCodeProcess(m_pi.hProcess, exitCode);
     return true;
 }
@@ -208,7 +210,7 @@ bool EditorProcess::WaitExit(DWORD timeoutMs, DWORD* exitCode) {
 void EditorProcess::Kill() {
     if (m_pi.hProcess) {
         TerminateProcess(m_pi.hProcess, 99);
-        WaitForSingleObject(m_pi.hProcess, 5000);
+        WaitForSingleObject(m_pi.hProcess, Scaled(5000));
     }
 }
 
@@ -218,12 +220,13 @@ HWND EditorProcess::FindWindowNow(const std::string& caption, const char* classN
 }
 
 HWND EditorProcess::WaitWindow(const std::string& caption, DWORD timeoutMs, const char* className) {
+    const DWORD limit = Scaled(timeoutMs);
     DWORD start = GetTickCount();
     do {
         if (HWND h = FindWindowNow(caption, className)) return h;
         if (!Running()) return nullptr;
         Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
+    } while (GetTickCount() - start < limit);
     return nullptr;
 }
 

@@ -12,14 +12,19 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
-// Polls `done` every 20 ms until it holds or `timeoutMs` has passed; whether it held.
+// Polls `done` every 20 ms until it holds or `timeoutMs`, grown by the time factor, has passed;
+// whether it held.
 inline bool WaitUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD limit = Scaled(timeoutMs);
     for (DWORD start = GetTickCount();; Sleep(20)) {
         if (done()) return true;
-        if (GetTickCount() - start >= timeoutMs) return done();
+        if (GetTickCount() - start >= limit) return done();
     }
 }
 
@@ -117,6 +122,38 @@ inline RECT ToolbarButton(DWORD pid, HWND toolbar, int command) {
     CloseHandle(process);
     MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&r), 2);
     return r;
+}
+
+// The pixels of a rectangle of the screen as it shows now (0x00RRGGBB, row by row): what a person
+// sees there, read in one go.
+inline std::vector<unsigned> ScreenPixels(const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<unsigned> pixels;
+    if (w <= 0 || h <= 0) return pixels;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top-down
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (dib && bits) {
+        HGDIOBJ old = SelectObject(mem, dib);
+        BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        GdiFlush();
+        const unsigned* p = static_cast<const unsigned*>(bits);
+        pixels.reserve(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) pixels.push_back(p[i] & 0xFFFFFFu);
+        SelectObject(mem, old);
+    }
+    if (dib) DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+    return pixels;
 }
 
 // The largest visible child of a window: the map view of the editing window, the view of a palette.

@@ -78,9 +78,9 @@ def _write(path, data):
 
 def _write_test_list(build, tests):
     """A CTestTestfile.cmake, so that CTest lists the tests as it lists a real tree's (a text: the
-    file as it stands)."""
-    text = tests
-    if not isinstance(tests, str):
+    file as it stands, or a function of the tree's folder that gives it)."""
+    text = tests(build) if callable(tests) else tests
+    if not isinstance(text, str):
         lines = []
         for name, (writes_report, timeout) in tests.items():
             args = [sys.executable, "-c", "pass"]
@@ -92,10 +92,24 @@ def _write_test_list(build, tests):
     _write(os.path.join(build, "CTestTestfile.cmake"), text.encode("utf-8"))
 
 
-def summarize(trees, fuzz):
+def summarize(trees, fuzz, factor=None):
     """Lays out the build trees ({folder: Tree}) and the fuzz results ({harness: (result bytes,
     None or FOLDER; whether it left a log)}, None for no fuzz folder) in a folder of their own and
-    runs the summary over them. Returns its exit, its output and the folders by name."""
+    runs the summary over them, with the time factor `factor` ((factor, how it was measured), or
+    none, whatever the run of these tests has). Returns its exit, its output and the folders by
+    name."""
+    saved = {key: os.environ.pop(key) for key in ("VX_TIME_FACTOR", "VX_TIME_FACTOR_HOW") if key in os.environ}
+    if factor:
+        os.environ["VX_TIME_FACTOR"], os.environ["VX_TIME_FACTOR_HOW"] = factor
+    try:
+        return _summarize(trees, fuzz)
+    finally:
+        for key in ("VX_TIME_FACTOR", "VX_TIME_FACTOR_HOW"):
+            os.environ.pop(key, None)
+        os.environ.update(saved)
+
+
+def _summarize(trees, fuzz):
     with tempfile.TemporaryDirectory() as root:
         places = {name: os.path.join(root, name) for name in list(trees) + ["logs"]}
         for name, tree in trees.items():
@@ -374,6 +388,44 @@ class TestTheCountIsWhole(SummaryTable):
                                             "near its time-out: slow_tests took 9 s of its 10 s",
                                             "Summary: 5 passed, 0 failed"])
         self.assertEqual(status, 0)
+
+    def test_the_time_factor_grows_each_time_out_and_is_named(self):
+        # The tree's tests get their time-outs as the build's test folders do: through the include
+        # file that grows them by the run's factor when CTest reads the list.
+        limits = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "cmake", "VxTimeFactor.cmake")
+        def test_list(build):
+            return "\n".join([f'add_test([=[{name}]=] "{sys.executable}" "-c" "pass" '
+                              f'"--gtest_output=xml:{build}/test-reports/{name}.xml")' for name in ("quick_tests", "slow_tests")] +
+                             [f'include("{limits}")', "vx_scaled_timeout(quick_tests 300)",
+                              "vx_scaled_timeout(slow_tests 15)"]) + "\n"
+        runs = ctest_xml(("quick_tests", "run", 2), ("slow_tests", "run", 9.2))
+        reports = {"quick_tests": RECORD, "slow_tests": RECORD}
+        for factor, near in [
+            (None, ["near its time-out: slow_tests took 9 s of its 15 s"]),
+            (("1", "measured"), ["near its time-out: slow_tests took 9 s of its 15 s",
+                                 "time factor: 1 (measured): every wait's upper bound and every time-out grown by it"]),
+            # 15 s grown by 1.5 is 22.5 s, rounded up: 9 s is no longer past its half.
+            (("1.5", "2 copies of a fixed work side by side took 750 ms"),
+             ["time factor: 1.5 (2 copies of a fixed work side by side took 750 ms): every wait's upper bound and "
+              "every time-out grown by it"]),
+        ]:
+            with self.subTest(factor=factor):
+                status, out, places = summarize({"win": Tree(runs, reports, test_list)}, FUZZ_OK, factor)
+                self.assertEqual(out.splitlines(), ["slowest win tests: slow_tests 9 s, quick_tests 2 s"] + near +
+                                 ["Summary: 5 passed, 0 failed"])
+                self.assertEqual(status, 0)
+        listed = test_summary.test_list  # the time-outs CTest lists under a factor of 2.25
+        with tempfile.TemporaryDirectory() as build:
+            _write_test_list(build, test_list)
+            saved = os.environ.get("VX_TIME_FACTOR")
+            os.environ["VX_TIME_FACTOR"] = "2.25"
+            try:
+                tests = listed(build)
+            finally:
+                os.environ.pop("VX_TIME_FACTOR")
+                if saved is not None:
+                    os.environ["VX_TIME_FACTOR"] = saved
+            self.assertEqual({name: t.timeout for name, t in tests.items()}, {"quick_tests": 675, "slow_tests": 34})
 
 
 class TestMixedTexts(SummaryTable):
