@@ -6,6 +6,16 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 logs="$B/fuzz-logs"
+# The limit on one input (10 s on a fast idle machine) grows by the run's time factor: every harness
+# runs at once, and on a slow machine a sound but slow input must not count as a hang.
+factor=${VX_TIME_FACTOR:-1}
+if [[ "$factor" =~ ^([0-9]+)(\.([0-9]{1,2}))?$ ]]; then
+  cents=$((10#${BASH_REMATCH[1]} * 100 + 10#$(printf '%-2s' "${BASH_REMATCH[3]}" | tr ' ' 0)))
+else
+  cents=100
+fi
+[ "$cents" -ge 100 ] && [ "$cents" -le 5000 ] || cents=100
+input_limit=$(((10 * cents + 99) / 100))
 mkdir -p "$logs"
 pids=()
 names=()
@@ -15,7 +25,7 @@ for bin in "$B"/fuzz/bin/fuzz_*; do
   work="$logs/$name.corpus"
   rm -rf "$work"; mkdir -p "$work"
   [ -d "$here/fuzz/corpus/$name" ] && cp -r "$here/fuzz/corpus/$name/." "$work/"
-  ( cd "$logs" && "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  ( cd "$logs" && "$bin" -max_total_time="$seconds" -timeout="$input_limit" -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$logs/$name-" "$work" >"$logs/$name.log" 2>&1 ) &
   pids+=($!); names+=("$name")
 done
