@@ -1,6 +1,7 @@
 // libFuzzer harness of the controls' text limiter and number parser: any text, any limits,
 // never a crash, an overrun, undefined behaviour, or a result outside the limits. And the row of a
-// kept reference: any value a file holds, any numbering, gives its number and the mark.
+// kept reference: any value a file holds, any numbering, gives its number and the mark. And the
+// position a combo selects for any value: an item that stands for that value, or none.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -132,11 +133,53 @@ void FuzzKeptRow(const uint8_t* data, size_t size) {
     }
 }
 
+// The position rule of a combo: any value (far past every type a combo binds), any offset, a
+// small table of shorts or of bytes and any number of items: the position is -1 or an item that
+// stands for the value itself, and a value that an item stands for gets the first such item.
+template <class T>
+void CheckPositionRule(const cComboMap<T>& map, long long value, int items) {
+    const int pos = map.DataToPos(value, items);
+    Check(pos == -1 || (pos >= 0 && pos < items && map.PosToValue(pos) == value));
+    int first = -1;
+    for (int i = 0; i < items && first < 0; ++i)
+        if (!map.PosPastTable(i) && map.PosToValue(i) == value) first = i;
+    Check(pos == first);
+}
+
+void FuzzPositionRule(const uint8_t* data, size_t size) {
+    if (size < 16) return;
+    uint64_t raw = 0;
+    for (int i = 0; i < 5; ++i) raw = raw << 8 | data[i];
+    const long long value = static_cast<long long>(raw << 24) >> 24;  // 40 bits, sign-extended
+    const int items = data[5] % 12;
+    cComboMap<short> offsetMap;
+    offsetMap.offset = static_cast<int16_t>(data[6] << 8 | data[7]);
+    CheckPositionRule(offsetMap, value, items);
+    CheckPositionRule(offsetMap, static_cast<long long>(offsetMap.offset) + data[8] % 14 - 1, items);
+    CheckedVector<short> shorts;
+    CheckedVector<unsigned char> bytes;
+    for (size_t i = 9; i + 1 < size && i < 9 + 2 * 4; i += 2) {
+        shorts.PushBack(static_cast<short>(data[i] << 8 | data[i + 1]));
+        bytes.PushBack(data[i]);
+    }
+    cComboMap<short> shortMap;
+    shortMap.table = &shorts;
+    cComboMap<unsigned char> byteMap;
+    byteMap.table = &bytes;
+    const int tableItems = static_cast<int>(shorts.Size()) + data[5] % 3 - 1;
+    for (long long v : {value, static_cast<long long>(shorts.Std().front()), shorts.Std().front() + 65536LL,
+                        static_cast<long long>(bytes.Std().back()), bytes.Std().back() - 256LL}) {
+        CheckPositionRule(shortMap, v, tableItems);
+        CheckPositionRule(byteMap, v, tableItems);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzLimiter(data, size);
     FuzzNumbers(data, size);
     FuzzKeptRow(data, size);
+    FuzzPositionRule(data, size);
     return 0;
 }

@@ -24,9 +24,14 @@ struct cComboMap {
     // The position that shows v in a combo holding `itemCount` items (the kept row among them), or
     // -1: a value past the items selects nothing (the display would otherwise keep the choice it
     // had), and the kept row and the positions from it on show the kept value only.
+    // A value the bound type cannot hold is in no table (its nearest value of the type may be).
     int DataToPos(long long v, int itemCount) const {
         if (kept.shown && v == kept.value) return kept.pos;
-        const long long pos = table ? RowPos(SaturateFromWide<T>(v)) : v - offset;
+        long long pos = v - offset;
+        if (table) {
+            const T row = SaturateFromWide<T>(v);
+            pos = static_cast<long long>(row) == v ? RowPos(row) : -1;
+        }
         if (pos < 0 || pos >= itemCount) return -1;
         if (kept.shown && pos >= kept.pos) return -1;
         return static_cast<int>(pos);

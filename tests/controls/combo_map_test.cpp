@@ -44,6 +44,47 @@ TEST(ComboMap, ConversionTableGivesEachPositionItsValue) {
     EXPECT_EQ(v, 20);
 }
 
+// No value outside the items reaches a position, however far outside: below the offset by more
+// than one (the position would be negative), so far below that the position wraps into an int's
+// range, or wider than the bound type, whose narrowed value a table holds (300 as unsigned char is
+// 44; its nearest value, 255, is in the table too).
+TEST(ComboMap, ValuesOutsideTheItemsSelectNothing) {
+    CheckedVector<unsigned char> bytes;
+    for (unsigned char x : {0, 44, 200, 255}) bytes.PushBack(x);
+    CheckedVector<short> shorts;
+    for (short x : {-32768, -1, 4, 32767}) shorts.PushBack(x);
+    cComboMap<unsigned char> byteTable;
+    byteTable.table = &bytes;
+    cComboMap<short> shortTable;
+    shortTable.table = &shorts;
+    cComboMap<short> fromOne;
+    fromOne.offset = 1;
+    cComboMap<int> fromZero;
+    struct Case {
+        const char* what;
+        int pos;
+        int want;
+    } cases[] = {
+        {"two below the offset", fromOne.DataToPos(-1, 3), -1},
+        {"far below the offset", fromOne.DataToPos(-30000, 3), -1},
+        {"so far below that an int wraps to row 1", fromZero.DataToPos(-(1LL << 32) + 1, 3), -1},
+        {"an int's lowest", fromZero.DataToPos(INT_MIN, 3), -1},
+        {"300 in a table of bytes", byteTable.DataToPos(300, 4), -1},
+        {"256 in a table of bytes", byteTable.DataToPos(256, 4), -1},
+        {"-212 in a table of bytes", byteTable.DataToPos(-212, 4), -1},
+        {"-1 in a table of bytes", byteTable.DataToPos(-1, 4), -1},
+        {"65540 in a table of shorts", shortTable.DataToPos(65540, 4), -1},
+        {"40000 in a table of shorts", shortTable.DataToPos(40000, 4), -1},
+        {"-32769 in a table of shorts", shortTable.DataToPos(-32769, 4), -1},
+        // The values themselves still have their rows.
+        {"44 in a table of bytes", byteTable.DataToPos(44, 4), 1},
+        {"255 in a table of bytes", byteTable.DataToPos(255, 4), 3},
+        {"-32768 in a table of shorts", shortTable.DataToPos(-32768, 4), 0},
+        {"32767 in a table of shorts", shortTable.DataToPos(32767, 4), 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.pos, c.want) << c.what;
+}
+
 TEST(ComboMap, NoSelectionLeavesTheBoundValueAlone) {
     cComboMap<char> m;
     m.offset = 5;
