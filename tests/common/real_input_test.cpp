@@ -4,6 +4,8 @@
 // edges. Runs alone (SERIAL).
 #include <windows.h>
 
+#include <prsht.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "common/win/dialog.h"
 #include "common/win/keyboard_hook.h"
+#include "common/win/property_sheet.h"
 #include "common/win/window_manager.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
@@ -139,6 +142,31 @@ TEST_F(RealInput, ModalDialogGetsEveryKeyWithTheCtrlState) {
     EXPECT_EQ(probe.Count("OnKeyDown:" + std::to_string('S') + "+ctrl"), 1);
 }
 
+// Every key press the thread takes counts once, whichever window has it: one of the thread's
+// without the hook (a file dialog, a progress window, here a plain edit) as well. The commands
+// that one press gives tell a second press from the same one by this count.
+TEST_F(RealInput, AKeyPressCountsInAWindowWithoutTheHookToo) {
+    RecordingDialog d(IDD_TEST_VIEW, &manager);
+    ASSERT_EQ(d.Create(0, 1), 1);
+    ASSERT_TRUE(KeyboardHookInstalled());
+    Focus(d.m_hWnd, IDC_TEST_EDIT);
+    const unsigned before = KeyPressCount();
+    ASSERT_TRUE(Type("a"));
+    ASSERT_EQ(d.KeyDowns('A'), 1);
+    EXPECT_EQ(KeyPressCount(), before + 1) << "a press in the dialog";
+
+    HWND other = vxtest::WindowInFront(manager, 40, 40);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(GetPropA(other, "cHook"), nullptr) << "the window has no hook of its own";
+    ASSERT_TRUE(Type("b c"));
+    // The edit's text is also the caption by which xdotool found it; the keys went in before it.
+    char text[64] = "";
+    GetWindowTextA(other, text, sizeof text);
+    EXPECT_EQ(std::string(text).substr(0, 2), "bc") << "the keys reached the window in front: " << text;
+    EXPECT_EQ(KeyPressCount(), before + 3) << "two presses in a window without the hook";
+    DestroyWindow(other);
+}
+
 // Enter and Esc with the list of a combo box open only close the list: the hook's copy would
 // press OK or cancel the whole modal dialog.
 TEST_F(RealInput, EnterAndEscWithAnOpenListOnlyCloseTheList) {
@@ -201,6 +229,89 @@ TEST_F(RealInput, RightButtonHeldWhileADialogOpensIsNoClick) {
     EXPECT_EQ(d.clicks, 0) << "the press from before the dialog opened";
     ASSERT_TRUE(RunXdotool("mousedown 3 sleep 0.2 mouseup 3", offer));
     EXPECT_EQ(d.clicks, 1);
+}
+
+// A page that asks after every message whether a right click was released on it.
+class ClickPage : public cDialog {
+public:
+    ClickPage(int id, cWindowManager* manager) : cDialog(id, nullptr, kWindowKindPage, manager) {}
+    ~ClickPage() override { Destroy(); }
+    void OnInitDialog(WPARAM w, LPARAM l) override {
+        cDialog::OnInitDialog(w, l);
+        m_bReady = 1;
+    }
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = OnMessage(hwnd, message, wParam, lParam);
+        if (RightClickReleased()) {
+            ++clicks;
+            at = m_PopupPoint;
+        }
+        return result;
+    }
+    int clicks = 0;
+    POINT at = {0, 0};
+};
+
+class ClickSheet : public cPropertySheet {
+public:
+    ClickSheet(cWindowManager* manager, ClickSheet** slot) : cPropertySheet(1, nullptr, manager), page(IDD_TEST_PAGE1, manager) {
+        manager->RegisterSheet(this, slot);
+        AddPage(&page);
+    }
+    ~ClickSheet() override { DestroySheetWindow(); }
+    ClickPage page;
+};
+
+// A click is the press and the release in the same window: a press on the sheet's tabs released
+// over the page, and a press on the page released over the tabs, are no click of the page's (the
+// page is the sheet's page in front all the while, so only where the press went tells); a press
+// and release on the page are one, where the button went up.
+TEST_F(RealInput, ARightClickIsThePressAndTheReleaseInOneWindow) {
+    ClickSheet* slot = new ClickSheet(&manager, &slot);
+    ASSERT_EQ(slot->Create(), 1);
+    HWND sheet = slot->m_hWnd;
+    ClickPage& page = slot->page;
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    ASSERT_NE(tabs, nullptr);
+    SetForegroundWindow(sheet);
+    SetActiveWindow(sheet);
+    Pump(manager, 100);
+    ASSERT_EQ(GetActiveWindow(), sheet);
+    auto screen = [](HWND w, int x, int y) {
+        POINT p = {x, y};
+        ClientToScreen(w, &p);
+        return p;
+    };
+    auto at = [](POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); };
+    RECT client;
+    GetClientRect(page.m_hWnd, &client);
+    const POINT onPage = screen(page.m_hWnd, client.right - 30, client.bottom - 20);  // below and beside the edit
+    ASSERT_EQ(WindowFromPoint(onPage), page.m_hWnd);
+    const POINT onTabs = screen(tabs, 20, 8);
+    ASSERT_EQ(WindowFromPoint(onTabs), tabs);
+    auto offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
+    struct Case {
+        const char* what;
+        POINT press, release;
+        int clicks;
+    } cases[] = {
+        {"pressed on the tabs, released on the page", onTabs, onPage, 0},
+        {"pressed on the page, released on the tabs", onPage, onTabs, 0},
+        {"pressed and released on the page", onPage, onPage, 1},
+    };
+    for (const Case& c : cases) {
+        page.clicks = 0;
+        ASSERT_TRUE(RunXdotool("mousemove " + at(c.press) + " sleep 0.2 mousedown 3 sleep 0.1 mousemove " + at(c.release) +
+                               " sleep 0.2 mouseup 3", offer))
+            << c.what;
+        if (c.clicks) vxtest::PumpUntil(manager, [&] { return page.clicks >= c.clicks; });
+        EXPECT_EQ(page.clicks, c.clicks) << c.what;
+        EXPECT_EQ(GetActiveWindow(), sheet) << c.what << ": the sheet stayed in front";
+    }
+    EXPECT_EQ(page.at.x, onPage.x);
+    EXPECT_EQ(page.at.y, onPage.y);
+    delete slot;
+    Pump(manager);
 }
 
 TEST_F(RealInput, DraggingBeyondTheViewScrollsTowardsTheMouse) {
