@@ -103,8 +103,8 @@ public:
     }
 
     // ←/→: the working record into the palette copy, the picked entry stepped with wrapping over
-    // 1..size-1, the new entry loaded. Nothing without a palette copy of at least two entries.
-    // Returns 1 when it stepped.
+    // 1..size-1, the new entry loaded and its inherit groups greyed as its boxes say. Nothing
+    // without a palette copy of at least two entries. Returns 1 when it stepped.
     int NavigateEntry(R** recordSlot, int* entrySlot, int step, unsigned labelId) {
         if (!m_lpPalette || m_lpPalette->Size() < 2 || !entrySlot) return 0;
         StoreCtrls();
@@ -116,6 +116,9 @@ public:
         if (recordSlot) *recordSlot = record;
         LoadRecord(record);
         UpdateCtrls();
+        // The boxes now show the new entry's flags: every group greyed or not as they say, before
+        // the page's own rules, which act only on what is not greyed.
+        for (int group = 0; group < static_cast<int>(m_Groups.size()); ++group) EnableInheritGroup(group);
         if (labelId) SetNoLabel(labelId, *entrySlot);
         Draw();
         return 1;

@@ -159,7 +159,8 @@ void cCharaDisplayPage::ActiveRules() {
 }
 
 void cCharaDisplayPage::StepRules() {
-    RunHandlers();
+    // The step greyed the groups as the new entry's boxes say; its boxes follow its source.
+    EnableBoxesBySource();
     UpdateBlockEnable();
 }
 
