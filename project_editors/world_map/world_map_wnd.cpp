@@ -488,9 +488,6 @@ void cWorldMapWnd::PopupCommand(int id) {
 
 LRESULT cWorldMapWnd::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     int handled = OnMessage(hwnd, message, wParam, lParam);
-    // A right click released over the window (the left button up): the next idle pass opens the
-    // popup. The button's own message tells it; the sampled edge is taken by earlier messages.
-    if (message == WM_RBUTTONUP && m_bReady && m_hWnd && !(wParam & MK_LBUTTON)) m_bPopupPending = 1;
     switch (message) {
     case WM_SIZE:
         if (m_Canvas.m_Ctrl.m_hWnd)
@@ -662,17 +659,12 @@ void cWorldMapWnd::RectPick(UINT message) {
 void cWorldMapWnd::OnIdle() {
     if (!m_hWnd || !m_bReady) return;
     cWorldMapEditState& s = State();
-    // The release over the view was seen by the button's own message; it opens one popup.
-    const int popup = m_bPopupPending;
-    m_bPopupPending = 0;
-    if (popup && s.m_PaletteMode == 1) {
-        POINT p;
-        if (GetCursorPos(&p) && ScreenToClient(m_hWnd, &p) && p.x >= m_View.left && p.y >= m_View.top &&
-            p.x < m_View.left + m_View.width && p.y < m_View.top + m_View.height) {
-            SetCursorCell(p.x - m_View.left, p.y - m_View.top);
-            TrackPopup(PreparePopup());
-            return;
-        }
+    // A right click released over the view opens the popup on the cell where the button went up,
+    // wherever the pointer is by now. In chip mode the click is taken and opens nothing.
+    if (RightClickReleased() && s.m_PaletteMode == 1) {
+        SetCursorCell(m_Mouse.x, m_Mouse.y);
+        TrackPopup(PreparePopup());
+        return;
     }
     UpdateMouse(1, 7);
     const bool outside = m_Mouse.x < 0 || m_Mouse.y < 0 || m_Mouse.x >= m_View.width || m_Mouse.y >= m_View.height;

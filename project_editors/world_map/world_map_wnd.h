@@ -85,7 +85,6 @@ public:
     cEdWorldEvent m_WorkEvent;  // an event being made or placed
     int m_bMinimized = 0;       // never set: the window cannot be minimised
     int m_bLeftHeld = 0;
-    int m_bPopupPending = 0;    // a right click was released over the window
 
     cSurface& Canvas() { return m_Canvas.m_Ctrl.Back(); }
 

@@ -166,7 +166,107 @@ protected:
             return false;
         });
     }
+    // The program's loop, each message followed by the idle step, until `done` (false when it
+    // does not come within `ms`, grown by the time factor).
+    static bool LoopUntil(const std::function<bool()>& done, DWORD ms) {
+        const DWORD limit = Scaled(ms), start = GetTickCount();
+        while (!done()) {
+            if (GetTickCount() - start >= limit) return false;
+            MSG msg;
+            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                if (!WindowManager.PreTranslate(&msg)) {
+                    TranslateMessage(&msg);
+                    DispatchMessageA(&msg);
+                }
+                WindowManager.IdleAll();
+            }
+            WindowManager.IdleAll();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        return true;
+    }
 };
+
+// A popup menu of this thread on the screen.
+HWND ShownPopup() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND w, LPARAM p) -> BOOL {
+            char cls[16] = "";
+            GetClassNameA(w, cls, sizeof cls);
+            if (lstrcmpA(cls, "#32768") || !IsWindowVisible(w)) return TRUE;
+            *reinterpret_cast<HWND*>(p) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+// Watches for the thread's popup menus from a thread timer (so inside the menu's own loop): counts
+// each one that shows, notes the cell its commands would work on, whether 削除 is offered and
+// where the pointer is, then presses Escape as a user does once the menu shows.
+class PopupWatch {
+public:
+    PopupWatch() {
+        s_Watch = this;
+        m_Timer = SetTimer(nullptr, 0, 30, &Tick);
+    }
+    ~PopupWatch() {
+        KillTimer(nullptr, m_Timer);
+        s_Watch = nullptr;
+    }
+    int shown = 0;
+    cCursorCell cell;
+    bool deleteOffered = false;
+    POINT pointer = {0, 0};
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        PopupWatch* w = s_Watch;
+        if (!w) return;
+        HWND menu = ShownPopup();
+        if (menu && menu != w->m_Menu) {
+            ++w->shown;
+            cWorldMapWnd* map = g_CurrentEditor ? g_CurrentEditor->m_lpWorldMap : nullptr;
+            if (CursorCells.Top()) w->cell = *CursorCells.Top();
+            w->deleteOffered =
+                map && !(GetMenuState(map->m_hPopupMenu, ID_WM_POPUP_DELETE, MF_BYCOMMAND) & MF_GRAYED);
+            GetCursorPos(&w->pointer);
+            StartUnixProgram("Z:\\bin\\sh -c \"xdotool key Escape\"");
+        }
+        w->m_Menu = menu;
+    }
+    static PopupWatch* s_Watch;
+    UINT_PTR m_Timer = 0;
+    HWND m_Menu = nullptr;
+};
+PopupWatch* PopupWatch::s_Watch = nullptr;
+
+// A right click while the map cannot look (its thread busy, as a long task of its own holds it),
+// the pointer moved on to another cell before it looks: one popup comes, for the cell where the
+// button went up and the event placed there, not for the cell under the pointer by then.
+TEST_F(WorldMapEventInput, ARightClickWhileTheMapIsBusyOpensThePopupOnTheCellClicked) {
+    OpenMap();
+    Command(ID_WM_TOOLBAR_EVENTS);
+    Foreground(mapWnd());
+    ASSERT_FALSE(WorldMap.m_Templates.Empty());
+    WorldMap.PlaceEvent(WorldMap.m_Templates.At(0), 3, 3);
+    ASSERT_EQ(WorldMap.FindEventAt(6, 5), nullptr);
+    const POINT clicked = Cell(3, 3), later = Cell(6, 5);
+    PopupWatch watch;
+    // Nothing is handled while xdotool clicks and moves on.
+    ASSERT_TRUE(RunUnixCommand("xdotool " + At(clicked) + " mousedown 3 sleep 0.1 mouseup 3 sleep 0.1 " + At(later)));
+    EXPECT_TRUE(LoopUntil([&] { return watch.shown > 0 && !ShownPopup(); }, 5000))
+        << watch.shown << " popups; one still shows: " << (ShownPopup() != nullptr);
+    LoopUntil([] { return false; }, 300);  // a second popup for the same click would come at once
+    EXPECT_EQ(watch.shown, 1);
+    EXPECT_EQ(watch.pointer.x, later.x) << "the pointer had moved on when the popup came";
+    EXPECT_EQ(watch.pointer.y, later.y);
+    EXPECT_EQ(watch.cell.col, 3);
+    EXPECT_EQ(watch.cell.row, 3);
+    EXPECT_TRUE(watch.deleteOffered) << "the popup offers the event of the cell clicked";
+}
 
 TEST_F(WorldMapEventInput, PlacingByMouseAndThePopupByARightClick) {
     OpenMap();
