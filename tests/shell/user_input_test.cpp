@@ -665,6 +665,14 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
              list->point = TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST));
              list->close = [map] { CloseWorldMap(map); };
          }},
+        {"the world map's view in the event palette's mode",
+         [openEventPalette](ClickedList* list) {
+             HWND map = nullptr, events = nullptr;
+             ASSERT_NO_FATAL_FAILURE(openEventPalette(&map, &events));
+             list->window = map;
+             list->point = Centre(map);
+             list->close = [map] { CloseWorldMap(map); };
+         }},
         {"a world event's page list",
          [openEventPalette](ClickedList* list) {
              HWND map = nullptr, events = nullptr;
