@@ -272,19 +272,27 @@ void CloseEditor(EditorProcess& editor, DWORD wait, int saveAnswer, std::vector<
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("終了確認", wait, &box));
     Press(box.hwnd, IDYES);
-    // Each question about saving is answered as it comes, until the editor has ended: on a busy
-    // machine the next one may come later than any time fixed for it.
+    // Each question about saving is answered as it comes, until the editor has ended, all within
+    // the one wait: an editor that keeps asking fails the close instead of being answered for good.
+    const DWORD limit = Scaled(wait), start = GetTickCount();
     DWORD code = 1;
     bool ended = false;
-    for (DWORD start = GetTickCount(); !(ended = editor.WaitExit(50, &code)) && GetTickCount() - start < wait;) {
+    int answered = 0;
+    while (!(ended = editor.WaitExit(50, &code)) && GetTickCount() - start < limit) {
         if (!saveAnswer || !editor.WaitBox("保存確認", 0, &box)) continue;
         if (asked) asked->push_back(box.text);
         Press(box.hwnd, saveAnswer);
+        ++answered;
         // The answer is posted: the next question is looked for once this box has gone.
-        for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < wait;) Sleep(20);
-        start = GetTickCount();
+        while (IsWindow(box.hwnd) && GetTickCount() - start < limit) Sleep(20);
     }
-    ASSERT_TRUE(ended) << "the editor ended";
+    if (!ended) {
+        std::string showing;
+        for (const BoxInfo& b : editor.Boxes()) showing += " [" + b.caption + "] " + b.text;
+        FAIL() << "the editor had not ended " << wait << " ms after 終了確認 was answered (time factor " << TimeFactor()
+               << "), " << answered << " questions about saving answered; showing now:"
+               << (showing.empty() ? " no box" : showing);
+    }
     EXPECT_EQ(code, 0u);
 }
 
