@@ -85,6 +85,8 @@ void cEdBlock::ValidateItemRef(const cDataContext& ctx) {
 
 void cEdBlock::ApplyInherit(const cDataContext& ctx) { vx_entry::ApplyInherit(*this, ctx, BlockCopyTable, kInheritFlags); }
 
+void cEdBlock::PickSourcePalette(int kind, const cDataContext& ctx) { vx_entry::PickSourcePalette(*this, kind, ctx); }
+
 void cEdBlock::SetInheritSource(int sourceKind, int sourceIndex, const CheckedVector<uint8_t>& flags,
                                 const cDataContext& ctx) {
     vx_entry::SetInheritSource(*this, sourceKind, sourceIndex, flags, ctx);

@@ -66,6 +66,10 @@ public:
     // source kind to 0 and copies nothing.
     void ApplyInherit() { ApplyInherit(CurrentDataContext()); }
     void ApplyInherit(const cDataContext& ctx);
+    // The source palette the author picks: kept, with the source entry brought into its
+    // entries (the nearer end) when it lies outside them (vx_entry::PickSourcePalette).
+    void PickSourcePalette(int kind) { PickSourcePalette(kind, CurrentDataContext()); }
+    void PickSourcePalette(int kind, const cDataContext& ctx);
     // Gives the entry a source and the flags of a default list, then applies the inheritance.
     // A source outside its palette detaches the entry (kind, index and every flag 0).
     void SetInheritSource(int sourceKind, int sourceIndex, CheckedVector<uint8_t> flags) {

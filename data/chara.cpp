@@ -183,6 +183,8 @@ void cEdChara::ValidateFlowRefs(const cDataContext& ctx) {
 
 void cEdChara::ApplyInherit(const cDataContext& ctx) { vx_entry::ApplyInherit(*this, ctx, CharaCopyTable, kInheritFlags); }
 
+void cEdChara::PickSourcePalette(int kind, const cDataContext& ctx) { vx_entry::PickSourcePalette(*this, kind, ctx); }
+
 void cEdChara::SetInheritSource(int sourceKind, int sourceIndex, const CheckedVector<uint8_t>& flags,
                                 const cDataContext& ctx) {
     vx_entry::SetInheritSource(*this, sourceKind, sourceIndex, flags, ctx);

@@ -42,6 +42,22 @@ void ApplyInherit(E& e, const cDataContext& ctx, const Fn* table, int tableSize)
         if (e.m_bbInherit.At(i)) table[i](e, src);
 }
 
+// The author picks source palette `kind` (1 common, 2 stage) for an entry: the kind is kept, and
+// an entry number outside that palette's entries (1..count-1) moves to the nearer end, so that the
+// entry names one of them and ApplyInherit keeps the palette. A new stage entry names its own
+// number, which the common palette may not reach; picking the common palette then still holds.
+// Any other kind, and a palette that is unknown (the common palette while it stands in) or has no
+// entry past 0, leave the number as it is.
+template <class E>
+void PickSourcePalette(E& e, int kind, const cDataContext& ctx) {
+    e.m_InheritKind = static_cast<uint8_t>(kind);
+    const CheckedVector<E>* palette = SourcePalette(e, ctx);
+    if (!palette || palette->Size() < 2) return;
+    const int last = static_cast<int>(palette->Size()) - 1;
+    if (e.m_InheritIndex < 1) e.m_InheritIndex = 1;
+    else if (e.m_InheritIndex > last) e.m_InheritIndex = static_cast<int16_t>(last);
+}
+
 template <class E>
 void SetInheritSource(E& e, int sourceKind, int sourceIndex, const CheckedVector<uint8_t>& flags,
                       const cDataContext& ctx) {

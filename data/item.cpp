@@ -85,6 +85,8 @@ void cEdItem::ValidateCommandRefs(const cDataContext& ctx) {
 
 void cEdItem::ApplyInherit(const cDataContext& ctx) { vx_entry::ApplyInherit(*this, ctx, ItemCopyTable, kInheritFlags); }
 
+void cEdItem::PickSourcePalette(int kind, const cDataContext& ctx) { vx_entry::PickSourcePalette(*this, kind, ctx); }
+
 void cEdItem::SetInheritSource(int sourceKind, int sourceIndex, const CheckedVector<uint8_t>& flags,
                                const cDataContext& ctx) {
     vx_entry::SetInheritSource(*this, sourceKind, sourceIndex, flags, ctx);

@@ -66,6 +66,10 @@ public:
 
     void ApplyInherit() { ApplyInherit(CurrentDataContext()); }
     void ApplyInherit(const cDataContext& ctx);
+    // The source palette the author picks: kept, with the source entry brought into its
+    // entries (the nearer end) when it lies outside them (vx_entry::PickSourcePalette).
+    void PickSourcePalette(int kind) { PickSourcePalette(kind, CurrentDataContext()); }
+    void PickSourcePalette(int kind, const cDataContext& ctx);
     void SetInheritSource(int sourceKind, int sourceIndex, CheckedVector<uint8_t> flags) {
         SetInheritSource(sourceKind, sourceIndex, flags, CurrentDataContext());
     }

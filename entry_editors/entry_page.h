@@ -92,6 +92,14 @@ public:
         UpdateCtrls();
     }
 
+    // "継承パレット" shows source palette `kind`. When the author picked it (the working record
+    // names another), the record keeps it and its source entry comes into that palette's entries
+    // (PickSourcePalette), so the inheritance that follows does not drop it; shown again for the
+    // record as it is (a reload, a step), nothing changes.
+    void TakeSourcePalette(int kind) {
+        if (kind != m_Work.m_InheritKind) m_Work.PickSourcePalette(kind);
+    }
+
     // A click on a "継承→" box: ticked, the record's inheritance runs at once; the group's items
     // follow the box. False, with nothing done, for any other command.
     bool TakeInheritBoxClick(unsigned id, unsigned code) {

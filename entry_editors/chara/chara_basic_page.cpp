@@ -201,7 +201,7 @@ void cCharaBasicPage::OnSourceKind() {
         const bool fixed = m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault;
         EnableItem(IDC_INHERIT_ENTRY, !fixed);
         for (int i = 0; i < kCharaBasicGroupCount; ++i) EnableItem(kCharaBasicGroups[i].box, true);
-        m_Work.m_InheritKind = static_cast<uint8_t>(source);
+        TakeSourcePalette(static_cast<int>(source));
         FillEntryNames();
     }
     if (m_Mode == kDataWindowCell || m_Mode == kDataWindowDefault) EnableItem(1025, false);

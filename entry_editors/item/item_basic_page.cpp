@@ -193,7 +193,7 @@ void cItemBasicPage::OnSourceKind() {
         const bool fixed = m_Mode == kDataWindowCommonPalette || m_Mode == kDataWindowDefault;
         EnableItem(IDC_INHERIT_ENTRY, !fixed);
         for (int i = 0; i < kItemBasicGroupCount; ++i) EnableItem(kItemBasicGroups[i].box, true);
-        m_Work.m_InheritKind = static_cast<uint8_t>(source);
+        TakeSourcePalette(static_cast<int>(source));
         FillEntryNames();
     }
     ApplyInheritNow();
