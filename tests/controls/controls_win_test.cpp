@@ -22,6 +22,8 @@
 #include "harness.h"
 #include "harness_ids.h"
 #include "resources/resource.h"
+#include "tests/common/taken_input.h"
+#include "tests/common/time_factor.h"
 
 namespace {
 
@@ -53,8 +55,8 @@ HWND MakeOwner() {
                            GetModuleHandleA(nullptr), nullptr);
 }
 
-// A test never hangs in a modal loop: a dialog or menu still open after several seconds is closed
-// (and the test that needed it then fails on its data).
+// A test never hangs in a modal loop: a dialog or menu still open after several seconds (grown by
+// the time factor) is closed (and the test that needed it then fails on its data).
 int g_WatchTicks = 0;
 int g_WatchFired = 0;
 UINT_PTR g_Watch = 0;
@@ -67,7 +69,7 @@ void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) {
         g_WatchTicks = 0;
         return;
     }
-    if (++g_WatchTicks < 8) return;
+    if (++g_WatchTicks < static_cast<int>(vxtest::Scaled(8000) / 1000)) return;
     g_WatchTicks = 0;
     ++g_WatchFired;
     char text[64] = {0}, fg[64] = {0};
@@ -108,7 +110,10 @@ protected:
         page->m_RememberY = 40;
         ASSERT_TRUE(page->Create(0, 1));
         SetForegroundWindow(page->m_hWnd);
-        Pump(&manager, 200);
+        // The page in front with the display's keyboard on it, as the author has it before typing.
+        ASSERT_TRUE(See([&] { return GetForegroundWindow() == page->m_hWnd; }, "the page in front"));
+        ASSERT_TRUE(vxtest::WaitKeysReach(page->m_hWnd, 5000)) << vxtest::InFront();
+        Pump(&manager, 50);
         g_Changed = 0;
     }
     void TearDown() override {
@@ -118,16 +123,78 @@ protected:
         Pump(&manager, 50);
     }
 
-    // Clicks into an edit and replaces its whole text by typing.
-    void Retype(int id, const std::string& typed) {
-        std::string script = ClickAt(page->Item(id)) + " key End shift+Home BackSpace";
+    // Waits until `shown` holds, as a person waits to see what an input did; the failure says
+    // what was awaited and what was in front. No input is given again.
+    bool See(const std::function<bool()>& shown, const std::string& what, int ms = 5000) {
+        if (PumpUntil(&manager, shown, ms)) return true;
+        ADD_FAILURE() << "never shown: " << what << "; " << vxtest::InFront()
+                      << "; input taken: " << vxtest::TakenInput::Describe();
+        return false;
+    }
+    // One real input, then the wait for what it shows. A click waits out the double-click time of
+    // the click before, as a hand's next click comes: it is one click, not the second of a double.
+    bool Give(const std::string& script, const std::function<bool()>& shown, const std::string& what) {
+        if (script.find("click") != std::string::npos || script.find("mousedown") != std::string::npos)
+            PumpUntil(&manager, vxtest::TakenInput::PastDoubleClick, 2000);
+        if (!RunInput(&manager, script)) {
+            ADD_FAILURE() << "the input never ended: " << script;
+            return false;
+        }
+        return See(shown, what);
+    }
+    // Keys, then the wait until the release of the last of them was taken (keys that change
+    // nothing a person could see) and `shown` holds.
+    bool GiveKeys(const std::string& keys, WPARAM lastKey, const std::function<bool()>& shown, const std::string& what) {
+        return Give("xdotool key " + keys,
+                    [&] { return vxtest::TakenInput::Count(WM_KEYUP, lastKey) > 0 && shown(); }, what);
+    }
+    // A click into an edit, then the wait until the edit has the keyboard focus.
+    bool ClickInto(int id) {
+        HWND edit = page->Item(id);
+        return Give(ClickAt(edit),
+                    [edit] { return GetFocus() == edit && vxtest::TakenInput::Count(WM_LBUTTONUP, 0, edit) > 0; },
+                    "the focus in edit " + std::to_string(id) + " after a click into it");
+    }
+    // Clicks into an edit and, once it has the focus, replaces its whole text by typing; then
+    // waits until the edit shows `shown` with the last key taken (a text the edit may show half
+    // way, as "10" on the way to "100", stands only once every key has arrived).
+    void Retype(int id, const std::string& typed, const std::string& shown) {
+        if (!ClickInto(id)) return;
+        std::string script = "xdotool key End shift+Home BackSpace";
         std::string rest = typed;
+        WPARAM last = VK_BACK;
         if (!rest.empty() && rest[0] == '-') {  // xdotool would take "-3" for an option
             script += " key minus";
+            last = vxtest::TakenInput::VkOf('-');
             rest.erase(0, 1);
         }
-        if (!rest.empty()) script += " type --delay 40 '" + rest + "'";
-        RunInput(&manager, script);
+        int count = 1;
+        if (!rest.empty()) {
+            script += " type --delay 40 '" + rest + "'";
+            last = vxtest::TakenInput::VkOf(rest.back());
+            count = static_cast<int>(std::count(rest.begin(), rest.end(), rest.back()));
+        }
+        Give(script,
+             [&] { return vxtest::TakenInput::Count(WM_KEYUP, last) >= count && Text(id) == shown; },
+             "\"" + shown + "\" in edit " + std::to_string(id) + " after typing \"" + typed + "\"");
+    }
+    // A left click on the point, then the wait for its release to reach `target` and for `shown`.
+    bool ClickOn(int x, int y, HWND target, int clicks, const std::function<bool()>& shown, const std::string& what) {
+        std::string script = ClickAtPoint(x, y);
+        for (int i = 1; i < clicks; ++i) script += " click 1";
+        return Give(script,
+                    [&] { return vxtest::TakenInput::Count(WM_LBUTTONUP, 0, target) >= clicks && shown(); }, what);
+    }
+    // Tab, then the wait until the focus has left the edit.
+    void LeaveByTab(int id) {
+        HWND edit = page->Item(id);
+        GiveKeys("Tab", VK_TAB, [edit] { return GetFocus() != edit; },
+                 "the focus moved on from edit " + std::to_string(id) + " by Tab");
+    }
+    // Keys for a list command, then the wait until the page has run one more of them.
+    void ListKeys(const std::string& keys, WPARAM lastKey) {
+        const size_t ran = page->m_ListCommands.size();
+        GiveKeys(keys, lastKey, [&] { return page->m_ListCommands.size() > ran; }, "a list command after " + keys);
     }
     // The page stores and reports after each edit.
     void ExpectReported(int before) {
@@ -188,43 +255,45 @@ TEST_F(ControlsHarness, IntegerEditTypedWithRealKeys) {
     EXPECT_FALSE(GetWindowLongA(page->Item(IDC_H_INT_SPIN), GWL_STYLE) & UDS_SETBUDDYINT);
 
     int before = g_Changed;
-    Retype(IDC_H_INT, "150");
+    Retype(IDC_H_INT, "150", "100");
     EXPECT_EQ(Text(IDC_H_INT), "100");
     EXPECT_EQ(data.iv, 100);
     ExpectReported(before);
 
-    Retype(IDC_H_INT, "");  // emptied: stays empty while focused, stores the minimum
+    Retype(IDC_H_INT, "", "");  // emptied: stays empty while focused, stores the minimum
     EXPECT_EQ(Text(IDC_H_INT), "");
     EXPECT_EQ(data.iv, 1);
-    RunInput(&manager, "xdotool key Tab");
+    LeaveByTab(IDC_H_INT);
     EXPECT_EQ(Text(IDC_H_INT), "1");
 
-    Retype(IDC_H_INT, "4x2.");  // letters and the point never get in
+    Retype(IDC_H_INT, "4x2.", "42");  // letters and the point never get in
     EXPECT_EQ(Text(IDC_H_INT), "42");
     EXPECT_EQ(data.iv, 42);
 }
 
 TEST_F(ControlsHarness, SignedAndByteEditsKeepMinusAndSaturate) {
-    Retype(IDC_H_CHAR, "-");
+    Retype(IDC_H_CHAR, "-", "-");
     EXPECT_EQ(Text(IDC_H_CHAR), "-");  // the lone minus stays, even though ES_NUMBER was in the template
     EXPECT_EQ(data.cv, 0);
-    RunInput(&manager, "xdotool type 0");
+    Give("xdotool type 0", [&] { return vxtest::TakenInput::KeyUps('0') > 0 && Text(IDC_H_CHAR) == "-0"; },
+         "\"-0\" after a 0 typed");
     EXPECT_EQ(Text(IDC_H_CHAR), "-0");
     int before = g_Changed;
-    RunInput(&manager, "xdotool key BackSpace type 5");
+    Give("xdotool key BackSpace type 5", [&] { return vxtest::TakenInput::KeyUps('5') > 0 && Text(IDC_H_CHAR) == "-5"; },
+         "\"-5\" after BackSpace and 5");
     EXPECT_EQ(Text(IDC_H_CHAR), "-5");
     EXPECT_EQ(data.cv, -5);
     ExpectReported(before);
-    Retype(IDC_H_CHAR, "200");  // the type's limit, then the range
+    Retype(IDC_H_CHAR, "200", "10");  // the type's limit, then the range
     EXPECT_EQ(Text(IDC_H_CHAR), "10");
     EXPECT_EQ(data.cv, 10);
 
     before = g_Changed;
-    Retype(IDC_H_UCHAR, "300");
+    Retype(IDC_H_UCHAR, "300", "255");
     EXPECT_EQ(Text(IDC_H_UCHAR), "255");
     EXPECT_EQ(data.uv, 255);
     ExpectReported(before);
-    Retype(IDC_H_UCHAR, "-3");
+    Retype(IDC_H_UCHAR, "-3", "0");
     EXPECT_EQ(Text(IDC_H_UCHAR), "0");
     EXPECT_EQ(data.uv, 0);
 
@@ -239,9 +308,9 @@ TEST_F(ControlsHarness, SignedAndByteEditsKeepMinusAndSaturate) {
         data.cv = 5;
         data.uv = 5;
         page->UpdateCtrls();
-        Retype(c.id, c.typed);
+        Retype(c.id, c.typed, c.typed);
         EXPECT_EQ(Text(c.id), c.typed);
-        RunInput(&manager, "xdotool key Tab");
+        LeaveByTab(c.id);
         EXPECT_NE(GetFocus(), page->Item(c.id));
         EXPECT_EQ(Text(c.id), "0");
         EXPECT_EQ(c.id == IDC_H_CHAR ? data.cv : data.uv, 0);
@@ -251,13 +320,13 @@ TEST_F(ControlsHarness, SignedAndByteEditsKeepMinusAndSaturate) {
 TEST_F(ControlsHarness, DoubleEditShowsTheStepsDecimals) {
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.50");
     int before = g_Changed;
-    Retype(IDC_H_DOUBLE, "1.2345");
+    Retype(IDC_H_DOUBLE, "1.2345", "1.2345");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.2345");  // the typed text stands while it is in range
     EXPECT_DOUBLE_EQ(data.dv, 1.23);
     ExpectReported(before);
-    RunInput(&manager, "xdotool key Tab");
+    LeaveByTab(IDC_H_DOUBLE);
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.23");
-    Retype(IDC_H_DOUBLE, "12");
+    Retype(IDC_H_DOUBLE, "12", "10.00");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "10.00");
     EXPECT_DOUBLE_EQ(data.dv, 10.0);
 }
@@ -268,31 +337,37 @@ TEST_F(ControlsHarness, UpDownStepsAndStopsAtTheLimits) {
     GetWindowRect(spin, &r);
     int x = (r.left + r.right) / 2, up = r.top + 3, down = r.bottom - 3;
     int before = g_Changed;
-    RunInput(&manager, ClickAtPoint(x, up));
+    ClickOn(x, up, spin, 1, [&] { return Text(IDC_H_DOUBLE) == "1.75"; }, "1.75 after a click on the up arrow");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.75");  // a step of 0.25
     EXPECT_DOUBLE_EQ(data.dv, 1.75);
     ExpectReported(before);
-    RunInput(&manager, ClickAtPoint(x, down) + " click 1");
+    ClickOn(x, down, spin, 2, [&] { return Text(IDC_H_DOUBLE) == "1.25"; }, "1.25 after two clicks on the down arrow");
     EXPECT_EQ(Text(IDC_H_DOUBLE), "1.25");
 
-    Retype(IDC_H_UCHAR, "255");
-    GetWindowRect(page->Item(IDC_H_UCHAR_SPIN), &r);
-    RunInput(&manager, ClickAtPoint((r.left + r.right) / 2, r.top + 3) + " click 1");
+    Retype(IDC_H_UCHAR, "255", "255");
+    HWND byteSpin = page->Item(IDC_H_UCHAR_SPIN);
+    GetWindowRect(byteSpin, &r);
+    ClickOn((r.left + r.right) / 2, r.top + 3, byteSpin, 2, [] { return true; }, "two clicks on the up arrow taken");
     EXPECT_EQ(Text(IDC_H_UCHAR), "255");  // 255 + 1 stays 255
     EXPECT_EQ(data.uv, 255);
 
-    Retype(IDC_H_INT, "1");
-    GetWindowRect(page->Item(IDC_H_INT_SPIN), &r);
-    RunInput(&manager, ClickAtPoint((r.left + r.right) / 2, r.bottom - 3));
+    Retype(IDC_H_INT, "1", "1");
+    HWND intSpin = page->Item(IDC_H_INT_SPIN);
+    GetWindowRect(intSpin, &r);
+    ClickOn((r.left + r.right) / 2, r.bottom - 3, intSpin, 1, [] { return true; }, "a click on the down arrow taken");
     EXPECT_EQ(Text(IDC_H_INT), "1");
-    for (int i = 0; i < 3; ++i) RunInput(&manager, ClickAtPoint((r.left + r.right) / 2, r.top + 3));
+    for (int i = 0; i < 3; ++i) {
+        const std::string next = std::to_string(2 + i);
+        ClickOn((r.left + r.right) / 2, r.top + 3, intSpin, 1, [&] { return Text(IDC_H_INT) == next; },
+                next + " after a click on the up arrow");
+    }
     EXPECT_EQ(Text(IDC_H_INT), "4");
     EXPECT_EQ(data.iv, 4);
 }
 
 TEST_F(ControlsHarness, FullWidthDigitsFromTheInputMethod) {
     HWND edit = page->Item(IDC_H_INT);
-    RunInput(&manager, ClickAt(edit) + " key End shift+Home BackSpace");
+    Retype(IDC_H_INT, "", "");
     HIMC context = ImmGetContext(edit);
     ASSERT_NE(context, nullptr);
     // "１Ａ２" committed through the input method: the digits arrive, the letter is dropped.
@@ -300,7 +375,7 @@ TEST_F(ControlsHarness, FullWidthDigitsFromTheInputMethod) {
     ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<WCHAR*>(composed), sizeof composed, nullptr, 0);
     ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
     ImmReleaseContext(edit, context);
-    PumpUntil(&manager, [&] { return Text(IDC_H_INT) == "12"; }, 2000);
+    See([&] { return Text(IDC_H_INT) == "12"; }, "12 from the input method");
     EXPECT_EQ(Text(IDC_H_INT), "12");
     EXPECT_EQ(data.iv, 12);
 }
@@ -316,33 +391,39 @@ TEST_F(ControlsHarness, ComboCheckBoxTextsAndTrackbar) {
     ExpectReported(before);
     // A combo without a choice keeps its value when another control is stored.
     SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    Retype(IDC_H_INT, "7");
+    Retype(IDC_H_INT, "7", "7");
     EXPECT_EQ(data.iv, 7);
     EXPECT_EQ(data.sv, 3);
 
     before = g_Changed;
-    RunInput(&manager, ClickAt(page->Item(IDC_H_CHECK)));
+    HWND check = page->Item(IDC_H_CHECK);
+    Give(ClickAt(check), [&] { return SendMessageA(check, BM_GETCHECK, 0, 0) == BST_CHECKED; },
+         "the box ticked after a click on it");
     EXPECT_EQ(data.check, 1);
     ExpectReported(before);
 
     // Three lines of ten: the eleventh character starts the second line.
     before = g_Changed;
-    Retype(IDC_H_MEMO, "abcdefghijk");
+    Retype(IDC_H_MEMO, "abcdefghijk", "abcdefghij\r\nk");
     EXPECT_EQ(Text(IDC_H_MEMO), "abcdefghij\r\nk");
     EXPECT_EQ(data.memo, "abcdefghij\r\nk");
     ExpectReported(before);
-    RunInput(&manager, "xdotool type --delay 30 lmnopqrstuvwxyz0123456789");
+    Give("xdotool type --delay 30 lmnopqrstuvwxyz0123456789", [] { return vxtest::TakenInput::KeyUps('9') > 0; },
+         "the last of the keys typed into the memo taken");
     EXPECT_EQ(CountLines(Text(IDC_H_MEMO)), 3);
     EXPECT_LE(Text(IDC_H_MEMO).size(), 99u);
 
     // The trackbar shows its position at once; the value follows when the page stores.
     HWND track = page->Item(IDC_H_TRACK);
     EXPECT_EQ(Text(IDC_H_TRACK_EDIT), "10");
-    RunInput(&manager, ClickAt(track) + " key Right Right");
+    Give(ClickAt(track), [&] { return GetFocus() == track && vxtest::TakenInput::Count(WM_LBUTTONUP, 0, track) > 0; },
+         "the focus on the trackbar after a click on it");
+    GiveKeys("Right Right", VK_RIGHT, [&] { return vxtest::TakenInput::Count(WM_KEYUP, VK_RIGHT) >= 2; },
+             "two presses of Right taken by the trackbar");
     EXPECT_EQ(Text(IDC_H_TRACK_EDIT), std::to_string(SendMessageA(track, TBM_GETPOS, 0, 0)));
     int pos = static_cast<int>(SendMessageA(track, TBM_GETPOS, 0, 0));
     EXPECT_NE(pos, 10);
-    Retype(IDC_H_INT, "8");
+    Retype(IDC_H_INT, "8", "8");
     EXPECT_EQ(data.track, pos);
 }
 
@@ -350,7 +431,7 @@ TEST_F(ControlsHarness, OneLineTextKeepsItsCharacterLimit) {
     // The name edit shows the list's edit buffer: row 0, "alpha".
     EXPECT_EQ(Text(IDC_H_TEXT), "alpha");
     int before = g_Changed;
-    Retype(IDC_H_TEXT, "abcdefghijklmnop");
+    Retype(IDC_H_TEXT, "abcdefghijklmnop", "abcdefghijkl");
     ExpectReported(before);
     EXPECT_EQ(Text(IDC_H_TEXT), "abcdefghijkl");  // twelve characters
     EXPECT_EQ(data.pictures.At(1).m_Name, "alpha");  // the source waits for the page's OK
@@ -372,26 +453,27 @@ TEST_F(ControlsHarness, ListCommandsByAcceleratorKeys) {
     SendMessageA(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(row));
     EXPECT_STREQ(row, "1 alpha");
     POINT p = RowPoint(1);
-    RunInput(&manager, ClickAtPoint(p.x, p.y));
+    ClickOn(p.x, p.y, list, 1, [&] { return GetFocus() == list && Text(IDC_H_TEXT) == "beta"; },
+            "\"beta\" in the name after a click on its row");
     EXPECT_EQ(page->List().GetCurIndex(), 2);
     EXPECT_EQ(Text(IDC_H_TEXT), "beta");
 
-    RunInput(&manager, "xdotool key ctrl+c");
+    ListKeys("ctrl+c", 'C');
     ASSERT_EQ(page->m_ListCommands.size(), 1u);
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_COPY);
-    RunInput(&manager, "xdotool key ctrl+v");
+    ListKeys("ctrl+v", 'V');
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_PASTE);
     EXPECT_EQ(Names(), (std::vector<std::string>{"reserved", "alpha", "beta", "beta", "gamma", "delta"}));
-    RunInput(&manager, "xdotool key ctrl+i");
+    ListKeys("ctrl+i", 'I');
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_INSERT);
     EXPECT_EQ(page->m_Work.Size(), 7u);
     EXPECT_EQ(Text(IDC_H_TEXT), "");  // the new record
     int before = g_Changed;
-    RunInput(&manager, "xdotool key Delete");
+    ListKeys("Delete", VK_DELETE);
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_DELETE);
     EXPECT_EQ(page->m_Work.Size(), 6u);
     ExpectReported(before);
-    RunInput(&manager, "xdotool key ctrl+x");
+    ListKeys("ctrl+x", 'X');
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_CUT);
     EXPECT_EQ(Names(), (std::vector<std::string>{"reserved", "alpha", "beta", "gamma", "delta"}));
     // The data stays in the working copy until the page stores its controls.
@@ -403,16 +485,16 @@ TEST_F(ControlsHarness, ListCommandsByAcceleratorKeys) {
 TEST_F(ControlsHarness, ListCommandsByPopupMenu) {
     POINT p = RowPoint(2);
     // Right click on "gamma", then "コピー" (the second item).
-    RunInput(&manager, RightClickAt(p) + "; " + WaitForFront() + "; xdotool key Down Down Return");
-    Pump(&manager, 200);
+    Give(RightClickAt(p) + "; " + WaitForFront() + "; xdotool key Down Down Return",
+         [&] { return !page->m_ListCommands.empty(); }, "a list command from the popup menu of \"gamma\"");
     ASSERT_FALSE(page->m_ListCommands.empty());
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_POPUP_COPY);
     ASSERT_EQ(page->List().Clipboard().size(), 1u);
     EXPECT_EQ(page->List().Clipboard()[0].m_Name, "gamma");
     // Right click on "alpha", then "削除" (the last item).
     p = RowPoint(0);
-    RunInput(&manager, RightClickAt(p) + "; " + WaitForFront() + "; xdotool key Up Return");
-    Pump(&manager, 200);
+    Give(RightClickAt(p) + "; " + WaitForFront() + "; xdotool key Up Return",
+         [&] { return page->m_ListCommands.size() > 1; }, "a list command from the popup menu of \"alpha\"");
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST1_POPUP_DELETE);
     EXPECT_EQ(Names(), (std::vector<std::string>{"reserved", "beta", "gamma", "delta"}));
 }
@@ -425,13 +507,19 @@ TEST_F(ControlsHarness, MultiSelectListOfADatabasePage) {
     EXPECT_EQ(page->m_Edit2.m_Name, "s1");  // row 0 is current after attaching
     // Rows 1 to 3 with the mouse, as a hand selects them: a click and a shift-click.
     POINT a = RowPoint2(0), b = RowPoint2(2);
-    RunInput(&manager, ClickAtPoint(a.x, a.y) + " keydown shift " + ClickAtPoint(b.x, b.y) + " keyup shift");
+    ClickOn(a.x, a.y, list, 1, [&] { return GetFocus() == list && page->m_Edit2.m_Name == "s1"; },
+            "the focus on the list after a click on its first row");
+    Give("xdotool keydown shift mousemove " + std::to_string(b.x) + " " + std::to_string(b.y) + " click 1 keyup shift",
+         [&] {
+             return vxtest::TakenInput::Count(WM_KEYUP, VK_SHIFT) > 0 && page->List2().Model().Flags()[2] == 1;
+         },
+         "the third row selected after a shift-click on it");
     EXPECT_EQ(page->List2().Model().Flags(), (std::vector<int>{1, 1, 1, 0, 0}));
     EXPECT_EQ(page->List2().GetCurIndex(), 3);  // the caret row
     EXPECT_EQ(page->m_Edit2.m_Name, "s3");
 
     int before = g_Changed;
-    RunInput(&manager, "xdotool key ctrl+c");
+    ListKeys("ctrl+c", 'C');
     ASSERT_EQ(page->m_ListCommands.size(), 1u);  // only the list with the focus copied
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_COPY);
     EXPECT_TRUE(page->List().Clipboard().empty());
@@ -440,7 +528,9 @@ TEST_F(ControlsHarness, MultiSelectListOfADatabasePage) {
 
     // Pasted on the end row: after the last record, the first pasted one current.
     POINT end = RowPoint2(4);
-    RunInput(&manager, ClickAtPoint(end.x, end.y) + " key ctrl+v");
+    ClickOn(end.x, end.y, list, 1, [&] { return SendMessageA(list, LB_GETCARETINDEX, 0, 0) == 4; },
+            "the end row current after a click on it");
+    ListKeys("ctrl+v", 'V');
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_PASTE);
     EXPECT_EQ(Names2(), (std::vector<std::string>{"reserved", "s1", "s2", "s3", "s4", "s1", "s2", "s3"}));
     EXPECT_EQ(page->List2().GetCurIndex(), 5);
@@ -448,11 +538,11 @@ TEST_F(ControlsHarness, MultiSelectListOfADatabasePage) {
     ExpectReported(before);
 
     // Delete clears the selected records in a fixed-count list; Ctrl+I appends one.
-    RunInput(&manager, "xdotool key Delete");
+    ListKeys("Delete", VK_DELETE);
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_CLEAR);
     EXPECT_EQ(page->m_Work2.At(5).m_Name, cEdPicture().m_Name);
     EXPECT_EQ(page->m_Work2.Size(), 8u);
-    RunInput(&manager, "xdotool key ctrl+i");
+    ListKeys("ctrl+i", 'I');
     EXPECT_EQ(page->m_ListCommands.back(), ID_LIST2_APPEND);
     EXPECT_EQ(page->m_Work2.Size(), 9u);
     EXPECT_EQ(page->List2().GetCurIndex(), 8);
@@ -477,8 +567,14 @@ TEST_F(ControlsHarness, ScrollBarKeepsItsRangeAndShowsNoMenu) {
     EXPECT_EQ(bar.GetPos(), 41);
 
     // A right click on the bar reaches nobody; on the check box the page hears of it.
-    RunInput(&manager, RightClickAt(Centre(bar.m_hWnd)) + "; sleep 0.3; " +
-                           RightClickAt(Centre(page->Item(IDC_H_CHECK))));
+    Give(RightClickAt(Centre(bar.m_hWnd)),
+         [&] { return vxtest::TakenInput::Count(WM_RBUTTONUP) > 0 || !page->m_ContextMenus.empty(); },
+         "the right click on the scroll bar taken");
+    Give(RightClickAt(Centre(page->Item(IDC_H_CHECK))),
+         [&] {
+             return std::count(page->m_ContextMenus.begin(), page->m_ContextMenus.end(), page->Item(IDC_H_CHECK)) > 0;
+         },
+         "the page told of the right click on the check box");
     EXPECT_EQ(std::count(page->m_ContextMenus.begin(), page->m_ContextMenus.end(), bar.m_hWnd), 0);
     EXPECT_EQ(std::count(page->m_ContextMenus.begin(), page->m_ContextMenus.end(), page->Item(IDC_H_CHECK)), 1);
     EXPECT_EQ(bar.GetPos(), 41);
@@ -511,7 +607,7 @@ TEST_F(ControlsHarness, RebindingShowsAnotherRecord) {
     EXPECT_EQ(SendMessageA(page->Item(IDC_H_LIST), LB_GETCOUNT, 0, 0), 5);
     EXPECT_EQ(Text(IDC_H_TEXT), "s1");
     EXPECT_EQ(page->CtrlCount(), attached);  // nothing attached twice
-    Retype(IDC_H_INT, "33");
+    Retype(IDC_H_INT, "33", "33");
     EXPECT_EQ(data.iv2, 33);
     EXPECT_EQ(data.iv, 50);
 }
@@ -670,20 +766,21 @@ TEST_F(ControlsHarness, EditRowOpensTheRecordEditorOnTheCurrentRow) {
 TEST_F(ControlsHarness, DataCountThroughTheValueInput) {
     HWND button = page->Item(IDC_H_COUNT);
     RunInput(&manager, ClickAt(button) + "; " + WaitForFront() + "; xdotool type 7; xdotool key Return");
-    PumpUntil(&manager, [&] { return page->m_CountAnswers == 1; }, 3000);
+    See([&] { return page->m_CountAnswers == 1; }, "the count confirmed by Return");
     EXPECT_EQ(page->m_CountAnswers, 1);
     EXPECT_EQ(page->m_Work.Size(), 8u);
     EXPECT_EQ(SendMessageA(page->Item(IDC_H_LIST), LB_GETCOUNT, 0, 0), 8);
     // 1500 is past the largest count: the dialog gives 999.
     RunInput(&manager, ClickAt(button) + "; " + WaitForFront() + "; xdotool type 1500; xdotool key Return");
-    PumpUntil(&manager, [&] { return page->m_CountAnswers == 2; }, 3000);
+    See([&] { return page->m_CountAnswers == 2; }, "the count confirmed by Return");
     EXPECT_EQ(page->m_Work.Size(), 1000u);
     char last[80] = {0};
     SendMessageA(page->Item(IDC_H_LIST), LB_GETTEXT, 998, reinterpret_cast<LPARAM>(last));
     EXPECT_EQ(std::string(last).substr(0, 4), "999 ");
     // Escape cancels: nothing changes.
-    RunInput(&manager, ClickAt(button) + "; " + WaitForFront() + "; xdotool type 3; xdotool key Escape");
-    Pump(&manager, 300);
+    Give(ClickAt(button) + "; " + WaitForFront() + "; xdotool type 3; xdotool key Escape",
+         [] { return vxtest::TakenInput::Count(WM_KEYUP, VK_ESCAPE) > 0 && !CurrentValueInput(); },
+         "the value input closed by Escape");
     EXPECT_EQ(page->m_CountAnswers, 2);
     EXPECT_EQ(page->m_Work.Size(), 1000u);
 }
@@ -832,11 +929,12 @@ std::string g_Seen;
 TEST_F(InputWindows, ValueInputShowsTheCallersCaptionAndSelectsTheText) {
     int value = 17;
     g_Seen.clear();
-    // While the dialog is open: its caption and the edit's selection, then the close box.
-    SetTimer(nullptr, 0, 500, [](HWND, UINT, UINT_PTR id, DWORD) {
-        KillTimer(nullptr, id);
+    // Once the dialog shows with the focus in its edit: its caption and the edit's selection,
+    // then the close box.
+    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
         cValueInputDialog* d = CurrentValueInput();
-        if (!d || !d->m_hWnd) return;
+        if (!d || !d->m_hWnd || !IsWindowVisible(d->m_hWnd) || GetFocus() != GetDlgItem(d->m_hWnd, IDC_INPUT_EDIT)) return;
+        KillTimer(nullptr, id);
         char text[64] = {0};
         GetWindowTextA(d->m_hWnd, text, sizeof text);
         DWORD s = 0, e = 0;

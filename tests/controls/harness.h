@@ -71,8 +71,10 @@ public:
     int m_CountAnswers = 0;                // data-count dialogs confirmed
 };
 
-// Real input: the script (xdotool commands for /bin/sh) runs while the messages are pumped.
-void RunInput(cWindowManager* manager, const std::string& script);
+// Real input: the script (xdotool commands for /bin/sh) runs while the messages are pumped, until
+// it has ended (false when it did not). Its end says only that the display was handed the input:
+// the test then waits for what the input shows (vxtest::TakenInput records what was taken).
+bool RunInput(cWindowManager* manager, const std::string& script);
 // Pumps the thread's messages (through the window manager first) until pred holds or ms pass.
 bool PumpUntil(cWindowManager* manager, const std::function<bool()>& pred, int ms);
 void Pump(cWindowManager* manager, int ms);

@@ -728,12 +728,12 @@ TEST_F(ActionCommandDialogs, GraphicSheetDecidesRangesPickerAndPreview) {
         // Real keys: each field emptied and typed again. The dialog renews its ranges on every
         // key; an emptied field waits for the digits instead of showing its minimum (or 0) ahead
         // of them, and one emptied last stays empty while the author is still in it.
-        RealInput(TypeInto(d, IDC_GRAPHIC_NO, "25") + "; " + TypeInto(d, IDC_GRAPHIC_FRAME, "-- -7"));
+        RealInput(TypeInto(d, IDC_GRAPHIC_NO, "25") + TypeInto(d, IDC_GRAPHIC_FRAME, "-- -7"));
     });
     Expect("グラフィックの変更", [&](HWND d) {
         typed.push_back(Text(d, IDC_GRAPHIC_NO));
         typed.push_back(Text(d, IDC_GRAPHIC_FRAME));
-        RealInput(TypeInto(d, IDC_GRAPHIC_NO, "5") + "; xdotool key BackSpace");
+        RealInput(TypeInto(d, IDC_GRAPHIC_NO, "5") + Keys("BackSpace", VK_BACK));
     });
     Expect("グラフィックの変更", [&](HWND d) {
         typed.push_back(Text(d, IDC_GRAPHIC_NO));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -59,6 +60,8 @@
 #include "shell/row_texts.h"
 #include "stage_editor/cell_drawing.h"
 #include "tests/common/screenshot.h"
+#include "tests/common/taken_input.h"
+#include "tests/common/time_factor.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
 #include "tests/common/process_tag.h"
@@ -69,8 +72,9 @@ using vxtest::Pump;
 
 // --- scripted modal dialogs -----------------------------------------------------------------
 // Each step waits for a shown window of this thread with its caption and then runs; a thread
-// timer runs the steps, so they run inside whichever modal loop is current. A step that waits
-// too long closes the dialogs (the test then fails on what it finds) instead of hanging.
+// timer runs the steps, so they run inside whichever modal loop is current. A step waits until the
+// real input of the step before was taken. A step that waits too long (30 s, grown by the time
+// factor) closes the dialogs (the test then fails on what it finds) instead of hanging.
 
 struct Step {
     std::string caption;
@@ -81,6 +85,7 @@ inline bool g_InStep = false;
 inline DWORD g_StepSince = 0;
 inline bool g_ChooserSeen = false;
 inline std::vector<std::string> g_TimedOut;
+inline std::vector<std::string> g_InputFailures;
 
 inline HWND FindShown(const char* caption) {
     struct Search {
@@ -125,8 +130,8 @@ inline void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     if (!w) {
         // Only a failure waits this long: a dialog shows within a second on a quiet machine, but
         // a busy one may take many.
-        if (GetTickCount() - g_StepSince > 30000) {
-            g_TimedOut.push_back(g_Steps.front().caption);
+        if (GetTickCount() - g_StepSince > vxtest::Scaled(30000)) {
+            g_TimedOut.push_back(g_Steps.front().caption + "; " + vxtest::InFront());
             g_Steps.clear();
             CloseDialogs();
         }
@@ -145,45 +150,150 @@ inline void Expect(const char* caption, std::function<void(HWND)> run) {
     g_Steps.push_back({caption, std::move(run)});
 }
 
-// Real input: an xdotool script runs on its own while the modal loop goes on; the next step
-// waits until it has ended (it leaves a marker file).
-inline std::string g_Marker;
-inline bool InputPending() {
-    if (g_Marker.empty()) return false;
+// Real input: parts given one at a time while the modal loop goes on, each as a person gives it:
+// once what they wait for shows (`ready`: the item shown and enabled, the combo's list open),
+// on the display too, and the next part only after the program took the one before (`taken`:
+// the click's release reached the item, the last key's release arrived). An xdotool script runs
+// on its own and leaves a marker file when it has ended. Nothing is given twice: a part not
+// ready or not taken in time (20 s, grown by the time factor) ends the input with a failure
+// that says what was in front, and the steps go on (the test then fails on what it finds).
+struct InputPart {
+    std::function<bool()> ready;          // null: at once
+    std::function<std::string()> script;  // xdotool commands for /bin/sh, made when given
+    std::function<bool()> taken;          // null: once the script has ended
+    std::string what;
+};
+using Input = std::vector<InputPart>;
+inline Input operator+(Input a, const Input& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+inline std::deque<InputPart> g_Input;
+inline std::string g_Marker;  // the marker of the part given, while it runs
+inline bool g_PartGiven = false;
+inline DWORD g_PartSince = 0;
+
+inline bool MarkerLeft() {
+    if (g_Marker.empty()) return true;
     std::string dos = "Z:" + g_Marker;
     for (char& c : dos)
         if (c == '/') c = '\\';
-    if (GetFileAttributesA(dos.c_str()) == INVALID_FILE_ATTRIBUTES) return true;
+    if (GetFileAttributesA(dos.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
     DeleteFileA(dos.c_str());
     g_Marker.clear();
-    return false;
+    return true;
 }
-inline void RealInput(const std::string& script) {
-    static int runs = 0;
-    g_Marker = "/tmp/vx_cmd_input_" + vxtest::ProcessTag() + "_" + std::to_string(++runs);
-    std::string command = "/bin/sh -c \"sleep 0.3; " + script + "; sleep 0.3; touch " + g_Marker + "\"";
-    vxtest::StartUnixProgram(command);
+
+inline bool InputPending() {
+    while (!g_Input.empty()) {
+        InputPart& part = g_Input.front();
+        const bool late = GetTickCount() - g_PartSince > vxtest::Scaled(20000);
+        if (g_PartGiven) {
+            if (MarkerLeft() && (!part.taken || part.taken())) {
+                g_Input.pop_front();
+                g_PartGiven = false;
+                g_PartSince = g_StepSince = GetTickCount();
+                continue;
+            }
+        } else if ((!part.ready || part.ready()) && vxtest::TakenInput::PastDoubleClick()) {
+            // A click comes as a hand's next click: never taken for the second of a double click.
+            static int runs = 0;
+            g_Marker = "/tmp/vx_cmd_input_" + vxtest::ProcessTag() + "_" + std::to_string(++runs);
+            vxtest::TakenInput::Start();
+            vxtest::StartUnixProgram("/bin/sh -c \"" + part.script() + "; touch " + g_Marker + "\"");
+            g_PartGiven = true;
+            g_PartSince = GetTickCount();
+            return true;
+        }
+        if (!late) return true;
+        g_InputFailures.push_back(part.what + (g_PartGiven ? ": given, never taken (taken: " +
+                                                                 vxtest::TakenInput::Describe() + ")"
+                                                           : ": never ready to be given") +
+                                  "; " + vxtest::InFront());
+        g_Input.clear();
+        g_PartGiven = false;
+        g_StepSince = GetTickCount();
+    }
+    return !MarkerLeft();  // a script still running after a failure
 }
-inline std::string PointAt(HWND dialog, int id) {
+inline void RealInput(const Input& parts) {
+    if (g_Input.empty()) g_PartSince = GetTickCount();
+    g_Input.insert(g_Input.end(), parts.begin(), parts.end());
+}
+
+inline std::string CentreOf(HWND window) {
     RECT r;
-    GetWindowRect(GetDlgItem(dialog, id), &r);
-    return "xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
+    GetWindowRect(window, &r);
+    return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
-// A real mouse click on a dialog item.
-inline void RealClick(HWND dialog, int id) { RealInput(PointAt(dialog, id) + " click 1"); }
-// Real typing into an edit: a click into it, its text selected and replaced.
-inline std::string TypeInto(HWND dialog, int id, const char* text) {
-    return PointAt(dialog, id) + " click 1; xdotool key End shift+Home BackSpace; xdotool type " + text;
+inline bool Usable(HWND window) { return window && IsWindowVisible(window) && IsWindowEnabled(window); }
+inline std::string ItemName(HWND dialog, int id) {
+    return "item " + std::to_string(id) + " of \"" + GetWindowString(dialog) + "\"";
 }
-// A combo's choice by real input: a click opens its list, a click on the row chooses it.
-inline std::string ChooseBy(HWND dialog, int id, int position) {
-    RECT r;
+// A real mouse click on a dialog item, once it shows enabled (on the display too); taken when
+// its release reached the item.
+inline Input ClickOn(HWND dialog, int id) {
+    HWND item = GetDlgItem(dialog, id);
+    return {{[item] { return Usable(item); },
+             [item] { return vxtest::ShownOnDisplay(item) + "; xdotool mousemove " + CentreOf(item) + " click 1"; },
+             [item] { return vxtest::TakenInput::Count(WM_LBUTTONUP, 0, item) > 0; }, "a click on " + ItemName(dialog, id)}};
+}
+inline void RealClick(HWND dialog, int id) { RealInput(ClickOn(dialog, id)); }
+// Keys to the window with the focus; taken when the release of `lastKey` arrived.
+inline Input Keys(const std::string& keys, WPARAM lastKey) {
+    return {{nullptr, [keys] { return "xdotool key " + keys; },
+             [lastKey] { return vxtest::TakenInput::Count(WM_KEYUP, lastKey) > 0; }, "the keys " + keys}};
+}
+// Real typing into an edit: a click into it, and once it has the focus, its text selected and
+// replaced by `text` (xdotool's arguments of "type": "-- -7" types "-7").
+inline Input TypeInto(HWND dialog, int id, const char* text) {
+    HWND edit = GetDlgItem(dialog, id);
+    std::string typed = text;
+    if (typed.compare(0, 3, "-- ") == 0) typed.erase(0, 3);
+    const char last = typed.empty() ? '\0' : typed.back();
+    const int count = static_cast<int>(std::count(typed.begin(), typed.end(), last));
+    const std::string arguments = text;
+    Input click = {{[edit] { return Usable(edit); },
+                    [edit] { return vxtest::ShownOnDisplay(edit) + "; xdotool mousemove " + CentreOf(edit) + " click 1"; },
+                    [edit] { return GetFocus() == edit && vxtest::TakenInput::Count(WM_LBUTTONUP, 0, edit) > 0; },
+                    "a click into " + ItemName(dialog, id)}};
+    Input keys = {{nullptr,
+                   [arguments] { return "xdotool key End shift+Home BackSpace; xdotool type " + arguments; },
+                   [last, count] {
+                       return last ? vxtest::TakenInput::KeyUps(last) >= count
+                                   : vxtest::TakenInput::Count(WM_KEYUP, VK_BACK) > 0;
+                   },
+                   "\"" + typed + "\" typed into " + ItemName(dialog, id)}};
+    return click + keys;
+}
+// A combo's choice by real input: a click opens its list; once the list shows, a click on the
+// row chooses it.
+inline Input ChooseBy(HWND dialog, int id, int position) {
     HWND combo = GetDlgItem(dialog, id);
-    GetWindowRect(combo, &r);
-    const int h = static_cast<int>(SendMessageA(combo, CB_GETITEMHEIGHT, 0, 0));
-    const int y = r.bottom + 2 + position * h + h / 2;
-    return PointAt(dialog, id) + " click 1; sleep 0.4; xdotool mousemove " + std::to_string(r.left + 20) + " " +
-           std::to_string(y) + " click 1";
+    auto dropped = [combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    auto list = [combo] {
+        COMBOBOXINFO info = {};
+        info.cbSize = sizeof info;
+        return GetComboBoxInfo(combo, &info) ? info.hwndList : nullptr;
+    };
+    Input open = {{[combo] { return Usable(combo); },
+                   [combo] { return vxtest::ShownOnDisplay(combo) + "; xdotool mousemove " + CentreOf(combo) + " click 1"; },
+                   [dropped] { return dropped() && vxtest::TakenInput::Count(WM_LBUTTONUP) > 0; },
+                   "a click opening the list of " + ItemName(dialog, id)}};
+    Input choose = {{[dropped, list] { return dropped() && Usable(list()); },
+                     [list, position] {
+                         HWND rows = list();
+                         RECT row = {};
+                         SendMessageA(rows, LB_GETITEMRECT, static_cast<WPARAM>(position), reinterpret_cast<LPARAM>(&row));
+                         POINT p = {row.left + 20, (row.top + row.bottom) / 2};
+                         ClientToScreen(rows, &p);
+                         return vxtest::ShownOnDisplay(rows) + "; xdotool mousemove " + std::to_string(p.x) + " " +
+                                std::to_string(p.y) + " click 1";
+                     },
+                     [dropped] { return !dropped() && vxtest::TakenInput::Count(WM_LBUTTONUP) > 0; },
+                     "a click on row " + std::to_string(position) + " of the list of " + ItemName(dialog, id)}};
+    return open + choose;
 }
 
 inline HWND Item(HWND dialog, int id) { return GetDlgItem(dialog, id); }
@@ -329,11 +439,15 @@ protected:
         StageDoc.m_ClipItemCommands.Clear();
         g_Steps.clear();
         g_TimedOut.clear();
+        g_InputFailures.clear();
+        g_Input.clear();
+        g_PartGiven = false;
         g_ChooserSeen = false;
     }
 
     void TearDown() override {
         EXPECT_TRUE(g_TimedOut.empty()) << "dialog never shown: " << (g_TimedOut.empty() ? "" : g_TimedOut[0]);
+        EXPECT_TRUE(g_InputFailures.empty()) << "real input: " << (g_InputFailures.empty() ? "" : g_InputFailures[0]);
         for (int mode = 0; mode < 4; ++mode) {
             cPropertySheet** slot = DefaultDataWindowSlot(kEntryChara, mode);
             if (slot && *slot) {

@@ -198,12 +198,12 @@ TEST_F(CommandDialogs, StraightMoveRules) {
     Expect("直線移動", [&](HWND d) {
         xOff = Enabled(d, IDC_MOVE_TARGET_X) || Enabled(d, IDC_MOVE_TARGET_DOT_X) || Checked(d, IDC_MOVE_TARGET_X_ON);
         // "速度と距離を指定", 3 half blocks, typed.
-        RealInput(ChooseBy(d, IDC_MOVE_TIME_MODE, 2) + "; " + TypeInto(d, IDC_MOVE_DISTANCE, "3"));
+        RealInput(ChooseBy(d, IDC_MOVE_TIME_MODE, 2) + TypeInto(d, IDC_MOVE_DISTANCE, "3"));
     });
     Expect("直線移動", [&](HWND d) {
         labels.push_back(Text(d, IDC_MOVE_RATIO));
         // Speed 0: the ratio 0.00, and OK refuses.
-        RealInput(TypeInto(d, IDC_MOVE_SPEED, "0") + "; " + PointAt(d, IDC_CMD_OK) + " click 1");
+        RealInput(TypeInto(d, IDC_MOVE_SPEED, "0") + ClickOn(d, IDC_CMD_OK));
     });
     Expect("直線移動", [&](HWND d) {
         labels.push_back(Text(d, IDC_MOVE_RATIO));
