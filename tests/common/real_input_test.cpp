@@ -1,7 +1,7 @@
 // Real input on the shared display: xdotool types and clicks, and the keys travel the way a
 // user's do (X server, Wine, the thread's hook, the dialog manager, the window manager's
-// accelerators); the mouse pointer drives the right-click test and the scrolling at the view's
-// edges. Runs alone (SERIAL).
+// accelerators) and are counted as presses whichever window has them; the mouse pointer drives
+// the right-click tests and the scrolling at the view's edges. Runs alone (SERIAL).
 #include <windows.h>
 
 #include <prsht.h>
@@ -16,6 +16,7 @@
 #include "common/win/property_sheet.h"
 #include "common/win/window_manager.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/taken_input.h"
 #include "tests/common/xdotool.h"
 #include "tests/common/window_test_ids.h"
 
@@ -42,12 +43,31 @@ protected:
         SetForegroundWindow(dialog);
         SetActiveWindow(dialog);
         MoveFocus(dialog, item);
-        Pump(manager, 100);
-        ASSERT_EQ(GetActiveWindow(), dialog);
+        vxtest::PumpUntil(manager, [dialog] { return GetActiveWindow() == dialog; });
+        ASSERT_EQ(GetActiveWindow(), dialog) << vxtest::InFront();
         ASSERT_EQ(GetFocus(), GetDlgItem(dialog, item));
     }
+    // Real keys, then the wait until the release of the last was taken.
     bool Type(const std::string& keys) {
-        return RunXdotool(FocusCommand(GetActiveWindow()) + "key --delay 40 " + keys, [this](MSG* m) { return manager.PreTranslate(m) != 0; });
+        return Give(FocusCommand(GetActiveWindow()) + "key --delay 40 " + keys, [keys] { return vxtest::KeysTaken(keys); },
+                    "the keys " + keys + " taken");
+    }
+    // Real input through the window manager's message step (or `offer`), then the wait for
+    // what it shows; false, with a failure that says what was in front, when it does not.
+    bool Give(const std::string& arguments, const std::function<bool()>& shown, const std::string& what,
+              std::function<bool(MSG*)> offer = nullptr) {
+        if (!offer) offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
+        if (arguments.find("mousedown") != std::string::npos || arguments.find("click") != std::string::npos)
+            vxtest::HandleUntil(vxtest::TakenInput::PastDoubleClick, offer);
+        vxtest::TakenInput::Start();
+        if (!RunXdotool(arguments, offer)) {
+            ADD_FAILURE() << "xdotool never ended: " << arguments;
+            return false;
+        }
+        if (vxtest::HandleUntil(shown, offer)) return true;
+        ADD_FAILURE() << "never shown: " << what << "; input taken: " << vxtest::TakenInput::Describe() << "; "
+                      << vxtest::InFront();
+        return false;
     }
     cWindowManager manager;
 };
@@ -104,11 +124,13 @@ TEST_F(RealInput, CtrlLetGoInAnotherWindowLeavesTheLettersToTheModelessDialog) {
     ASSERT_TRUE(Type("a"));
     ASSERT_EQ(d.KeyDowns('A'), 1);
     auto offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
-    ASSERT_TRUE(RunXdotool(FocusCommand(d.m_hWnd) + "keydown ctrl", offer));
+    ASSERT_TRUE(Give(FocusCommand(d.m_hWnd) + "keydown ctrl",
+                     [] { return vxtest::TakenInput::Count(WM_KEYDOWN, VK_CONTROL) > 0; }, "Ctrl pressed", offer));
 
     HWND other = vxtest::WindowInFront(manager, 40, 40);
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(RunXdotool(FocusCommand(other) + "keyup ctrl", offer));
+    ASSERT_TRUE(Give(FocusCommand(other) + "keyup ctrl", [] { return vxtest::TakenInput::Count(WM_KEYUP, VK_CONTROL) > 0; },
+                     "Ctrl let go", offer));
     DestroyWindow(other);
 
     Focus(d.m_hWnd, IDC_TEST_EDIT);
@@ -128,7 +150,8 @@ TEST_F(RealInput, ModalDialogGetsEveryKeyWithTheCtrlState) {
         MoveFocus(d.m_hWnd, IDC_TEST_EDIT);
         HWND dialog = d.m_hWnd;
         // The modal loop's own handling while xdotool types.
-        ran = RunXdotool(FocusCommand(dialog) + "key --delay 40 ctrl+s Tab", [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; });
+        ran = Give(FocusCommand(dialog) + "key --delay 40 ctrl+s Tab", [] { return vxtest::KeysTaken("ctrl+s Tab"); },
+                   "the keys ctrl+s Tab taken", [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; });
         d.Close(1);
     }};
     EXPECT_EQ(d.DoModal(0), 1);
@@ -183,7 +206,10 @@ TEST_F(RealInput, EnterAndEscWithAnOpenListOnlyCloseTheList) {
             SendMessageA(combo, CB_SHOWDROPDOWN, TRUE, 0);
             const bool open = SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0;
             d.commands.clear();
-            ran = RunXdotool(FocusCommand(dialog) + "key " + key, [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; }) && ran;
+            ran = Give(FocusCommand(dialog) + "key " + key, [key] { return vxtest::KeysTaken(key); },
+                       std::string("the key ") + key + " taken",
+                       [dialog](MSG* m) { return IsDialogMessageA(dialog, m) != 0; }) &&
+                  ran;
             std::string commands;
             for (int c : d.commands) commands += std::to_string(c) + " ";
             seen.push_back(std::string(key) + (open ? " open" : " closed") + ": " + commands +
@@ -227,7 +253,7 @@ TEST_F(RealInput, RightButtonHeldWhileADialogOpensIsNoClick) {
     std::string at = std::to_string(inView.x) + " " + std::to_string(inView.y);
     ASSERT_TRUE(RunXdotool("mousemove " + at + " sleep 0.2 mouseup 3", offer));
     EXPECT_EQ(d.clicks, 0) << "the press from before the dialog opened";
-    ASSERT_TRUE(RunXdotool("mousedown 3 sleep 0.2 mouseup 3", offer));
+    ASSERT_TRUE(Give("mousedown 3 sleep 0.2 mouseup 3", [&] { return d.clicks > 0; }, "a right click on the view"));
     EXPECT_EQ(d.clicks, 1);
 }
 
@@ -275,8 +301,9 @@ TEST_F(RealInput, ARightClickIsThePressAndTheReleaseInOneWindow) {
     ASSERT_NE(tabs, nullptr);
     SetForegroundWindow(sheet);
     SetActiveWindow(sheet);
+    vxtest::PumpUntil(manager, [sheet] { return GetActiveWindow() == sheet; });
+    ASSERT_EQ(GetActiveWindow(), sheet) << vxtest::InFront();
     Pump(manager, 100);
-    ASSERT_EQ(GetActiveWindow(), sheet);
     auto screen = [](HWND w, int x, int y) {
         POINT p = {x, y};
         ClientToScreen(w, &p);
@@ -301,10 +328,11 @@ TEST_F(RealInput, ARightClickIsThePressAndTheReleaseInOneWindow) {
     };
     for (const Case& c : cases) {
         page.clicks = 0;
-        ASSERT_TRUE(RunXdotool("mousemove " + at(c.press) + " sleep 0.2 mousedown 3 sleep 0.1 mousemove " + at(c.release) +
-                               " sleep 0.2 mouseup 3", offer))
+        ASSERT_TRUE(Give("mousemove " + at(c.press) + " sleep 0.2 mousedown 3 sleep 0.1 mousemove " + at(c.release) +
+                             " sleep 0.2 mouseup 3",
+                         [&] { return vxtest::TakenInput::Count(WM_RBUTTONUP) > 0 && page.clicks >= c.clicks; },
+                         std::string("the release taken, ") + c.what, offer))
             << c.what;
-        if (c.clicks) vxtest::PumpUntil(manager, [&] { return page.clicks >= c.clicks; });
         EXPECT_EQ(page.clicks, c.clicks) << c.what;
         EXPECT_EQ(GetActiveWindow(), sheet) << c.what << ": the sheet stayed in front";
     }
