@@ -253,13 +253,14 @@ std::vector<BoxInfo> EditorProcess::Boxes() const {
 }
 
 HWND EditorProcess::Frame(DWORD timeoutMs) {
+    const DWORD limit = Scaled(timeoutMs);
     DWORD start = GetTickCount();
     do {
         std::vector<HWND> w = FindWindows(m_pi.dwProcessId, nullptr, "Verdanix4", false);
         if (!w.empty()) return w.front();
         if (!Running()) return nullptr;
         Sleep(20);
-    } while (GetTickCount() - start < timeoutMs);
+    } while (GetTickCount() - start < limit);
     return nullptr;
 }
 
