@@ -51,9 +51,8 @@ protected:
     static void StartOnTheBlockLayer() {
         ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
         if (!Find("[コモン]ブロックパレット")) {
-            ASSERT_TRUE(GiveUntil("key --delay 150 alt+l b", [] { return Find("[コモン]ブロックパレット") != nullptr; },
-                                  kKeyEffect))
-                << "the block layer; " << InFront();
+            ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
+            ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kKeyEffect), nullptr) << "the block layer; " << InFront();
             ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
         }
     }
@@ -115,22 +114,47 @@ protected:
         const RECT r = Rect(MapView(Editor()));
         return Point(r.left + col * 32 + 16, r.top + row * 32 + 16);
     }
+    // What the map view shows inside a cell.
+    static std::vector<unsigned> CellLook(int col, int row) { return vxtest::CellLook(MapView(Editor()), col, row); }
+    // Waits until the cell shows `look` again (`same`), or something else than `look`.
+    static bool WaitCellLook(int col, int row, const std::vector<unsigned>& look, bool same) {
+        return WaitUntil([&] { return (CellLook(col, row) == look) == same; }, kKeyEffect);
+    }
     // A left click on entry 1 of a palette: it becomes the brush.
     static std::string PaletteEntry1(HWND palette) {
         HWND toolbar = FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr);
         const RECT r = Rect(palette), bar = Rect(toolbar);
         return Point(r.left + GetSystemMetrics(SM_CXFRAME) + 48, bar.bottom + 16);
     }
+    // The look of the empty cell (col, row) before a block is placed there.
+    struct Placed {
+        int col, row;
+        std::vector<unsigned> before;
+    };
     // Picks entry 1 of the common block palette and places it on the empty cell (col, row) of the
-    // map: two clicks, the second one leaving the main window active.
-    static void PlaceBlock(int col, int row) {
+    // map, as an author does: a click on the entry, and once the palette shows it picked, a click
+    // on the cell, which leaves the main window active; the block shows there. `placed` gets the
+    // cell's look before, for the undo.
+    static void PlaceBlock(int col, int row, Placed* placed = nullptr) {
         HWND palette = Wait("[コモン]ブロックパレット");
         ASSERT_NE(palette, nullptr);
-        const std::string cell = "mousemove " + CellPoint(col, row) + " click 1";
-        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " click 1 sleep 0.3 " + cell));
-        // The click on the map is looked at: when the main window is not in front afterwards, it
-        // is given again (the same block on the same cell).
-        ASSERT_TRUE(GiveUntil(cell, [] { return GetForegroundWindow() == Editor(); })) << InFront();
+        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette)));
+        const std::vector<unsigned> before = CellLook(col, row);
+        ASSERT_TRUE(RunXdotool("click 1"));
+        ASSERT_TRUE(WaitUntil([palette] { return PaletteShowsPicked(palette, 1); }, kKeyEffect))
+            << "the palette shows entry 1 picked; " << InFront();
+        ASSERT_TRUE(RunXdotool("mousemove " + CellPoint(col, row) + " click 1"));
+        ASSERT_TRUE(WaitCellLook(col, row, before, false)) << "the block shows in the map; " << InFront();
+        EXPECT_EQ(WaitFront(Editor()), Editor()) << "the click on the map leaves the main window active; " << InFront();
+        if (placed) *placed = Placed{col, row, before};
+    }
+    // Ctrl+Z, and once the block has gone from the view, Ctrl+S: the file as it was before it.
+    static void UndoAndSave(const Placed& placed, const std::string& path) {
+        ASSERT_TRUE(RunXdotool("key ctrl+z"));
+        ASSERT_TRUE(WaitCellLook(placed.col, placed.row, placed.before, true)) << "Ctrl+Z took the block away; " << InFront();
+        ASSERT_TRUE(RunXdotool("key ctrl+s"));
+        EXPECT_TRUE(WaitFileBlock(path, placed.col, placed.row, false)) << "Ctrl+S saved; " << InFront();
+        ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
     }
 };
 
@@ -164,8 +188,11 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
          }},
         {"Ctrl+S in a palette",
          [] {
+             // A click on its caption, and once it is in front, the keys.
              HWND palette = Find("[コモン]ブロックパレット");
-             EXPECT_TRUE(RunXdotool(ClickCaption(palette) + " sleep 0.3 key ctrl+s"));
+             EXPECT_TRUE(RunXdotool(ClickCaption(palette)));
+             EXPECT_EQ(WaitFront(palette), palette) << "the palette came in front; " << InFront();
+             EXPECT_TRUE(RunXdotool("key ctrl+s"));
              return palette;
          }},
     };
@@ -173,20 +200,14 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(FileBlock(path, kCol, kRow), 0) << "the cell starts empty";
-        ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
+        Placed placed;
+        ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));
         HWND workedIn = c.save();
-        ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "the first save wrote the block";
+        ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "the first save wrote the block; " << InFront();
         ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
-        EXPECT_EQ(WaitFront(workedIn), workedIn) << "after the save; " << InFront();
-
-        ASSERT_TRUE(RunXdotool("key ctrl+z sleep 0.3 key ctrl+s"));
-        EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
-        if (FileBlock(path, kCol, kRow) != 0) {
-            // Put the file back for the next case: the editor's own keys are the ones that failed.
-            for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDNO);
-            ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
-            ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, false));
-        }
+        ASSERT_EQ(WaitFront(workedIn), workedIn) << "after the save; " << InFront();
+        // Ctrl+Z and Ctrl+S typed where the author saved: the file as it was.
+        ASSERT_NO_FATAL_FAILURE(UndoAndSave(placed, path)) << "the keys reached the editor after the save";
     }
 }
 
@@ -199,7 +220,8 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
 TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
     const std::string path = StagePath();
     ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
-    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));  // an unsaved change
+    Placed placed;
+    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));  // an unsaved change
     HWND editor = Editor();
     const std::string clickEditor = ClickCaption(editor);  // where its caption is, hidden or not
     ASSERT_TRUE(RunXdotool("key --delay 150 alt+p o"));
@@ -219,8 +241,10 @@ TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
     const LRESULT before = SendMessageA(autoDetect, BM_GETCHECK, 0, 0);
     ASSERT_TRUE(RunXdotool("mousemove " + Centre(autoDetect) + " click 1"));
     ASSERT_TRUE(WaitUntil([&] { return SendMessageA(autoDetect, BM_GETCHECK, 0, 0) != before; }, kKeyEffect));
-    const RECT tabs = Rect(reinterpret_cast<HWND>(SendMessageA(options, PSM_GETTABCONTROL, 0, 0)));
+    HWND tabRow = reinterpret_cast<HWND>(SendMessageA(options, PSM_GETTABCONTROL, 0, 0));
+    const RECT tabs = Rect(tabRow);
     ASSERT_TRUE(RunXdotool("mousemove " + Point(tabs.left + 20, tabs.top + 10) + " click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(options) == tabRow; }, kKeyEffect)) << "the tab row has the keys; " << InFront();
 
     const char* const otherSheets[] = {"データベース", "システムの設定", "ステージの設定"};
     // Anything the keys could have done; empty when nothing.
@@ -242,22 +266,26 @@ TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
         WaitUntil([&] { return !(what = changed()).empty(); }, 1500);
         EXPECT_EQ(what, "") << InFront();
         if (what.empty()) continue;
-        // Put the editor back for the next key: the game ended, a sheet closed.
+        // Put the editor back for the next key, as the known state closes what a case left: the
+        // game ended, a sheet closed (by their close messages, no key given again).
         if (HWND game = FindWindowA("VxGameStandIn", nullptr)) {
-            ASSERT_TRUE(RunXdotool(ClickCaption(game) + " sleep 0.3 key Escape"));
+            PostMessageA(game, WM_CLOSE, 0, 0);
             ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
         }
         for (const char* sheet : otherSheets)
             if (HWND w = Find(sheet)) {
-                ASSERT_TRUE(RunXdotool(ClickCaption(w) + " sleep 0.3 key Escape"));
+                PostMessageA(w, WM_CLOSE, 0, 0);
                 ASSERT_TRUE(WaitGone(sheet)) << InFront();
             }
         if (!IsWindowVisible(options)) break;
     }
 
-    // Closed, the main window comes back on its layer, its change not saved.
+    // Closed by Esc once it has the keys, the main window comes back on its layer, its change not
+    // saved.
     if (IsWindowVisible(options)) {
-        ASSERT_TRUE(RunXdotool(ClickCaption(options) + " sleep 0.3 key Escape"));
+        ASSERT_TRUE(RunXdotool(ClickCaption(options)));
+        ASSERT_EQ(WaitFront(options), options) << "a click on its caption; " << InFront();
+        ASSERT_TRUE(RunXdotool("key Escape"));
     } else {
         PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
     }
@@ -267,9 +295,8 @@ TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
     EXPECT_EQ(Find("[コモン]キャラパレット"), nullptr);
     EXPECT_TRUE(IsWindowEnabled(editor));
     // The block goes again, by the editor's own keys.
-    ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
-    EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false));
-    ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
+    ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
+    ASSERT_NO_FATAL_FAILURE(UndoAndSave(placed, path));
 }
 
 // --- windows that close --------------------------------------------------------------------------
@@ -279,7 +306,8 @@ TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
 TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
     const std::string path = StagePath();
     ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
-    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
+    Placed placed;
+    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));
     ASSERT_TRUE(RunXdotool("key --delay 150 alt+p d"));
     HWND database = Wait("データベース");
     ASSERT_NE(database, nullptr);
@@ -290,19 +318,19 @@ TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
 
     ASSERT_TRUE(RunXdotool("key ctrl+s"));
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "Ctrl+S saved; " << InFront();
+    ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
     ASSERT_TRUE(RunXdotool("key space"));
-    EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space showed the chara layer";
+    ASSERT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space showed the chara layer";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
-        EXPECT_TRUE(WaitGone("[コモン]キャラパレット", kKeyEffect)) << "hidden; " << InFront();
+        ASSERT_TRUE(WaitGone("[コモン]キャラパレット", kKeyEffect)) << "hidden; " << InFront();
         ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
-        EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "shown; " << InFront();
-        EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
+        ASSERT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "shown; " << InFront();
+        ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
     }
     // The block goes again, by the editor's own keys.
-    ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key ctrl+z sleep 0.3 key ctrl+s"));
-    EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false));
+    ASSERT_NO_FATAL_FAILURE(UndoAndSave(placed, path));
 }
 
 // Each sheet that closes gives the activation back to the window that opened it.
@@ -328,25 +356,36 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         {"システムの設定", "システムの設定", byMenu("alt+p s")},
         {"プロジェクトオプション", "プロジェクトオプション", byMenu("alt+p o")},
         {"キャラデータ of a palette entry", "キャラデータ",
-         [] {
+         []() -> HWND {
              EXPECT_TRUE(RunXdotool("key --delay 150 alt+l c"));
              HWND palette = s_editor->WaitWindow("[コモン]キャラパレット", kWait);
-             EXPECT_NE(palette, nullptr);
+             if (!palette) {
+                 ADD_FAILURE() << "the chara layer; " << InFront();
+                 return nullptr;
+             }
              EXPECT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette) + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"));
              return palette;
          }},
         {"キャラデータ of a map cell", "キャラデータ",
-         [] {
-             // The hero at (2, 12): a right double click opens its cell.
+         []() -> HWND {
+             // The hero at (2, 12), once the chara layer shows: a right double click opens its cell.
              HWND editor = Editor();
              EXPECT_TRUE(RunXdotool("key --delay 150 alt+l c"));
+             if (!s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect)) {
+                 ADD_FAILURE() << "the chara layer; " << InFront();
+                 return nullptr;
+             }
              EXPECT_TRUE(RunXdotool("mousemove " + CellPoint(2, 12) + " click --repeat 2 --delay 80 3"));
              return editor;
          }},
         {"キャラデータ of the project's default chara", "キャラデータ",
-         [] {
+         []() -> HWND {
              EXPECT_TRUE(RunXdotool("key --delay 150 alt+p o"));
              HWND options = s_editor->WaitWindow("プロジェクトオプション", kWait);
+             if (!options || WaitFront(options) != options) {
+                 ADD_FAILURE() << "プロジェクトオプション in front; " << InFront();
+                 return nullptr;
+             }
              HWND page = options ? reinterpret_cast<HWND>(SendMessageA(options, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
              HWND chara = page ? GetDlgItem(page, 1431) : nullptr;  // 全般: キャラ
              EXPECT_NE(chara, nullptr);
@@ -369,13 +408,14 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         ASSERT_EQ(WaitFront(sheet), sheet) << InFront();
         ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitGone(c.caption)) << InFront();
-        EXPECT_EQ(WaitFront(opener), opener) << InFront();
+        ASSERT_EQ(WaitFront(opener), opener) << InFront();
         if (c.outer) {
-            ASSERT_TRUE(RunXdotool(ClickCaption(opener) + " sleep 0.2 key Escape"));
+            ASSERT_TRUE(RunXdotool("key Escape"));
             ASSERT_TRUE(WaitGone(c.outer)) << InFront();
             EXPECT_EQ(WaitFront(editor), editor) << InFront();
         }
-        ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.2 key --delay 150 alt+l b"));
+        // The next row starts on the block layer, typed once the main window has the keys.
+        ASSERT_NO_FATAL_FAILURE(StartOnTheBlockLayer());
     }
 }
 
@@ -383,12 +423,16 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
 TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
     for (const char* key : {"F5", "F7"}) {
         SCOPED_TRACE(key);
-        ASSERT_TRUE(RunXdotool(ClickCaption(Editor()) + " sleep 0.2 key " + key));
+        ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+        ASSERT_TRUE(RunXdotool(std::string("key ") + key));
         HWND game = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (game = FindWindowA("VxGameStandIn", nullptr)) != nullptr; }, kWait))
             << "the game started; " << InFront();
+        // The author's Esc goes to the game once it is in front, with a click on it first when it
+        // did not come there by itself.
         if (!WaitKeysReach(game, kKeyEffect)) {
             ASSERT_TRUE(RunXdotool(ClickCaption(game)));
+            ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "a click brought the game in front; " << InFront();
         }
         ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
@@ -437,9 +481,7 @@ TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
     EXPECT_FALSE(IsWindowEnabled(palette)) << "the palette waits for the answer";
     ASSERT_TRUE(RunXdotool(ClickCaption(editor) + " sleep 0.3 key --delay 150 alt+p d"));
     EXPECT_EQ(s_editor->WaitWindow("データベース", 1500), nullptr) << "nothing opened over the question";
-    if (HWND database = Find("データベース")) {
-        ASSERT_TRUE(RunXdotool(ClickCaption(database) + " sleep 0.2 key Escape"));
-    }
+    if (HWND database = Find("データベース")) PostMessageA(database, WM_CLOSE, 0, 0);
     Press(quit.hwnd, IDNO);
     ASSERT_TRUE(WaitGone("終了確認")) << InFront();
     // Enabled again once the answer has been taken (a moment after the box has gone).
@@ -455,6 +497,10 @@ TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
 // afterwards Esc asks nothing and Ctrl+Z, Ctrl+S reach the main window. The last case: it leaves
 // the new stage open.
 TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
+    // The new stage comes in windows of its own: the main window and its palettes are made anew
+    // a moment after the dialog has gone (the windows of the stage before show until then).
+    HWND oldEditor = Editor(), oldPalette = Find("[コモン]ブロックパレット");
+    ASSERT_NE(oldPalette, nullptr);
     ASSERT_TRUE(RunXdotool("key ctrl+n"));
     HWND dialog = Wait("ステージの新規作成");
     ASSERT_NE(dialog, nullptr);
@@ -465,10 +511,17 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     ASSERT_TRUE(s_editor->WaitBox("新規作成の確認", kWait, &discard));
     ASSERT_EQ(WaitFront(discard.hwnd), discard.hwnd) << InFront();
     ASSERT_TRUE(RunXdotool("key Return"));
-    ASSERT_TRUE(WaitUntil([&] { return Editor() && !Find("ステージの新規作成") && Find("[コモン]ブロックパレット"); }, kWait))
-        << "the new stage is open; " << InFront();
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            HWND editor = Editor(), palette = Find("[コモン]ブロックパレット");
+            return editor && editor != oldEditor && !IsWindow(oldEditor) && palette && palette != oldPalette &&
+                   !Find("ステージの新規作成");
+        },
+        kWait))
+        << "the new stage is open in windows of its own; " << InFront();
     ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
-    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow));
+    Placed placed;
+    ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));
 
     // Ctrl+S: the warning that no player is placed, answered with Enter, then the name.
     ASSERT_TRUE(RunXdotool("key ctrl+s"));
@@ -483,27 +536,26 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     HWND files = Wait("保存先のファイルの選択");
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(WaitFront(files), files) << InFront();
-    // The name is looked at before Enter (a key lost on a busy machine is typed again), and Enter
-    // again while the dialog stays in front.
+    // The name typed once the field shows the focus, Enter once it shows the name.
     HWND nameBox = GetDlgItem(files, 1148);  // the file name: a combo box, or an edit in older dialogs
     if (!nameBox) nameBox = GetDlgItem(files, 1152);
     ASSERT_NE(nameBox, nullptr);
-    auto typedName = [&] {
+    auto nameText = [&] {
         char text[MAX_PATH] = "";
         SendMessageA(nameBox, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-        return std::string(text) == "newstage";
+        return std::string(text);
     };
-    ASSERT_TRUE(GiveUntil("key ctrl+a BackSpace ; xdotool type --delay 60 newstage", typedName)) << InFront();
-    // Enter until the dialog has gone: a window that came in front of it on a busy machine takes
-    // its caption's click first, so the key reaches the dialog and nothing else.
-    auto filesGone = [&] { return !IsWindow(files) || !IsWindowVisible(files); };
-    for (int i = 0; i < 3 && !filesGone(); ++i) {
-        if (GetForegroundWindow() != files) RunXdotool(ClickCaption(files));
-        if (!WaitKeysReach(files, 5000)) continue;
-        RunXdotool("key Return");
-        WaitUntil(filesGone, 6000);
-    }
-    ASSERT_TRUE(filesGone()) << "the name was taken; " << InFront();
+    ASSERT_TRUE(WaitUntil([&] {
+        HWND focus = FocusOf(files);
+        return focus && (focus == nameBox || IsChild(nameBox, focus));
+    }, kKeyEffect)) << "the name field has the focus; " << InFront();
+    ASSERT_TRUE(RunXdotool("key ctrl+a BackSpace"));
+    ASSERT_TRUE(WaitUntil([&] { return nameText().empty(); }, kKeyEffect)) << "\"" << nameText() << "\"; " << InFront();
+    ASSERT_TRUE(RunXdotool("type --delay 60 newstage"));
+    ASSERT_TRUE(WaitUntil([&] { return nameText() == "newstage"; }, kKeyEffect)) << "\"" << nameText() << "\"; " << InFront();
+    ASSERT_TRUE(RunXdotool("key Return"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(files) || !IsWindowVisible(files); }, kKeyEffect))
+        << "the name was taken; " << InFront();
     const std::string path = StagePath("newstage.stg4_511");
     ASSERT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "saved under the new name; " << InFront();
     ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
@@ -518,7 +570,9 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
         ASSERT_TRUE(WaitGone("終了確認")) << InFront();
     }
 
-    ASSERT_TRUE(RunXdotool("key ctrl+z sleep 0.3 key ctrl+s"));
+    ASSERT_TRUE(RunXdotool("key ctrl+z"));
+    ASSERT_TRUE(WaitCellLook(kCol, kRow, placed.before, true)) << "Ctrl+Z took the block away; " << InFront();
+    ASSERT_TRUE(RunXdotool("key ctrl+s"));
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
 }
@@ -550,18 +604,19 @@ protected:
             ADD_FAILURE() << "the game started; " << InFront();
             return nullptr;
         }
+        // A click on it when it did not come in front by itself.
         if (!WaitKeysReach(game, kKeyEffect)) {
             EXPECT_TRUE(RunXdotool(ClickGame(game)));
+            EXPECT_TRUE(WaitKeysReach(game, kKeyEffect)) << "a click brought the game in front; " << InFront();
         }
-        EXPECT_TRUE(WaitKeysReach(game, kKeyEffect)) << InFront();
         return game;
     }
-    // The author clicks the main window's caption while the game runs (again when the first
-    // click did not land).
+    // The author clicks the main window's caption while the game runs.
     static void BackToTheEditor() {
         HWND editor = Editor();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
-        ASSERT_EQ(WaitFront(editor), editor) << InFront();
+        ASSERT_NE(editor, nullptr) << InFront();
+        ASSERT_TRUE(RunXdotool(ClickCaption(editor)));
+        ASSERT_EQ(WaitFront(editor), editor) << "a click on its caption; " << InFront();
     }
     // A click on the game's window where the editor's windows leave it in sight: its caption, else
     // the first point of its client area that shows.
@@ -579,7 +634,7 @@ protected:
     }
     // A click on the game's window gives it the keys, and Esc there ends it.
     static void EndGame(HWND game) {
-        for (int i = 0; i < 3 && GetForegroundWindow() != game; ++i) RunXdotool(ClickGame(game));
+        ASSERT_TRUE(RunXdotool(ClickGame(game)));
         ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front; " << InFront();
         ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait)) << InFront();
@@ -608,8 +663,7 @@ protected:
         } else {
             const std::string click = ClickCloseButton(game);
             ASSERT_FALSE(click.empty()) << "the game's close button is in sight";
-            // Once more when the click was lost.
-            ASSERT_TRUE(GiveUntil(click, gone, 5000, 2)) << InFront();
+            ASSERT_TRUE(RunXdotool(click));
         }
         ASSERT_TRUE(WaitUntil(gone, kWait)) << InFront();
     }
@@ -645,6 +699,14 @@ protected:
         HWND editor = Editor() ? Editor() : s_editor->Frame(kWait);
         return editor && GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) ? info.hwndActive : nullptr;
     }
+    // The author clicks into a field of the window in front and, once it shows the focus, puts
+    // the caret at its end.
+    static void ClickIntoField(HWND window, HWND field) {
+        ASSERT_TRUE(RunXdotool("mousemove " + Centre(field) + " click 1"));
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) == field; }, kKeyEffect))
+            << "the field has the focus; " << InFront();
+        ASSERT_TRUE(RunXdotool("key End"));
+    }
     static std::string Text(HWND item) {
         char text[256] = "";
         DWORD_PTR r = 0;
@@ -673,7 +735,7 @@ TEST_F(TestPlayEnd, TheDatabaseTakesTheKeysWhenTestPlayEnds) {
     HWND name = page ? GetDlgItem(page, 1002) : nullptr;  // 名称
     ASSERT_NE(name, nullptr);
     // The author was typing in the field: the caret at its end.
-    ASSERT_TRUE(RunXdotool("mousemove " + Centre(name) + " click 1 sleep 0.2 key End"));
+    ASSERT_NO_FATAL_FAILURE(ClickIntoField(database, name));
     const std::string before = Text(name);
 
     ASSERT_NO_FATAL_FAILURE(EndGame(game));
@@ -687,9 +749,12 @@ TEST_F(TestPlayEnd, TheDatabaseTakesTheKeysWhenTestPlayEnds) {
     EXPECT_TRUE(WaitUntil([&] { return Text(name) == before + "x"; }, kKeyEffect))
         << "the letter reached 名称: \"" << Text(name) << "\"; " << InFront();
 
-    // Esc leaves the sheet unapplied (a click first when the keys went astray).
-    if (!front) RunXdotool(ClickCaption(database));
-    ASSERT_TRUE(RunXdotool("key Escape"));
+    // Esc leaves the sheet unapplied (its close message when the keys went astray).
+    if (front) {
+        ASSERT_TRUE(RunXdotool("key Escape"));
+    } else {
+        PostMessageA(database, WM_CLOSE, 0, 0);
+    }
     ASSERT_TRUE(WaitGone("データベース")) << InFront();
     EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
 }
@@ -717,8 +782,11 @@ TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
          }},
         {"保存確認 of Alt+F4", "save_question",
          []() -> HWND {
-             // A changed stage, on a cell of its own (F5 saved the stage before the game started).
-             PlaceBlock(kCol + 3, kRow);
+             // A changed stage, on a cell of its own for each time (F5 saved the stage before the
+             // game started).
+             static int times = 0;
+             PlaceBlock(kCol + 3 + times++, kRow);
+             if (::testing::Test::HasFatalFailure()) return nullptr;
              EXPECT_TRUE(RunXdotool("key alt+F4"));
              BoxInfo box;
              EXPECT_TRUE(s_editor->WaitBox("保存確認", kWait, &box)) << InFront();
@@ -739,10 +807,9 @@ TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
              HWND name = page ? GetDlgItem(page, 1002) : nullptr;  // 名称
              EXPECT_NE(name, nullptr);
              // The author was typing in the field: the caret at its end.
-             if (name) {
-                 EXPECT_TRUE(RunXdotool("mousemove " + Centre(name) + " click 1 sleep 0.2 key End"));
-             }
-             return database;
+             if (!name || WaitFront(database) != database) return static_cast<HWND>(nullptr);
+             ClickIntoField(database, name);
+             return ::testing::Test::HasFatalFailure() ? nullptr : database;
          },
          [](HWND database) {
              HWND page = reinterpret_cast<HWND>(SendMessageA(database, PSM_GETCURRENTPAGEHWND, 0, 0));
@@ -750,9 +817,12 @@ TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
              const std::string before = Text(name);
              EXPECT_TRUE(RunXdotool("type --delay 60 x"));
              const bool reached = WaitUntil([&] { return Text(name) == before + "x"; }, kKeyEffect);
-             // Esc leaves the sheet unapplied (a click first when the keys went astray).
-             if (!reached) RunXdotool(ClickCaption(database));
-             EXPECT_TRUE(RunXdotool("key Escape"));
+             // Esc leaves the sheet unapplied (its close message when the keys went astray).
+             if (reached) {
+                 EXPECT_TRUE(RunXdotool("key Escape"));
+             } else {
+                 PostMessageA(database, WM_CLOSE, 0, 0);
+             }
              EXPECT_TRUE(WaitGone("データベース")) << InFront();
              return reached;
          }},
@@ -789,6 +859,10 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
     auto rows = [](HWND list) { return static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); };
     // The rows the stage has, as ステージの設定 opened anew shows them.
     auto rowsKept = [&]() -> int {
+        if (!WaitEditorFront()) {
+            ADD_FAILURE() << "the main window takes the keys; " << InFront();
+            return -1;
+        }
         EXPECT_TRUE(RunXdotool("key --delay 150 alt+s e"));
         HWND sheet = Wait("ステージの設定");
         if (!sheet || WaitFront(sheet) != sheet) return -1;
@@ -818,9 +892,9 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
         // A right click on the first row: its menu (切り取り, コピー, 貼り付け, 新規挿入, 削除).
         const RECT r = Rect(list);
         const int row = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
-        EXPECT_TRUE(GiveUntil("mousemove " + Point(r.left + 40, r.top + 2 + row / 2) +
-                                  " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3",
-                              [] { return OpenMenu() != nullptr; }));
+        EXPECT_TRUE(RunXdotool("mousemove " + Point(r.left + 40, r.top + 2 + row / 2) +
+                               " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"));
+        EXPECT_TRUE(WaitUntil([] { return OpenMenu() != nullptr; }, kKeyEffect)) << "the list's menu; " << InFront();
         return sheet;
     };
     auto backListKeysReach = [&](HWND sheet) -> std::string {
@@ -835,7 +909,7 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
         if (!WaitGone("ステージの設定", kKeyEffect)) {
             what += "Return did not close the sheet; ";
             if (rows(list) != backRows) what += "a row was cut; ";
-            RunXdotool(ClickCaption(sheet) + " sleep 0.2 key Escape");
+            PostMessageA(sheet, WM_CLOSE, 0, 0);
             EXPECT_TRUE(WaitGone("ステージの設定")) << InFront();
         }
         if (rowsKept() != backRows) what += "the stage has lost a background row; ";
@@ -848,7 +922,8 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
          openBackListMenu, backListKeysReach},
         {"the main window's ファイル menu", "file_menu", Ending::kByItself,
          [] {
-             EXPECT_TRUE(GiveUntil("key alt+f", [] { return OpenMenu() != nullptr; }));
+             EXPECT_TRUE(RunXdotool("key alt+f"));
+             EXPECT_TRUE(WaitUntil([] { return OpenMenu() != nullptr; }, kKeyEffect)) << "the ファイル menu; " << InFront();
              return Editor();
          },
          [](HWND) -> std::string {

@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "data/edit_config.h"
 #include "data/stage.h"
 #include "data/system.h"
+#include "resources/resource.h"
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/common/xdotool.h"
@@ -55,10 +58,7 @@ bool Xdotool(const std::string& arguments) {
         if (c == '/') c = '\\';
     DeleteFileA(dos.c_str());
     if (!StartUnixProgram("Z:\\bin\\sh -c \"xdotool " + arguments + " ; echo > " + marker + "\"")) return false;
-    bool done = false;
-    for (DWORD t = GetTickCount(); !(done = GetFileAttributesA(dos.c_str()) != INVALID_FILE_ATTRIBUTES) &&
-                                   GetTickCount() - t < 15000;)
-        Sleep(10);
+    const bool done = WaitUntil([&] { return GetFileAttributesA(dos.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000);
     DeleteFileA(dos.c_str());
     return done;
 }
@@ -77,25 +77,26 @@ std::string MakeEditorFolder(const std::string& name) {
 // The middle of a window on the screen, as xdotool's "x y".
 std::string Centre(const RECT& r) { return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2); }
 
-// Clicks the caption of `window`, making it active as a user does, then goes on with `then`.
-std::string On(HWND window, const std::string& then) {
-    RECT r;
-    GetWindowRect(window, &r);
-    const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    return "mousemove " + std::to_string((r.left + r.right) / 2) + " " + std::to_string(y) + " click 1 sleep 0.3 " + then;
+// The window in front and the display's keyboard, for a failure message.
+std::string InFrontOf(const EditorProcess& editor) {
+    return "in front: " + Describe(GetForegroundWindow(), editor.Pid()) + ", keys typed go to the display's \"" +
+           XFocusName() + "\"";
 }
 
-// Alt+F4 on the editing window, made active by a click on its caption; the editor must end with 0.
-// On a loaded machine the keys can come before the click has made the window active: then they
-// are typed again.
+// The editing window in front with the display's keyboard: one click on its caption when it is
+// not, and the wait until it is.
+void TakesTheKeys(EditorProcess& editor, HWND window) {
+    if (GetForegroundWindow() == window && XFocusOnAWineWindow()) return;
+    ASSERT_TRUE(Xdotool(ClickCaption(window)));
+    ASSERT_TRUE(WaitKeysReach(window, kWait)) << "a click on its caption; " << InFrontOf(editor);
+}
+
+// Alt+F4 on the editing window once it has the keys; the editor must end with 0.
 void CloseWithAltF4(EditorProcess& editor, HWND window) {
+    ASSERT_NO_FATAL_FAILURE(TakesTheKeys(editor, window));
+    ASSERT_TRUE(Xdotool("key alt+F4"));
     DWORD code = 1;
-    bool ended = false;
-    for (int attempt = 0; attempt < 3 && !ended; ++attempt) {
-        ASSERT_TRUE(Xdotool(On(window, "key alt+F4")));
-        ended = editor.WaitExit(kWait / 3, &code);
-    }
-    ASSERT_TRUE(ended) << "Alt+F4 did not end the editor";
+    ASSERT_TRUE(editor.WaitExit(kWait, &code)) << "Alt+F4 did not end the editor; " << InFrontOf(editor);
     EXPECT_EQ(code, 0u);
 }
 
@@ -154,10 +155,10 @@ TEST(DamagedFiles, ASessionClosedWithAltF4LeavesEveryDamagedFileAsItWas) {
     Press(box.hwnd, IDOK);
     HWND window = editor.WaitWindow(kEditorCaption, kWait, "#32770");
     ASSERT_NE(window, nullptr);
-    for (DWORD t = GetTickCount(); !editor.Boxes().empty() && GetTickCount() - t < 2000;) Sleep(50);
+    WaitUntil([&] { return editor.Boxes().empty(); }, 2000);
     for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
 
-    CloseWithAltF4(editor, window);
+    ASSERT_NO_FATAL_FAILURE(CloseWithAltF4(editor, window));
 
     // Compared whole; a difference is named by the file rather than shown byte by byte.
     const struct {
@@ -246,8 +247,19 @@ TEST(DamagedFiles, FilesInUseAtStartAreNeverSetAsideOrWrittenOver) {
     GetWindowRect(view, &vr);
     const RECT entry1 = {pr.left + 32, pr.top, pr.left + 64, pr.top + 32};
     const RECT cell = {vr.left + 5 * 32, vr.top + 5 * 32, vr.left + 6 * 32, vr.top + 6 * 32};
-    ASSERT_TRUE(Xdotool(On(blocks, "mousemove " + Centre(entry1) + " click 1")));
-    ASSERT_TRUE(Xdotool(On(window, "mousemove " + Centre(cell) + " click 1 sleep 0.3 key ctrl+s")));
+    // The entry picked, and once the palette shows it so, the cell painted; Ctrl+S once the paint
+    // shows (元に戻す lit on the toolbar, greyed in a session that has changed nothing yet) and
+    // the editing window has the keys.
+    ASSERT_TRUE(Xdotool("mousemove " + Centre(entry1) + " click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return PaletteShowsPicked(blocks, 1); }, kWait)) << "entry 1 picked; " << InFrontOf(editor);
+    HWND bar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
+    ASSERT_NE(bar, nullptr);
+    auto undoLit = [bar] { return SendMessageA(bar, TB_ISBUTTONENABLED, ID_STAGE_UNDO, 0) != 0; };
+    ASSERT_FALSE(undoLit()) << "nothing to undo at the start";
+    ASSERT_TRUE(Xdotool("mousemove " + Centre(cell) + " click 1"));
+    ASSERT_TRUE(WaitUntil(undoLit, kWait)) << "the paint shows; " << InFrontOf(editor);
+    ASSERT_NO_FATAL_FAILURE(TakesTheKeys(editor, window));
+    ASSERT_TRUE(Xdotool("key ctrl+s"));
     ASSERT_TRUE(editor.WaitBox("警告", kWait, &box));
     EXPECT_EQ(box.text,
               "起動時に読み込めなかった data\\CommonPalette.cplt4 が読み込めるようになったため、読み込み直しました。\n"
@@ -255,17 +267,21 @@ TEST(DamagedFiles, FilesInUseAtStartAreNeverSetAsideOrWrittenOver) {
     SaveSettledBoxShot(box.hwnd, "file_in_use_read_again");
     Press(box.hwnd, IDOK);
     // The stage is saved with the block; the progress window goes.
+    // (The file is looked at as a program does that lets the editor put a new one in place.)
     cEdStage saved;
-    for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(50)) {
-        if (!editor.FindWindowNow("ステージの保存") && saved.Load((dir + "\\" + stage).c_str()) &&
-            saved.m_BlockLayer.At(saved.Grid().Index(5, 5)).m_Graphic == 9)
-            break;
-    }
+    const std::string copy = dir + "\\stage_as_the_test_read_it.tmp";
+    WaitUntil(
+        [&] {
+            if (editor.FindWindowNow("ステージの保存")) return false;
+            WriteFile(copy, ReadLettingOthersReplace(dir + "\\" + stage));
+            return saved.Load(copy.c_str()) && saved.m_BlockLayer.At(saved.Grid().Index(5, 5)).m_Graphic == 9;
+        },
+        kWait);
     // The placed block follows block 1 of the palette read now.
     EXPECT_EQ(saved.m_BlockLayer.At(saved.Grid().Index(5, 5)).m_Graphic, 9) << "the block was placed and saved";
     for (const BoxInfo& b : editor.Boxes()) ADD_FAILURE() << "a further box: " << b.caption << " / " << b.text;
 
-    CloseWithAltF4(editor, window);
+    ASSERT_NO_FATAL_FAILURE(CloseWithAltF4(editor, window));
     heldSystem.Release();
     EXPECT_TRUE(Read(data + "CommonPalette.cplt4") == palette) << "the author's palette was written over";
     EXPECT_TRUE(Read(data + "System.dat") == system) << "the author's settings were written over";

@@ -174,6 +174,31 @@ inline HWND LargestChild(HWND window) {
 // The map view of the editing window.
 inline HWND MapView(HWND editor) { return LargestChild(editor); }
 
+// What a map view shows inside a cell of 32 pixels (the view scrolled to its top left): its
+// middle, clear of the frames the editor draws on a cell's border (the pen's, a selection's).
+inline std::vector<unsigned> CellLook(HWND view, int col, int row) {
+    const RECT r = Rect(view);
+    const int x = r.left + col * 32, y = r.top + row * 32;
+    return ScreenPixels(RECT{x + 6, y + 6, x + 26, y + 26});
+}
+
+// Whether a palette window shows entry `index` picked: the white frame round it in its view (the
+// largest child; eight entries of 32 pixels a row, scrolled to the top).
+inline bool PaletteShowsPicked(HWND palette, int index) {
+    const RECT v = Rect(LargestChild(palette));
+    const int x = v.left + (index % 8) * 32, y = v.top + (index / 8) * 32;
+    const std::vector<unsigned> px = ScreenPixels(RECT{x - 2, y - 2, x + 35, y + 35});  // 37 x 37
+    if (px.size() != 37u * 37u) return false;
+    auto white = [&](int dx, int dy) { return px[static_cast<size_t>((dy + 2) * 37 + dx + 2)] == 0xFFFFFFu; };
+    // The middle of each side, on the line or a pixel beside it.
+    auto side = [&](int dx, int dy, bool across) {
+        for (int d = -1; d <= 1; ++d)
+            if (across ? white(dx + d, dy) : white(dx, dy + d)) return true;
+        return false;
+    };
+    return side(16, 0, false) && side(16, 32, false) && side(0, 16, true) && side(32, 16, true);
+}
+
 // The page a property sheet of the editor's shows; null when the sheet did not answer in 5 s.
 inline HWND CurrentPage(HWND sheet) {
     DWORD_PTR page = 0;

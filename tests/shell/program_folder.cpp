@@ -77,4 +77,16 @@ void CopyDefaultIntoData(const std::string& dir) {
     for (const std::string& f : FixedProjectFiles()) CopyFileTo(dir + "\\default\\" + f, dir + "\\data\\" + f);
 }
 
+std::string ReadLettingOthersReplace(const std::string& path) {
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return "";
+    std::string bytes;
+    char piece[65536];
+    DWORD got = 0;
+    while (::ReadFile(file, piece, sizeof piece, &got, nullptr) && got) bytes.append(piece, got);
+    CloseHandle(file);
+    return bytes;
+}
+
 }  // namespace vxtest

@@ -41,4 +41,9 @@ std::vector<std::string> FixedProjectFiles();
 // copied from default\, which WriteDefaultFolder has written.
 void CopyDefaultIntoData(const std::string& dir);
 
+// The bytes of a file the editor may be putting a new version of in place meanwhile, read as a
+// program does that lets others write, rename and delete it (a plain read at that moment would
+// make the editor's save fail); "" when it cannot be read.
+std::string ReadLettingOthersReplace(const std::string& path);
+
 }  // namespace vxtest

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -100,40 +99,32 @@ protected:
 
     // --- the state every case starts from ---
 
-    // Brings the editor to where every case starts, whatever the case before left (a click lost
-    // on a busy machine, a failure half way): no message box, menu or window of an earlier case
-    // open, the palettes in edit mode (a right click on an entry opens its data window), and the
-    // main window in front with the display's keyboard on it. Like an author, it looks after each
-    // input and gives it again when it did not land, a bounded number of times. gtest assertions.
+    // Brings the editor to where every case starts: what an earlier case left open when it failed
+    // half way is closed, each by one action that is then waited for (a menu by Escape, a message
+    // box by its answer, a window by its close message); the palettes in edit mode (a right click
+    // on an entry opens its data window); the main window in front with the display's keyboard on
+    // it. No input is given twice: a step whose effect does not show fails and names what was in
+    // front. gtest assertions.
     static void StartFromKnownState() {
         ASSERT_TRUE(s_editor && s_editor->Running());
         // A save still going ends by itself.
         EXPECT_TRUE(WaitUntil([] { return Find("ステージの保存") == nullptr; }, s_wait)) << InFront();
-        for (int round = 0; round < 4; ++round) {
-            const bool menus = CloseOpenMenus();
-            const bool boxes = AnswerBoxes();
-            if (!CloseLeftWindows() && !menus && !boxes) break;
-        }
-        for (const BoxInfo& box : s_editor->Boxes()) ADD_FAILURE() << "a box stays open: " << box.caption << " / " << box.text;
-        EXPECT_EQ(OpenMenu(), nullptr) << "a menu stays open; " << InFront();
+        ASSERT_NO_FATAL_FAILURE(CloseWhatWasLeftOpen());
         ASSERT_NO_FATAL_FAILURE(PalettesInEditMode());
         ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
     }
 
-    // Runs the xdotool `input` until `landed` holds: after each run it looks for `wait` ms and
-    // gives the input again when nothing came (at most `tries` runs). Whether it landed.
-    static bool GiveUntil(const std::string& input, const std::function<bool()>& landed, DWORD wait = 3000,
-                          int tries = 3) {
-        for (int i = 0; i < tries; ++i) {
-            if (landed()) return true;
-            RunXdotool(input);
-            if (WaitUntil(landed, wait)) return true;
-        }
-        return landed();
-    }
-
     // A popup menu of the editor on the screen.
     static HWND OpenMenu() { return OwnWindow([](HWND, const char* cls) { return lstrcmpA(cls, "#32768") == 0; }); }
+    // How many popup menus (a menu and its open submenus) are on the screen.
+    static int OpenMenus() {
+        int n = 0;
+        OwnWindow([&n](HWND, const char* cls) {
+            if (lstrcmpA(cls, "#32768") == 0) ++n;
+            return false;
+        });
+        return n;
+    }
     // The palette windows on the screen (the layer's common and stage palettes).
     static std::vector<HWND> ShownPalettes() {
         std::vector<HWND> palettes;
@@ -146,18 +137,26 @@ protected:
         HWND toolbar = FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr);
         return toolbar && SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0;
     }
+    // Whether the window is in front and the display's keyboard is on a window of the program:
+    // keys typed now reach it.
+    static bool TakesTheKeys(HWND w) { return w && GetForegroundWindow() == w && XFocusOnAWineWindow(); }
+
+    // `w` in front with the display's keyboard, as an author makes it before typing into it: when
+    // it is not, one click on its caption, then the wait until it is. gtest assertions.
+    static void BringToFront(HWND w) {
+        ASSERT_NE(w, nullptr) << InFront();
+        if (TakesTheKeys(w)) return;
+        ASSERT_TRUE(RunXdotool(ClickCaption(w)));
+        ASSERT_TRUE(WaitKeysReach(w, s_wait)) << "a click on its caption brought " << Describe(w, Pid())
+                                              << " in front; " << InFront();
+    }
 
     // The main window shown (it shows again in its own time once a window that hid it has
-    // closed), in front, and the display's keyboard on it: a click on its caption until both hold.
+    // closed), in front, and the display's keyboard on it: one click on its caption when it is not.
     static void MainWindowTakesTheKeys() {
         HWND editor = s_editor->WaitWindow("Verdanix4*", s_wait, "#32770");
         ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        bool reached = GetForegroundWindow() == editor && XFocusOnAWineWindow();
-        for (int i = 0; i < 3 && !reached; ++i) {
-            RunXdotool(ClickCaption(editor));
-            reached = WaitKeysReach(editor, 3000);
-        }
-        ASSERT_TRUE(reached) << "the main window takes the keys at the start; " << InFront();
+        ASSERT_NO_FATAL_FAILURE(BringToFront(editor)) << "the main window takes the keys at the start";
     }
 
     inline static DWORD s_wait = 20000;
@@ -205,68 +204,79 @@ private:
             if (lstrcmpA(caption, palette) == 0) return true;
         return lstrcmpA(caption, "キャラのグループ情報") == 0;
     }
-
-    // Escape, as often as menus are open (a submenu takes one more); whether one was open.
-    static bool CloseOpenMenus() {
-        bool any = false;
-        for (int i = 0; i < 4 && OpenMenu(); ++i) {
-            any = true;
-            RunXdotool("key Escape");
-            WaitUntil([] { return OpenMenu() == nullptr; }, 3000);
-        }
-        return any;
+    static std::string Caption(HWND w) {
+        char caption[256] = "";
+        GetWindowTextA(w, caption, sizeof caption);
+        return caption;
     }
-    // Every message box and file dialog answered as leaving things as they are does (No: neither
-    // save nor quit; else Cancel; else OK); whether there was one.
-    static bool AnswerBoxes() {
-        bool any = false;
-        std::vector<HWND> tried;
-        for (int i = 0; i < 8; ++i) {
-            // A box under a window of its own (disabled meanwhile) takes no answer yet: that
-            // window is closed first.
+
+    // What an earlier case left open, closed from the top down, each by one action that is then
+    // waited for: a menu by one Escape (a submenu goes first), a message box by the answer that
+    // leaves things as they are (No: neither save nor quit; else Cancel; else OK; a box under a
+    // window of its own waits until that window has gone), a window with a caption (not the main
+    // window or its tool windows) by its close message, after which a question it asks is answered
+    // in turn. An action whose effect does not show fails, naming what was in front; nothing is
+    // acted on twice.
+    static void CloseWhatWasLeftOpen() {
+        std::vector<HWND> done;
+        auto once = [&done](HWND w) {
+            const bool first = std::find(done.begin(), done.end(), w) == done.end();
+            done.push_back(w);
+            return first;
+        };
+        for (;;) {
+            if (const int menus = OpenMenus()) {
+                std::cout << "[ known state ] closing a menu left open" << std::endl;
+                ASSERT_TRUE(RunXdotool("key Escape"));
+                ASSERT_TRUE(WaitUntil([menus] { return OpenMenus() < menus; }, s_wait))
+                    << "Escape closed the menu left open; " << InFront();
+                continue;
+            }
             const BoxInfo* box = nullptr;
             const std::vector<BoxInfo> boxes = s_editor->Boxes();
             for (const BoxInfo& b : boxes)
-                if (IsWindowEnabled(b.hwnd) && std::find(tried.begin(), tried.end(), b.hwnd) == tried.end()) box = &b;
-            if (!box) break;
-            any = true;
-            tried.push_back(box->hwnd);
-            std::cout << "[ known state ] answering a box left open: " << box->caption << " / " << box->text << std::endl;
-            const HWND w = box->hwnd;
-            Press(w, GetDlgItem(w, IDNO) ? IDNO : GetDlgItem(w, IDCANCEL) ? IDCANCEL : IDOK);
-            WaitUntil([w] { return !IsWindow(w) || !IsWindowVisible(w); }, 5000);
+                if (IsWindowEnabled(b.hwnd)) box = &b;
+            if (box) {
+                ASSERT_TRUE(once(box->hwnd)) << "a box stays open: " << box->caption << " / " << box->text;
+                std::cout << "[ known state ] answering a box left open: " << box->caption << " / " << box->text
+                          << std::endl;
+                const HWND w = box->hwnd;
+                Press(w, GetDlgItem(w, IDNO) ? IDNO : GetDlgItem(w, IDCANCEL) ? IDCANCEL : IDOK);
+                ASSERT_TRUE(WaitUntil([w] { return !IsWindow(w) || !IsWindowVisible(w); }, s_wait))
+                    << "the box left open took its answer; " << InFront();
+                continue;
+            }
+            HWND left = OwnWindow([](HWND w, const char* cls) {
+                return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && IsWindowEnabled(w) &&
+                       lstrcmpA(cls, "#32768") != 0 && !IsMainWindow(w) && !IsToolWindow(w) && !IsProgress(w) &&
+                       lstrcmpA(cls, "Verdanix4") != 0;
+            });
+            if (!left) break;
+            ASSERT_TRUE(once(left)) << "\"" << Caption(left) << "\" stays open after its close message; " << InFront();
+            std::cout << "[ known state ] closing a window left open: " << Caption(left) << std::endl;
+            PostMessageA(left, WM_CLOSE, 0, 0);
+            ASSERT_TRUE(WaitUntil([&] { return !IsWindow(left) || !IsWindowVisible(left) || !s_editor->Boxes().empty(); },
+                                  s_wait))
+                << "\"" << Caption(left) << "\" took its close message; " << InFront();
         }
-        return any;
+        for (const BoxInfo& box : s_editor->Boxes()) ADD_FAILURE() << "a box stays open: " << box.caption << " / " << box.text;
     }
-    // A window with a caption that an earlier case left open (not the main window or its tool
-    // windows) is closed as by its close button; whether there was one. A question that comes is answered
-    // in the next round.
-    static bool CloseLeftWindows() {
-        HWND left = OwnWindow([](HWND w, const char*) {
-            return (GetWindowLongA(w, GWL_STYLE) & WS_CAPTION) == WS_CAPTION && IsWindowEnabled(w) && !IsMainWindow(w) &&
-                   !IsToolWindow(w) && GetWindow(w, GW_OWNER) != nullptr && !IsProgress(w);
-        });
-        if (!left) return false;
-        char caption[256] = "";
-        GetWindowTextA(left, caption, sizeof caption);
-        std::cout << "[ known state ] closing a window left open: " << caption << std::endl;
-        PostMessageA(left, WM_CLOSE, 0, 0);
-        WaitUntil([&] { return !IsWindow(left) || !IsWindowVisible(left) || !s_editor->Boxes().empty(); }, 5000);
-        return true;
-    }
-    // The shown palettes in edit mode: a click on the edit button of one that is not (the mode is
-    // the editor's, so one click sets it for all), looked at and given again when it was lost.
+    // The shown palettes in edit mode: one click on the edit button of one that is not (the mode
+    // is the editor's, so the click sets it for all), then the wait until each shows it.
     static void PalettesInEditMode() {
-        for (HWND palette : ShownPalettes()) {
+        const std::vector<HWND> palettes = ShownPalettes();
+        for (HWND palette : palettes) {
             if (InEditMode(palette)) continue;
             HWND toolbar = FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr);
             const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
             ASSERT_LT(edit.left, edit.right);
             std::cout << "[ known state ] a palette was in menu mode" << std::endl;
-            EXPECT_TRUE(GiveUntil(ClickCaption(palette) + " sleep 0.3 mousemove " + Centre(edit) + " click 1",
-                                  [palette] { return InEditMode(palette); }))
-                << "the palette is in edit mode; " << InFront();
+            ASSERT_TRUE(RunXdotool("mousemove " + Centre(edit) + " click 1"));
+            break;
         }
+        for (HWND palette : palettes)
+            ASSERT_TRUE(WaitUntil([palette] { return InEditMode(palette); }, s_wait))
+                << Describe(palette, Pid()) << " is in edit mode; " << InFront();
     }
 };
 

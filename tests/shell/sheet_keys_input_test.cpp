@@ -126,20 +126,40 @@ protected:
         s_dir = nullptr;
     }
     // Every case starts with the main window active; an editor that a case found stuck was
-    // ended there and starts again.
+    // ended there and starts again. The first start asks whether to make the project's data
+    // folder from its default one (a start after one that was ended does not): Yes, when the
+    // question comes before the palettes of the sample stage.
     void SetUp() override {
         if (!s_editor || !s_editor->Running()) {
             delete s_editor;
             s_editor = new EditorProcess(*s_dir);
             ASSERT_TRUE(s_editor->Start());
-            BoxInfo box;
-            if (s_editor->WaitBox("デフォルトデータ作成の確認", 5000, &box)) Press(box.hwnd, IDYES);
-            ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kWait), nullptr) << "the sample stage is open";
+            HWND question = nullptr, palette = nullptr;
+            ASSERT_TRUE(WaitUntil(
+                [&] {
+                    question = s_editor->FindWindowNow("デフォルトデータ作成の確認", "#32770");
+                    palette = s_editor->FindWindowNow("[コモン]ブロックパレット");
+                    return question || palette || !s_editor->Running();
+                },
+                kWait))
+                << "the editor started: its first question or the sample stage; " << InFront();
+            if (question) Press(question, IDYES);
+            ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kWait), nullptr) << "the sample stage is open; " << InFront();
         }
         HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
         ASSERT_NE(editor, nullptr);
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) ASSERT_TRUE(RunXdotool(OnCaption(editor)));
-        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start";
+        ASSERT_NO_FATAL_FAILURE(MainWindowInFront(editor));
+    }
+    // The main window in front with the keys: one click on its caption when it is not.
+    static void MainWindowInFront(HWND editor) {
+        if (GetForegroundWindow() == editor && XFocusOnAWineWindow()) return;
+        ASSERT_TRUE(RunXdotool(OnCaption(editor)));
+        ASSERT_TRUE(WaitKeysReach(editor, kWait)) << "the main window is active at the start; " << InFront();
+    }
+    // The window in front and the display's keyboard, for a failure message.
+    static std::string InFront() {
+        return "in front: " + Describe(GetForegroundWindow(), s_editor->Pid()) + ", keys typed go to the display's \"" +
+               XFocusName() + "\"";
     }
     void TearDown() override {
         if (!s_editor->Running()) return;
@@ -152,7 +172,7 @@ protected:
     static HWND Editor() { return s_editor->FindWindowNow(kEditorCaption, "#32770"); }
     static HWND Wait(const std::string& caption) {
         HWND w = s_editor->WaitWindow(caption, kWait);
-        if (!w) ADD_FAILURE() << "no window \"" << caption << "\"";
+        if (!w) ADD_FAILURE() << "no window \"" << caption << "\"; " << InFront();
         return w;
     }
     // The window once it shows and is in front, with the keyboard: a sheet shows before it has
@@ -160,43 +180,49 @@ protected:
     // after that; the author's keys come then.
     static HWND WaitInFront(const std::string& caption) {
         HWND w = Wait(caption);
-        if (w && !WaitKeysReach(w, kWait)) ADD_FAILURE() << "\"" << caption << "\" is not in front";
+        if (w && !WaitKeysReach(w, kWait)) ADD_FAILURE() << "\"" << caption << "\" is not in front; " << InFront();
         return w;
     }
     static bool WaitGone(const std::string& caption) {
-        for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(20))
-            if (!s_editor->FindWindowNow(caption)) return true;
-        ADD_FAILURE() << "\"" << caption << "\" still open";
+        if (WaitUntil([&] { return !s_editor->FindWindowNow(caption); }, kWait)) return true;
+        ADD_FAILURE() << "\"" << caption << "\" still open; " << InFront();
         return false;
     }
     // A click on the caption: how an author brings a window to the front.
     static std::string OnCaption(HWND w) {
         const RECT r = Rect(w);
-        return "mousemove " + Point((r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYCAPTION) / 2) +
-               " click 1 sleep 0.3";
+        return "mousemove " + Point((r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYCAPTION) / 2) + " click 1";
+    }
+    // Keys for the main window, typed once it is in front with the keys. False when it is not.
+    static bool MainWindowKeys(const std::string& keys) {
+        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        if (!editor) return false;
+        const bool front = (GetForegroundWindow() == editor && XFocusOnAWineWindow()) ||
+                           (RunXdotool(OnCaption(editor)) && WaitKeysReach(editor, kWait));
+        if (!front) ADD_FAILURE() << "a click on its caption brought the main window in front; " << InFront();
+        return front && RunXdotool("key --delay 150 " + keys);
     }
     // A menu command of the main window by its letters.
     static HWND OpenByMenu(const char* letters, const std::string& caption) {
-        if (!RunXdotool(OnCaption(Editor()) + " key --delay 150 " + letters)) return nullptr;
+        if (!MainWindowKeys(letters)) return nullptr;
         return WaitInFront(caption);
     }
     // Entry 1 of a stage palette, opened by a right click (the palettes' edit mode): the layer's
     // letter (b, c, i) brings that palette out.
     static HWND OpenStageEntry(const char* layer, const std::string& palette, const std::string& caption) {
-        if (!RunXdotool(OnCaption(Editor()) + " key --delay 150 alt+l " + layer)) return nullptr;
+        if (!MainWindowKeys(std::string("alt+l ") + layer)) return nullptr;
         HWND window = Wait(palette);
         if (!window) return nullptr;
         HWND toolbar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
         if (!toolbar) return nullptr;
         const std::string entry1 = Point(Rect(window).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-        if (!RunXdotool(OnCaption(window) + " mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"))
-            return nullptr;
+        if (!RunXdotool("mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3")) return nullptr;
         return WaitInFront(caption);
     }
     // The slime placed at (13, 12), opened with the parameter tool ("P" on the palette's toolbar)
-    // and a click on its cell.
+    // and, once the toolbar shows it chosen, a click on its cell.
     static HWND OpenCellWithTheParameterTool() {
-        if (!RunXdotool(OnCaption(Editor()) + " key --delay 150 alt+l c")) return nullptr;
+        if (!MainWindowKeys("alt+l c")) return nullptr;
         HWND palette = Wait("[ステージ]キャラパレット");
         HWND toolbar = palette ? FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         LRESULT size = 0;
@@ -204,19 +230,19 @@ protected:
         // The fifth button of the row.
         const RECT bar = Rect(toolbar);
         const int x = bar.left + 4 * LOWORD(size) + LOWORD(size) / 2, y = bar.top + HIWORD(size) / 2;
-        if (!RunXdotool(OnCaption(palette) + " mousemove " + Point(x, y) + " click 1")) return nullptr;
-        LRESULT checked = 0;
-        EXPECT_TRUE(Ask(toolbar, TB_ISBUTTONCHECKED, ID_TOOL_EDIT, 0, &checked) && checked) << "the parameter tool";
+        if (!RunXdotool("mousemove " + Point(x, y) + " click 1")) return nullptr;
+        if (!WaitUntil([&] {
+                LRESULT checked = 0;
+                return Ask(toolbar, TB_ISBUTTONCHECKED, ID_TOOL_EDIT, 0, &checked) && checked;
+            }, kWait)) {
+            ADD_FAILURE() << "the parameter tool; " << InFront();
+            return nullptr;
+        }
         HWND view = GetDlgItem(Editor(), IDC_STAGE_VIEW);
         if (!view) return nullptr;
         const RECT map = Rect(view);
-        if (!RunXdotool(OnCaption(Editor()) + " mousemove " + Point(map.left + 13 * 32 + 16, map.top + 12 * 32 + 16) + " click 1"))
-            return nullptr;
-        HWND sheet = Wait("キャラデータ");
-        // Back to the pen for whatever comes next.
-        RunXdotool(OnCaption(palette) + " mousemove " + Point(bar.left + LOWORD(size) / 2, y) + " click 1");
-        if (sheet && !WaitKeysReach(sheet, kWait)) ADD_FAILURE() << "\"キャラデータ\" is not in front";
-        return sheet;
+        if (!RunXdotool("mousemove " + Point(map.left + 13 * 32 + 16, map.top + 12 * 32 + 16) + " click 1")) return nullptr;
+        return WaitInFront("キャラデータ");
     }
     // Keys typed into the window in front, then the editor must answer (its frame window, which
     // lives as long as the editor does).

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,6 +54,11 @@ std::string Underscored(std::string name) {
     for (char& ch : name)
         if (ch == ' ') ch = '_';
     return name;
+}
+
+// The window in front and the display's keyboard, for a failure message.
+std::string InFrontOf(DWORD pid) {
+    return "in front: " + Describe(GetForegroundWindow(), pid) + ", keys typed go to the display's \"" + XFocusName() + "\"";
 }
 
 // When the file was last written.
@@ -228,12 +235,24 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
     const RECT entry1 = {pr.left + 32, pr.top, pr.left + 64, pr.top + 32};
     const RECT cell = {vr.left + kPaintX * 32, vr.top + kPaintY * 32, vr.left + (kPaintX + 1) * 32,
                        vr.top + (kPaintY + 1) * 32};
-    ASSERT_TRUE(RunXdotool(ClickCaption(blocks) + " sleep 0.3 mousemove " + Centre(entry1) + " click 1"));
-    ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 mousemove " + Centre(cell) + " click 1"));
+    // The entry picked, and once the palette shows it so, the cell painted; the keys once the
+    // block shows there and the main window has them.
+    const DWORD pid = editor.Pid();
+    ASSERT_TRUE(RunXdotool("mousemove " + Centre(entry1) + " click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return PaletteShowsPicked(blocks, 1); }, kWait)) << "entry 1 picked; " << InFrontOf(pid);
+    // (The author's block 1 draws no picture: the paint shows as 元に戻す lighting up on the main
+    // window's toolbar, greyed in a session that has changed nothing yet.)
+    HWND bar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
+    ASSERT_NE(bar, nullptr);
+    auto undoLit = [bar] { return SendMessageA(bar, TB_ISBUTTONENABLED, ID_STAGE_UNDO, 0) != 0; };
+    ASSERT_FALSE(undoLit()) << "nothing to undo at the start";
+    ASSERT_TRUE(RunXdotool("mousemove " + Centre(cell) + " click 1"));
+    ASSERT_TRUE(WaitUntil(undoLit, kWait)) << "the paint shows: 元に戻す lights up; " << InFrontOf(pid);
+    ASSERT_TRUE(WaitKeysReach(window, kWait)) << "the main window has the keys after the click; " << InFrontOf(pid);
 
     if (c.letGoFirst)
         for (auto& h : holds) h->Release();
-    ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 key " + c.key));
+    ASSERT_TRUE(RunXdotool(std::string("key ") + c.key));
     // The common palette's own save says what became of it (refused while held, read again once
     // let go); the database is not saved by these keys.
     const bool paletteHeld = c.held[0] == "CommonPalette.cplt4";
@@ -246,10 +265,14 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.hwnd); }, kWait)) << "the answered box closed";
     }
     // Saved: the painted cell is in the file.
+    // (The file is looked at as a program does that lets the editor put a new one in place.)
     ASSERT_TRUE(WaitUntil(
         [&] {
+            if (editor.FindWindowNow("ステージの保存")) return false;
+            const std::string bytes = ReadLettingOthersReplace(stagePath), copy = dir + "\\as_read.tmp";
+            WriteFile(copy, bytes);
             cEdStage saved;
-            return !editor.FindWindowNow("ステージの保存") && Read(stagePath) != before && saved.Load(stagePath.c_str()) &&
+            return bytes != before && saved.Load(copy.c_str()) &&
                    saved.m_BlockLayer.At(saved.Grid().Index(kPaintX, kPaintY)).m_Graphic != 0;
         },
         kWait))
@@ -266,9 +289,18 @@ TEST_P(StandInSession, TheStageIsSavedWithItsReferencesAsTheyWereRead) {
     // its references, tied to the author's block 5 again.
     if (paletteHeld && !c.letGoFirst) {
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
-        // One more block painted, in cell (6, 5), so that there is something to save.
+        // One more block painted, in cell (6, 5), so that there is something to save: Ctrl+S once
+        // it shows, with the main window in front (the game that went may have left it behind).
         const RECT next = {cell.left + 32, cell.top, cell.right + 32, cell.bottom};
-        ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 mousemove " + Centre(next) + " click 1 sleep 0.3 key ctrl+s"));
+        if (!WaitKeysReach(window, kWait)) {
+            ASSERT_TRUE(RunXdotool(ClickCaption(window)));
+            ASSERT_TRUE(WaitKeysReach(window, kWait)) << "a click on its caption; " << InFrontOf(pid);
+        }
+        const std::vector<unsigned> nextEmpty = CellLook(view, kPaintX + 1, kPaintY);
+        ASSERT_TRUE(RunXdotool("mousemove " + Centre(next) + " click 1"));
+        ASSERT_TRUE(WaitUntil([&] { return CellLook(view, kPaintX + 1, kPaintY) != nextEmpty; }, kWait))
+            << "the block shows in the cell; " << InFrontOf(pid);
+        ASSERT_TRUE(RunXdotool("key ctrl+s"));
         ASSERT_TRUE(editor.WaitBox("警告", kWait, &box));
         EXPECT_NE(box.text.find("読み込み直しました"), std::string::npos) << box.text;
         SaveSettledBoxShot(box.hwnd, name + "_read_again");
@@ -399,14 +431,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
     }
     // The window of the case, as the author opens it.
+    // The window of the case, as the author opens it from the main window, which has the keys.
     static HWND Open(const WindowSessionCase& c) {
-        HWND main = Editor();
         if (c.menuLetters) {
-            RunXdotool(ClickCaption(main) + " sleep 0.3 key --delay 150 " + c.menuLetters);
+            EXPECT_TRUE(RunXdotool(std::string("key --delay 150 ") + c.menuLetters));
             return Wait(c.caption);
         }
         // Entry 1 of the layer's stage palette, by a right click (the palettes are in edit mode).
-        RunXdotool(ClickCaption(main) + " sleep 0.3 key --delay 150 alt+l " + c.layerLetter);
+        EXPECT_TRUE(RunXdotool(std::string("key --delay 150 alt+l ") + c.layerLetter));
         HWND palette = Wait("[ステージ]キャラパレット");
         if (!palette) return nullptr;
         EXPECT_TRUE(InEditMode(palette));
@@ -414,25 +446,25 @@ protected:
         if (!view) return nullptr;
         const RECT r = Rect(view);
         const std::string entry1 = Point(r.left + 48, r.top + 16);
-        GiveUntil(ClickCaption(palette) + " sleep 0.3 mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3",
-                  [&] { return Find(c.caption) != nullptr; });
+        EXPECT_TRUE(RunXdotool("mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"));
         return Wait(c.caption);
     }
-    // Every page shown in turn by Ctrl+Tab with no click between (a click would hide keys lost on
-    // a page left behind), each looked at and given again when it was lost.
-    static void VisitPages(HWND sheet, int pages) {
-        for (int p = 1; p < pages; ++p) {
-            HWND before = CurrentPage(sheet);
-            EXPECT_TRUE(GiveUntil("key ctrl+Tab",
-                                  [&] { return CurrentPage(sheet) != before && CurrentPage(sheet) != nullptr; }))
-                << "page " << p << "; " << InFront();
-        }
+    // One Ctrl+Tab, with no click before it (a click would hide keys lost on a page left behind),
+    // and the wait until the next page shows. gtest assertions.
+    static void NextPage(HWND sheet) {
+        HWND before = CurrentPage(sheet);
+        ASSERT_TRUE(RunXdotool("key ctrl+Tab"));
+        ASSERT_TRUE(WaitUntil([&] { return CurrentPage(sheet) != before && CurrentPage(sheet) != nullptr; }, kWait))
+            << "Ctrl+Tab showed the next page; " << InFront();
     }
-    static void ShowPage(HWND sheet, int page) {
-        for (int i = 0; i < 8 && Page(sheet, page) != CurrentPage(sheet); ++i) {
-            HWND before = CurrentPage(sheet);
-            GiveUntil("key ctrl+Tab", [&] { return CurrentPage(sheet) != before; });
-        }
+    // Every page shown in turn.
+    static void VisitPages(HWND sheet, int pages) {
+        for (int p = 1; p < pages; ++p) ASSERT_NO_FATAL_FAILURE(NextPage(sheet)) << "page " << p;
+    }
+    // The page with the tab index `page`, at most once round the tabs.
+    static void ShowPage(HWND sheet, int page, int pages) {
+        for (int i = 0; i < pages && Page(sheet, page) != CurrentPage(sheet); ++i) ASSERT_NO_FATAL_FAILURE(NextPage(sheet));
+        ASSERT_EQ(CurrentPage(sheet), Page(sheet, page)) << InFront();
     }
     // The page of a sheet by its tab index.
     static HWND Page(HWND sheet, int index) {
@@ -454,9 +486,9 @@ TEST_P(StandInWindowSession, OkWithNothingTouchedKeepsTheReferences) {
 
     HWND sheet = Open(c);
     ASSERT_NE(sheet, nullptr) << InFront();
-    EXPECT_TRUE(WaitKeysReach(sheet, kWait)) << "the window opened takes the keys; " << InFront();
-    VisitPages(sheet, c.pages);
-    ShowPage(sheet, c.shownPage);
+    ASSERT_TRUE(WaitKeysReach(sheet, kWait)) << "the window opened takes the keys; " << InFront();
+    ASSERT_NO_FATAL_FAILURE(VisitPages(sheet, c.pages));
+    ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, c.shownPage, c.pages));
     HWND field = GetDlgItem(Page(sheet, c.shownPage), c.shownId);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(ItemText(field), c.shown) << "the field shows the kept reference";
@@ -464,13 +496,18 @@ TEST_P(StandInWindowSession, OkWithNothingTouchedKeepsTheReferences) {
     const ULONGLONG writtenAt = WrittenAt(path);
     HWND ok = GetDlgItem(sheet, IDOK);
     ASSERT_NE(ok, nullptr);
-    EXPECT_TRUE(GiveUntil(ClickCaption(sheet) + " sleep 0.2 mousemove " + Centre(ok) + " click 1",
-                          [&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }))
+    ASSERT_TRUE(RunXdotool("mousemove " + Centre(ok) + " click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(sheet) || !IsWindowVisible(sheet); }, kWait))
         << "OK closed the window; " << InFront();
     if (std::string(c.file).rfind("stg4", 0) == 0) {
-        ASSERT_NE(s_editor->WaitWindow(kEditorCaption, kWait, "#32770"), nullptr);
-        // The next key with no click: the window in use after OK takes it.
-        EXPECT_TRUE(GiveUntil("key ctrl+s", [&] { return !Find("ステージの保存") && WrittenAt(path) != writtenAt; }, 5000))
+        // The next key with no click, once the window in use after OK has the keys: the one that
+        // opened the window (the main window, or the palette of the entry).
+        HWND opener = c.layerLetter ? s_editor->WaitWindow("[ステージ]キャラパレット", kWait)
+                                    : s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
+        ASSERT_NE(opener, nullptr);
+        ASSERT_TRUE(WaitKeysReach(opener, kWait)) << "the opener takes the keys after OK; " << InFront();
+        ASSERT_TRUE(RunXdotool("key ctrl+s"));
+        EXPECT_TRUE(WaitUntil([&] { return !Find("ステージの保存") && WrittenAt(path) != writtenAt; }, kWait))
             << "Ctrl+S saved the stage; " << InFront();
     } else {
         EXPECT_TRUE(WaitUntil([&] { return WrittenAt(path) != writtenAt; }, kWait)) << "OK wrote " << c.file;

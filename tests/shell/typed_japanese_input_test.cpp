@@ -53,13 +53,20 @@ protected:
             Press(box.hwnd, IDCANCEL);
         }
     }
-    // The main window active, with a click on its caption when it is not.
+    // The main window active with the keys, with one click on its caption when it is not.
     static void MainWindowInFront() {
         ASSERT_TRUE(s_editor && s_editor->Running());
-        HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
-        ASSERT_NE(editor, nullptr) << "the main window shows; " << InFront();
-        for (int i = 0; i < 3 && GetForegroundWindow() != editor; ++i) RunXdotool(ClickCaption(editor));
-        ASSERT_EQ(GetForegroundWindow(), editor) << "the main window is active at the start; " << InFront();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+    }
+    // Keys for the main window once it is in front with them; false when it did not come.
+    static bool MainWindowKeys(const std::string& keys) {
+        HWND editor = s_editor->WaitWindow(kEditorCaption, s_wait, "#32770");
+        if (!editor) return false;
+        if (!TakesTheKeys(editor) && !(RunXdotool(ClickCaption(editor)) && WaitKeysReach(editor, s_wait))) {
+            ADD_FAILURE() << "a click on its caption brought the main window in front; " << InFront();
+            return false;
+        }
+        return RunXdotool("key --delay 150 " + keys);
     }
     static bool WaitGone(const std::string& caption) {
         if (WaitUntil([&] { return Find(caption) == nullptr; }, s_wait)) return true;
@@ -68,7 +75,7 @@ protected:
     }
     // A window opened from the main window by its menu letters, once it has the keyboard.
     static HWND OpenByMenu(const char* letters, const std::string& caption) {
-        if (!RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key --delay 150 " + letters)) return nullptr;
+        if (!MainWindowKeys(letters)) return nullptr;
         HWND w = Wait(caption);
         if (w && !WaitKeysReach(w, s_wait)) ADD_FAILURE() << "\"" << caption << "\" is not in front; " << InFront();
         return w;
@@ -76,46 +83,79 @@ protected:
     // Entry 1 of a common palette (its layer put in front by Alt+L and the letter), opened by a
     // right click in edit mode: its data window.
     static HWND OpenCommonEntry(const char* layer, const std::string& palette, const std::string& caption) {
-        if (!RunXdotool(ClickCaption(Editor()) + " sleep 0.3 key --delay 150 alt+l " + layer)) return nullptr;
+        if (!MainWindowKeys(std::string("alt+l ") + layer)) return nullptr;
         HWND window = Wait(palette);
         HWND toolbar = window ? FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         if (!toolbar) return nullptr;
         const std::string entry1 = Point(Rect(window).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-        if (!RunXdotool(ClickCaption(window) + " sleep 0.3 mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3"))
-            return nullptr;
+        if (!RunXdotool("mousemove " + entry1 + " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3")) return nullptr;
         HWND sheet = Wait(caption);
         if (sheet && !WaitKeysReach(sheet, s_wait)) ADD_FAILURE() << "\"" << caption << "\" is not in front; " << InFront();
         return sheet;
     }
-    // The first page from the current one on, by Ctrl+Tab, that holds the item.
+    // The first page from the current one on that holds the item: Ctrl+Tab, each once the page
+    // before it shows, at most once round the tabs.
     static HWND PageWith(HWND sheet, int item) {
-        for (int i = 0; i < 12; ++i) {
+        if (!WaitKeysReach(sheet, s_wait)) {
+            ADD_FAILURE() << "the window takes the keys; " << InFront();
+            return nullptr;
+        }
+        const int pages = TabCtrl_GetItemCount(reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0)));
+        for (int i = 0; i <= pages; ++i) {
             HWND page = CurrentPage(sheet);
             if (page && GetDlgItem(page, item)) return page;
-            RunXdotool("key ctrl+Tab");
+            if (!RunXdotool("key ctrl+Tab") || !WaitUntil([&] { return CurrentPage(sheet) != page; }, s_wait)) {
+                ADD_FAILURE() << "Ctrl+Tab showed the next page; " << InFront();
+                return nullptr;
+            }
         }
         ADD_FAILURE() << "no page with item " << item;
         return nullptr;
     }
-    // A click on the item until it has the focus (a click may come while the window is still
-    // busy), then the text typed over what it held, until the field shows `want`. xdotool gives
-    // each character that the display's keyboard map lacks a key of its own for a moment, and a
-    // busy display now and then hands that key over before its new meaning: the character is
-    // lost (also in the system's own modal dialogs). The author then types the text again, more
-    // slowly; a character that arrives changed arrives so every time. Returns how often the text
-    // was typed.
-    static int TypeInto(HWND item, const std::string& want) {
-        for (int i = 0; i < 3 && FocusOf(item) != item; ++i) RunXdotool("mousemove " + Centre(item) + " click 1 sleep 0.2");
-        EXPECT_EQ(FocusOf(item), item) << "the click on the field landed; " << InFront();
-        int times = 0;
-        for (const char* delay : {"250", "400", "600"}) {
-            if (ItemText(item) == want) break;
-            ++times;
-            EXPECT_TRUE(RunXdotool("key ctrl+End ctrl+shift+Home BackSpace sleep 0.3 type --delay " + std::string(delay) +
-                                   " '" + std::string(kTyped) + "'"));
-            WaitUntil([&] { return ItemText(item) == want; }, 5000);
+    // A click on the field and, once it shows the focus, what it held taken away, then the text
+    // typed character by character, each once the field shows the one before. xdotool gives each
+    // character that the display's keyboard map lacks a key of its own for the time it holds the
+    // key down (the first half of its delay); typed while the editor is still taking the
+    // characters before it, the key could come to the editor after that time and be lost. The
+    // field's text at the end.
+    static std::string TypeInto(HWND item, const std::string& want) {
+        HWND window = GetAncestor(item, GA_ROOT);
+        EXPECT_TRUE(RunXdotool("mousemove " + Centre(item) + " click 1"));
+        if (!WaitUntil([&] { return FocusOf(window) == item; }, s_wait)) {
+            ADD_FAILURE() << "the click put the focus in the field; " << InFront();
+            return ItemText(item);
         }
-        return times;
+        EXPECT_TRUE(RunXdotool("key ctrl+End ctrl+shift+Home BackSpace"));
+        if (!WaitUntil([&] { return ItemText(item).empty(); }, s_wait)) {
+            ADD_FAILURE() << "the field was emptied: \"" << ItemText(item) << "\"; " << InFront();
+            return ItemText(item);
+        }
+        // The characters one after another; the field shows the text so far (what its limit keeps).
+        const std::wstring wide = Wide(kTyped);
+        std::wstring typed;
+        for (wchar_t ch : wide) {
+            typed += ch;
+            std::string expected = Ansi(typed);
+            if (expected.size() > want.size()) expected = want;
+            EXPECT_TRUE(RunXdotool("type --delay 400 '" + Ansi(std::wstring(1, ch)) + "'"));
+            if (!WaitUntil([&] { return ItemText(item) == expected; }, s_wait)) {
+                ADD_FAILURE() << "after " << typed.size() << " characters the field shows " << HexOf(ItemText(item))
+                              << ", not " << HexOf(expected) << "; " << InFront();
+                break;
+            }
+        }
+        return ItemText(item);
+    }
+    // The program's strings are Shift-JIS (code page 932), as the editor's.
+    static std::wstring Wide(const std::string& text) {
+        wchar_t buffer[256] = L"";
+        MultiByteToWideChar(932, 0, text.c_str(), -1, buffer, 256);
+        return buffer;
+    }
+    static std::string Ansi(const std::wstring& text) {
+        char buffer[512] = "";
+        WideCharToMultiByte(932, 0, text.c_str(), -1, buffer, sizeof buffer, nullptr, nullptr);
+        return buffer;
     }
     // A click on a button of the window in front.
     static bool Click(HWND button) { return button && RunXdotool("mousemove " + Centre(button) + " click 1"); }
@@ -177,8 +217,10 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
              return page ? GetDlgItem(page, IDC_DB_NAME) : nullptr;
          },
          [&] {
-             // 適用 writes the tables; OK closes the window.
-             ASSERT_TRUE(Click(GetDlgItem(window, kApplyButton)));
+             // 適用 writes the tables (it greys once they are written); OK closes the window.
+             HWND apply = GetDlgItem(window, kApplyButton);
+             ASSERT_TRUE(Click(apply));
+             ASSERT_TRUE(WaitUntil([apply] { return !IsWindowEnabled(apply); }, s_wait)) << "applied; " << InFront();
              ASSERT_TRUE(Click(GetDlgItem(window, IDOK)));
              WaitGone("データベース");
          }},
@@ -215,12 +257,24 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
              // A new flow, then コマンド 挿入 → メッセージ (a modal dialog over the sheet).
              window = OpenCommonEntry("c", "[コモン]キャラパレット", "キャラデータ");
              HWND page = window ? PageWith(window, IDC_FLOW_CMD_LIST) : nullptr;
-             if (!page || !Click(GetDlgItem(page, IDC_FLOW_INSERT))) return nullptr;
+             if (!page) return nullptr;
+             // Each click once the one before shows: the new flow in its list, its top command
+             // row chosen.
+             HWND flows = GetDlgItem(page, IDC_FLOW_LIST);
+             const LRESULT flowRows = SendMessageA(flows, LB_GETCOUNT, 0, 0);
+             if (!Click(GetDlgItem(page, IDC_FLOW_INSERT)) ||
+                 !WaitUntil([&] { return SendMessageA(flows, LB_GETCOUNT, 0, 0) == flowRows + 1; }, s_wait)) {
+                 ADD_FAILURE() << "a new flow; " << InFront();
+                 return nullptr;
+             }
              HWND commands = GetDlgItem(page, IDC_FLOW_CMD_LIST);
              const RECT list = Rect(commands);
-             if (!RunXdotool("mousemove " + Point(list.left + 30, list.top + 6) + " click 1 sleep 0.2") ||
-                 !Click(GetDlgItem(page, IDC_FLOW_CMD_INSERT)))
+             if (!RunXdotool("mousemove " + Point(list.left + 30, list.top + 6) + " click 1") ||
+                 !WaitUntil([&] { return SendMessageA(commands, LB_GETCURSEL, 0, 0) == 0; }, s_wait)) {
+                 ADD_FAILURE() << "the top command row chosen; " << InFront();
                  return nullptr;
+             }
+             if (!Click(GetDlgItem(page, IDC_FLOW_CMD_INSERT))) return nullptr;
              HWND chooser = Wait("コマンド");
              if (!chooser || !Click(ChildByText(chooser, "Button", "メッセージ"))) return nullptr;
              HWND message = Wait("メッセージ");
@@ -246,9 +300,11 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
          [&] {
              ASSERT_TRUE(Click(GetDlgItem(Find("イベント"), IDC_WM_OK)));
              WaitGone("イベント");
-             ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 key ctrl+s"));
+             ASSERT_NO_FATAL_FAILURE(BringToFront(window));
+             ASSERT_TRUE(RunXdotool("key ctrl+s"));
              FileHolds("data\\WorldMap.dat", kTyped);
-             ASSERT_TRUE(RunXdotool(ClickCaption(window) + " sleep 0.3 key --delay 150 alt+f e"));
+             ASSERT_NO_FATAL_FAILURE(BringToFront(window));
+             ASSERT_TRUE(RunXdotool("key --delay 150 alt+f e"));
              BoxInfo box;
              if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
              WaitGone("ワールドマップ");
@@ -261,14 +317,13 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
         SCOPED_TRACE(row.window);
         std::string shown = "(not reached)";
         bool saved = false;
-        int typed = 0;
+
         [&] {
             ASSERT_NO_FATAL_FAILURE(MainWindowInFront());
             window = nullptr;
             HWND field = row.open();
             ASSERT_NE(field, nullptr) << "the field; " << InFront();
-            typed = TypeInto(field, row.kept);
-            shown = ItemText(field);
+            shown = TypeInto(field, row.kept);
             EXPECT_EQ(HexOf(shown), HexOf(row.kept)) << "the field shows \"" << shown << "\"";
             if (!shot) {
                 Screenshot(GetAncestor(field, GA_ROOT), "typed_japanese_anime_name");
@@ -278,20 +333,20 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
             saved = FileHolds(row.file, row.kept);
             EXPECT_TRUE(saved) << row.file << " does not hold " << HexOf(row.kept);
         }();
-        table += std::string(row.window) + " | typed " + std::to_string(typed) + "x | shows " +
+        table += std::string(row.window) + " | shows " +
                  (shown == row.kept ? "whole" : HexOf(shown)) + " | " + row.file +
                  (saved ? " holds the Shift-JIS bytes" : " lacks them") + "\n";
-        // Whatever a failed row left open goes, so the next row starts from the main window.
+        // Whatever a failed row left open goes (each window by its close message, each once), so
+        // the next row starts from the main window.
         for (const BoxInfo& box : s_editor->Boxes()) Press(box.hwnd, IDCANCEL);
-        for (const char* caption : {"メッセージ", "コマンド", "イベント"})
-            if (HWND w = Find(caption)) RunXdotool(ClickCaption(w) + " sleep 0.3 key Escape");
-        for (const char* caption : {"データベース", "システムの設定", "ステージの設定", "キャラデータ", "ブロックデータ"})
-            if (HWND w = Find(caption)) RunXdotool(ClickCaption(w) + " sleep 0.3 key Escape");
-        if (HWND map = Find("ワールドマップ")) {
-            RunXdotool(ClickCaption(map) + " sleep 0.3 key --delay 150 alt+f e");
-            BoxInfo box;
-            if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
-        }
+        for (const char* caption : {"メッセージ", "コマンド", "イベント", "データベース", "システムの設定", "ステージの設定",
+                                    "キャラデータ", "ブロックデータ", "ワールドマップ"})
+            if (HWND w = Find(caption)) {
+                PostMessageA(w, WM_CLOSE, 0, 0);
+                BoxInfo box;
+                if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
+                WaitGone(caption);
+            }
     }
     printf("%s", table.c_str());
 }

@@ -83,20 +83,10 @@ bool Done(const std::string& marker) { return GetFileAttributesA(DosPathOf(marke
 // Runs xdotool to its end, then gives the editor a moment to take the input in.
 bool Xdotool(const std::string& arguments) {
     const std::string marker = StartXdotool(arguments);
-    const DWORD start = GetTickCount();
-    while (!Done(marker) && GetTickCount() - start < 15000) Sleep(10);
-    const bool done = Done(marker);
+    const bool done = WaitUntil([&] { return Done(marker); }, 15000);
     DeleteFileA(DosPathOf(marker).c_str());
     Sleep(300);
     return done;
-}
-
-// Activates the window with a click on its caption, as a user does (the X input focus alone does
-// not move when it is already on the window), then goes on with `then`.
-std::string On(HWND w, const std::string& then) {
-    const RECT r = Rect(w);
-    const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
-    return "mousemove " + Point((r.left + r.right) / 2, y) + " click 1 sleep 0.3 " + then;
 }
 
 // A user's right click: the button held a tenth of a second, as a hand does.
@@ -110,15 +100,16 @@ std::string RightTapAt(const std::string& point) { return "mousemove " + point +
 // Whether a popup menu of the editor comes (nothing else is sent to the editor meanwhile).
 bool MenuComes(DWORD pid) { return WaitUntil([pid] { return ShownMenu(pid) != nullptr; }, kWait); }
 
-// Closes an open menu with Escape, the way a user leaves it: each Escape is given the time a busy
-// machine takes to take the menu down before the next one is pressed (a submenu needs two).
+// Closes an open menu with Escape, the way a user leaves it: one Escape for each menu on the
+// screen (a submenu goes first), each once the one before has taken its menu down.
 void CloseMenus(DWORD pid) {
-    for (int i = 0; i < 3 && ShownMenu(pid); ++i) {
-        const size_t shown = VisibleWindows(pid, "#32768").size();
+    while (const size_t shown = VisibleWindows(pid, "#32768").size()) {
         Xdotool("key Escape");
-        WaitUntil([&] { return VisibleWindows(pid, "#32768").size() < shown; }, 3000);
+        if (!WaitUntil([&] { return VisibleWindows(pid, "#32768").size() < shown; }, kWait)) {
+            ADD_FAILURE() << "Escape did not take the menu down";
+            return;
+        }
     }
-    EXPECT_EQ(ShownMenu(pid), nullptr);
 }
 
 // The one menu a click opened is closed with Escape, and no second one comes for the same click
@@ -221,9 +212,33 @@ protected:
             Press(box.hwnd, IDCANCEL);
         }
     }
+    // The keys typed once the window is in front with the display's keyboard (one click on its
+    // caption first when it is not). gtest assertions.
+    static void KeysTo(HWND w, const std::string& keys) {
+        ASSERT_NO_FATAL_FAILURE(BringToFront(w));
+        ASSERT_TRUE(Xdotool("key --delay 150 " + keys));
+    }
+    // A click on an item of a window on the screen. gtest assertions.
+    static void ClickOn(HWND item, const char* button = "1") {
+        ASSERT_NE(item, nullptr) << InFront();
+        ASSERT_TRUE(IsWindowVisible(item)) << Describe(item, Pid()) << " is not shown; " << InFront();
+        ASSERT_TRUE(Xdotool("mousemove " + Centre(item) + " click " + button));
+    }
+    // A click into a field of a window, and the wait until the field shows the focus.
+    static void ClickInto(HWND window, HWND field) {
+        ASSERT_NO_FATAL_FAILURE(ClickOn(field));
+        ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) == field; }, kWait))
+            << "the click put the focus in " << Describe(field, Pid()) << "; the focus is on "
+            << Describe(FocusOf(window), Pid()) << "; " << InFront();
+    }
+    // Text typed into the field that has the focus, and the wait until the field shows `want`.
+    static void TypeAndSee(HWND field, const std::string& xdotool, const std::string& want) {
+        ASSERT_TRUE(Xdotool(xdotool));
+        ASSERT_EQ(WaitText(field, want), want) << "after " << xdotool << "; " << InFront();
+    }
     // 終了 by the menu letters; a question about saving is answered いいえ.
     static void CloseWorldMap(HWND map) {
-        ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+f e")));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(map, "alt+f e"));
         BoxInfo box;
         if (s_editor->WaitBox("保存確認", 1000, &box)) Press(box.hwnd, IDNO);
         EXPECT_TRUE(WaitGone("ワールドマップ"));
@@ -231,14 +246,13 @@ protected:
     // The item's text once it is `want` (the editor takes the typed keys in its own time), or its
     // last text when that does not come.
     static std::string WaitText(HWND item, const std::string& want) {
-        std::string text = ItemText(item);
-        for (DWORD t = GetTickCount(); text != want && GetTickCount() - t < kWait; Sleep(20)) text = ItemText(item);
+        std::string text;
+        WaitUntil([&] { return (text = ItemText(item)) == want; }, kWait);
         return text;
     }
     // Waits until the window has gone (or is hidden).
     static bool WaitGone(const std::string& caption) {
-        for (DWORD t = GetTickCount(); GetTickCount() - t < kWait; Sleep(20))
-            if (!Find(caption)) return true;
+        if (WaitUntil([&] { return !Find(caption); }, kWait)) return true;
         ADD_FAILURE() << "\"" << caption << "\" still open after " << kWait << " ms; " << InFront();
         return false;
     }
@@ -246,6 +260,12 @@ protected:
     static std::string TopRow(HWND list) {
         RECT r = Rect(list);
         return Point(r.left + 30, r.top + 6);
+    }
+    // A click on the top row of a list box, and the wait until it shows the row chosen.
+    static void ChooseTopRow(HWND list) {
+        ASSERT_TRUE(Xdotool("mousemove " + TopRow(list) + " click 1"));
+        ASSERT_TRUE(WaitUntil([list] { return SendMessageA(list, LB_GETCURSEL, 0, 0) == 0; }, kWait))
+            << "the top row is chosen; " << InFront();
     }
     // Entry 1 of the common chara palette (the chara layer in front), opened by a right click
     // in edit mode: its data window "キャラデータ" on the flow page, reached by Ctrl+Tab.
@@ -255,40 +275,55 @@ protected:
             return GetDlgItem(p, IDC_FLOW_LIST) && GetDlgItem(p, IDC_FLOW_CMD_LIST) && GetDlgItem(p, IDC_FLOW_KEY_LIST);
         }));
     }
-    // The first page of the sheet from the current one on, by Ctrl+Tab, that is `wanted`.
+    // The first page of the sheet from the current one on that is `wanted`: Ctrl+Tab, each once
+    // the page before it shows, at most once round the tabs.
     template <class Wanted>
     static void ShowPage(HWND sheet, HWND* page, Wanted wanted) {
         *page = nullptr;
-        for (int i = 0; i < 8 && !*page; ++i) {
-            HWND current = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-            if (current && wanted(current)) {
+        ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+        const int pages = TabCtrl_GetItemCount(reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0)));
+        for (int i = 0; i <= pages && !*page; ++i) {
+            HWND current = CurrentPage(sheet);
+            ASSERT_NE(current, nullptr) << InFront();
+            if (wanted(current)) {
                 *page = current;
-            } else {
-                ASSERT_TRUE(Xdotool(On(sheet, "key ctrl+Tab")));
+                break;
             }
+            ASSERT_TRUE(Xdotool("key ctrl+Tab"));
+            ASSERT_TRUE(WaitUntil([&] { return CurrentPage(sheet) != current; }, kWait))
+                << "Ctrl+Tab showed the next page; " << InFront();
         }
-        ASSERT_NE(*page, nullptr);
+        ASSERT_NE(*page, nullptr) << "no such page in " << pages << " pages";
     }
     // コマンド 挿入 of a flow page (on the top row of its command list, or where the selection is),
     // then the kind `kind` in the chooser: the kind's dialog (its caption is the kind's name).
-    static void InsertCommand(HWND sheet, HWND page, const char* kind, HWND* dialog, bool onTopRow = true) {
-        const std::string row =
-            onTopRow ? "mousemove " + TopRow(GetDlgItem(page, IDC_FLOW_CMD_LIST)) + " click 1 sleep 0.2 " : "";
-        ASSERT_TRUE(Xdotool(On(sheet, row + "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_CMD_INSERT)) + " click 1")));
+    static void InsertCommand(HWND page, const char* kind, HWND* dialog, bool onTopRow = true) {
+        if (onTopRow) {
+            ASSERT_NO_FATAL_FAILURE(ChooseTopRow(GetDlgItem(page, IDC_FLOW_CMD_LIST)));
+        }
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(page, IDC_FLOW_CMD_INSERT)));
         HWND chooser = Wait("コマンド");
         ASSERT_NE(chooser, nullptr);
         HWND button = ChildByText(chooser, "Button", kind);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(button) + " click 1")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(button));
         *dialog = Wait(kind);
         ASSERT_NE(*dialog, nullptr);
     }
+    // A new flow by 挿入 of the flow page, seen in its list.
+    static void NewFlow(HWND page) {
+        HWND flows = GetDlgItem(page, IDC_FLOW_LIST);
+        const size_t before = ListRows(flows).size();
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(page, IDC_FLOW_INSERT)));
+        ASSERT_TRUE(WaitUntil([&] { return ListRows(flows).size() != before; }, kWait)) << "a new flow; " << InFront();
+        ASSERT_EQ(ListRows(flows).size(), before + 1) << "one new flow for one click";
+    }
     static void OpenCharaEntry(HWND* sheet) { OpenEntry("c", "[コモン]キャラパレット", "キャラデータ", sheet); }
     // Entry 1 of a common palette (its layer put in front by Alt+L and the letter), opened by a
-    // right click in edit mode: its data window.
+    // right click in edit mode: its data window, once it is in front with the keys.
     static void OpenEntry(const char* layer, const char* paletteCaption, const char* sheetCaption, HWND* sheet) {
         *sheet = nullptr;
-        ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 alt+l ") + layer)));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), std::string("alt+l ") + layer));
         HWND palette = Wait(paletteCaption);
         ASSERT_NE(palette, nullptr) << "the layer is in front";
         HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
@@ -297,34 +332,26 @@ protected:
         const std::string entry1 =
             Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
         ASSERT_TRUE(InEditMode(palette)) << "the case starts in edit mode";
-        // A click lost on a busy machine is given again, as an author clicks again when nothing
-        // opens (the entry has one data window: a second click only brings it to the front).
-        for (int i = 0; i < 3 && !*sheet; ++i) {
-            ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
-            *sheet = s_editor->WaitWindow(sheetCaption, kWait / 2);
-            ASSERT_EQ(ShownMenu(Pid()), nullptr) << "a menu came instead of the entry; " << InFront();
-        }
-        if (!*sheet) *sheet = Wait(sheetCaption);
+        ASSERT_TRUE(Xdotool(RightClickAt(entry1)));
+        *sheet = Wait(sheetCaption);
         ASSERT_NE(*sheet, nullptr) << "a right click in edit mode opens the entry";
+        ASSERT_EQ(ShownMenu(Pid()), nullptr) << "a menu came besides the entry; " << InFront();
+        ASSERT_TRUE(WaitKeysReach(*sheet, kWait)) << "the data window takes the keys; " << InFront();
     }
     // Waits until the combo's list has closed, then until the editor has handled the key that
     // closed it: a Tab pressed after it moves the focus off the combo only once the keys before
     // it, and whatever they posted (which comes before later input), are done. False when either
     // does not come.
     static bool ListClosedAndKeyHandled(HWND dialog, HWND combo) {
-        for (DWORD t = GetTickCount(); SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0); Sleep(20))
-            if (GetTickCount() - t > kWait) return false;
+        if (!WaitUntil([combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }, kWait)) return false;
         if (!Xdotool("key Tab")) return false;
-        for (DWORD t = GetTickCount(); FocusOf(dialog) == combo; Sleep(20))
-            if (GetTickCount() - t > kWait) return false;
-        return true;
+        return WaitUntil([&] { return FocusOf(dialog) != combo; }, kWait);
     }
     static std::string FileBytes(const std::string& name) {
         std::string bytes;
         ReadFile(*s_dir + "\\" + name, &bytes);
         return bytes;
     }
-
 };
 
 
@@ -346,9 +373,9 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
         {"alt+f p", "保存先のファイルの選択", "Escape", "StagePaletteFile ( *.plt4 )"},
     };
     // The ファイル menu as the letters choose from it.
-    ASSERT_TRUE(Xdotool(On(Editor(), "key alt+f")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), "alt+f"));
+    ASSERT_TRUE(MenuComes(Pid())) << InFront();
     HWND menu = ShownMenu(Pid());
-    ASSERT_NE(menu, nullptr);
     const RECT shown = Rect(menu), main = Rect(Editor());
     SaveScreenRect(main.left, main.top, shown.right - main.left, shown.bottom - main.top,
                    ScreenshotDir() + "/user_input_file_menu.bmp");
@@ -358,7 +385,7 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
         // The window the case before closed shows the main window again in its own time.
         HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
         ASSERT_NE(editor, nullptr) << InFront();
-        ASSERT_TRUE(Xdotool(On(editor, std::string("key --delay 150 ") + c.keys)));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(editor, c.keys));
         HWND opened = Wait(c.opens);
         ASSERT_NE(opened, nullptr) << "the chosen item ran";
         EXPECT_EQ(Find("データベース"), nullptr) << "the first item of the menu did not run";
@@ -368,34 +395,35 @@ TEST_F(UserInput, AltAndTheMenuLettersRunTheChosenItemOnly) {
             EXPECT_NE(boxes.find("\"" + std::string(c.files) + "\""), std::string::npos)
                 << "the file dialog of the item; its boxes:" << boxes;
         }
-        ASSERT_TRUE(Xdotool(On(opened, std::string("key --delay 150 ") + c.closeBy)));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(opened, c.closeBy));
         EXPECT_TRUE(WaitGone(c.opens));
     }
 
     // 表示 → ステージパレット hides the stage palette and leaves the common one.
-    HWND stagePalette = Find("[ステージ]ブロックパレット");
-    ASSERT_NE(stagePalette, nullptr);
+    HWND stagePalette = s_editor->WaitWindow("[ステージ]ブロックパレット", kWait);
+    ASSERT_NE(stagePalette, nullptr) << InFront();
     ASSERT_NE(Find("[コモン]ブロックパレット"), nullptr);
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+v s")));
-    EXPECT_TRUE(WaitGone("[ステージ]ブロックパレット"));
+    ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+    ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), "alt+v s"));
+    ASSERT_TRUE(WaitGone("[ステージ]ブロックパレット"));
     EXPECT_NE(Find("[コモン]ブロックパレット"), nullptr) << "the first item (コモンパレット) did not run";
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+v s")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), "alt+v s"));
     EXPECT_NE(Wait("[ステージ]ブロックパレット"), nullptr);
 }
 
 TEST_F(UserInput, AltFInTheWorldMapOnlyOpensItsMenu) {
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+p w")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), "alt+p w"));
     HWND map = Wait("ワールドマップ");
     ASSERT_NE(map, nullptr);
     const std::string before = FileBytes("data\\WorldMap.dat");
 
-    ASSERT_TRUE(Xdotool(On(map, "key alt+f")));
-    EXPECT_TRUE(WaitUntil([] { return ShownMenu(Pid()) != nullptr; }, kWait)) << "the ファイル menu is open";
+    ASSERT_NO_FATAL_FAILURE(KeysTo(map, "alt+f"));
+    EXPECT_TRUE(MenuComes(Pid())) << "the ファイル menu is open; " << InFront();
     EXPECT_EQ(FileBytes("data\\WorldMap.dat"), before) << "nothing was saved";
     CloseMenus(Pid());
 
     // 終了 from the menu by its letters closes the window, still without saving.
-    ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+f e")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(map, "alt+f e"));
     EXPECT_TRUE(WaitGone("ワールドマップ"));
     EXPECT_EQ(FileBytes("data\\WorldMap.dat"), before);
 }
@@ -404,12 +432,13 @@ TEST_F(UserInput, AltFInTheWorldMapOnlyOpensItsMenu) {
 
 TEST_F(UserInput, RightClickMenusOpenOnTheReleaseWithoutFurtherInput) {
     // The world map's own popup, in the event palette's mode (パレット → イベント).
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+p w")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), "alt+p w"));
     HWND map = Wait("ワールドマップ");
     ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(Xdotool(On(map, "key --delay 150 alt+p e")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(map, "alt+p e"));
     ASSERT_NE(Wait("イベントパレット"), nullptr);
-    ASSERT_TRUE(Xdotool(On(map, RightClickAt(Centre(map)))));
+    ASSERT_NO_FATAL_FAILURE(BringToFront(map));
+    ASSERT_TRUE(Xdotool(RightClickAt(Centre(map))));
     EXPECT_TRUE(MenuComes(Pid())) << "the world map's menu came";
     CloseMenus(Pid());
     CloseWorldMap(map);
@@ -420,47 +449,50 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     HWND flows = GetDlgItem(page, IDC_FLOW_LIST), commands = GetDlgItem(page, IDC_FLOW_CMD_LIST);
     const std::vector<std::string> flowsBefore = ListRows(flows);
-    // The click is looked at, and given again when it was lost (a second one once the first has
-    // shown would make a second flow: it waits long enough for a busy machine).
-    ASSERT_TRUE(GiveUntil(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1"),
-                          [&] { return ListRows(flows).size() != flowsBefore.size(); }, 6000));
-    ASSERT_EQ(ListRows(flows).size(), flowsBefore.size() + 1) << "a new flow";
+    ASSERT_NO_FATAL_FAILURE(NewFlow(page));
 
     // A right click on the flow list: its menu comes on the release.
-    ASSERT_TRUE(Xdotool(On(sheet, RightClickAt(TopRow(flows)))));
+    ASSERT_TRUE(Xdotool(RightClickAt(TopRow(flows))));
     EXPECT_TRUE(MenuComes(Pid())) << "the flow list's menu came";
     CloseMenus(Pid());
 
-    // コマンド 挿入 → メッセージ: Enter and Ctrl+Enter start new lines, OK stores them all.
+    // コマンド 挿入 → メッセージ: Enter and Ctrl+Enter start new lines, OK stores them all. Each
+    // key once the text before it shows.
     HWND message = nullptr;
-    ASSERT_NO_FATAL_FAILURE(InsertCommand(sheet, page, "メッセージ", &message));
+    ASSERT_NO_FATAL_FAILURE(InsertCommand(page, "メッセージ", &message));
     HWND text = GetDlgItem(message, IDC_MSG_TEXT);
-    ASSERT_TRUE(Xdotool(On(message, "mousemove " + Centre(text) + " click 1 sleep 0.2 type --delay 60 Hello") +
-                        " ; xdotool key Return ; xdotool type --delay 60 World ; xdotool key ctrl+Return ; "
-                        "xdotool type --delay 60 Again"));
+    ASSERT_NO_FATAL_FAILURE(ClickInto(message, text));
+    ASSERT_NO_FATAL_FAILURE(TypeAndSee(text, "type --delay 60 Hello", "Hello"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndSee(text, "key Return", "Hello\r\n")) << "Enter started a new line";
     ASSERT_EQ(Find("メッセージ"), message) << "Enter did not press OK";
-    EXPECT_EQ(WaitText(text, "Hello\r\nWorld\r\nAgain"), "Hello\r\nWorld\r\nAgain");
+    ASSERT_NO_FATAL_FAILURE(TypeAndSee(text, "type --delay 60 World", "Hello\r\nWorld"));
+    ASSERT_NO_FATAL_FAILURE(TypeAndSee(text, "key ctrl+Return", "Hello\r\nWorld\r\n")) << "Ctrl+Enter started a new line";
+    ASSERT_NO_FATAL_FAILURE(TypeAndSee(text, "type --delay 60 Again", "Hello\r\nWorld\r\nAgain"));
     SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                    ScreenshotDir() + "/user_input_message_lines.bmp");
     EXPECT_EQ(Find("キャラデータ"), sheet);
-    ASSERT_TRUE(Xdotool(On(message, "mousemove " + Centre(GetDlgItem(message, IDC_CMD_OK)) + " click 1")));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(message, IDC_CMD_OK)));
     ASSERT_TRUE(WaitGone("メッセージ"));
     // The stored command (the first row), opened again by a double click.
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(commands) + " click --repeat 2 --delay 80 1")));
+    ASSERT_TRUE(WaitUntil([&] { return !ListRows(commands).empty() && ListRows(commands).front() != ""; }, kWait));
+    ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+    ASSERT_TRUE(Xdotool("mousemove " + TopRow(commands) + " click --repeat 2 --delay 80 1"));
     message = Wait("メッセージ");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(ItemText(GetDlgItem(message, IDC_MSG_TEXT)), "Hello\r\nWorld\r\nAgain");
-    ASSERT_TRUE(Xdotool(On(message, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(message, "Escape"));
     ASSERT_TRUE(WaitGone("メッセージ"));
 
     // コードの実行 with a wrong line: the checker's box opens over the code dialog.
     HWND code = nullptr;
-    ASSERT_NO_FATAL_FAILURE(InsertCommand(sheet, page, "コードの実行", &code, false));
-    ASSERT_TRUE(Xdotool(On(code, "mousemove " + Centre(GetDlgItem(code, IDC_CODE_TEXT)) +
-                                     " click 1 sleep 0.2 type --delay 60 'my.hp = (1'") +
-                        " ; xdotool mousemove " + Centre(GetDlgItem(code, IDC_CMD_OK)) + " click 1"));
+    ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+    ASSERT_NO_FATAL_FAILURE(InsertCommand(page, "コードの実行", &code, false));
+    HWND codeText = GetDlgItem(code, IDC_CODE_TEXT);
+    ASSERT_NO_FATAL_FAILURE(ClickInto(code, codeText));
+    ASSERT_NO_FATAL_FAILURE(TypeAndSee(codeText, "type --delay 60 'my.hp = (1'", "my.hp = (1"));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(code, IDC_CMD_OK)));
     BoxInfo box;
-    ASSERT_TRUE(s_editor->WaitBox("エラー", kWait, &box));
+    ASSERT_TRUE(s_editor->WaitBox("エラー", kWait, &box)) << InFront();
     Sleep(200);  // drawn
     SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                    ScreenshotDir() + "/user_input_code_check_box.bmp");
@@ -468,15 +500,17 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
     EXPECT_NEAR((shown.left + shown.right) / 2, (owner.left + owner.right) / 2, 2) << "centred over the code dialog";
     EXPECT_NEAR((shown.top + shown.bottom) / 2, (owner.top + owner.bottom) / 2, 2);
     Press(box.hwnd, IDOK);
-    ASSERT_TRUE(Xdotool(On(code, "key Escape")));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.hwnd); }, kWait)) << InFront();
+    ASSERT_NO_FATAL_FAILURE(KeysTo(code, "Escape"));
     ASSERT_TRUE(WaitGone("コードの実行"));
 
     // Cancel leaves the palette as it was: the entry opened again has the flows it had.
-    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(sheet, "Escape"));
     ASSERT_TRUE(WaitGone("キャラデータ"));
+    ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
     EXPECT_EQ(ListRows(GetDlgItem(page, IDC_FLOW_LIST)), flowsBefore) << "the new flow and its commands are gone";
-    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(sheet, "Escape"));
     ASSERT_TRUE(WaitGone("キャラデータ"));
 }
 
@@ -485,10 +519,11 @@ TEST_F(UserInput, FlowPageEnterMakesANewLineAndThePopupsAndBoxesComeWhereTheUser
 TEST_F(UserInput, TheVariableNameDialogOpensActive) {
     HWND sheet = nullptr, page = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+    ASSERT_NO_FATAL_FAILURE(NewFlow(page));
     HWND code = nullptr;
-    ASSERT_NO_FATAL_FAILURE(InsertCommand(sheet, page, "コードの実行", &code));
-    ASSERT_TRUE(Xdotool(On(code, "mousemove " + Centre(GetDlgItem(code, IDC_CODE_COMMON_RENAME)) + " click 1")));
+    ASSERT_NO_FATAL_FAILURE(InsertCommand(page, "コードの実行", &code));
+    ASSERT_TRUE(WaitKeysReach(code, kWait)) << InFront();
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(code, IDC_CODE_COMMON_RENAME)));
     HWND input = Wait("変数名の入力");
     ASSERT_NE(input, nullptr);
 
@@ -505,14 +540,15 @@ TEST_F(UserInput, TheVariableNameDialogOpensActive) {
                    ScreenshotDir() + "/user_input_variable_name.bmp");
     // The name typed replaces the one shown; Esc leaves it as it was.
     HWND edit = GetDlgItem(input, IDC_INPUT_EDIT);
+    ASSERT_TRUE(WaitKeysReach(input, kWait)) << InFront();
     ASSERT_TRUE(Xdotool("type --delay 60 abc"));
     EXPECT_EQ(WaitText(edit, "abc"), "abc") << InFront();
 
-    ASSERT_TRUE(Xdotool(On(input, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(input, "Escape"));
     ASSERT_TRUE(WaitGone("変数名の入力"));
-    ASSERT_TRUE(Xdotool(On(code, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(code, "Escape"));
     ASSERT_TRUE(WaitGone("コードの実行"));
-    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(sheet, "Escape"));
     ASSERT_TRUE(WaitGone("キャラデータ"));
 }
 
@@ -522,13 +558,13 @@ TEST_F(UserInput, ADataWindowOpenedFromAMapCellStartsWithApplyGrey) {
     HWND editor = Editor();
     ASSERT_NE(editor, nullptr);
     const RECT r = Rect(editor);
-    ASSERT_TRUE(Xdotool(On(editor, "mousemove " + Point(r.left + 150, r.bottom - 85) + " click --repeat 2 --delay 80 3")));
+    ASSERT_TRUE(Xdotool("mousemove " + Point(r.left + 150, r.bottom - 85) + " click --repeat 2 --delay 80 3"));
     HWND sheet = Wait("ブロックデータ");
     ASSERT_NE(sheet, nullptr);
     HWND apply = GetDlgItem(sheet, 0x3021);
     ASSERT_NE(apply, nullptr);
     EXPECT_FALSE(IsWindowEnabled(apply)) << "nothing has changed yet";
-    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(sheet, "Escape"));
     EXPECT_TRUE(WaitGone("ブロックデータ"));
 }
 
@@ -542,12 +578,13 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
     ASSERT_NE(toolbar, nullptr);
     const RECT button = ToolbarButton(Pid(), toolbar, ID_RCLICK_MENU);
     ASSERT_LT(button.left, button.right);
-    // The click on the button is looked at: one lost would measure the edit mode's right click.
-    ASSERT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(button) + " click 1"),
-                          [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }))
+    // The click on the button, seen on the toolbar before the right click (the edit mode's right
+    // click would be measured else).
+    ASSERT_TRUE(Xdotool("mousemove " + Centre(button) + " click 1"));
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }, kWait))
         << "menu mode; " << InFront();
     const std::string entry1 = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-    ASSERT_TRUE(Xdotool(On(palette, RightClickAt(entry1))));
+    ASSERT_TRUE(Xdotool(RightClickAt(entry1)));
     EXPECT_TRUE(MenuComes(Pid())) << "the palette's menu came";
     OneMenuClosed(Pid(), "the palette");
     // The mode is the editor's, not the palette's: the other layer's palette shows it too once
@@ -561,16 +598,10 @@ TEST_F(UserInput, APaletteInMenuModeShowsItsMenuOnTheRelease) {
     toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
     ASSERT_NE(toolbar, nullptr);
     EXPECT_FALSE(InEditMode(palette)) << "the other layer's palette shows menu mode";
-    // Back to edit mode, where the cases after this one open entries by a right click: a click
-    // that comes while the menu is still going may be taken by it, so the mode is checked.
+    // Back to edit mode, where the cases after this one open entries by a right click.
     const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
-    auto editMode = [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0; };
-    for (int i = 0; i < 3 && !editMode(); ++i) {
-        ASSERT_TRUE(Xdotool(On(palette, "mousemove " + Point((edit.left + edit.right) / 2, (edit.top + edit.bottom) / 2) +
-                                            " click 1")));
-        WaitUntil(editMode, 3000);
-    }
-    EXPECT_TRUE(editMode()) << "the palette is in edit mode again; " << InFront();
+    ASSERT_TRUE(Xdotool("mousemove " + Centre(edit) + " click 1"));
+    EXPECT_TRUE(WaitUntil([&] { return InEditMode(palette); }, kWait)) << "the palette is in edit mode again; " << InFront();
 }
 
 // A list whose menu opens on the release of a right click: the window that holds it, where a
@@ -597,15 +628,14 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
         HWND toolbar = ChildOfClass(palette, TOOLBARCLASSNAMEA);
         ASSERT_NE(toolbar, nullptr);
         const RECT menu = ToolbarButton(Pid(), toolbar, ID_RCLICK_MENU), edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
-        ASSERT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(menu) + " click 1"),
-                              [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }))
+        ASSERT_TRUE(Xdotool("mousemove " + Centre(menu) + " click 1"));
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_MENU, 0) != 0; }, kWait))
             << "menu mode; " << InFront();
         list->window = palette;
         list->point = Point(Rect(palette).left + GetSystemMetrics(SM_CXFRAME) + 48, Rect(toolbar).bottom + 16);
-        list->close = [palette, toolbar, edit] {
-            EXPECT_TRUE(GiveUntil(On(palette, "mousemove " + Centre(edit) + " click 1"),
-                                  [&] { return SendMessageA(toolbar, TB_ISBUTTONCHECKED, ID_RCLICK_EDIT, 0) != 0; }))
-                << "edit mode again; " << InFront();
+        list->close = [palette, edit] {
+            EXPECT_TRUE(Xdotool("mousemove " + Centre(edit) + " click 1"));
+            EXPECT_TRUE(WaitUntil([&] { return InEditMode(palette); }, kWait)) << "edit mode again; " << InFront();
         };
     };
     // The world map opened from the main window's menu, and its event palette from the map's.
@@ -614,7 +644,7 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
         ASSERT_TRUE(Xdotool("key --delay 150 alt+p w"));
         *map = Wait("ワールドマップ");
         ASSERT_NE(*map, nullptr);
-        ASSERT_TRUE(Xdotool(On(*map, "key --delay 150 alt+p e")));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(*map, "alt+p e"));
         *events = Wait("イベントパレット");
         ASSERT_NE(*events, nullptr);
     };
@@ -625,7 +655,7 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
             ASSERT_TRUE(Xdotool(std::string("key --delay 150 ") + keys));
             HWND sheet = Wait(caption);
             ASSERT_NE(sheet, nullptr);
-            HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+            HWND page = CurrentPage(sheet);
             ASSERT_NE(page, nullptr);
             HWND rows = listId ? GetDlgItem(page, listId) : ChildOfClass(page, "ListBox");
             ASSERT_NE(rows, nullptr) << caption << ": the list";
@@ -633,7 +663,7 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
             list->point = TopRow(rows);
             const std::string name = caption;
             list->close = [sheet, name] {
-                EXPECT_TRUE(Xdotool(On(sheet, "key Escape")));
+                KeysTo(sheet, "Escape");
                 EXPECT_TRUE(WaitGone(name));
             };
         };
@@ -653,7 +683,7 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
              list->window = sheet;
              list->point = TopRow(GetDlgItem(page, IDC_FLOW_LIST));
              list->close = [sheet] {
-                 EXPECT_TRUE(Xdotool(On(sheet, "key Escape")));
+                 KeysTo(sheet, "Escape");
                  EXPECT_TRUE(WaitGone("キャラデータ"));
              };
          }},
@@ -678,14 +708,15 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
              HWND map = nullptr, events = nullptr;
              ASSERT_NO_FATAL_FAILURE(openEventPalette(&map, &events));
              // The first definition, opened by a double click on its row.
-             ASSERT_TRUE(Xdotool(On(events, "mousemove " + TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST)) +
-                                                " click --repeat 2 --delay 80 1")));
+             ASSERT_NO_FATAL_FAILURE(BringToFront(events));
+             ASSERT_TRUE(Xdotool("mousemove " + TopRow(GetDlgItem(events, IDC_WM_EVENT_LIST)) +
+                                 " click --repeat 2 --delay 80 1"));
              HWND event = Wait("イベント");
              ASSERT_NE(event, nullptr);
              list->window = event;
              list->point = TopRow(GetDlgItem(event, IDC_WE_PAGES));
              list->close = [event, map] {
-                 EXPECT_TRUE(Xdotool(On(event, "key Escape")));
+                 KeysTo(event, "Escape");
                  EXPECT_TRUE(WaitGone("イベント"));
                  CloseWorldMap(map);
              };
@@ -699,13 +730,13 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
         ASSERT_NO_FATAL_FAILURE(c.open(&list));
         ASSERT_NE(list.window, nullptr);
 
-        ASSERT_TRUE(Xdotool(On(list.window, RightTapAt(list.point))));
+        ASSERT_NO_FATAL_FAILURE(BringToFront(list.window));
+        ASSERT_TRUE(Xdotool(RightTapAt(list.point)));
         EXPECT_TRUE(MenuComes(Pid())) << "a right click with no hold opened the menu; " << InFront();
         OneMenuClosed(Pid(), "no hold");
 
         // The window in front first, then the click while the editor cannot look.
-        ASSERT_TRUE(Xdotool(On(list.window, "")));
-        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == list.window; }, kWait)) << InFront();
+        ASSERT_NO_FATAL_FAILURE(BringToFront(list.window));
         HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, editorThread);
         ASSERT_NE(thread, nullptr);
         ASSERT_NE(SuspendThread(thread), static_cast<DWORD>(-1));
@@ -724,7 +755,7 @@ TEST_F(UserInput, EveryRightClickOnAListOpensItsMenuOnce) {
 TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
     HWND sheet = nullptr, page = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenCharaFlowPage(&sheet, &page));
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, IDC_FLOW_INSERT)) + " click 1")));
+    ASSERT_NO_FATAL_FAILURE(NewFlow(page));
 
     // Enter right after a chooser opens presses its first kind, which has the focus; Esc in the
     // kind's dialog then cancels it and the chooser with it.
@@ -736,13 +767,14 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
     for (const Chooser& c : {Chooser{IDC_FLOW_CMD_INSERT, "コマンド", "ウエイト"},
                              Chooser{IDC_FLOW_COND_INSERT, "条件", "コモン変数条件"}}) {
         SCOPED_TRACE(c.caption);
-        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, c.insert)) + " click 1")));
+        ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(page, c.insert)));
         HWND chooser = Wait(c.caption);
         ASSERT_NE(chooser, nullptr);
-        ASSERT_TRUE(Xdotool(On(chooser, "key Return")));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(chooser, "Return"));
         HWND kind = Wait(c.firstKind);
         ASSERT_NE(kind, nullptr) << "Enter pressed the focused button";
-        ASSERT_TRUE(Xdotool(On(kind, "key Escape")));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(kind, "Escape"));
         EXPECT_TRUE(WaitGone(c.firstKind));
         EXPECT_TRUE(WaitGone(c.caption));
     }
@@ -762,12 +794,13 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
     };
     for (const DropDown& c : cases) {
         SCOPED_TRACE(c.kind);
-        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, c.insert)) + " click 1")));
+        ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(page, c.insert)));
         HWND chooser = Wait(c.chooser);
         ASSERT_NE(chooser, nullptr);
         HWND button = ChildByText(chooser, "Button", c.kind);
         ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(Xdotool(On(chooser, "mousemove " + Centre(button) + " click 1")));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(button));
         HWND dialog = Wait(c.kind);
         ASSERT_NE(dialog, nullptr);
         HWND combo = GetDlgItem(dialog, c.combo);
@@ -777,12 +810,14 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         const bool down = first + 1 < SendMessageA(combo, CB_GETCOUNT, 0, 0);
         ASSERT_TRUE(down || first > 0);
 
+        // One click opens the list; the keys come once it shows.
         auto listOpen = [combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
-        ASSERT_TRUE(GiveUntil(On(dialog, "mousemove " + Centre(combo) + " click 1"), listOpen, 6000))
-            << "the list is open";
+        ASSERT_TRUE(WaitKeysReach(dialog, kWait)) << InFront();
+        ASSERT_NO_FATAL_FAILURE(ClickOn(combo));
+        ASSERT_TRUE(WaitUntil(listOpen, kWait)) << "the list is open; " << InFront();
         // The open list shows whole on the screen, where the dialog opens.
-        const std::vector<HWND> lists = VisibleWindows(Pid(), "ComboLBox");
-        ASSERT_EQ(lists.size(), 1u);
+        std::vector<HWND> lists;
+        ASSERT_TRUE(WaitUntil([&] { return (lists = VisibleWindows(Pid(), "ComboLBox")).size() == 1; }, kWait));
         const RECT list = Rect(lists.front());
         RECT work;
         ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
@@ -793,21 +828,27 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         if (c.combo == IDC_SHOT_MOVE_TYPE) {
             // Drawn down to its last row before the picture is taken.
             HDC screen = GetDC(nullptr);
-            for (DWORD t = GetTickCount(); GetTickCount() - t < 3000; Sleep(20))
-                if (GetPixel(screen, list.left + 3, list.bottom - 4) != RGB(0, 0, 0)) break;
+            WaitUntil([&] { return GetPixel(screen, list.left + 3, list.bottom - 4) != RGB(0, 0, 0); }, 3000);
             ReleaseDC(nullptr, screen);
             SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                            ScreenshotDir() + "/user_input_shot_move_type_open.bmp");
         }
-        ASSERT_TRUE(Xdotool(std::string("key ") + (down ? "Down" : "Up") + " sleep 0.2 key Return"));
-        EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo));
+        // The arrow key moves the list's mark, Enter once the mark shows on the next item.
+        HWND rows = lists.front();
+        const LRESULT next = down ? first + 1 : first - 1;
+        ASSERT_TRUE(Xdotool(std::string("key ") + (down ? "Down" : "Up")));
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(rows, LB_GETCURSEL, 0, 0) == next; }, kWait))
+            << "the list marks the next item; " << InFront();
+        ASSERT_TRUE(Xdotool("key Return"));
+        EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo)) << InFront();
         EXPECT_EQ(Find(c.kind), dialog) << "Enter only closed the list";
         const LRESULT chosen = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-        EXPECT_EQ(chosen, down ? first + 1 : first - 1) << "the edit";
+        EXPECT_EQ(chosen, next) << "the edit";
 
-        ASSERT_TRUE(GiveUntil("mousemove " + Centre(combo) + " click 1", listOpen, 6000)) << "the list is open";
+        ASSERT_NO_FATAL_FAILURE(ClickOn(combo));
+        ASSERT_TRUE(WaitUntil(listOpen, kWait)) << "the list is open; " << InFront();
         ASSERT_TRUE(Xdotool("key Escape"));
-        EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo));
+        EXPECT_TRUE(ListClosedAndKeyHandled(dialog, combo)) << InFront();
         ASSERT_EQ(Find(c.kind), dialog) << "Esc only closed the list";
         EXPECT_EQ(SendMessageA(combo, CB_GETCURSEL, 0, 0), chosen) << "the edit is kept";
 
@@ -816,7 +857,7 @@ TEST_F(UserInput, TheChoosersAndTheOpenDropDownsTakeEnterAndEscAsTheUserMeans) {
         EXPECT_TRUE(WaitGone(c.chooser));
         EXPECT_EQ(Find("キャラデータ"), sheet) << "the second Esc cancelled the dialog only";
     }
-    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(sheet, "Escape"));
     ASSERT_TRUE(WaitGone("キャラデータ"));
 }
 
@@ -828,24 +869,27 @@ TEST_F(UserInput, TheItemEffectChooserTakesEnter) {
     ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return GetDlgItem(p, IDC_ITEM_EFFECT_LIST) != nullptr; }));
     HWND effects = GetDlgItem(page, IDC_ITEM_EFFECT_LIST);
     const std::vector<std::string> before = ListRows(effects);
-    ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + TopRow(effects) + " click 1 sleep 0.2 mousemove " +
-                                      Centre(GetDlgItem(page, IDC_ITEM_EFFECT_INSERT)) + " click 1")));
+    ASSERT_NO_FATAL_FAILURE(ChooseTopRow(effects));
+    ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(page, IDC_ITEM_EFFECT_INSERT)));
     HWND chooser = Wait("コマンド");
     ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(WaitKeysReach(chooser, kWait)) << "the chooser came in front by itself; " << InFront();
     ASSERT_TRUE(Xdotool("key Return"));
     HWND kind = Wait("フローの変更");
     EXPECT_NE(kind, nullptr) << "Enter pressed the focused button";
     if (kind) {
-        ASSERT_TRUE(Xdotool("key Escape"));
+        ASSERT_NO_FATAL_FAILURE(KeysTo(kind, "Escape"));
         EXPECT_TRUE(WaitGone("フローの変更"));
     } else {
-        ASSERT_TRUE(Xdotool(On(chooser, "key Escape")));
+        PostMessageA(chooser, WM_CLOSE, 0, 0);
     }
     EXPECT_TRUE(WaitGone("コマンド"));
     EXPECT_EQ(ListRows(effects), before) << "the cancelled command is gone again";
-    ASSERT_TRUE(Xdotool(On(sheet, "key Escape")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(sheet, "Escape"));
     EXPECT_TRUE(WaitGone("アイテムデータ"));
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+l b")));
+    ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+    ASSERT_TRUE(Xdotool("key --delay 150 alt+l b"));
+    EXPECT_NE(Wait("[コモン]ブロックパレット"), nullptr);
 }
 
 // --- the keyboard in the sheets -----------------------------------------------------------------
@@ -864,22 +908,30 @@ TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
         SCOPED_TRACE(c.caption);
         HWND sheet = nullptr, page = nullptr;
         if (c.keys) {
-            ASSERT_TRUE(Xdotool(On(Editor(), std::string("key --delay 150 ") + c.keys)));
+            ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
+            ASSERT_TRUE(Xdotool(std::string("key --delay 150 ") + c.keys));
             sheet = Wait(c.caption);
             ASSERT_NE(sheet, nullptr);
         } else {
             ASSERT_NO_FATAL_FAILURE(OpenCharaEntry(&sheet));
         }
-        // A check box clicked twice: nothing changes, but 適用 lights up.
+        // A check box clicked twice, each click once the box shows the one before: nothing
+        // changes, but 適用 lights up.
         ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return !CheckBoxes(p).empty(); }));
         HWND apply = GetDlgItem(sheet, 0x3021);
         ASSERT_NE(apply, nullptr);
-        const std::vector<HWND> boxes = CheckBoxes(page);
-        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(boxes.front()) + " click 1 sleep 0.7 click 1")));
+        HWND box = CheckBoxes(page).front();
+        const LRESULT ticked = SendMessageA(box, BM_GETCHECK, 0, 0);
+        ASSERT_NO_FATAL_FAILURE(ClickOn(box));
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) != ticked; }, kWait)) << InFront();
+        ASSERT_NO_FATAL_FAILURE(ClickOn(box));
+        ASSERT_TRUE(WaitUntil([&] { return SendMessageA(box, BM_GETCHECK, 0, 0) == ticked; }, kWait)) << InFront();
         ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(apply) != FALSE; }, kWait));
-        const std::string press = std::string(c.apply) == "click" ? "mousemove " + Centre(apply) + " click 1"
-                                                                      : "key " + std::string(c.apply);
-        ASSERT_TRUE(Xdotool(press));
+        if (std::string(c.apply) == "click") {
+            ASSERT_NO_FATAL_FAILURE(ClickOn(apply));
+        } else {
+            ASSERT_TRUE(Xdotool("key " + std::string(c.apply)));
+        }
         EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(apply); }, kWait)) << "applied";
         // The sheet greys 適用 first and hands its focus on at the next message the editor takes:
         // what a person sees is the focus on an item a moment after the button greyed.
@@ -896,26 +948,27 @@ TEST_F(UserInput, AfterApplyTabAndEscWorkAtOnce) {
 }
 
 TEST_F(UserInput, UpAndDownStepTheSpinFields) {
-    ASSERT_TRUE(Xdotool(On(Editor(), "key --delay 150 alt+p s")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(Editor(), "alt+p s"));
     HWND sheet = Wait("システムの設定");
     ASSERT_NE(sheet, nullptr);
-    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    HWND page = CurrentPage(sheet);
     ASSERT_NE(page, nullptr);
     HWND score = GetDlgItem(page, 1327);  // スコア (page 1), open while 1UP on clearing is ticked
     ASSERT_NE(score, nullptr);
-    if (!IsWindowEnabled(score))
-        ASSERT_TRUE(Xdotool(On(sheet, "mousemove " + Centre(GetDlgItem(page, 1357)) + " click 1")));
-    ASSERT_TRUE(IsWindowEnabled(score));
-    // Up steps the field by one, Down back.
+    if (!IsWindowEnabled(score)) {
+        ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+        ASSERT_NO_FATAL_FAILURE(ClickOn(GetDlgItem(page, 1357)));
+    }
+    ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(score) != FALSE; }, kWait)) << InFront();
+    // Up steps the field by one, Down back; each key once the field shows the one before.
     auto stepped = [](HWND sheet, HWND edit) {
         ASSERT_TRUE(IsWindowEnabled(edit));
         const std::string before = ItemText(edit);
-        // The click that puts the focus in the field is looked at before the key is pressed.
-        ASSERT_TRUE(GiveUntil(On(sheet, "mousemove " + Centre(edit) + " click 1"), [&] { return FocusOf(sheet) == edit; }))
-            << Describe(FocusOf(sheet), Pid());
+        ASSERT_NO_FATAL_FAILURE(BringToFront(sheet));
+        ASSERT_NO_FATAL_FAILURE(ClickInto(sheet, edit));
         ASSERT_TRUE(Xdotool("key Up"));
         const std::string up = WaitText(edit, std::to_string(atoi(before.c_str()) + 1));
-        EXPECT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before;
+        ASSERT_EQ(atoi(up.c_str()), atoi(before.c_str()) + 1) << "Up stepped " << before << "; " << InFront();
         ASSERT_TRUE(Xdotool("key Down"));
         EXPECT_EQ(WaitText(edit, before), before) << "Down stepped back";
     };
@@ -924,6 +977,7 @@ TEST_F(UserInput, UpAndDownStepTheSpinFields) {
     EXPECT_TRUE(WaitGone("システムの設定"));
 
     // The same in a data window: HP of the chara.
+    ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
     ASSERT_NO_FATAL_FAILURE(OpenCharaEntry(&sheet));
     ASSERT_NO_FATAL_FAILURE(ShowPage(sheet, &page, [](HWND p) { return GetDlgItem(p, IDC_CHARA_HP_SPIN) != nullptr; }));
     stepped(sheet, GetDlgItem(page, IDC_CHARA_HP));
@@ -954,20 +1008,32 @@ TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
 
     // Ctrl+O held until the file dialog is in front (a question about the stage open before is
     // answered いいえ), let go there; the dialog opens the case's stage.
-    ASSERT_TRUE(Xdotool(On(Editor(), "keydown ctrl key o")));
+    ASSERT_NO_FATAL_FAILURE(BringToFront(Editor()));
+    ASSERT_TRUE(Xdotool("keydown ctrl key o"));
     HWND files = nullptr;
-    for (DWORD t = GetTickCount(); !files && GetTickCount() - t < kWait; Sleep(20)) {
+    WaitUntil([&] {
         for (const BoxInfo& box : s_editor->Boxes())
             if (box.caption == "保存確認") Press(box.hwnd, IDNO);
-        files = Find("読み込むファイルの選択");
-    }
+        return (files = Find("読み込むファイルの選択")) != nullptr;
+    }, kWait);
     ASSERT_TRUE(Xdotool("keyup ctrl"));
     ASSERT_NE(files, nullptr) << InFront();
-    ASSERT_TRUE(Xdotool("type --delay 40 " + name + " ; xdotool key Return"));
+    // The name typed once the dialog has the keys, Enter once the name shows.
+    ASSERT_TRUE(WaitKeysReach(files, kWait)) << InFront();
+    HWND nameBox = GetDlgItem(files, 1148);  // the file name: a combo box, or an edit in older dialogs
+    if (!nameBox) nameBox = GetDlgItem(files, 1152);
+    ASSERT_NE(nameBox, nullptr);
+    ASSERT_TRUE(WaitUntil([&] {
+        HWND focus = FocusOf(files);
+        return focus && (focus == nameBox || IsChild(nameBox, focus));
+    }, kWait)) << "the name field has the focus; " << InFront();
+    ASSERT_TRUE(Xdotool("type --delay 40 " + name));
+    ASSERT_EQ(WaitText(nameBox, name), name) << InFront();
+    ASSERT_TRUE(Xdotool("key Return"));
     ASSERT_TRUE(WaitGone("読み込むファイルの選択"));
     HWND editor = Wait("Verdanix4  .\\data\\stg4\\" + name);
     ASSERT_NE(editor, nullptr) << "the case's stage is open";
-    ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l c")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(editor, "alt+l c"));
     // The drags below work on the chara layer: its palette shows once the menu has done.
     ASSERT_NE(Wait("[コモン]キャラパレット"), nullptr) << "the chara layer";
 
@@ -982,6 +1048,8 @@ TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
         return "mousemove " + cell(12, 11) + " sleep 0.2 mousedown 3 sleep 0.2 mousemove " + cell(14, 12) +
                " sleep 0.2 key " + key + " sleep 0.2 mouseup 3";
     };
+    // What the view shows inside the slime's cell (clear of the frames drawn on cell borders).
+    auto slimeLook = [&] { return CellLook(view, 13, 12); };
     // Ctrl+S held until the progress window is in front (or the file is written), let go then;
     // then the file as the save left it.
     auto written = [&] {
@@ -992,33 +1060,38 @@ TEST_F(UserInput, TheSelectionKeysWorkAfterCtrlShortcuts) {
     };
     auto save = [&](cEdStage* stage) {
         const unsigned long long old = written();
-        ASSERT_TRUE(Xdotool(On(editor, "keydown ctrl key s")));
+        ASSERT_NO_FATAL_FAILURE(BringToFront(editor));
+        ASSERT_TRUE(Xdotool("keydown ctrl key s"));
         bool shown = false, done = false;
-        for (DWORD t = GetTickCount(); !shown && !done && GetTickCount() - t < kWait; Sleep(1)) {
+        WaitUntil([&] {
             shown = Find("ステージの保存") != nullptr;
             done = written() != old;
-        }
+            return shown || done;
+        }, kWait);
         ASSERT_TRUE(Xdotool("keyup ctrl"));
         EXPECT_TRUE(shown || done) << "the save ran; " << InFront();
-        for (DWORD t = GetTickCount(); Find("ステージの保存") && GetTickCount() - t < kWait;) Sleep(20);
-        ASSERT_EQ(Find("ステージの保存"), nullptr) << InFront();
+        ASSERT_TRUE(WaitUntil([&] { return Find("ステージの保存") == nullptr && written() != old; }, kWait)) << InFront();
         ASSERT_TRUE(saved(stage));
     };
 
-    // After Ctrl+O and its file dialog, R flips the slime.
+    // After Ctrl+O and its file dialog, R flips the slime; the save once the view shows it.
+    std::vector<unsigned> look = slimeLook();
     ASSERT_TRUE(Xdotool(dragWith("r")));
+    ASSERT_TRUE(WaitUntil([&] { return slimeLook() != look; }, kWait)) << "the view shows the slime flipped; " << InFront();
     cEdStage flipped;
     ASSERT_NO_FATAL_FAILURE(save(&flipped));
     EXPECT_NE(flipped.m_CharaLayer.At(slime).m_bFaceRight, before.m_CharaLayer.At(slime).m_bFaceRight)
         << "R flipped the slime";
 
-    // After Ctrl+S and its progress window, Q clears the cells.
+    // After Ctrl+S and its progress window, Q clears the cells; the save once the view shows it.
+    look = slimeLook();
     ASSERT_TRUE(Xdotool(dragWith("q")));
+    ASSERT_TRUE(WaitUntil([&] { return slimeLook() != look; }, kWait)) << "the view shows the slime gone; " << InFront();
     cEdStage cleared;
     ASSERT_NO_FATAL_FAILURE(save(&cleared));
     EXPECT_TRUE(cleared.m_CharaLayer.At(slime).IsEmpty()) << "Q cleared the slime";
     EXPECT_FALSE(cleared.m_CharaLayer.At(hero).IsEmpty()) << "outside the selection";
-    ASSERT_TRUE(Xdotool(On(editor, "key --delay 150 alt+l b")));
+    ASSERT_NO_FATAL_FAILURE(KeysTo(editor, "alt+l b"));
 }
 
 }  // namespace
