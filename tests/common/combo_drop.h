@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/common/screenshot.h"
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
@@ -77,7 +78,7 @@ inline void ExpectDropDownShowsEveryRow(HWND dialog, HWND combo, const std::stri
     // Wine hands a window's drawing to the X server only when the thread next looks at its
     // messages: until then the list's lower rows read black from the screen.
     HDC screen = GetDC(nullptr);
-    for (DWORD start = GetTickCount(); GetTickCount() - start < 3000; Sleep(10)) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < Scaled(3000); Sleep(10)) {
         MSG peek;
         PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE);
         if (GetPixel(screen, list.left + 3, list.bottom - 4) != RGB(0, 0, 0)) break;

@@ -17,6 +17,7 @@
 #include "common/win/message_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
@@ -40,7 +41,7 @@ inline bool SaveSettledBoxShot(HWND box, const std::string& name) {
     SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     RECT last = {}, now = {};
     DWORD steady = GetTickCount();
-    for (DWORD t = GetTickCount(); GetTickCount() - t < 5000 && GetTickCount() - steady < 300; Sleep(20)) {
+    for (DWORD t = GetTickCount(); GetTickCount() - t < Scaled(5000) && GetTickCount() - steady < 300; Sleep(20)) {
         GetWindowRect(box, &now);
         if (!EqualRect(&now, &last)) steady = GetTickCount();
         last = now;
@@ -149,7 +150,7 @@ private:
             const HWND w = c.window;
             if (!IsWindow(w)) continue;
             if (!IsWindowVisible(w)) {
-                if (GetTickCount() - c.created < 1000) waiting.push_back(c);
+                if (GetTickCount() - c.created < Scaled(1000)) waiting.push_back(c);
                 continue;
             }
             if (IsMessageBox(w)) self->Answer(w);

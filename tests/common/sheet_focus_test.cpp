@@ -21,6 +21,8 @@
 #include "common/win/dialog.h"
 #include "common/win/property_sheet.h"
 #include "common/win/window_manager.h"
+#include "tests/common/taken_input.h"
+#include "tests/common/time_factor.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/window_test_ids.h"
 #include "tests/common/xdotool.h"
@@ -52,7 +54,8 @@ public:
 };
 
 // Ends the program, naming what it did, when the window thread has not answered for five
-// seconds while the object lives: a thread looping inside the dialog manager never comes back.
+// seconds (grown by the time factor) while the object lives: a thread looping inside the dialog
+// manager never comes back.
 class HangWatch {
 public:
     explicit HangWatch(std::string what) : m_What(std::move(what)) {
@@ -60,7 +63,7 @@ public:
         m_Thread = std::thread([this] {
             for (; !m_Stop; Sleep(100)) {
                 DWORD_PTR r = 0;
-                if (!SendMessageTimeoutA(m_Probe, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &r) && !m_Stop) {
+                if (!SendMessageTimeoutA(m_Probe, WM_NULL, 0, 0, SMTO_BLOCK, vxtest::Scaled(5000), &r) && !m_Stop) {
                     fprintf(stderr, "FAILED: the window thread stopped answering after %s\n", m_What.c_str());
                     fflush(stderr);
                     TerminateProcess(GetCurrentProcess(), 3);
@@ -104,8 +107,9 @@ protected:
         SendMessageA(combo, CB_SETCURSEL, 0, 0);
         SetForegroundWindow(sheet);
         SetActiveWindow(sheet);
+        vxtest::PumpUntil(manager, [this] { return GetActiveWindow() == sheet; });
+        ASSERT_EQ(GetActiveWindow(), sheet) << vxtest::InFront();
         Pump(manager, 100);
-        ASSERT_EQ(GetActiveWindow(), sheet);
     }
     void TearDown() override {
         delete slot;
@@ -127,10 +131,29 @@ protected:
             if (w == slot->Page(i) || IsChild(slot->Page(i), w)) return i;
         return -1;
     }
-    // Real keys through the window manager's message step.
+    // Real keys through the window manager's message step, then the wait until the release of
+    // the last was taken (false, with a failure that says what was in front, when it was not).
     bool Type(const std::string& keys, bool focusFirst = false) {
-        return RunXdotool((focusFirst ? FocusCommand(sheet) : std::string()) + "key --delay 60 " + keys,
-                          [this](MSG* m) { return manager.PreTranslate(m) != 0; });
+        vxtest::TakenInput::Start();
+        if (!RunXdotool((focusFirst ? FocusCommand(sheet) : std::string()) + "key --delay 60 " + keys,
+                        [this](MSG* m) { return manager.PreTranslate(m) != 0; }))
+            return false;
+        if (vxtest::PumpUntil(manager, [&] { return vxtest::KeysTaken(keys); })) return true;
+        ADD_FAILURE() << "the keys " << keys << " never taken; " << vxtest::InFront();
+        return false;
+    }
+    // A real click, then the wait for what it shows.
+    bool ClickThen(const std::string& where, const std::function<bool()>& shown, const std::string& what,
+                   bool focusFirst) {
+        vxtest::PumpUntil(manager, vxtest::TakenInput::PastDoubleClick);
+        vxtest::TakenInput::Start();
+        if (!RunXdotool((focusFirst ? FocusCommand(sheet) : std::string()) + "mousemove " + where + " click 1",
+                        [this](MSG* m) { return manager.PreTranslate(m) != 0; }))
+            return false;
+        if (vxtest::PumpUntil(manager, shown)) return true;
+        ADD_FAILURE() << "never shown: " << what << "; input taken: " << vxtest::TakenInput::Describe() << "; "
+                      << vxtest::InFront();
+        return false;
     }
     // Page `index` in front with the focus on its item.
     void Start(int index, int item) {
@@ -191,8 +214,11 @@ TEST_F(SheetFocus, TheTabStripKeepsTheFocusItTook) {
     ASSERT_TRUE(SendMessageA(tabs, TCM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item)));
     MapWindowPoints(tabs, nullptr, reinterpret_cast<POINT*>(&item), 2);
     const std::string centre = std::to_string((item.left + item.right) / 2) + " " + std::to_string((item.top + item.bottom) / 2);
-    ASSERT_TRUE(RunXdotool(FocusCommand(sheet) + "mousemove " + centre + " click 1",
-                           [this](MSG* m) { return manager.PreTranslate(m) != 0; }));
+    ASSERT_TRUE(ClickThen(centre,
+                          [this] {
+                              return slot->GetCurPage() == 2 && vxtest::TakenInput::Count(WM_LBUTTONUP, 0, tabs) > 0;
+                          },
+                          "the third page after a click on its tab", true));
     EXPECT_EQ(slot->GetCurPage(), 2);
     EXPECT_EQ(GetFocus(), tabs);
     ASSERT_TRUE(Type("Left"));
@@ -213,7 +239,8 @@ TEST_F(SheetFocus, ComingBackToTheSheetFindsTheFocusOnThePageShown) {
     RECT r;
     GetWindowRect(sheet, &r);
     const std::string caption = std::to_string((r.left + r.right) / 2) + " " + std::to_string(r.top + GetSystemMetrics(SM_CYCAPTION) / 2);
-    ASSERT_TRUE(RunXdotool("mousemove " + caption + " click 1", [this](MSG* m) { return manager.PreTranslate(m) != 0; }));
+    ASSERT_TRUE(ClickThen(caption, [this] { return GetActiveWindow() == sheet && FocusOnShownPage(); },
+                          "the sheet active with the focus on its page after a click on its caption", false));
     EXPECT_EQ(GetActiveWindow(), sheet);
     EXPECT_TRUE(FocusOnShownPage());
     DestroyWindow(other);

@@ -24,6 +24,7 @@
 #include "common/win/message_box.h"
 #include "common/win/midi_stream.h"
 #include "tests/common/midi_fixture.h"
+#include "tests/common/time_factor.h"
 
 namespace {
 
@@ -63,8 +64,9 @@ Pcm ReadRaw(const std::string& path) {
     return p;
 }
 
+// Until done() holds or `ms`, grown by the time factor, have passed; whether it held.
 bool WaitFor(const std::function<bool()>& done, int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(vxtest::Scaled(static_cast<unsigned long>(ms)));
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         Sleep(1);

@@ -17,6 +17,7 @@
 #include "common/win/file_dialogs.h"
 #include "common/win/paths.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/time_factor.h"
 
 namespace {
 
@@ -235,7 +236,7 @@ TEST(FileDialogs, SaveDialogNeverDemandsAnExistingFile) {
 TEST_F(WinPaths, RealSaveDialogAcceptsANewName) {
     std::atomic<bool> typed{false};
     std::thread user([&] {
-        for (int i = 0; i < 400 && !typed; ++i) {
+        for (DWORD start = GetTickCount(); !typed && GetTickCount() - start < vxtest::Scaled(10000);) {
             Sleep(25);
             HWND dialog = FindWindowA("#32770", "新しいファイルの保存");
             if (!dialog || !IsWindowVisible(dialog)) continue;
@@ -260,7 +261,7 @@ TEST_F(WinPaths, RealSaveDialogAcceptsANewName) {
             typed = true;
             // A dialog that refuses the name stays open (behind a message box): give up on it,
             // so the test fails instead of waiting for a person.
-            for (int k = 0; k < 120 && IsWindow(dialog); ++k) Sleep(25);
+            for (DWORD t = GetTickCount(); IsWindow(dialog) && GetTickCount() - t < vxtest::Scaled(3000);) Sleep(25);
             if (IsWindow(dialog)) {
                 HWND box;
                 while ((box = FindWindowExA(nullptr, nullptr, "#32770", nullptr)) && box != dialog) {

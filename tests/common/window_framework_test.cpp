@@ -23,6 +23,7 @@
 #include "common/win/window_manager.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/window_test_ids.h"
+#include "tests/common/time_factor.h"
 
 using vxtest::BoxRecorder;
 using vxtest::ProbeCtrl;
@@ -416,7 +417,8 @@ TEST_F(WindowFramework, AMessageBoxHoldsTheWindowsOfItsOwner) {
         [](void* p) -> DWORD {
             Answer* a = static_cast<Answer*>(p);
             HWND box = nullptr;
-            for (int i = 0; i < 500 && !box; ++i, Sleep(10)) box = FindWindowA("#32770", "終了確認");
+            for (DWORD t = GetTickCount(); !box && GetTickCount() - t < vxtest::Scaled(5000); Sleep(10))
+                box = FindWindowA("#32770", "終了確認");
             if (!box) return 1;
             Sleep(100);  // shown
             a->mainEnabled = IsWindowEnabled(a->main);
@@ -427,7 +429,7 @@ TEST_F(WindowFramework, AMessageBoxHoldsTheWindowsOfItsOwner) {
         &answer, 0, nullptr);
     ASSERT_NE(user, nullptr);
     EXPECT_FALSE(ConfirmExit(frame.hwnd));
-    WaitForSingleObject(user, 10000);
+    WaitForSingleObject(user, vxtest::Scaled(10000));
     CloseHandle(user);
     Pump(manager);
     EXPECT_EQ(answer.mainEnabled, 0) << "the main window waited for the answer";

@@ -14,6 +14,9 @@
 
 #include "common/win/surface.h"
 #include "stage_editor/cell_drawing.h"
+#include <gtest/gtest.h>
+
+#include "tests/common/taken_input.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
 #include "entry_editors/pickers/graphic_cell_picker.h"
@@ -191,51 +194,65 @@ struct PageInput {
     static bool ApplyEnabled(HWND sheet) { return IsWindowEnabled(GetDlgItem(sheet, 0x3021)) != 0; }
 };
 
-// Real mouse input on a dialog running modally while other test programs run beside this one:
-// the dialog is raised (in Windows and on the X display) and the pointer goes there only while
-// this dialog is the window under it; `then` follows the move ("click 1" or nothing). The input
-// is given again until `done` holds (at most eight times). True when done.
+// Real mouse input on a dialog running modally: once the dialog is the window under the point
+// (it is raised in Windows and on the X display) and the display shows it, the pointer goes there
+// and `then` follows the move ("click 1" or nothing); then `done` tells whether its effect shows
+// (it waits for it itself). One input: when the dialog never comes under the point or the effect
+// does not show, the failure says what was in front. True when done.
 inline bool MouseOnDialog(HWND dialog, int x, int y, const std::string& then, const std::function<bool()>& done) {
     POINT p = {x, y};
     ClientToScreen(dialog, &p);
     char caption[256] = {0};
     GetWindowTextA(dialog, caption, sizeof caption);
+    auto pump = [] {
+        MSG msg;
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    };
+    SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    auto under = [&] {
+        HWND hit = WindowFromPoint(p);
+        return hit && (hit == dialog || IsChild(dialog, hit));
+    };
+    const DWORD limit = Scaled(5000);
+    for (DWORD start = GetTickCount(); !under() && GetTickCount() - start < limit; Sleep(10)) pump();
+    if (!under()) {
+        ADD_FAILURE() << "\"" << caption << "\" never came under (" << p.x << ", " << p.y << "); " << InFront();
+        return false;
+    }
+    // A click comes as a hand's next click: never taken for the second of a double click.
+    TakenInput::Start();
+    for (DWORD start = GetTickCount(); !TakenInput::PastDoubleClick() && GetTickCount() - start < limit; Sleep(10))
+        pump();
     const std::string raise = FocusCommand(dialog);  // a unique caption for xdotool to find
     const std::string unique = raise.substr(strlen("search --name "), raise.find(' ', strlen("search --name ")) -
                                                                           strlen("search --name "));
-    bool ok = false;
-    for (int given = 0, tries = 0; given < 8 && tries < 60 && !ok; ++tries) {
-        SetWindowPos(dialog, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        MSG msg;
-        for (DWORD t = GetTickCount(); GetTickCount() - t < 50;) {
-            while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageA(&msg);
-            }
-            Sleep(5);
-        }
-        HWND hit = WindowFromPoint(p);
-        if (!hit || (hit != dialog && !IsChild(dialog, hit))) {
-            Sleep(100);
-            continue;
-        }
-        ++given;
-        // After a click the pointer is parked in the screen's bottom-right corner, away from the
-        // windows of the other test programs (some draw what lies under the pointer).
-        std::string park;
-        if (then.find("click") != std::string::npos)
-            park = " sleep 0.2 mousemove " + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 1) + " " +
-                   std::to_string(GetSystemMetrics(SM_CYSCREEN) - 1);
-        RunXdotool("search --name " + unique + " windowraise sleep 0.1 mousemove " + std::to_string(p.x) + " " +
-                       std::to_string(p.y) + " sleep 0.2 " + then + park,
-                   [](MSG*) { return false; });
-        ok = !done || done();
-    }
+    // After a click the pointer is parked in the screen's bottom-right corner, away from the
+    // windows of the other test programs (some draw what lies under the pointer).
+    std::string park;
+    if (then.find("click") != std::string::npos)
+        park = " sleep 0.2 mousemove " + std::to_string(GetSystemMetrics(SM_CXSCREEN) - 1) + " " +
+               std::to_string(GetSystemMetrics(SM_CYSCREEN) - 1);
+    const bool given = RunUnixCommand(ShownOnDisplay(dialog) + "; xdotool search --sync --name " + unique +
+                                          " windowraise mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) +
+                                          " sleep 0.2 " + then + park,
+                                      10000, [&] {
+                                          pump();
+                                          MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+                                      });
     if (IsWindow(dialog)) SetWindowTextA(dialog, caption);
+    const bool ok = given && (!done || done());
+    if (!ok)
+        ADD_FAILURE() << "the mouse on \"" << caption << "\" at (" << p.x << ", " << p.y << ") then \"" << then
+                      << "\": " << (given ? "its effect never showed" : "xdotool never ended") << "; input taken: "
+                      << TakenInput::Describe() << "; " << InFront();
     return ok;
 }
 
-// Whether the window is hidden within two seconds (the input that closes it is handled first).
+// Whether the window is hidden within two seconds, grown by the time factor (the input that
+// closes it is handled first).
 inline bool HiddenSoon(HWND window) {
     return PumpUntil(WindowManager, [window] { return !IsWindowVisible(window); }, 2000);
 }

@@ -119,8 +119,7 @@ TEST_F(GraphicCellPicker, TheFrameFollowsTheMouseOverTheSheetAndTheCloseBoxPicks
         GetWindowRect(host_->m_Button.m_Ctrl.m_hWnd, &button);
         auto* picker = dynamic_cast<cGraphicCellPicker*>(cDialog::FromWindow(w));
         EXPECT_TRUE(vxtest::MouseOnDialog(w, 40, 70, "", [&] {
-            Pump(WindowManager, 20, 500);
-            return picker && picker->Hovered() == 17;
+            return vxtest::PumpUntil(WindowManager, [&] { return picker && picker->Hovered() == 17; }, 5000);
         }));
         if (picker) hovered = picker->Hovered();
         shown = vxtest::WindowPixels(w, 0, 0, kPickerWidth, kPickerHeight);

@@ -36,6 +36,7 @@
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
+#include "tests/common/taken_input.h"
 #include "tests/common/xdotool.h"
 #include "tests/common/process_tag.h"
 
@@ -106,16 +107,64 @@ std::string Centre(HWND d, int id) {
     GetWindowRect(Ctl(d, id), &r);
     return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
-void RealInput(const std::string& commands) {
-    vxtest::RunXdotool(commands, [](MSG*) { return false; });
+// Each input is given once, when what a person waits for shows (the window on the display, the
+// list open), and then waited for until its effect shows; a failure says what was in front.
+void Handle() {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
 }
-// Opens a drop-down list with a click and moves its choice by `downs` rows with the arrow key.
+bool Shows(const std::function<bool()>& shown, const std::string& what) {
+    const DWORD limit = vxtest::Scaled(5000);
+    for (DWORD start = GetTickCount(); !shown(); MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT)) {
+        if (GetTickCount() - start >= limit) {
+            Handle();
+            if (shown()) return true;
+            ADD_FAILURE() << "never shown: " << what << "; input taken: " << vxtest::TakenInput::Describe() << "; "
+                          << vxtest::InFront();
+            return false;
+        }
+        Handle();
+    }
+    return true;
+}
+// A click comes as a hand's next click: never taken for the second of a double click.
+void PastDoubleClick() { Shows(vxtest::TakenInput::PastDoubleClick, "the double-click time past"); }
+bool RealInput(HWND d, const std::string& commands) {
+    vxtest::TakenInput::Start();
+    const std::string script = vxtest::ShownOnDisplay(d) + "; xdotool " + commands;
+    if (vxtest::RunUnixCommand(script, 10000, [] {
+            Handle();
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        }))
+        return true;
+    ADD_FAILURE() << "xdotool never ended: " << commands;
+    return false;
+}
+// Opens a drop-down list with a click and, once it shows, moves its choice by `downs` rows with
+// the arrow key and takes it with Return.
 void ChooseByKeys(HWND d, int id, int downs) {
+    HWND combo = Ctl(d, id);
+    auto dropped = [combo] { return SendMessageA(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; };
+    PastDoubleClick();
+    if (!RealInput(d, "mousemove " + Centre(d, id) + " click 1") ||
+        !Shows([&] { return dropped() && vxtest::TakenInput::Count(WM_LBUTTONUP) > 0; }, "the list of combo " + std::to_string(id) + " open after a click"))
+        return;
     std::string keys;
     for (int i = 0; i < downs; ++i) keys += " Down";
-    RealInput("mousemove " + Centre(d, id) + " click 1 ; sleep 0.3 ; xdotool key --delay 60" + keys + " Return");
+    if (!RealInput(d, "key --delay 60" + keys + " Return")) return;
+    Shows([&] { return !dropped() && vxtest::TakenInput::Count(WM_KEYUP, VK_RETURN) > 0; },
+          "the list of combo " + std::to_string(id) + " closed by Return");
 }
-void ClickByMouse(HWND d, int id) { RealInput("mousemove " + Centre(d, id) + " click 1"); }
+void ClickByMouse(HWND d, int id) {
+    HWND item = Ctl(d, id);
+    PastDoubleClick();
+    if (RealInput(d, "mousemove " + Centre(d, id) + " click 1"))
+        Shows([item] { return vxtest::TakenInput::Count(WM_LBUTTONUP, 0, item) > 0; },
+              "a click taken by item " + std::to_string(id));
+}
 
 // Whether a dialog sits centred on a list (moved into the work area where it would leave it).
 bool CentredOn(HWND dialog, HWND list) {
@@ -768,12 +817,14 @@ TEST_F(ConditionDialogs, RenamingACommonVariableByTypingWritesTheNameFileAtOnce)
               // Typed into the window under the pointer while the dialog's own loop runs.
               RECT r;
               GetWindowRect(d, &r);
+              // Once its edit has the focus and the display shows the dialog.
+              EXPECT_EQ(GetFocus(), Ctl(d, IDC_INPUT_EDIT)) << vxtest::InFront();
               StartXdotool("mousemove " + std::to_string((r.left + r.right) / 2) + " " +
-                           std::to_string((r.top + r.bottom) / 2) +
-                           " ; sleep 0.5 ; xdotool type --delay 40 Hero5 ; xdotool key Return");
+                           std::to_string((r.top + r.bottom) / 2) + " ; " + vxtest::ShownOnDisplay(d) +
+                           " ; xdotool type --delay 40 Hero5 ; xdotool key Return");
               g_InputDialog = d;
               // Should the keys go astray, the dialog is closed so the test fails instead of hanging.
-              SetTimer(nullptr, 0, 10000, [](HWND, UINT, UINT_PTR id, DWORD) {
+              SetTimer(nullptr, 0, vxtest::Scaled(10000), [](HWND, UINT, UINT_PTR id, DWORD) {
                   KillTimer(nullptr, id);
                   if (IsWindow(g_InputDialog)) PostMessageA(g_InputDialog, WM_CLOSE, 0, 0);
               });

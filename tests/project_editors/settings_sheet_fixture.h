@@ -27,6 +27,7 @@
 #include "tests/common/real_box.h"
 #include "tests/common/screenshot.h"
 #include "tests/stage_editor/editor_fixture.h"
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
@@ -67,7 +68,8 @@ struct FileDialogAnswers {
 };
 
 // The main loop's message step until nothing but the caret's blink timer (WM_SYSTIMER, which an
-// edit with the focus posts all the time) has come for 30 ms, or 3 s have passed.
+// edit with the focus posts all the time) has come for 30 ms, or 3 s (grown by the time factor)
+// have passed.
 inline void PumpSheets() {
     DWORD start = GetTickCount(), last = start;
     MSG msg;
@@ -80,7 +82,7 @@ inline void PumpSheets() {
             DispatchMessageA(&msg);
         }
         const DWORD now = GetTickCount();
-        if (now - last >= 30 || now - start >= 3000) return;
+        if (now - last >= 30 || now - start >= vxtest::Scaled(3000)) return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }

@@ -16,6 +16,7 @@
 #include "shell/project_loading.h"
 #include "stage_editor/palette_window.h"
 #include "tests/stage_editor/editor_fixture.h"
+#include "tests/common/time_factor.h"
 
 namespace vxtest {
 
@@ -40,7 +41,8 @@ inline std::vector<int> Sequence(int first, int count) {
 }
 
 // Steps run on a thread timer every 30 ms until each returns true; a script still running after
-// `limitMs` closes the window `stuck` returns (so no test hangs in a modal loop).
+// `limitMs` (grown by the time factor) closes the window `stuck` returns (so no test hangs in a
+// modal loop).
 struct ModalScript {
     std::vector<std::function<bool()>> steps;
     size_t next = 0;
@@ -66,7 +68,7 @@ struct ModalScript {
             KillTimer(nullptr, id);
             return;
         }
-        if (GetTickCount() - s->started > static_cast<DWORD>(s->limitMs)) {
+        if (GetTickCount() - s->started > vxtest::Scaled(static_cast<DWORD>(s->limitMs))) {
             s->next = s->steps.size();
             if (s->stuck)
                 if (HWND w = s->stuck()) PostMessageA(w, WM_CLOSE, 0, 0);

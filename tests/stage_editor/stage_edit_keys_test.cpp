@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "resources/resource.h"
+#include "tests/common/taken_input.h"
 #include "tests/common/xdotool.h"
 #include "tests/stage_editor/editor_fixture.h"
 
@@ -23,12 +24,20 @@ protected:
         SetActiveWindow(hwnd());
         SetFocus(editor()->m_Canvas.m_Ctrl.m_hWnd);
         SetFocus(hwnd());
+        vxtest::PumpUntil(WindowManager, [this] { return GetActiveWindow() == hwnd(); });
+        ASSERT_EQ(GetActiveWindow(), hwnd()) << vxtest::InFront();
         Pump(WindowManager, 100);
-        ASSERT_EQ(GetActiveWindow(), hwnd());
     }
+    // Real keys, then the wait until the release of the last was taken.
     bool Keys(const std::string& keys) {
-        return RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
-                          [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+        vxtest::TakenInput::Start();
+        if (!RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
+                        [](MSG* m) { return WindowManager.PreTranslate(m) != 0; }))
+            return false;
+        if (vxtest::PumpUntil(WindowManager, [&] { return vxtest::KeysTaken(keys); })) return true;
+        ADD_FAILURE() << "the keys " << keys << " never taken; input taken: " << vxtest::TakenInput::Describe() << "; "
+                      << vxtest::InFront();
+        return false;
     }
     void ExpectLayer(int layer) {
         static const int kMenu[] = {ID_LAYER_BLOCK, ID_LAYER_CHARA, ID_LAYER_ITEM};

@@ -16,6 +16,7 @@
 #include "stage_editor/new_stage_dialog.h"
 #include "tests/common/screenshot.h"
 #include "tests/stage_editor/stage_files_fixture.h"
+#include "tests/common/time_factor.h"
 
 using namespace vxtest;
 
@@ -342,7 +343,7 @@ TEST_F(StageFiles, OpenDialogListsNoTemporary) {
     ModalDriver look("読み込むファイルの選択", [&](HWND dialog) {
         HWND list = nullptr;
         // The list fills as the dialog starts: wait for it within the dialog's own loop.
-        for (DWORD start = GetTickCount(); GetTickCount() - start < 10000;) {
+        for (DWORD start = GetTickCount(); GetTickCount() - start < vxtest::Scaled(10000);) {
             EnumChildWindows(
                 dialog,
                 [](HWND w, LPARAM p) {

@@ -16,6 +16,7 @@
 #include "tests/common/held_file.h"
 #include "tests/common/real_box.h"
 #include "tests/data/damaged_stage_fixture.h"
+#include "tests/common/time_factor.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST(StageLoadWorker, QuitStopsTheWorkerAndGoesOn) {
     const WorkerWaitResult r = RunOnWorker(thread, [&](const std::atomic<int>& cancel) {
         PostThreadMessageA(ui, WM_QUIT, 7, 0);
         const DWORD start = GetTickCount();
-        while (!cancel && GetTickCount() - start < 5000) Sleep(1);
+        while (!cancel && GetTickCount() - start < vxtest::Scaled(5000)) Sleep(1);
         sawCancel = cancel.load();
         ended = 1;
     });
@@ -95,7 +96,7 @@ TEST(StageLoadWorker, PendingPaintNeitherHangsNorIsLost) {
     cThread thread;
     const DWORD start = GetTickCount();
     EXPECT_EQ(RunOnWorker(thread, [](const std::atomic<int>&) { Sleep(100); }), WorkerWaitResult::Finished);
-    EXPECT_LT(GetTickCount() - start, 3000u);
+    EXPECT_LT(GetTickCount() - start, vxtest::Scaled(3000));
     MSG msg;
     EXPECT_TRUE(PeekMessageA(&msg, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
     DestroyWindow(w);

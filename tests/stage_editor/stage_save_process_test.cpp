@@ -14,6 +14,7 @@
 #include "tests/common/screenshot.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
+#include "tests/common/time_factor.h"
 
 using namespace vxtest;
 
@@ -148,7 +149,7 @@ TEST(StageSaveWithTheEditor, KilledSaveThenReadOnlyFileNeverBlockALaterCtrlS) {
     EXPECT_EQ(box.text.find(std::string(kStage) + " の保存に失敗しました！"), 0u) << box.text;
     SaveScreenshot(box.hwnd, "stage_save_read_only_box");
     Press(box.hwnd, IDOK);
-    for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < kWait;) Sleep(20);
+    for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < vxtest::Scaled(kWait);) Sleep(20);
     EXPECT_EQ(Read(file), kept);
     noLeftovers();
 

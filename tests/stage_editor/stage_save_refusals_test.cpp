@@ -15,6 +15,7 @@
 #include "resources/resource.h"
 #include "tests/common/full_disk.h"
 #include "tests/stage_editor/stage_files_fixture.h"
+#include "tests/common/time_factor.h"
 
 using namespace vxtest;
 
@@ -34,7 +35,7 @@ std::function<void(HWND)> TypeAndSave(const std::string& text, bool& typed) {
         // The file name box: the dialog's edit field that shows (it fills in as the dialog
         // starts: wait for it within the dialog's own loop).
         HWND edit = nullptr;
-        for (DWORD start = GetTickCount(); !edit && GetTickCount() - start < 10000;) {
+        for (DWORD start = GetTickCount(); !edit && GetTickCount() - start < vxtest::Scaled(10000);) {
             EnumChildWindows(
                 dialog,
                 [](HWND w, LPARAM p) {
@@ -59,7 +60,7 @@ std::function<void(HWND)> TypeAndSave(const std::string& text, bool& typed) {
         // it is cancelled, so that the case fails (no box) rather than waiting for a person.
         SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
                      reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-        for (DWORD start = GetTickCount(); IsWindowVisible(dialog) && GetTickCount() - start < 5000;) {
+        for (DWORD start = GetTickCount(); IsWindowVisible(dialog) && GetTickCount() - start < vxtest::Scaled(5000);) {
             MSG msg;
             while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 if (!IsDialogMessageA(dialog, &msg)) {

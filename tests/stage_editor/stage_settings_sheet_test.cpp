@@ -18,6 +18,7 @@
 #include "stage_editor/stage_settings_sheet.h"
 #include "tests/common/screenshot.h"
 #include "tests/stage_editor/editor_fixture.h"
+#include "tests/common/time_factor.h"
 
 using vxtest::BoxRecorder;
 using vxtest::EditorWindowTest;
@@ -26,7 +27,8 @@ using vxtest::PumpUntil;
 namespace {
 
 // The main loop's message step until no message but the caret's blink timer (WM_SYSTIMER, which
-// an edit with the focus posts all the time) has come for 30 ms.
+// an edit with the focus posts all the time) has come for 30 ms (at most 3 s, grown by the time
+// factor).
 void Pump(cWindowManager& manager) {
     DWORD start = GetTickCount(), last = start;
     MSG msg;
@@ -39,7 +41,7 @@ void Pump(cWindowManager& manager) {
             DispatchMessageA(&msg);
         }
         DWORD now = GetTickCount();
-        if (now - last >= 30 || now - start >= 3000) return;
+        if (now - last >= 30 || now - start >= vxtest::Scaled(3000)) return;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }

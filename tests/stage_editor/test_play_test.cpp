@@ -13,6 +13,7 @@
 #include "resources/resource.h"
 #include "stage_editor/test_play_watch.h"
 #include "tests/common/kill_process.h"
+#include "tests/common/taken_input.h"
 #include "tests/common/xdotool.h"
 #include "tests/stage_editor/editor_fixture.h"
 #include "tests/stage_editor/stage_file_support.h"
@@ -62,11 +63,20 @@ protected:
         SetForegroundWindow(hwnd());
         SetActiveWindow(hwnd());
         SetFocus(hwnd());
+        vxtest::PumpUntil(WindowManager, [this] { return GetActiveWindow() == hwnd(); });
+        EXPECT_EQ(GetActiveWindow(), hwnd()) << vxtest::InFront();
         Pump(WindowManager, 100);
     }
+    // Real keys, then the wait until the release of the last was taken.
     bool Keys(const std::string& keys) {
-        return RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
-                          [](MSG* m) { return WindowManager.PreTranslate(m) != 0; });
+        vxtest::TakenInput::Start();
+        if (!RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
+                        [](MSG* m) { return WindowManager.PreTranslate(m) != 0; }))
+            return false;
+        if (PumpUntil(WindowManager, [&] { return vxtest::KeysTaken(keys); })) return true;
+        ADD_FAILURE() << "the keys " << keys << " never taken; input taken: " << vxtest::TakenInput::Describe() << "; "
+                      << vxtest::InFront();
+        return false;
     }
     void OneEdit() {
         editor()->PushHistory(kMaskBlock);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/time_factor.h"
+
 namespace {
 
 std::string ToWindowsPath(std::string p) {
@@ -20,7 +22,8 @@ std::string ToWindowsPath(std::string p) {
 
 std::string BinPath(const char* exe) { return ToWindowsPath(std::string(VX_TEST_BINARY_DIR) + "/bin/") + exe; }
 
-// Runs this thread's messages (so messages sent from the game are handled) until done() holds.
+// Runs this thread's messages (so messages sent from the game are handled) until done() holds or
+// `timeoutMs`, grown by the time factor, have passed.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
     const DWORD start = GetTickCount();
     for (;;) {
@@ -30,7 +33,7 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
             DispatchMessageA(&msg);
         }
         if (done()) return true;
-        if (GetTickCount() - start > timeoutMs) return false;
+        if (GetTickCount() - start > vxtest::Scaled(timeoutMs)) return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
 }

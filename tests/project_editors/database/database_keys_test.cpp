@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "project_editors/database/sword_pos_dialog.h"
+#include "tests/common/taken_input.h"
 #include "tests/common/xdotool.h"
 #include "tests/project_editors/database/database_fixture.h"
 
@@ -14,15 +15,26 @@ namespace {
 
 class DatabaseKeys : public DatabaseTest {
 protected:
-    // A real click on the first row of the list (the X input focus goes there), then the keys.
+    // A real click on the first row of the list (the X input focus goes there); once the list has
+    // the focus, the keys; then the wait until the release of the last was taken.
     void Keys(HWND list, const char* keys) {
         RECT r;
         SendMessageA(list, LB_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r));
         POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
         ClientToScreen(list, &p);
-        const std::string input = "mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) +
-                                  " click 1 sleep 0.2 key " + keys;
-        ASSERT_TRUE(vxtest::RunXdotool(input, [](MSG* m) { return WindowManager.PreTranslate(m) != 0; }));
+        auto offer = [](MSG* m) { return WindowManager.PreTranslate(m) != 0; };
+        vxtest::HandleUntil(vxtest::TakenInput::PastDoubleClick, offer);
+        vxtest::TakenInput::Start();
+        ASSERT_TRUE(vxtest::RunXdotool("mousemove " + std::to_string(p.x) + " " + std::to_string(p.y) + " click 1", offer));
+        ASSERT_TRUE(vxtest::HandleUntil(
+            [list] { return GetFocus() == list && vxtest::TakenInput::Count(WM_LBUTTONUP, 0, list) > 0; }, offer))
+            << "the focus on the list after a click on its first row; input taken: " << vxtest::TakenInput::Describe()
+            << "; " << vxtest::InFront();
+        vxtest::TakenInput::Start();
+        ASSERT_TRUE(vxtest::RunXdotool(std::string("key ") + keys, offer));
+        ASSERT_TRUE(vxtest::HandleUntil([keys] { return vxtest::KeysTaken(keys); }, offer))
+            << "the keys " << keys << " taken; input taken: " << vxtest::TakenInput::Describe() << "; "
+            << vxtest::InFront();
     }
 };
 
