@@ -144,9 +144,10 @@ void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
     // Test play has ended: the history cleared when it started is set up again.
     if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
     g_bTestPlayRunning = 0;
-    // The game's window is still in front while it tells us: the window the author was using
-    // comes in front now (a box or a sheet opened meanwhile, else the main window), or the game's
-    // window going would hand the activation to the editor's window that lies next, a palette.
+    // The game's window is still in front while it tells us: the main window comes in front now
+    // (or the box or sheet opened meanwhile that holds it), or the game's window going would hand
+    // the activation to the editor's window that lies next, a palette; a palette that was active
+    // when the game started gives way to it as well.
     // A menu the author had open goes first (nothing chosen): a window brought forward is raised
     // above it, and it would go on taking the keys unseen.
     EndOpenMenu();

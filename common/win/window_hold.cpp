@@ -160,10 +160,13 @@ HWND BringWindowInUseForward(HWND mainWindow) {
     HWND root = mainWindow && IsWindow(mainWindow) ? GetAncestor(mainWindow, GA_ROOTOWNER) : nullptr;
     HWND last = root ? GetLastActivePopup(root) : nullptr;
     HWND chosen = nullptr;
-    if (CanTakeActivation(last) && GetAncestor(last, GA_ROOTOWNER) == root)
-        chosen = last;
-    else if (CanTakeActivation(mainWindow))
+    // The main window whenever it can take the activation: a window that holds it (a box, a
+    // sheet, a dialog) keeps it hidden or disabled, and the tool windows beside it (the palettes,
+    // the group bar) are no place to come back to.
+    if (CanTakeActivation(mainWindow))
         chosen = mainWindow;
+    else if (CanTakeActivation(last) && GetAncestor(last, GA_ROOTOWNER) == root)
+        chosen = last;
     else {
         FrontQuery q{nullptr};
         EnumThreadWindows(GetCurrentThreadId(), &FindFront, reinterpret_cast<LPARAM>(&q));
@@ -193,10 +196,24 @@ bool EndOpenMenu() {
 void TakeKeysBackAfterOtherWindowWent(HWND mainWindow) {
     if (MenuOpen()) return;
     const HWND front = GetForegroundWindow();
+    // Another program's window in front: the author went there.
+    if (front && front != GetDesktopWindow() && GetWindowThreadProcessId(front, nullptr) != GetCurrentThreadId())
+        return;
     // The display hands the foreground to the desktop (or to nothing) when the window of ours that
-    // it last gave the keyboard is reported to have lost it after we took the activation again.
-    if (!GetActiveWindow() && (!front || front == GetDesktopWindow())) BringWindowInUseForward(mainWindow);
-    SeatFocusAgain(GetActiveWindow());
+    // it last gave the keyboard is reported to have lost it after we took the activation again;
+    // and the window system, looking for a window to activate in place of the one that went, may
+    // have taken the hidden frame window.
+    const HWND active = GetActiveWindow();
+    if (!CanTakeActivation(active)) BringWindowInUseForward(mainWindow);
+    // Whatever the window system counts active, the display's keyboard may be on no window: the
+    // window that had it went, and our requests made before were dated earlier than the other
+    // program's own and turned down. The request made now is dated by the message that told us.
+    const HWND now = GetActiveWindow();
+    if (!now || !IsWindowVisible(now)) return;
+    if (GetFocus())
+        SeatFocusAgain(now);
+    else
+        GiveKeysTo(now);
 }
 
 void SeatFocusAgain(HWND window) {

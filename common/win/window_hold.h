@@ -70,10 +70,11 @@ bool GiveActivationTo(HWND window);
 bool GiveKeysTo(HWND window);
 
 // After the program has been in the background (test play), the window the author was using
-// comes in front and takes the activation and the keys: the window of this thread last active
-// among those `mainWindow`'s owner owns (an open box, sheet or dialog), when it can take it; else
-// `mainWindow`; else the window in front of those that can (a box over the main window, a sheet
-// that hid it). The window it brought forward, or nothing.
+// comes in front and takes the activation and the keys: `mainWindow` when it can take it (a tool
+// window beside it, such as a palette, gives way to it); else the window of this thread last
+// active among those `mainWindow`'s owner owns (the open box, sheet or dialog that holds it), when
+// it can take it; else the window in front of those that can. The window it brought forward, or
+// nothing.
 HWND BringWindowInUseForward(HWND mainWindow);
 
 // Ends a menu of this thread that is open (a popup menu or a menu bar being tracked) as Esc does:
@@ -87,11 +88,13 @@ bool EndOpenMenu();
 bool MenuOpen();
 
 // After another program's window that held the display's keyboard has gone (the game's, when
-// test play ends), the keys come back to the window the author was using: when the display left
-// the foreground on no window, BringWindowInUseForward(mainWindow); then the active window takes
-// its focus again (SeatFocusAgain). Nothing while a menu is open: the author is in it, and its
-// owner has the keyboard. When another program's window is in front, the author went there:
-// nothing either.
+// test play ends), the keys come back to the window the author was using: when no window of ours
+// that can take it is active (the display left the foreground on no window, or the window system
+// activated the hidden frame window in place of the one that went), BringWindowInUseForward
+// (mainWindow); then the active window takes its focus again (SeatFocusAgain; the keys, when its
+// focus was on no window), dated by the message being handled, whatever the window system counted
+// active before. Nothing while a menu is open: the author is in it, and its owner has the keyboard.
+// When another program's window is in front, the author went there: nothing either.
 void TakeKeysBackAfterOtherWindowWent(HWND mainWindow);
 
 // A press on the caption of the window that is already active (`msg`, as the loop took it): the

@@ -8,6 +8,8 @@
 //   Esc  closes the window (test play ends, dwData 0 is sent).
 //   1    sends WM_COPYDATA with dwData 1 at once and keeps running: a notice that is not the
 //        end of test play, which the editor must ignore. Tests use it.
+//   2    the game ends by itself a second later, as a game does once the stage is cleared: the
+//        window goes on its own, whatever the author does meanwhile (dwData 0 is sent).
 //
 // The editor recognises this program by its string resource 1, "GAME" (game.rc).
 #include <windows.h>
@@ -23,6 +25,9 @@ HINSTANCE g_instance;
 std::wstring g_stagePath;
 bool g_endSent = false;
 HFONT g_font;
+// The timer after which the game ends by itself.
+const UINT_PTR kEndTimer = 1;
+const UINT kEndDelayMs = 1000;
 
 std::wstring LoadText(UINT id) {
     const wchar_t* text = nullptr;
@@ -78,7 +83,7 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             AddText(hwnd, IDC_STAGE_LABEL, LoadText(IDS_STAGE_LABEL), 16, 44, 70, 20);
             AddText(hwnd, IDC_STAGE_PATH, g_stagePath.empty() ? LoadText(IDS_WHOLE_GAME) : g_stagePath, 90, 44, 390,
                     40);
-            AddText(hwnd, IDC_HINT, LoadText(IDS_HINT), 16, 94, 460, 44);
+            AddText(hwnd, IDC_HINT, LoadText(IDS_HINT), 16, 94, 460, 72);
             return 0;
         }
         case WM_KEYDOWN:
@@ -88,6 +93,17 @@ LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             }
             if (wParam == '1') {
                 NotifyEditor(hwnd, 1);
+                return 0;
+            }
+            if (wParam == '2') {
+                SetTimer(hwnd, kEndTimer, kEndDelayMs, nullptr);
+                return 0;
+            }
+            break;
+        case WM_TIMER:
+            if (wParam == kEndTimer) {
+                KillTimer(hwnd, kEndTimer);
+                DestroyWindow(hwnd);
                 return 0;
             }
             break;
@@ -136,7 +152,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
     if (!RegisterClassExW(&wc)) return 1;
 
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT r = {0, 0, 496, 150};
+    RECT r = {0, 0, 496, 180};
     AdjustWindowRect(&r, style, FALSE);
     const int w = r.right - r.left, h = r.bottom - r.top;
     const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;

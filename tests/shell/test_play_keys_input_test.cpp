@@ -1,0 +1,252 @@
+// The keys are the main window's again after every end of test play: the real Editor.exe and the
+// stand-in game program driven with xdotool on the display of an input lane, through the editor's
+// own message loop. F5 is pressed while a palette window is active (or the main window); the game
+// ends by itself, by a click on its close button, or by Esc typed into it, and the pointer is left
+// over the empty desktop or over the main window. Then, with no click between: the main window is in front and
+// the display's keyboard is on a window of the editor (were it on no window, the keys typed with
+// the pointer over the desktop would be lost), Alt+F opens the main window's ファイル menu, Space
+// reaches the main window (the next layer's palettes), and Alt+F4 asks the main window's save
+// question, which キャンセル answers.
+// Runs alone (SERIAL): it needs the pointer, the keyboard and the foreground.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/common/screenshot.h"
+#include "tests/common/xdotool.h"
+#include "tests/shell/editor_process.h"
+#include "tests/shell/editor_windows.h"
+#include "tests/shell/sample_editor.h"
+
+using namespace vxtest;
+
+namespace {
+
+const DWORD kWait = 20000;
+// How long a key's effect may take to show on two busy cores.
+const DWORD kKeyEffect = 20000;
+const char kGameClass[] = "VxGameStandIn";
+
+// How the game ends.
+enum class Ending {
+    // By itself, as a game ends once the stage is cleared: the stand-in's key 2 ends it a second
+    // later, while it is in front.
+    kByItself,
+    // One click on the close button of its caption; the pointer then moves on at once.
+    kCloseButton,
+    // Esc typed into its window.
+    kEscape,
+};
+// Where the pointer is when the game's window goes.
+enum class Pointer {
+    kDesktop,  // over no window
+    kEditor,   // over the main window's map
+};
+
+// Where F5 is pressed.
+enum class Start {
+    kPalette,     // the common block palette, active
+    kMainWindow,  // the main window
+};
+
+struct Case {
+    Start from;
+    Ending how;
+    Pointer where;
+};
+
+std::string CaseName(const Case& c) {
+    const char* how = c.how == Ending::kByItself ? "ByItself" : c.how == Ending::kCloseButton ? "CloseButton" : "Escape";
+    return std::string(c.from == Start::kPalette ? "FromAPalette_" : "FromTheMainWindow_") + how +
+           (c.where == Pointer::kDesktop ? "_PointerOverTheDesktop" : "_PointerOverTheEditor");
+}
+
+HWND Game() { return FindWindowA(kGameClass, nullptr); }
+bool GameGone() { return Game() == nullptr; }
+
+class TestPlayKeys : public SampleEditorSuite, public ::testing::WithParamInterface<Case> {
+protected:
+    static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("test_play_keys_input", true), kWait); }
+    static void TearDownTestSuite() { CloseSuiteEditor(kWait); }
+
+    // Every case starts from the main window in front with the keys, nothing else open, on the
+    // block layer.
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
+        if (!Find("[コモン]ブロックパレット")) {
+            ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
+            ASSERT_NE(Wait("[コモン]ブロックパレット"), nullptr) << "the block layer";
+            ASSERT_TRUE(WaitKeysReach(Editor(), kKeyEffect)) << InFront();
+        }
+    }
+    // A failed case may leave the game running or a question open: the game goes, and a question
+    // is answered as leaving everything as it is (キャンセル, else いいえ), so the editor stays.
+    void TearDown() override {
+        if (HWND game = Game()) {
+            PostMessageA(game, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(WaitUntil(GameGone, kWait)) << "the game left running ended";
+        }
+        ASSERT_TRUE(s_editor->Running());
+        for (const BoxInfo& box : s_editor->Boxes()) {
+            Press(box.hwnd, GetDlgItem(box.hwnd, IDCANCEL) ? IDCANCEL : IDNO);
+            WaitUntil([&] { return !IsWindow(box.hwnd); }, kWait);
+        }
+    }
+
+    // The window that owns the menu the editor's thread is in; null when it is in none.
+    static HWND MenuOwner() {
+        GUITHREADINFO info = {};
+        info.cbSize = sizeof info;
+        HWND editor = Editor();
+        return editor && GetGUIThreadInfo(GetWindowThreadProcessId(editor, nullptr), &info) ? info.hwndMenuOwner : nullptr;
+    }
+
+    // A point of the screen where no window is, looked for from the bottom right corner.
+    static bool DesktopPoint(POINT* p) {
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        for (int y = h - 20; y > 20; y -= 40)
+            for (int x = w - 20; x > 20; x -= 40) {
+                const POINT q = {x, y};
+                HWND under = WindowFromPoint(q);
+                if (!under || under == GetDesktopWindow()) {
+                    *p = q;
+                    return true;
+                }
+            }
+        return false;
+    }
+    // A point of the main window's map that no other window covers.
+    static bool EditorPoint(POINT* p) {
+        HWND editor = Editor();
+        const RECT r = Rect(MapView(editor));
+        for (int y = r.bottom - 24; y > r.top + 8; y -= 32)
+            for (int x = r.left + 24; x < r.right - 8; x += 32) {
+                const POINT q = {x, y};
+                if (GetAncestor(WindowFromPoint(q), GA_ROOT) == editor) {
+                    *p = q;
+                    return true;
+                }
+            }
+        return false;
+    }
+    // The point of the game's close button (asked of the game's window), when the button shows.
+    static bool CloseButtonPoint(HWND game, POINT* p) {
+        const RECT r = Rect(game);
+        const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+        for (int x = r.right - 2; x > r.right - 80; --x) {
+            DWORD_PTR hit = HTNOWHERE;
+            if (!SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, kWait, &hit)) return false;
+            if (hit != HTCLOSE) continue;
+            const POINT middle = {x - 6, y};  // the button's right end was found first
+            if (WindowFromPoint(middle) != game) return false;
+            *p = middle;
+            return true;
+        }
+        return false;
+    }
+    static std::string MoveTo(const POINT& p) { return "mousemove " + Point(p.x, p.y); }
+    static void Screen(const std::string& name) {
+        SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                       ScreenshotDir() + "/" + name + ".bmp");
+    }
+};
+
+TEST_P(TestPlayKeys, TheMainWindowTakesTheKeysWhenTheGameEnds) {
+    const Case c = GetParam();
+    HWND editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    HWND palette = Find("[コモン]ブロックパレット");
+    ASSERT_NE(palette, nullptr);
+
+    // F5 in the palette, once it is active with the keys (or in the main window, which has them).
+    if (c.from == Start::kPalette) {
+        ASSERT_TRUE(RunXdotool(ClickCaption(palette)));
+        ASSERT_TRUE(WaitKeysReach(palette, kKeyEffect)) << "the palette is active; " << InFront();
+    }
+    ASSERT_TRUE(RunXdotool("key F5"));
+    HWND game = nullptr;
+    ASSERT_TRUE(WaitUntil([&] { return (game = Game()) != nullptr; }, kWait)) << "the game started; " << InFront();
+    ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front with the keys; " << InFront();
+    static bool shown = false;
+    if (!shown) {
+        shown = true;
+        Screen("test_play_keys_game");
+    }
+
+    // The game ends; the pointer is left where the case says.
+    POINT rest = {};
+    ASSERT_TRUE(c.where == Pointer::kDesktop ? DesktopPoint(&rest) : EditorPoint(&rest))
+        << "a point " << (c.where == Pointer::kDesktop ? "over no window" : "of the map in sight");
+    switch (c.how) {
+    case Ending::kByItself:
+        ASSERT_TRUE(RunXdotool(MoveTo(rest) + " key 2"));
+        break;
+    case Ending::kEscape:
+        ASSERT_TRUE(RunXdotool(MoveTo(rest) + " key Escape"));
+        break;
+    case Ending::kCloseButton: {
+        POINT close = {};
+        ASSERT_TRUE(CloseButtonPoint(game, &close)) << "the game's close button is in sight";
+        ASSERT_TRUE(RunXdotool(MoveTo(close) + " click 1 " + MoveTo(rest)));
+        break;
+    }
+    }
+    ASSERT_TRUE(WaitUntil(GameGone, kWait)) << "the game ended; " << InFront();
+
+    // The main window is in front and the display's keyboard on a window of the editor.
+    const bool keys = WaitKeysReach(editor, kKeyEffect);
+    Screen("test_play_keys_" + CaseName(c));
+    ASSERT_TRUE(keys) << "the main window takes the keys; " << InFront();
+
+    // Alt+F: the main window's ファイル menu. Esc closes it, Esc again leaves its menu bar.
+    ASSERT_TRUE(RunXdotool("key alt+f"));
+    EXPECT_TRUE(WaitUntil([] { return OpenMenu() != nullptr; }, kKeyEffect)) << "Alt+F opened a menu; " << InFront();
+    EXPECT_EQ(MenuOwner(), editor) << "the menu is the main window's: " << Describe(MenuOwner(), Pid());
+    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(WaitUntil([] { return OpenMenu() == nullptr; }, kKeyEffect)) << InFront();
+    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(WaitUntil([] { return MenuOwner() == nullptr; }, kKeyEffect)) << "the menu bar was left; " << InFront();
+
+    // Space: the next layer's palettes.
+    ASSERT_TRUE(RunXdotool("key space"));
+    EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space reached the main window; "
+                                                                                  << InFront();
+
+    // The stage changes (its items cleared, answered はい), so that Alt+F4 asks whether to save.
+    ASSERT_TRUE(RunXdotool("key --delay 150 alt+e i"));
+    BoxInfo clear;
+    ASSERT_TRUE(s_editor->WaitBox("データクリアの確認", kKeyEffect, &clear)) << InFront();
+    EXPECT_EQ(clear.text, "全てのアイテムをクリアしますか？");
+    ASSERT_TRUE(WaitKeysReach(clear.hwnd, kKeyEffect)) << InFront();
+    ASSERT_TRUE(RunXdotool("key Return"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(clear.hwnd); }, kKeyEffect)) << InFront();
+    ASSERT_TRUE(WaitKeysReach(editor, kKeyEffect)) << "the main window has the keys again; " << InFront();
+
+    // Alt+F4: the main window's save question; Esc is its キャンセル, and the editor stays.
+    ASSERT_TRUE(RunXdotool("key alt+F4"));
+    BoxInfo save;
+    ASSERT_TRUE(s_editor->WaitBox("保存確認", kKeyEffect, &save)) << "Alt+F4 reached the main window; " << InFront();
+    ASSERT_TRUE(WaitKeysReach(save.hwnd, kKeyEffect)) << InFront();
+    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(save.hwnd); }, kKeyEffect)) << InFront();
+    ASSERT_TRUE(s_editor->Running());
+    EXPECT_TRUE(WaitKeysReach(editor, kKeyEffect)) << InFront();
+}
+
+const Case kCases[] = {
+    {Start::kPalette, Ending::kByItself, Pointer::kDesktop},
+    {Start::kPalette, Ending::kByItself, Pointer::kEditor},
+    {Start::kPalette, Ending::kCloseButton, Pointer::kDesktop},
+    {Start::kPalette, Ending::kCloseButton, Pointer::kEditor},
+    {Start::kPalette, Ending::kEscape, Pointer::kDesktop},
+    {Start::kPalette, Ending::kEscape, Pointer::kEditor},
+    {Start::kMainWindow, Ending::kCloseButton, Pointer::kDesktop},
+    {Start::kMainWindow, Ending::kEscape, Pointer::kDesktop},
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, TestPlayKeys, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return CaseName(info.param); });
+
+}  // namespace
