@@ -785,24 +785,49 @@ TEST_F(ControlsHarness, DataCountThroughTheValueInput) {
     EXPECT_EQ(page->m_Work.Size(), 1000u);
 }
 
+// The modal page of the test below and its keys: each given once the page has run the command
+// of the key before, as a person presses the next key once the list shows the last one's work.
+cHarnessPage* g_ModalPage = nullptr;
+size_t g_ModalKeys = 0;
+DWORD g_ModalKeySince = 0;
+std::string g_ModalStuck;
+
 TEST_F(ControlsHarness, AModalPageTakesListKeysThroughTheHook) {
     // The modeless page goes; the same page runs modally and gets its keys from the hook.
     page.reset();
     cHarnessPage modal(&ownerWindow, &manager, &data);
     modal.m_RememberX = 60;
     modal.m_RememberY = 60;
-    // Once the dialog is up and active, the list takes the focus and the keys go: a loaded
+    g_ModalPage = &modal;
+    g_ModalKeys = 0;
+    g_ModalStuck.clear();
+    // Once the dialog is up and active, the list takes the focus and the first key goes: a loaded
     // machine may take longer than any fixed pause to show it.
-    SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR id, DWORD) {
-        HWND dialog = GetActiveWindow();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, [](HWND, UINT, UINT_PTR, DWORD) {
+        static const char* const keys[] = {"ctrl+i", "Delete", "ctrl+i", "Escape"};
+        cHarnessPage* page = g_ModalPage;
+        HWND dialog = page ? page->m_hWnd : nullptr;
         HWND list = dialog ? GetDlgItem(dialog, IDC_H_LIST) : nullptr;
-        if (!list || !IsWindowVisible(dialog)) return;
-        KillTimer(nullptr, id);
-        SetFocus(list);
-        StartInput("xdotool mousemove 200 200; xdotool key ctrl+i; sleep 0.3; xdotool key Delete; "
-                   "sleep 0.3; xdotool key ctrl+i; sleep 0.3; xdotool key Escape");
+        if (!list || !IsWindowVisible(dialog) || GetActiveWindow() != dialog || g_ModalKeys >= 4) return;
+        if (g_ModalKeys == 0) {
+            SetFocus(list);
+        } else if (!InputDone() || page->m_ListCommands.size() < g_ModalKeys) {
+            if (GetTickCount() - g_ModalKeySince > vxtest::Scaled(10000) && g_ModalStuck.empty()) {
+                g_ModalStuck = std::string("no list command after ") + keys[g_ModalKeys - 1] + "; " + vxtest::InFront();
+                PostMessageA(dialog, WM_CLOSE, 0, 0);
+            }
+            return;
+        }
+        StartInput(std::string(g_ModalKeys == 0 ? "xdotool mousemove 200 200; " : "") + "xdotool key " +
+                   keys[g_ModalKeys]);
+        ++g_ModalKeys;
+        g_ModalKeySince = GetTickCount();
     });
     modal.DoModal(0);
+    KillTimer(nullptr, timer);
+    g_ModalPage = nullptr;
+    EXPECT_TRUE(g_ModalStuck.empty()) << g_ModalStuck;
+    EXPECT_EQ(g_ModalKeys, 4u);
     EXPECT_EQ(modal.m_ListCommands,
               (std::vector<unsigned>{ID_LIST1_INSERT, ID_LIST1_DELETE, ID_LIST1_INSERT}));
     EXPECT_EQ(modal.m_Work.Size(), 6u);

@@ -204,7 +204,7 @@ void Pump(cWindowManager* manager, int ms) {
 
 bool RunInput(cWindowManager* manager, const std::string& script) {
     StartInput(script);
-    return PumpUntil(manager, InputDone, 15000);
+    return PumpUntil(manager, InputDone, 40000);  // longer than a WaitForFront step waits
 }
 
 std::string ClickAtPoint(int x, int y, int button) {
