@@ -194,32 +194,39 @@ protected:
 
 TEST_P(EntryStep, EveryPageShowsTheEntryItSteppedToAsItsOwnWindowShowsIt) {
     const Window& window = GetParam();
-    // From each entry to the next and the one before, wrapping over 1..3.
+    // From entry 1 on, each step from where the one before ended: forward through every entry
+    // and back again, wrapping over 1..3.
     struct Step {
-        int from, button, to;
+        int button, to;
     };
-    const Step steps[] = {{1, IDC_ENTRY_NEXT, 2}, {2, IDC_ENTRY_NEXT, 3}, {3, IDC_ENTRY_NEXT, 1},
-                          {1, IDC_ENTRY_PREV, 3}, {3, IDC_ENTRY_PREV, 2}, {2, IDC_ENTRY_PREV, 1}};
+    const Step steps[] = {{IDC_ENTRY_NEXT, 2}, {IDC_ENTRY_NEXT, 3}, {IDC_ENTRY_NEXT, 1},
+                          {IDC_ENTRY_PREV, 3}, {IDC_ENTRY_PREV, 2}, {IDC_ENTRY_PREV, 1}};
     for (int page = 0; page < window.pages; ++page) {
-        for (const Step& s : steps) {
-            const std::string what = std::string(window.name) + " page " + std::to_string(page + 1) + ": entry " +
-                                     std::to_string(s.from) + (s.button == IDC_ENTRY_NEXT ? " →" : " ←") + " entry " +
-                                     std::to_string(s.to);
-            cEntryDataWindow* w = OpenOn(window.kind, s.to, page);
-            ASSERT_NE(w, nullptr) << what;
-            ASSERT_NE(w->Page(page), nullptr) << what;
-            const std::vector<std::string> opened = PageLook(w->Page(page)->m_hWnd);
-            Close();
-            w = OpenOn(window.kind, s.from, page);
-            ASSERT_NE(w, nullptr) << what;
-            cEntryPage* shown = w->Page(page);
-            ASSERT_NE(shown, nullptr) << what;
-            Click(shown, s.button);
-            EXPECT_EQ(StageDoc.m_Picked, s.to) << what;
-            const std::vector<std::string> stepped = PageLook(shown->m_hWnd);
-            EXPECT_TRUE(stepped == opened) << what << Differences(stepped, opened);
+        const std::string where = std::string(window.name) + " page " + std::to_string(page + 1);
+        // Each entry as its own window shows it on this page.
+        std::vector<std::string> opened[4];
+        for (int entry = 1; entry <= 3; ++entry) {
+            cEntryDataWindow* w = OpenOn(window.kind, entry, page);
+            ASSERT_NE(w, nullptr) << where;
+            ASSERT_NE(w->Page(page), nullptr) << where;
+            opened[entry] = PageLook(w->Page(page)->m_hWnd);
             Close();
         }
+        cEntryDataWindow* w = OpenOn(window.kind, 1, page);
+        ASSERT_NE(w, nullptr) << where;
+        cEntryPage* shown = w->Page(page);
+        ASSERT_NE(shown, nullptr) << where;
+        int from = 1;
+        for (const Step& s : steps) {
+            const std::string what = where + ": entry " + std::to_string(from) +
+                                     (s.button == IDC_ENTRY_NEXT ? " →" : " ←") + " entry " + std::to_string(s.to);
+            Click(shown, s.button);
+            ASSERT_EQ(StageDoc.m_Picked, s.to) << what;
+            const std::vector<std::string> stepped = PageLook(shown->m_hWnd);
+            EXPECT_TRUE(stepped == opened[s.to]) << what << Differences(stepped, opened[s.to]);
+            from = s.to;
+        }
+        Close();
     }
 }
 
