@@ -193,8 +193,22 @@ bool EndOpenMenu() {
     return true;
 }
 
+namespace {
+// How old the message being handled must be before a focus request is dated by it (see below).
+const DWORD kFocusDateMargin = 100;
+}  // namespace
+
 void TakeKeysBackAfterOtherWindowWent(HWND mainWindow) {
     if (MenuOpen()) return;
+    // The display takes a focus request only when its date lies between the other program's last
+    // focus change and the display's own time. Under Wine the date is the time of the message
+    // being handled, turned into the display's clock by an offset that Wine reckons from the
+    // display's events as they arrive, and that offset can run some milliseconds ahead: a request
+    // dated by a message posted a moment ago reached the display before the display's clock had
+    // come to that date, was turned down, and the keys stayed on no window. The request waits
+    // until the message that told us is a little older.
+    const DWORD age = GetTickCount() - static_cast<DWORD>(GetMessageTime());
+    if (age < kFocusDateMargin) Sleep(kFocusDateMargin - age);
     const HWND front = GetForegroundWindow();
     // Another program's window in front: the author went there.
     if (front && front != GetDesktopWindow() && GetWindowThreadProcessId(front, nullptr) != GetCurrentThreadId())

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "tests/common/screenshot.h"
@@ -63,12 +66,22 @@ std::string CaseName(const Case& c) {
            (c.where == Pointer::kDesktop ? "_PointerOverTheDesktop" : "_PointerOverTheEditor");
 }
 
+// gtest names a failed row by this.
+void PrintTo(const Case& c, std::ostream* os) { *os << CaseName(c); }
+
 HWND Game() { return FindWindowA(kGameClass, nullptr); }
 bool GameGone() { return Game() == nullptr; }
 
 class TestPlayKeys : public SampleEditorSuite, public ::testing::WithParamInterface<Case> {
 protected:
-    static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("test_play_keys_input", true), kWait); }
+    // A folder of this display's own: runs on two lanes at once (idle and busy) keep apart.
+    static void SetUpTestSuite() {
+        std::string name = "test_play_keys_input";
+        if (const char* display = getenv("DISPLAY"))
+            for (const char* p = display; *p; ++p)
+                if (isdigit(static_cast<unsigned char>(*p))) name += *p;
+        StartSuiteEditor(SampleEditorFolder(name, true), kWait);
+    }
     static void TearDownTestSuite() { CloseSuiteEditor(kWait); }
 
     // Every case starts from the main window in front with the keys, nothing else open, on the
