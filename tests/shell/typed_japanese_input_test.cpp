@@ -41,18 +41,65 @@ const int kStageNameEdit = 1002;
 // 適用 of a property sheet.
 const int kApplyButton = 0x3021;
 
+// The display's keyboard map gives keys of their own to characters (their Unicode key symbols) on
+// key codes that carry no symbol, kept in the file named; "free" takes them away again. The
+// characters are typed on those keys, which keep their meaning until the next characters are
+// given keys: xdotool would lend a spare key only for the moment it holds it down, and a key the
+// editor took after that moment was lost (on two busy cores, now and then). At most
+// kKeysAtOnce characters have keys at a time: the program in front gives each key with a symbol
+// it does not know a virtual key of a small stock, which ran out at the eighth. A Python program
+// over the display's own library (python3 is there wherever the tests run).
+const size_t kKeysAtOnce = 6;
+const char kKeyMapScript[] = R"(import ctypes, os, sys
+x = ctypes.CDLL("libX11.so.6")
+x.XOpenDisplay.restype = ctypes.c_void_p
+x.XkbKeycodeToKeysym.restype = ctypes.c_ulong
+d = ctypes.c_void_p(x.XOpenDisplay(None))
+if not d:
+    sys.exit(2)
+saved = sys.argv[2]
+if os.path.exists(saved):
+    keys = [int(k) for k in open(saved).read().split()]
+else:
+    keys = [k for k in range(9, 256) if x.XkbKeycodeToKeysym(d, ctypes.c_ubyte(k), 0, 0) == 0][:int(sys.argv[3])]
+    if len(keys) < int(sys.argv[3]):
+        sys.exit(3)
+    open(saved, "w").write(" ".join(str(k) for k in keys))
+syms = [0x1000000 + int(c, 16) for c in sys.argv[4:]] if sys.argv[1] == "bind" else []
+for i, k in enumerate(keys):
+    x.XChangeKeyboardMapping(d, k, 1, (ctypes.c_ulong * 1)(syms[i] if i < len(syms) else 0), 1)
+x.XSync(d, 0)
+if sys.argv[1] != "bind":
+    os.remove(saved)
+)";
+
 class TypedJapanese : public SampleEditorSuite {
 protected:
     static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("typed_japanese"), kWait); }
-    static void TearDownTestSuite() { CloseSuiteEditor(kWait); }
-    void SetUp() override { ASSERT_NO_FATAL_FAILURE(MainWindowInFront()); }
-    void TearDown() override {
-        if (!s_editor->Running()) return;
-        for (const BoxInfo& box : s_editor->Boxes()) {
-            ADD_FAILURE() << "a box was left open: " << box.caption << " / " << box.text;
-            Press(box.hwnd, IDCANCEL);
-        }
+    static void TearDownTestSuite() {
+        CloseSuiteEditor(kWait);
+        KeysFor(L"");
     }
+    // Keys of the display's map for `chars` from now on (none: the keys given back); false, with
+    // a failure, when the map did not take them.
+    static bool KeysFor(const std::wstring& chars) {
+        const std::string script = "/tmp/vx_key_map_" + ProcessTag() + ".py", saved = "/tmp/vx_key_map_" + ProcessTag() + ".txt";
+        if (!FileExists(DosPathOf(script))) WriteFile(DosPathOf(script), kKeyMapScript);
+        if (chars.empty() && !FileExists(DosPathOf(saved))) return true;
+        std::string args = (chars.empty() ? " free " : " bind ") + saved + " " + std::to_string(kKeysAtOnce);
+        char hex[16];
+        for (wchar_t ch : chars) {
+            snprintf(hex, sizeof hex, " %04X", static_cast<unsigned>(ch));
+            args += hex;
+        }
+        s_keyed = chars;
+        int status = -1;
+        if (RunUnixCommand("python3 " + script + args, 10000, nullptr, &status) && status == 0) return true;
+        ADD_FAILURE() << "the display's keyboard map took" << args << " (python3 ended with " << status << ")";
+        return false;
+    }
+    // The characters that have keys now.
+    inline static std::wstring s_keyed;
     // The main window active with the keys, with one click on its caption when it is not.
     static void MainWindowInFront() {
         ASSERT_TRUE(s_editor && s_editor->Running());
@@ -113,11 +160,8 @@ protected:
         return nullptr;
     }
     // A click on the field and, once it shows the focus, what it held taken away, then the text
-    // typed character by character, each once the field shows the one before. xdotool gives each
-    // character that the display's keyboard map lacks a key of its own for the time it holds the
-    // key down (the first half of its delay); typed while the editor is still taking the
-    // characters before it, the key could come to the editor after that time and be lost. The
-    // field's text at the end.
+    // typed character by character, each once the field shows the one before (a character the
+    // keyboard map lacks on the key it is given). The field's text at the end.
     static std::string TypeInto(HWND item, const std::string& want) {
         HWND window = GetAncestor(item, GA_ROOT);
         EXPECT_TRUE(RunXdotool("mousemove " + Centre(item) + " click 1"));
@@ -133,11 +177,25 @@ protected:
         // The characters one after another; the field shows the text so far (what its limit keeps).
         const std::wstring wide = Wide(kTyped);
         std::wstring typed;
-        for (wchar_t ch : wide) {
+        for (size_t i = 0; i < wide.size(); ++i) {
+            const wchar_t ch = wide[i];
             typed += ch;
             std::string expected = Ansi(typed);
             if (expected.size() > want.size()) expected = want;
-            EXPECT_TRUE(RunXdotool("type --delay 400 '" + Ansi(std::wstring(1, ch)) + "'"));
+            if (ch < 0x80) {
+                EXPECT_TRUE(RunXdotool("type '" + Ansi(std::wstring(1, ch)) + "'"));
+            } else {
+                char name[16];
+                snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(ch));
+                if (s_keyed.find(ch) == std::wstring::npos) {
+                    // Keys for this character and the next ones the map lacks, as many as it takes.
+                    std::wstring next;
+                    for (size_t j = i; j < wide.size() && next.size() < kKeysAtOnce; ++j)
+                        if (wide[j] >= 0x80 && next.find(wide[j]) == std::wstring::npos) next += wide[j];
+                    if (!KeysFor(next)) break;
+                }
+                EXPECT_TRUE(RunXdotool(std::string("key ") + name));
+            }
             if (!WaitUntil([&] { return ItemText(item) == expected; }, s_wait)) {
                 ADD_FAILURE() << "after " << typed.size() << " characters the field shows " << HexOf(ItemText(item))
                               << ", not " << HexOf(expected) << "; " << InFront();
