@@ -75,16 +75,23 @@ if sys.argv[1] != "bind":
 
 class TypedJapanese : public SampleEditorSuite {
 protected:
-    static void SetUpTestSuite() { StartSuiteEditor(SampleEditorFolder("typed_japanese"), kWait); }
+    // The program and its list of keys are this run's own (a program of the same number on the
+    // same display may have left its files behind).
+    static void SetUpTestSuite() {
+        DeleteFileA(DosPathOf(KeyMapFile(".txt")).c_str());
+        WriteFile(DosPathOf(KeyMapFile(".py")), kKeyMapScript);
+        StartSuiteEditor(SampleEditorFolder("typed_japanese"), kWait);
+    }
     static void TearDownTestSuite() {
         CloseSuiteEditor(kWait);
         KeysFor(L"");
+        DeleteFileA(DosPathOf(KeyMapFile(".py")).c_str());
     }
+    static std::string KeyMapFile(const char* ending) { return "/tmp/vx_key_map_" + ProcessTag() + ending; }
     // Keys of the display's map for `chars` from now on (none: the keys given back); false, with
     // a failure, when the map did not take them.
     static bool KeysFor(const std::wstring& chars) {
-        const std::string script = "/tmp/vx_key_map_" + ProcessTag() + ".py", saved = "/tmp/vx_key_map_" + ProcessTag() + ".txt";
-        if (!FileExists(DosPathOf(script))) WriteFile(DosPathOf(script), kKeyMapScript);
+        const std::string script = KeyMapFile(".py"), saved = KeyMapFile(".txt");
         if (chars.empty() && !FileExists(DosPathOf(saved))) return true;
         std::string args = (chars.empty() ? " free " : " bind ") + saved + " " + std::to_string(kKeysAtOnce);
         char hex[16];
