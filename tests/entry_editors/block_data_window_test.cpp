@@ -89,11 +89,7 @@ struct FakeChooser {
 class BlockDataWindow : public ::testing::Test, protected PageInput {
 protected:
     static void SetUpTestSuite() {
-        g_Instance = GetModuleHandleA(nullptr);
-        SetScrollBarIds(1008, 1009);
-        InitCommonControls();
-        SetGlobalDataContext();
-        vxtest::MakeFixtureSheets();
+        vxtest::SetUpEntryWindowSuite();
     }
 
     void SetUp() override {

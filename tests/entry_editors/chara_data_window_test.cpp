@@ -28,6 +28,7 @@
 #include "shell/row_texts.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/win_test_support.h"
+#include "tests/entry_editors/entry_window_support.h"
 
 using vxtest::Pump;
 
@@ -61,10 +62,7 @@ std::vector<unsigned char> Bytes(const CheckedVector<cEdChara>& list) {
 class CharaDataWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        g_Instance = GetModuleHandleA(nullptr);
-        SetScrollBarIds(1008, 1009);
-        InitCommonControls();
-        SetGlobalDataContext();
+        vxtest::SetUpEntryWindowSuite(false);
     }
 
     void SetUp() override {

@@ -64,11 +64,7 @@ const int kAbilityBoxes[] = {1024, 1025, 1026, 1027, 1028, 1029, 1030, 1031, 103
 class CharaPages : public ::testing::Test, protected PageInput {
 protected:
     static void SetUpTestSuite() {
-        g_Instance = GetModuleHandleA(nullptr);
-        SetScrollBarIds(1008, 1009);
-        InitCommonControls();
-        SetGlobalDataContext();
-        vxtest::MakeFixtureSheets();
+        vxtest::SetUpEntryWindowSuite();
     }
 
     void SetUp() override {

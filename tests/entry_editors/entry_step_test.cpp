@@ -139,11 +139,7 @@ struct Window {
 class EntryStep : public ::testing::TestWithParam<Window>, protected PageInput {
 protected:
     static void SetUpTestSuite() {
-        g_Instance = GetModuleHandleA(nullptr);
-        SetScrollBarIds(1008, 1009);
-        InitCommonControls();
-        SetGlobalDataContext();
-        vxtest::MakeFixtureSheets();
+        vxtest::SetUpEntryWindowSuite();
     }
 
     void SetUp() override {

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include <commctrl.h>
 #include <prsht.h>
 
+#include "common/win/app_handles.h"
+#include "common/win/dialog.h"
 #include "common/win/surface.h"
 #include "stage_editor/cell_drawing.h"
 #include <gtest/gtest.h>
@@ -22,6 +25,7 @@
 #include "entry_editors/pickers/graphic_cell_picker.h"
 #include "shell/globals.h"
 #include "shell/project_graphics.h"
+#include "shell/project_loading.h"
 
 namespace vxtest {
 
@@ -78,6 +82,17 @@ inline void MakeFixtureSheets() {
         }
         GdiFlush();
     }
+}
+
+// What a test program of the entry windows sets up once, as the program does at its start: its
+// instance, the scroll bars' ids, the common controls and the global data; with `sheets`, the
+// fixture's sheets too.
+inline void SetUpEntryWindowSuite(bool sheets = true) {
+    g_Instance = GetModuleHandleA(nullptr);
+    SetScrollBarIds(1008, 1009);
+    InitCommonControls();
+    SetGlobalDataContext();
+    if (sheets) MakeFixtureSheets();
 }
 
 // Every common graphic a cell drawer reads (blocks, the chara sheets, items, shots, marks),

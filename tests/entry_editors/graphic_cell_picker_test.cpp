@@ -44,11 +44,7 @@ public:
 class GraphicCellPicker : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        g_Instance = GetModuleHandleA(nullptr);
-        SetScrollBarIds(1008, 1009);
-        InitCommonControls();
-        SetGlobalDataContext();
-        vxtest::MakeFixtureSheets();
+        vxtest::SetUpEntryWindowSuite();
     }
     void SetUp() override {
         host_ = new Host();

@@ -96,10 +96,7 @@ struct FakeChooser {
 class ItemDataWindow : public ::testing::Test, protected PageInput {
 protected:
     static void SetUpTestSuite() {
-        g_Instance = GetModuleHandleA(nullptr);
-        SetScrollBarIds(1008, 1009);
-        InitCommonControls();
-        SetGlobalDataContext();
+        vxtest::SetUpEntryWindowSuite(false);
     }
 
     void SetUp() override {
