@@ -16,6 +16,7 @@
 #include "common/win/dialog.h"
 #include "common/win/message_box.h"
 #include "common/win/window_manager.h"
+#include "tests/common/dc_pixels.h"
 #include "tests/common/time_factor.h"
 
 namespace vxtest {
@@ -224,31 +225,9 @@ private:
 // The w x h pixels at (x, y) of the window's client area as it shows them, row-major, as
 // 0x00RRGGBB.
 inline std::vector<unsigned> WindowPixels(HWND window, int x, int y, int w, int h) {
-    std::vector<unsigned> out;
     HDC dc = GetDC(window);
-    if (!dc) return out;
-    HDC mem = CreateCompatibleDC(dc);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, w, h, dc, x, y, SRCCOPY);
-        GdiFlush();
-        const unsigned* p = static_cast<const unsigned*>(bits);
-        out.assign(p, p + static_cast<size_t>(w) * h);
-        for (unsigned& v : out) v &= 0xFFFFFF;
-        SelectObject(mem, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(window, dc);
+    std::vector<unsigned> out = DcPixels(dc, x, y, w, h);
+    if (dc) ReleaseDC(window, dc);
     return out;
 }
 

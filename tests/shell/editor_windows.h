@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/dc_pixels.h"
 #include "tests/common/time_factor.h"
 
 namespace vxtest {
@@ -127,32 +128,9 @@ inline RECT ToolbarButton(DWORD pid, HWND toolbar, int command) {
 // The pixels of a rectangle of the screen as it shows now (0x00RRGGBB, row by row): what a person
 // sees there, read in one go.
 inline std::vector<unsigned> ScreenPixels(const RECT& r) {
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    std::vector<unsigned> pixels;
-    if (w <= 0 || h <= 0) return pixels;
     HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        GdiFlush();
-        const unsigned* p = static_cast<const unsigned*>(bits);
-        pixels.reserve(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) pixels.push_back(p[i] & 0xFFFFFFu);
-        SelectObject(mem, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
+    std::vector<unsigned> pixels = DcPixels(screen, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (screen) ReleaseDC(nullptr, screen);
     return pixels;
 }
 

@@ -159,15 +159,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(BringToFront(editor)) << "the main window takes the keys at the start";
     }
 
-    inline static DWORD s_wait = 20000;
-    inline static std::string* s_dir = nullptr;
-    inline static EditorProcess* s_editor = nullptr;
-
-private:
-    static constexpr const char* kPaletteCaptions[] = {
-        "[コモン]ブロックパレット", "[ステージ]ブロックパレット", "[コモン]キャラパレット",
-        "[ステージ]キャラパレット", "[コモン]アイテムパレット", "[ステージ]アイテムパレット"};
-
     // The first visible top-level window of the editor for which `match(window, class)` holds.
     template <class Match>
     static HWND OwnWindow(Match match) {
@@ -190,6 +181,16 @@ private:
             reinterpret_cast<LPARAM>(&ctx));
         return ctx.found;
     }
+
+    inline static DWORD s_wait = 20000;
+    inline static std::string* s_dir = nullptr;
+    inline static EditorProcess* s_editor = nullptr;
+
+private:
+    static constexpr const char* kPaletteCaptions[] = {
+        "[コモン]ブロックパレット", "[ステージ]ブロックパレット", "[コモン]キャラパレット",
+        "[ステージ]キャラパレット", "[コモン]アイテムパレット", "[ステージ]アイテムパレット"};
+
     static bool IsMainWindow(HWND w) { return w && w == Editor(); }
     static bool IsProgress(HWND w) {
         char caption[256] = "";

@@ -262,23 +262,7 @@ protected:
 
     // The shown row list of a dropped combo of the editor.
     static HWND DroppedList() {
-        struct Ctx {
-            DWORD pid;
-            HWND found;
-        } ctx{Pid(), nullptr};
-        EnumWindows(
-            [](HWND w, LPARAM lp) -> BOOL {
-                Ctx* c = reinterpret_cast<Ctx*>(lp);
-                DWORD pid = 0;
-                GetWindowThreadProcessId(w, &pid);
-                char cls[64] = "";
-                GetClassNameA(w, cls, sizeof cls);
-                if (pid != c->pid || !IsWindowVisible(w) || lstrcmpiA(cls, "ComboLBox") != 0) return TRUE;
-                c->found = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&ctx));
-        return ctx.found;
+        return OwnWindow([](HWND, const char* cls) { return lstrcmpiA(cls, "ComboLBox") == 0; });
     }
     static int Choice(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
     // A click that drops the combo's list, then a click on row `row` of the list.
