@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/time_factor.h"
@@ -207,18 +208,23 @@ TEST(GameStandIn, ShowsTheStagePathAndReportsTheEndOfTestPlay) {
     }
 }
 
-TEST(GameStandIn, EscapeEndsTestPlayAndNoEditorIsNoHindrance) {
-    {
-        SCOPED_TRACE("whole game, Esc");
+TEST(GameStandIn, EscapeOrKeyTwoEndsTestPlayAndNoEditorIsNoHindrance) {
+    // Esc closes the game at once; key 2 makes it end by itself a second later, as a game whose
+    // play is over does.
+    for (const auto& [key, name] : {std::pair<WPARAM, const char*>{VK_ESCAPE, "whole game, Esc"},
+                                    std::pair<WPARAM, const char*>{'2', "whole game, key 2"}}) {
+        SCOPED_TRACE(name);
         FakeEditorFrame frame;
         GameProcess game("");
         HWND w = game.FindWindowOfGame(15000);
         ASSERT_NE(w, nullptr);
         EXPECT_NE(Text(GetDlgItem(w, 101)).find("ゲーム全体"), std::string::npos);
-        PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0);
+        PostMessageA(w, WM_KEYDOWN, key, 0);
         ASSERT_TRUE(PumpUntil([] { return !g_received.empty(); }, 10000));
         EXPECT_EQ(g_received[0].code, 0u);
         EXPECT_TRUE(PumpUntil([&] { return !game.Running(); }, 10000));
+        EXPECT_EQ(game.ExitCode(), 0u);
+        EXPECT_EQ(g_received.size(), 1u) << "test play ends exactly once";
     }
     {
         SCOPED_TRACE("no window of class Verdanix4");
