@@ -67,13 +67,16 @@ protected:
         EXPECT_EQ(GetActiveWindow(), hwnd()) << vxtest::InFront();
         Pump(WindowManager, 100);
     }
-    // Real keys, then the wait until the release of the last was taken.
+    // Real keys, then the wait until the press of the last was taken. Not its release: the press
+    // starts the game, whose window can take the display's keyboard before the release comes, and
+    // the release then goes to the game.
     bool Keys(const std::string& keys) {
         vxtest::TakenInput::Start();
         if (!RunXdotool(FocusCommand(hwnd()) + "key --delay 60 " + keys,
                         [](MSG* m) { return WindowManager.PreTranslate(m) != 0; }))
             return false;
-        if (PumpUntil(WindowManager, [&] { return vxtest::KeysTaken(keys); })) return true;
+        const WPARAM last = vxtest::LastKeyOf(keys);
+        if (PumpUntil(WindowManager, [last] { return vxtest::TakenInput::Count(WM_KEYDOWN, last) > 0; })) return true;
         ADD_FAILURE() << "the keys " << keys << " never taken; input taken: " << vxtest::TakenInput::Describe() << "; "
                       << vxtest::InFront();
         return false;
