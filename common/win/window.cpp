@@ -199,10 +199,34 @@ HWND cWindow::CreateToolbar(int id, DWORD style) {
     return m_hToolbar;
 }
 
+namespace {
+const UINT_PTR kSizeGripSubclass = 0x5123;
+
+// The status bar hands a press on its size grip on to its window by a posted message, and the
+// window system starts the size loop from where the pointer is when that message is taken: a
+// press the program takes late (busy with a save or a big stage) started the loop at the end of
+// the drag, and the window did not grow. The press goes on to the window at once instead, while
+// the message being handled is still the press itself, so the loop measures from where the
+// button went down (the message's position), however late the press was taken.
+LRESULT CALLBACK HandGripPressOnAtOnce(HWND bar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCLBUTTONDOWN && (wParam == HTBOTTOMRIGHT || wParam == HTBOTTOMLEFT)) {
+        if (HWND window = GetParent(bar)) {
+            SendMessageA(window, WM_NCLBUTTONDOWN, wParam, lParam);
+            return 0;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(bar, &HandGripPressOnAtOnce, kSizeGripSubclass);
+    }
+    return DefSubclassProc(bar, message, wParam, lParam);
+}
+}  // namespace
+
 HWND cWindow::CreateStatusBar(int id, DWORD style) {
     if (!m_hWnd) return nullptr;
     m_hStatusBar = CreateWindowExA(0, STATUSCLASSNAMEA, nullptr, WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_hWnd,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_hInstance, nullptr);
+    if (m_hStatusBar && (style & SBARS_SIZEGRIP))
+        SetWindowSubclass(m_hStatusBar, &HandGripPressOnAtOnce, kSizeGripSubclass, 0);
     if (m_hStatusBar) {
         int clientHeight = m_Client.bottom - m_Client.top;
         MoveWindow(m_hStatusBar, 0, clientHeight - StatusBarHeight, m_View.width, StatusBarHeight, TRUE);

@@ -140,7 +140,8 @@ public:
     // Toolbars and accelerators.
     HWND CreateToolbar(int id, DWORD style = TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP);
     // The status bar at the bottom of the client area; `style` adds to WS_CHILD | WS_VISIBLE
-    // (SBARS_SIZEGRIP for a size grip).
+    // (SBARS_SIZEGRIP for a size grip; a press on the grip sizes the window from where the button
+    // went down, however late it is taken).
     HWND CreateStatusBar(int id, DWORD style = 0);
     void AddToolbarButtons(const cToolButton* buttons, int count);
     // The images are one bitmap file of count * 16 x 15 pixels; nothing is added when it cannot
