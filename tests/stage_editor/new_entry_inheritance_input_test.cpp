@@ -23,6 +23,7 @@
 #include "data/common_palette.h"
 #include "data/stage.h"
 #include "resources/resource.h"
+#include "tests/common/frame_drag.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
@@ -164,11 +165,13 @@ protected:
         // Most of the row is enough: the view may end a pixel short of it.
         const int bottom = EntryPoint(palette, index).y + 12;
         if (Rect(Canvas(palette)).bottom >= bottom) return;
-        const RECT w = Rect(palette);
-        const int x = w.right - 5, y = w.bottom - 5, to = y + bottom - Rect(Canvas(palette)).bottom + 8;
-        ASSERT_NO_FATAL_FAILURE(Input("mousemove " + Point(x, y) + " sleep 0.2 mousedown 1 sleep 0.2 mousemove " +
-                                      Point(x, (y + to) / 2) + " sleep 0.2 mousemove " + Point(x, to) +
-                                      " sleep 0.2 mouseup 1"));
+        // The pointer moves once the palette is in its size loop, as a person waits for the frame.
+        const POINT grip = SizeGripPoint(palette);
+        ASSERT_GE(grip.x, 0) << "the palette has no size grip";
+        std::string failure;
+        ASSERT_TRUE(DragFrame(palette, grip, POINT{grip.x, grip.y + bottom - Rect(Canvas(palette)).bottom + 8}, kWait,
+                              &failure))
+            << failure << "; " << InFront();
         Expect([&] { return Rect(Canvas(palette)).bottom >= bottom; }, "the palette's view grown to entry " + std::to_string(index));
     }
     // Whether entry `index` is drawn: something other than black in its square.
