@@ -8,13 +8,9 @@ B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel 
 logs="$B/fuzz-logs"
 # The limit on one input (10 s on a fast idle machine) grows by the run's time factor: every harness
 # runs at once, and on a slow machine a sound but slow input must not count as a hang.
-factor=${VX_TIME_FACTOR:-1}
-if [[ "$factor" =~ ^([0-9]+)(\.([0-9]{1,2}))?$ ]]; then
-  cents=$((10#${BASH_REMATCH[1]} * 100 + 10#$(printf '%-2s' "${BASH_REMATCH[3]}" | tr ' ' 0)))
-else
-  cents=100
-fi
-[ "$cents" -ge 100 ] && [ "$cents" -le 5000 ] || cents=100
+# The factor is read as every reader of it reads it (tools/time_factor.sh --given).
+factor=$(bash "$here/tools/time_factor.sh" --given "${VX_TIME_FACTOR:-}")
+cents=$((10#${factor/./}))
 input_limit=$(((10 * cents + 99) / 100))
 mkdir -p "$logs"
 pids=()

@@ -7,11 +7,12 @@ cd "$here"
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
 # The machine's time factor, measured first, before the set-up and the build load the machine:
 # every wait's upper bound in the tests and every test's CTest time-out grow by it (a factor given
-# in VX_TIME_FACTOR is taken as it is).
+# in VX_TIME_FACTOR is taken as every reader of it reads it, and shown so).
 if [ -z "${VX_TIME_FACTOR:-}" ]; then
   { read -r VX_TIME_FACTOR; read -r VX_TIME_FACTOR_HOW; } < <(bash tools/time_factor.sh "${VX_JOBS:-$(nproc)}")
 else
-  VX_TIME_FACTOR_HOW="given"
+  VX_TIME_FACTOR_HOW="given as \"${VX_TIME_FACTOR}\""
+  VX_TIME_FACTOR=$(bash tools/time_factor.sh --given "$VX_TIME_FACTOR")
 fi
 export VX_TIME_FACTOR VX_TIME_FACTOR_HOW
 echo "== time factor ${VX_TIME_FACTOR}: ${VX_TIME_FACTOR_HOW}"

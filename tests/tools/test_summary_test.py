@@ -15,7 +15,9 @@ import time
 import unittest
 from contextlib import redirect_stdout
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+import py_test_report  # noqa: E402
 import test_summary  # noqa: E402
 
 # A report as GoogleTest writes it under Wine: the message carries the editor's window titles in
@@ -454,35 +456,5 @@ class TestMixedTexts(SummaryTable):
         self.check_rows(rows)
 
 
-def write_report(path, result):
-    """The cases of this run as a GoogleTest report; a case fails with the first of its failures
-    (a row of a table fails as a subtest of its case)."""
-    failed = {}
-    for test, text in result.failures + result.errors:
-        failed.setdefault(getattr(test, "test_case", test).id(), text)
-    cases = []
-    for test_id in result.run_ids:
-        suite, name = test_id.rsplit(".", 2)[-2:]
-        if test_id in failed:
-            message = failed[test_id].replace("&", "&amp;").replace("<", "&lt;").replace('"', "&quot;")
-            cases.append(f'<testcase name="{name}" classname="{suite}"><failure message="{message}"/></testcase>')
-        else:
-            cases.append(f'<testcase name="{name}" classname="{suite}"/>')
-    with open(path, "w", encoding="utf-8") as f:
-        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<testsuites><testsuite name="TestSummary">' + "".join(cases) +
-                "</testsuite></testsuites>\n")
-
-
-class _Recording(unittest.TextTestResult):
-    def startTest(self, test):
-        super().startTest(test)
-        self.run_ids = getattr(self, "run_ids", []) + [test.id()]
-
-
 if __name__ == "__main__":
-    report = sys.argv[1] if len(sys.argv) > 1 else None
-    suite = unittest.defaultTestLoader.loadTestsFromModule(sys.modules[__name__])
-    outcome = unittest.TextTestRunner(verbosity=2, resultclass=_Recording).run(suite)
-    if report:
-        write_report(report, outcome)
-    sys.exit(0 if outcome.wasSuccessful() else 1)
+    sys.exit(py_test_report.run_module(sys.modules[__name__], sys.argv[1] if len(sys.argv) > 1 else None))
