@@ -135,16 +135,37 @@ inline bool KeysTaken(const std::string& keys) {
     return TakenInput::Count(WM_KEYUP, vk) + TakenInput::Count(WM_SYSKEYUP, vk) > 0;
 }
 
-// A shell step that waits (at most 20 s, grown by the time factor) until the display shows the
-// top-level window of `window`: Wine shows a window on the display some time after the program
-// made it visible, and a click given before lands on what was under it. Nothing when the window
-// has no window of the display (yet).
-inline std::string ShownOnDisplay(HWND window) {
-    HWND top = GetAncestor(window, GA_ROOT);
-    const uintptr_t id = top ? reinterpret_cast<uintptr_t>(GetPropA(top, "__wine_x11_whole_window")) : 0;
-    if (!id) return "true";
-    return "timeout " + std::to_string(Scaled(20000) / 1000) + " sh -c 'until xwininfo -id " + std::to_string(id) +
-           " 2>/dev/null | grep -q IsViewable; do sleep 0.02; done'";
+// The window of the display that shows the top-level window of `window`; 0 while it has none.
+// Wine keeps its id in a property of the window.
+inline uintptr_t DisplayWindowOf(HWND window) {
+    HWND top = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    return top ? reinterpret_cast<uintptr_t>(GetPropA(top, "__wine_x11_whole_window")) : 0;
+}
+
+// A shell step for RunUnixCommand's scripts that ends once the display shows the top-level
+// window of `window` (its window of the display viewable): Wine shows a window on the display
+// some time after the program made it visible, and a click given before lands on what was under
+// it. Wine makes the display's window when the window is first placed, in the thread that made
+// it: a window of another thread (the editor's) may be found before, and is waited for here; a
+// window of this thread has it by now or never. When the display has no window for it, or does
+// not show it within `ms` (grown by the time factor) of the call, the step ends the script with
+// status 3, so no input after it lands on whatever is there instead.
+inline std::string ShownOnDisplay(HWND window, DWORD ms = 20000) {
+    const DWORD limit = Scaled(ms), start = GetTickCount();
+    HWND top = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    const bool ours = top && GetWindowThreadProcessId(top, nullptr) == GetCurrentThreadId();
+    uintptr_t id = 0;
+    while (!(id = DisplayWindowOf(window)) && !ours && IsWindow(top) && GetTickCount() - start < limit) Sleep(5);
+    char name[32];
+    snprintf(name, sizeof name, "%p", static_cast<void*>(window));
+    if (!id) return std::string("{ echo 'the display has no window for window ") + name + "' >&2; exit 3; }";
+    const DWORD spent = GetTickCount() - start, left = spent < limit ? limit - spent : 0;
+    char seconds[32];
+    snprintf(seconds, sizeof seconds, "%lu.%03lu", static_cast<unsigned long>(left / 1000),
+             static_cast<unsigned long>(left % 1000));
+    return std::string("{ timeout ") + seconds + " sh -c 'until xwininfo -id " + std::to_string(id) +
+           " 2>/dev/null | grep -q IsViewable; do sleep 0.02; done' || { echo 'the display did not show window " +
+           name + "' >&2; exit 3; }; }";
 }
 
 // Handles the thread's messages, each offered to `offer` first (true: consumed; none: every

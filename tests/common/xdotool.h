@@ -43,7 +43,8 @@ inline std::string DosPathOf(const std::string& unixPath) {
 // grown by the time factor), calling `whileWaiting` meanwhile (else sleeping a little); false when
 // it could not be started or did not end in time. `status`, when given, receives its exit status (-1 when unknown). A Unix
 // program started from Wine gives no handle to wait on: the command leaves a marker file, which
-// holds the status, when done.
+// holds the status, when done; it runs in a subshell of its own, so a step that ends it early
+// (exit) still leaves the marker.
 inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
                            const std::function<void()>& whileWaiting = nullptr, int* status = nullptr) {
     static int runs = 0;
@@ -51,7 +52,7 @@ inline bool RunUnixCommand(const std::string& script, DWORD waitMs = 10000,
     const std::string markerDos = DosPathOf(marker);
     DeleteFileA(markerDos.c_str());
     if (status) *status = -1;
-    if (!StartUnixProgram("Z:\\bin\\sh -c \"" + script + " ; echo $? > " + marker + "\"")) return false;
+    if (!StartUnixProgram("Z:\\bin\\sh -c \"( " + script + " ) ; echo $? > " + marker + "\"")) return false;
     waitMs = Scaled(waitMs);
     const DWORD start = GetTickCount();
     bool done = false;
