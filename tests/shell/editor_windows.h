@@ -177,11 +177,13 @@ inline bool PaletteShowsPicked(HWND palette, int index) {
     return side(16, 0, false) && side(16, 32, false) && side(0, 16, true) && side(32, 16, true);
 }
 
-// The page a property sheet of the editor's shows; null when the sheet did not answer in 5 s.
+// The page a property sheet of the editor's shows; null when the sheet did not answer in 5 s (grown
+// by the time factor).
 inline HWND CurrentPage(HWND sheet) {
     DWORD_PTR page = 0;
-    return SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_BLOCK, 5000, &page) ? reinterpret_cast<HWND>(page)
-                                                                                              : nullptr;
+    return SendMessageTimeoutA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0, SMTO_BLOCK, Scaled(5000), &page)
+               ? reinterpret_cast<HWND>(page)
+               : nullptr;
 }
 
 }  // namespace vxtest

@@ -16,6 +16,7 @@
 #include "data/edit_config.h"
 #include "data/stage.h"
 #include "resources/resource.h"
+#include "tests/common/time_factor.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -124,7 +125,7 @@ TEST(ProjectLoading, MissingPaletteBitmapEndsTheStartWithTwoMessages) {
     Press(box.hwnd, IDOK);
     // The next box is the start-up's own.
     bool second = false;
-    for (DWORD start = GetTickCount(); GetTickCount() - start < kWait && !second;) {
+    for (DWORD start = GetTickCount(); GetTickCount() - start < Scaled(kWait) && !second;) {
         for (const BoxInfo& b : editor.Boxes())
             if (b.hwnd != box.hwnd && b.caption == "エラー") {
                 EXPECT_EQ(b.text, "プロジェクトのロードに失敗しました！フォルダやファイルの位置や名称が変更された可能性があります！");
@@ -185,7 +186,7 @@ TEST(ProjectLoading, ACharaBitmapThatCannotBeLoadedIsNamedOnceAndTheProjectOpens
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(TextOf(GetDlgItem(page, IDC_DB_PATH)), missing);
     PostMessageA(sheet, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(sheet, IDCANCEL)));
-    for (DWORD start = GetTickCount(); IsWindow(sheet) && GetTickCount() - start < kWait;) Sleep(20);
+    for (DWORD start = GetTickCount(); IsWindow(sheet) && GetTickCount() - start < Scaled(kWait);) Sleep(20);
     EXPECT_FALSE(IsWindow(sheet));
     CloseEditor(editor, kWait);
     EXPECT_EQ(LastStage(dir), stage);
@@ -280,7 +281,7 @@ TEST(ProjectLoading, ExitAfterAnOpenOnTheWorkerEndsPromptly) {
             return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
         };
         bool loaded = false;
-        for (DWORD t = GetTickCount(); GetTickCount() - t < kWait && !(loaded = named());) Sleep(50);
+        for (DWORD t = GetTickCount(); GetTickCount() - t < Scaled(kWait) && !(loaded = named());) Sleep(50);
         ASSERT_TRUE(loaded);
 
         // Nothing was changed, so only the exit question comes; the process must end within 10 s.

@@ -29,7 +29,8 @@ using namespace vxtest;
 namespace {
 
 const DWORD kWait = 20000;
-// A message the editor has not answered after this long: its thread is stuck.
+// A message the editor has not answered after this long (grown by the time factor): its thread is
+// stuck.
 const UINT kAnswerMs = 5000;
 const char kEditorCaption[] = "Verdanix4*";
 // The tab of the chara data window the author left it on the last time: "4", the flow page.
@@ -41,7 +42,7 @@ const int kStageNameEdit = 1002;
 // A message to a window of the editor's, given up after kAnswerMs; false when it did not answer.
 bool Ask(HWND w, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result = nullptr) {
     DWORD_PTR r = 0;
-    const bool answered = SendMessageTimeoutA(w, message, wParam, lParam, SMTO_BLOCK, kAnswerMs, &r) != 0;
+    const bool answered = SendMessageTimeoutA(w, message, wParam, lParam, SMTO_BLOCK, Scaled(kAnswerMs), &r) != 0;
     if (result) *result = static_cast<LRESULT>(r);
     return answered;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/time_factor.h"
 #include "tests/shell/editor_process.h"
 #include "tests/shell/program_folder.h"
 
@@ -207,7 +208,7 @@ TEST(StartUp, EscapeOnTheFrameAsksNothing) {
     BoxInfo box;
     ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
     Press(box.hwnd, IDNO);
-    for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < kWait;) Sleep(20);
+    for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < Scaled(kWait);) Sleep(20);
     EXPECT_FALSE(editor.WaitBox("終了確認", 1500, &box)) << "Escape asked to quit";
     if (IsWindow(box.hwnd)) Press(box.hwnd, IDNO);
     EXPECT_TRUE(editor.Running());

@@ -19,6 +19,7 @@
 #include "data/data_context.h"
 #include "data/stage.h"
 #include "stage_editor/logic/stage_doc.h"
+#include "tests/common/time_factor.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void FreeReplacedStages() {
     std::vector<cEdStage*> held;
     held.swap(g_Held);
     for (cEdStage* replaced : held) FreeReplacedStage(replaced);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vxtest::Scaled(10000));
     while (ReplacedStageBytes() != 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
 }
 

@@ -124,7 +124,7 @@ TEST(StageSaveWithTheEditor, KilledSaveThenReadOnlyFileNeverBlockALaterCtrlS) {
     // What Ctrl+S sends; a box the save shows keeps the message from returning: it is found below.
     auto save = [&] {
         DWORD_PTR result = 0;
-        SendMessageTimeoutA(window, WM_COMMAND, ID_SHORTCUT_SAVE, 0, SMTO_NORMAL, 5000, &result);
+        SendMessageTimeoutA(window, WM_COMMAND, ID_SHORTCUT_SAVE, 0, SMTO_NORMAL, vxtest::Scaled(5000), &result);
     };
     auto noLeftovers = [&] {
         EXPECT_FALSE(FileExists(copy));

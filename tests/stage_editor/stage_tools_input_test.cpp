@@ -88,7 +88,7 @@ protected:
                 break;
             }
             pump();
-            for (DWORD start = GetTickCount(); seen && !taken && GetTickCount() - start < 10000;) {
+            for (DWORD start = GetTickCount(); seen && !taken && GetTickCount() - start < vxtest::Scaled(10000);) {
                 MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
                 pump();
             }
