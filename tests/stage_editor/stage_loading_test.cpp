@@ -80,25 +80,51 @@ TEST(StageLoadWorker, QuitWaitsForAWorkerThatTakesItsTime) {
     DrainQueue();
 }
 
-LRESULT CALLBACK PlainProc(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcA(h, m, w, l); }
+// The window's paints and the part of it each one painted.
+std::vector<RECT> g_Painted;
+LRESULT CALLBACK PaintRecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+    if (m == WM_PAINT) {
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        g_Painted.push_back(ps.rcPaint);
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return DefWindowProcA(h, m, w, l);
+}
 
+// A part of the window to paint, asked for before the load and one asked for while it runs, are
+// both painted once the load has ended, as its author sees the window come back; the wait ends
+// with a paint pending. How soon the wait returns after the work, and what the waiting costs the
+// processor, bench/stage_load_wait_bench measures.
 TEST(StageLoadWorker, PendingPaintNeitherHangsNorIsLost) {
     DrainQueue();
     WNDCLASSA wc = {};
-    wc.lpfnWndProc = PlainProc;
+    wc.lpfnWndProc = PaintRecordingProc;
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "StageLoadPaintTest";
     RegisterClassA(&wc);
-    HWND w = CreateWindowA("StageLoadPaintTest", "paint", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                           nullptr, wc.hInstance, nullptr);
+    HWND w = CreateWindowA("StageLoadPaintTest", "paint", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr,
+                           wc.hInstance, nullptr);
     ASSERT_TRUE(w);
-    InvalidateRect(w, nullptr, TRUE);
+    UpdateWindow(w);
+    g_Painted.clear();
+    RECT before = {0, 0, 40, 100};
+    InvalidateRect(w, &before, TRUE);
     cThread thread;
-    const DWORD start = GetTickCount();
-    EXPECT_EQ(RunOnWorker(thread, [](const std::atomic<int>&) { Sleep(100); }), WorkerWaitResult::Finished);
-    EXPECT_LT(GetTickCount() - start, vxtest::Scaled(3000));
+    EXPECT_EQ(RunOnWorker(thread,
+                          [w](const std::atomic<int>&) {
+                              Sleep(100);
+                              RECT during = {60, 0, 100, 100};
+                              InvalidateRect(w, &during, TRUE);
+                          }),
+              WorkerWaitResult::Finished);
     MSG msg;
-    EXPECT_TRUE(PeekMessageA(&msg, w, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+    EXPECT_TRUE(PeekMessageA(&msg, w, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << "the paint request was taken by the wait";
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    ASSERT_EQ(g_Painted.size(), 1u) << "the window painted during the load, or did not paint once after it";
+    EXPECT_EQ(g_Painted[0].left, 0);
+    EXPECT_EQ(g_Painted[0].right, 100) << "the part asked for during the load was not painted";
     DestroyWindow(w);
     DrainQueue();
 }
