@@ -10,7 +10,8 @@
 # keyboard focus: it runs on an input lane of its own (a display and a wineserver that no other
 # test uses meanwhile; see tools/test_env.sh), while the other tests run side by side.
 # INPUT: with PARTS, the parts that need an input lane (SERIAL gives every part one).
-# EDITOR: the test starts Editor.exe, which refuses a second instance: such tests never overlap.
+# EDITOR: the test starts Editor.exe, which refuses a second instance in one wineserver: such tests
+# never overlap on the shared lane (an input lane's wineserver is its own).
 # A test named in VX_TEST_COSTS (pairs of a name and its seconds) gets that COST.
 # The test pages compile at -Og: a page is mostly long runs of assertion macros, on which -O2 (and
 # -O1 in the sanitizer build) spent about a third of the whole build; the code under test keeps
@@ -82,7 +83,16 @@ function(vx_add_gtest name)
     set_tests_properties(${T_INPUT} PROPERTIES RESOURCE_GROUPS "input_display:1")
   endif()
   if(T_EDITOR)
-    set_tests_properties(${tests} PROPERTIES RESOURCE_LOCK editor_instance)
+    # The editor refuses a second instance through a named object of its wineserver. An input lane
+    # has a wineserver (and display and prefix) of its own, so only the tests on the shared lane
+    # exclude each other; the parts of one program share its program folder and never overlap.
+    foreach(test ${tests})
+      if(test IN_LIST T_INPUT)
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "editor_folder_${name}")
+      else()
+        set_tests_properties(${test} PROPERTIES RESOURCE_LOCK "editor_instance;editor_folder_${name}")
+      endif()
+    endforeach()
   endif()
   # Where the Windows tests find the built programs and the fixture generator's output.
   target_compile_definitions(${name} PRIVATE
