@@ -139,11 +139,19 @@ void cFrameWindow::Restore() {
     }
 }
 
-void cFrameWindow::OnCopyData(WPARAM, const COPYDATASTRUCT* data) {
+void cFrameWindow::OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data) {
     if (!data || data->dwData != 0) return;
     // Test play has ended: the history cleared when it started is set up again.
     if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
     g_bTestPlayRunning = 0;
+    // The keys come back from the game (the window that sent the message) or from a window of
+    // ours only: when the author went to another program while the game ran, that program keeps
+    // the foreground and the keys, and the task bar button flashes until the author comes back.
+    if (OtherProgramInFront(reinterpret_cast<HWND>(wParam))) {
+        FLASHWINFO flash = {sizeof flash, m_hWnd, FLASHW_TRAY | FLASHW_TIMERNOFG, 0, 0};
+        FlashWindowEx(&flash);
+        return;
+    }
     // The game's window is still in front while it tells us: the main window comes in front now
     // (or the box or sheet opened meanwhile that holds it), or the game's window going would hand
     // the activation to the editor's window that lies next, a palette; a palette that was active
@@ -166,6 +174,9 @@ bool cFrameWindow::CreateEditor() {
 }
 
 void cFrameWindow::RebuildEditor(WPARAM wParam) {
+    // The load or the new stage that asked for the new windows may have taken a while, and the
+    // author may have gone to another program meanwhile: the windows then show behind it.
+    cOpenInBackground background(OtherProgramInFront());
     Sleep(100);
     // The current editor never points at a deleted window.
     if (g_CurrentEditor == m_lpEditor) g_CurrentEditor = nullptr;

@@ -82,6 +82,8 @@ void MessageLoop() {
 }  // namespace
 
 int g_QuitCode = 0;
+// The window in front when the program started: the one it was started from.
+HWND g_FrontAtStart = nullptr;
 
 bool StartUp() {
     SetDataVersion(511, 0);  // files are written at 511; carriage returns in strings are kept
@@ -104,6 +106,10 @@ bool StartUp() {
 
     InitCommonControls();
 
+    // The project may have taken a while to load: when the author went to another program
+    // meanwhile (not the one the editor was started from), the windows show behind it.
+    cOpenInBackground background(OtherProgramInFront(g_FrontAtStart));
+
     // The frame: 1 x 1 and far outside every screen; it is the task-bar button and message target.
     Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
     HWND frame = CreateWindowExA(0, kFrameClass, kFrameClass, 0, 9999, 9999, Frame.m_WindowRect.right,
@@ -114,7 +120,7 @@ bool StartUp() {
     }
     g_MainWnd = frame;
     Frame.m_hWnd = frame;
-    ShowWindow(frame, SW_SHOW);
+    ShowWindow(frame, ShowCommandNow(SW_SHOW));
     UpdateWindow(frame);
     Frame.Init(0, nullptr, &WindowManager);
     Frame.CreateEditor();
@@ -174,6 +180,7 @@ void ShutDown() {
 }
 
 int RunEditor(HINSTANCE instance) {
+    g_FrontAtStart = GetForegroundWindow();
     timeBeginPeriod(1);
     StartClock();
     SetScrollBarIds(1008, 1009);

@@ -16,6 +16,7 @@
 #include "common/win/message_box.h"
 #include "common/win/paths.h"
 #include "common/win/save_failure.h"
+#include "common/win/window_hold.h"
 #include "controls/input_dialogs.h"
 #include "common/win/app_handles.h"
 #include "data/damaged_files.h"
@@ -114,7 +115,10 @@ int cStageEditWindow::OpenStage() {
     if (!MakeRelativePath(path)) ErrorMessagef("%s", kDriveMessage);
     // The load replaces the stage only when the whole file was read; a failure leaves the stage,
     // its path and its history as they were.
-    if (!LoadStageThreaded(Stage, StageLoadThread, path.c_str())) {
+    const bool loaded = LoadStageThreaded(Stage, StageLoadThread, path.c_str()) != 0;
+    // The author may have gone to another program while the stage loaded: it keeps the keys.
+    cOpenInBackground background(OtherProgramInFront());
+    if (!loaded) {
         CloseMessageWindow();
         return 0;
     }

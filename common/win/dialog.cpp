@@ -407,7 +407,7 @@ int cDialog::Create(int flags, int show) {
         return 0;
     }
     m_hWnd = hwnd;
-    ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+    ShowWindow(hwnd, show ? ShowCommandNow(SW_SHOW) : SW_HIDE);  // not activated while the author is elsewhere
     return 1;
 }
 

@@ -121,7 +121,43 @@ void cWindowHold::GiveBackActivation() {
     GiveActivationTo(w);
 }
 
+namespace {
+int g_BackgroundOpens = 0;
+}  // namespace
+
+cOpenInBackground::cOpenInBackground(bool away) : m_bAway(away) {
+    if (m_bAway) ++g_BackgroundOpens;
+}
+
+cOpenInBackground::~cOpenInBackground() {
+    if (m_bAway) --g_BackgroundOpens;
+}
+
+bool OpeningInBackground() { return g_BackgroundOpens > 0; }
+
+int ShowCommandNow(int show) {
+    if (!OpeningInBackground()) return show;
+    switch (show) {
+    case SW_SHOW: return SW_SHOWNA;
+    case SW_SHOWNORMAL:
+    case SW_RESTORE: return SW_SHOWNOACTIVATE;
+    default: return show;
+    }
+}
+
+bool OtherProgramInFront(HWND counted) {
+    const HWND front = GetForegroundWindow();
+    if (!front || front == GetDesktopWindow()) return false;
+    DWORD program = 0;
+    GetWindowThreadProcessId(front, &program);
+    if (!program || program == GetCurrentProcessId()) return false;
+    DWORD countedProgram = 0;
+    if (counted && IsWindow(counted)) GetWindowThreadProcessId(counted, &countedProgram);
+    return program != countedProgram;
+}
+
 bool GiveActivationTo(HWND window) {
+    if (OpeningInBackground()) return false;
     if (!window || !IsWindow(window) || window == g_MainWnd) return false;
     if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
     if (!IsWindowVisible(window) || !IsWindowEnabled(window)) return false;
@@ -198,7 +234,21 @@ namespace {
 const DWORD kFocusDateMargin = 100;
 }  // namespace
 
+DWORD FocusRequestWait(DWORD messageTime, DWORD now) {
+    // The tick count wraps: the difference, read signed, is the message's age (negative when it
+    // is dated ahead of the clock).
+    const LONG age = static_cast<LONG>(now - messageTime);
+    if (age >= static_cast<LONG>(kFocusDateMargin)) return 0;
+    // A date far ahead is no date the clock will reach soon: no more than a second's wait.
+    if (age < -static_cast<LONG>(1000 - kFocusDateMargin)) return 1000;
+    return static_cast<DWORD>(static_cast<LONG>(kFocusDateMargin) - age);
+}
+
 void TakeKeysBackAfterOtherWindowWent(HWND mainWindow) {
+    TakeKeysBackAfterOtherWindowWent(mainWindow, static_cast<DWORD>(GetMessageTime()), GetTickCount());
+}
+
+void TakeKeysBackAfterOtherWindowWent(HWND mainWindow, DWORD messageTime, DWORD now) {
     if (MenuOpen()) return;
     // The display takes a focus request only when its date lies between the other program's last
     // focus change and the display's own time. Under Wine the date is the time of the message
@@ -207,12 +257,9 @@ void TakeKeysBackAfterOtherWindowWent(HWND mainWindow) {
     // dated by a message posted a moment ago reached the display before the display's clock had
     // come to that date, was turned down, and the keys stayed on no window. The request waits
     // until the message that told us is a little older.
-    const DWORD age = GetTickCount() - static_cast<DWORD>(GetMessageTime());
-    if (age < kFocusDateMargin) Sleep(kFocusDateMargin - age);
-    const HWND front = GetForegroundWindow();
+    if (const DWORD wait = FocusRequestWait(messageTime, now)) Sleep(wait);
     // Another program's window in front: the author went there.
-    if (front && front != GetDesktopWindow() && GetWindowThreadProcessId(front, nullptr) != GetCurrentThreadId())
-        return;
+    if (OtherProgramInFront()) return;
     // The display hands the foreground to the desktop (or to nothing) when the window of ours that
     // it last gave the keyboard is reported to have lost it after we took the activation again;
     // and the window system, looking for a window to activate in place of the one that went, may
@@ -222,15 +269,16 @@ void TakeKeysBackAfterOtherWindowWent(HWND mainWindow) {
     // Whatever the window system counts active, the display's keyboard may be on no window: the
     // window that had it went, and our requests made before were dated earlier than the other
     // program's own and turned down. The request made now is dated by the message that told us.
-    const HWND now = GetActiveWindow();
-    if (!now || !IsWindowVisible(now)) return;
+    const HWND inUse = GetActiveWindow();
+    if (!inUse || !IsWindowVisible(inUse)) return;
     if (GetFocus())
-        SeatFocusAgain(now);
+        SeatFocusAgain(inUse);
     else
-        GiveKeysTo(now);
+        GiveKeysTo(inUse);
 }
 
 void SeatFocusAgain(HWND window) {
+    if (OpeningInBackground()) return;
     if (!window || !IsWindowVisible(window) || GetActiveWindow() != window) return;
     HWND focus = GetFocus();
     if (!focus || (focus != window && !IsChild(window, focus))) return;

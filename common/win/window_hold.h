@@ -87,15 +87,46 @@ bool EndOpenMenu();
 // Whether a menu of this thread is open.
 bool MenuOpen();
 
+// Whether the author is in another program: the window in front belongs to a process other than
+// ours and than `counted`'s (the game's window, which the end of test play takes the keys back
+// from). No window in front, or the desktop, is no program.
+bool OtherProgramInFront(HWND counted = nullptr);
+
+// While one is alive (and was made with `away` true), the windows the program opens show without
+// taking the activation, and GiveActivationTo and SeatFocusAgain do nothing: work the program ends
+// on its own (a stage load, the start) while the author is in another program leaves that program
+// in front with the keys. Under Wine a window shown, activated or given the focus while another
+// program is in front raises itself over it and takes the display's keyboard.
+class cOpenInBackground {
+public:
+    explicit cOpenInBackground(bool away);
+    cOpenInBackground(const cOpenInBackground&) = delete;
+    cOpenInBackground& operator=(const cOpenInBackground&) = delete;
+    ~cOpenInBackground();
+
+private:
+    bool m_bAway;
+};
+// Whether a cOpenInBackground made with `away` true is alive; a window's show command (SW_SHOW
+// becomes SW_SHOWNA).
+bool OpeningInBackground();
+int ShowCommandNow(int show);
+
+// How long a focus request dated by a message of `messageTime` waits, the tick count being `now`:
+// until the message is a tenth of a second old (a message dated ahead of the clock waits the more).
+DWORD FocusRequestWait(DWORD messageTime, DWORD now);
+
 // After another program's window that held the display's keyboard has gone (the game's, when
 // test play ends), the keys come back to the window the author was using: when no window of ours
 // that can take it is active (the display left the foreground on no window, or the window system
 // activated the hidden frame window in place of the one that went), BringWindowInUseForward
 // (mainWindow); then the active window takes its focus again (SeatFocusAgain; the keys, when its
 // focus was on no window), dated by the message being handled, whatever the window system counted
-// active before. Nothing while a menu is open: the author is in it, and its owner has the keyboard.
-// When another program's window is in front, the author went there: nothing either.
+// active before; the request waits FocusRequestWait(messageTime, now). Nothing while a menu is
+// open: the author is in it, and its owner has the keyboard. When another program's window is in
+// front, the author went there: nothing either. The first form takes the message being handled.
 void TakeKeysBackAfterOtherWindowWent(HWND mainWindow);
+void TakeKeysBackAfterOtherWindowWent(HWND mainWindow, DWORD messageTime, DWORD now);
 
 // A press on the caption of the window that is already active (`msg`, as the loop took it): the
 // author asks for its keys. Under Wine the display's keyboard can be on no window while the

@@ -1,11 +1,14 @@
 // The frame window in-process under Wine: the exit question both ways, activation and
 // minimising, the game program's WM_COPYDATA (dwData 0 and 1) sent by the real stand-in game
-// program, the WM_USER rebuild of the editing window, and the idle step over the registered
-// windows.
+// program, the end of test play with another program in front (the game's message, the game's
+// process ending without it, the windows rebuilt after a load), the step that takes the keys back
+// once the game's window has gone, the WM_USER rebuild of the editing window, and the idle step
+// over the registered windows.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
 #include "common/win/thread.h"
+#include "common/win/window_hold.h"
 #include "project_editors/database/database_page.h"
 #include "project_editors/database/database_sheet.h"
 #include "resources/resource.h"
@@ -23,6 +27,7 @@
 #include "shell/startup.h"
 #include "stage_editor/palette_window.h"
 #include "stage_editor/stage_edit_window.h"
+#include "stage_editor/test_play_watch.h"
 #include "tests/common/win_test_support.h"
 #include "tests/shell/editor_process.h"
 
@@ -52,6 +57,65 @@ unsigned __stdcall SlowWorker(void* finished) {
     Sleep(300);
     InterlockedExchange(static_cast<LONG*>(finished), 1);
     return 0;
+}
+
+// Another program (tests/shell/other_program), started in a process of its own; in front once the
+// author went there. Ends with the object.
+class OtherProgram {
+public:
+    OtherProgram() {
+        std::string command = "\"" + vxtest::BuildPath("bin/other_program.exe") + "\" 700 500";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        if (!CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &m_process)) return;
+        CloseHandle(m_process.hThread);
+        PumpUntil(WindowManager, [&] { return (m_window = Window(m_process.dwProcessId)) != nullptr; }, 15000);
+    }
+    ~OtherProgram() {
+        if (m_window) PostMessageA(m_window, WM_CLOSE, 0, 0);
+        if (!m_process.hProcess) return;
+        if (WaitForSingleObject(m_process.hProcess, vxtest::Scaled(10000)) != WAIT_OBJECT_0)
+            TerminateProcess(m_process.hProcess, 1);
+        CloseHandle(m_process.hProcess);
+    }
+    HWND window() const { return m_window; }
+    HANDLE process() const { return m_process.hProcess; }
+    // The author goes there: it is in front, and this thread has taken in that it is no longer.
+    bool BringToFront() const {
+        if (!m_window) return false;
+        SetForegroundWindow(m_window);
+        return PumpUntil(WindowManager, [&] { return GetForegroundWindow() == m_window && !GetActiveWindow(); }, 10000);
+    }
+
+private:
+    static HWND Window(DWORD pid) {
+        for (HWND w = FindWindowExA(nullptr, nullptr, "VxOtherProgram", nullptr); w;
+             w = FindWindowExA(nullptr, w, "VxOtherProgram", nullptr)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner == pid && IsWindowVisible(w)) return w;
+        }
+        return nullptr;
+    }
+    PROCESS_INFORMATION m_process = {};
+    HWND m_window = nullptr;
+};
+
+// The tick count at which a window last took the keyboard focus (a thread hook sees WM_SETFOCUS).
+HWND g_FocusWatched = nullptr;
+DWORD g_FocusTakenAt = 0;
+HHOOK g_FocusHook = nullptr;
+LRESULT CALLBACK FocusWatch(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPSTRUCT* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call && call->message == WM_SETFOCUS &&
+        (call->hwnd == g_FocusWatched || IsChild(g_FocusWatched, call->hwnd)))
+        g_FocusTakenAt = GetTickCount();
+    return CallNextHookEx(g_FocusHook, code, wParam, lParam);
+}
+
+bool FocusInside(HWND window) {
+    HWND focus = GetFocus();
+    return focus && (focus == window || IsChild(window, focus));
 }
 
 class FrameWindow : public ::testing::Test {
@@ -215,6 +279,133 @@ TEST_F(FrameWindow, GameProgramEndsTestPlayWithDwDataZeroOnly) {
     PumpUntil(WindowManager, [&] { return WaitForSingleObject(game.hProcess, 0) == WAIT_OBJECT_0; }, 10000);
     CloseHandle(game.hProcess);
     DestroyWindow(other);
+}
+
+// The author went to another program while the game ran: however test play ends (the game's
+// message, or its process ending without it), that program keeps the foreground and the keys.
+// The game's own window in front is no other program: the editor comes in front from it.
+TEST_F(FrameWindow, TheEndOfTestPlayLeavesTheKeysWithAnotherProgramInFront) {
+    HWND editor = g_CurrentEditor->m_hWnd;
+    OtherProgram other;
+    ASSERT_NE(other.window(), nullptr) << "the other program started";
+    struct Way {
+        const char* name;
+        // Ends test play; false when it could not.
+        std::function<bool()> end;
+    };
+    const Way ways[] = {
+        {"the game's message", [] {
+             int value = 0;
+             COPYDATASTRUCT data = {0, sizeof value, &value};
+             SendMessageA(g_MainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+             return true;
+         }},
+        {"the game's process ended without a message", [] {
+             // A process of its own stands for the game, watched as test play watches the game's.
+             OtherProgram game;
+             HANDLE watched = nullptr;
+             if (!game.process() || !DuplicateHandle(GetCurrentProcess(), game.process(), GetCurrentProcess(), &watched,
+                                                     SYNCHRONIZE, FALSE, 0))
+                 return false;
+             if (!WatchGameProcess(watched, g_MainWnd, ++g_TestPlaySerial)) return false;
+             TerminateProcess(game.process(), 1);
+             return PumpUntil(WindowManager, [] { return g_bTestPlayRunning == 0; }, 10000);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        g_bTestPlayRunning = 1;
+        ASSERT_TRUE(other.BringToFront());
+        ASSERT_TRUE(way.end());
+        Pump(WindowManager);
+        EXPECT_EQ(g_bTestPlayRunning, 0) << "test play has ended";
+        EXPECT_EQ(GetForegroundWindow(), other.window()) << "the other program stays in front";
+        EXPECT_NE(GetActiveWindow(), editor);
+    }
+
+    // The game (the window that sends the message) in front: the editor takes its place.
+    g_bTestPlayRunning = 1;
+    ASSERT_TRUE(other.BringToFront());
+    int value = 0;
+    COPYDATASTRUCT data = {0, sizeof value, &value};
+    SendMessageA(g_MainWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(other.window()), reinterpret_cast<LPARAM>(&data));
+    Pump(WindowManager);
+    EXPECT_EQ(g_bTestPlayRunning, 0);
+    EXPECT_EQ(GetForegroundWindow(), editor) << "the editor came in front of the game";
+    EXPECT_EQ(GetActiveWindow(), editor);
+}
+
+// The windows made anew after a stage load show behind the program the author went to meanwhile,
+// and take nothing from it.
+TEST_F(FrameWindow, WindowsRebuiltWhileAnotherProgramIsInFrontStayBehindIt) {
+    StageDoc.m_Path = "data\\stg4\\Stage1.stg4_511";
+    StageDoc.m_bOpen = 1;
+    OtherProgram other;
+    ASSERT_TRUE(other.BringToFront());
+    HWND old = g_CurrentEditor->m_hWnd;
+    PostMessageA(frame(), WM_USER, 1, 0);
+    ASSERT_TRUE(PumpUntil(WindowManager, [&] { return g_CurrentEditor && g_CurrentEditor->m_hWnd && g_CurrentEditor->m_hWnd != old; }));
+    Pump(WindowManager);
+    EXPECT_TRUE(IsWindowVisible(g_CurrentEditor->m_hWnd));
+    EXPECT_EQ(GetForegroundWindow(), other.window()) << "the other program stays in front";
+}
+
+// The step at the end of test play once the game's window has gone (TakeKeysBackAfterOtherWindowWent).
+TEST_F(FrameWindow, TheKeysComeBackOnceTheGamesWindowHasGone) {
+    HWND editor = g_CurrentEditor->m_hWnd;
+    // The focus request waits until the message that told us is a tenth of a second old.
+    const DWORD t = 0x12345678u;
+    struct Age {
+        DWORD message, now, wait;
+    } ages[] = {{t, t, 100},         {t - 30, t, 70},      {t - 100, t, 0},  {t - 5000, t, 0},
+                {t + 20, t, 120},    {t + 5000, t, 1000},  {0xFFFFFFF0u, 0x10u, 68}};
+    for (const Age& a : ages) EXPECT_EQ(FocusRequestWait(a.message, a.now), a.wait) << a.message << " at " << a.now;
+    GiveKeysTo(editor);
+    ASSERT_TRUE(FocusInside(editor));
+    g_FocusWatched = editor;
+    g_FocusTakenAt = 0;
+    g_FocusHook = SetWindowsHookExA(WH_CALLWNDPROC, &FocusWatch, nullptr, GetCurrentThreadId());
+    ASSERT_NE(g_FocusHook, nullptr);
+    const DWORD posted = GetTickCount();
+    TakeKeysBackAfterOtherWindowWent(editor, posted, posted);
+    EXPECT_NE(g_FocusTakenAt, 0u) << "the main window took its focus again";
+    EXPECT_GE(g_FocusTakenAt - posted, 95u) << "not before the message was a tenth of a second old";
+    UnhookWindowsHookEx(g_FocusHook);
+    g_FocusHook = nullptr;
+
+    // Where the keys were when the game's window went: the main window takes them, with the focus
+    // on itself when its focus was on no window.
+    struct Case {
+        const char* name;
+        std::function<void()> before;
+    } cases[] = {
+        {"nothing active", [] { SetActiveWindow(nullptr); }},
+        {"the hidden frame window active", [] { SetActiveWindow(g_MainWnd); }},
+        {"the main window active, its focus on no window", [&] {
+             GiveKeysTo(editor);
+             SetFocus(nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        Pump(WindowManager);
+        const DWORD now = GetTickCount();
+        TakeKeysBackAfterOtherWindowWent(editor, now - 1000, now);
+        Pump(WindowManager);
+        EXPECT_EQ(GetForegroundWindow(), editor);
+        EXPECT_EQ(GetActiveWindow(), editor);
+        EXPECT_TRUE(FocusInside(editor));
+    }
+
+    // Another program in front: the author went there, and it keeps the keys.
+    OtherProgram other;
+    ASSERT_TRUE(other.BringToFront());
+    const DWORD now = GetTickCount();
+    TakeKeysBackAfterOtherWindowWent(editor, now - 1000, now);
+    Pump(WindowManager);
+    EXPECT_EQ(GetForegroundWindow(), other.window());
+    EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
 TEST_F(FrameWindow, EndOfTestPlayWithoutAStageOnlyReactivates) {

@@ -6,7 +6,11 @@
 // the display's keyboard is on a window of the editor (were it on no window, the keys typed with
 // the pointer over the desktop would be lost), Alt+F opens the main window's ファイル menu, Space
 // reaches the main window (the next layer's palettes), and Alt+F4 asks the main window's save
-// question, which キャンセル answers.
+// question, which キャンセル answers. The game's process killed ends test play without the game's
+// message: the step at the process's end takes the keys back alone.
+// And when the author went to another program while the game ran (clicked into it and typed),
+// the game ending, closed by a message or killed, leaves that program in front with the keys: the
+// letters typed next reach it. Back in the editor, F5 starts the game again.
 // Runs alone (SERIAL): it needs the pointer, the keyboard and the foreground.
 #include <windows.h>
 
@@ -17,6 +21,7 @@
 #include <ostream>
 #include <string>
 
+#include "tests/common/kill_process.h"
 #include "tests/common/screenshot.h"
 #include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
@@ -31,6 +36,8 @@ const DWORD kWait = 20000;
 // How long a key's effect may take to show on two busy cores.
 const DWORD kKeyEffect = 20000;
 const char kGameClass[] = "VxGameStandIn";
+// The other program the author goes to (tests/shell/other_program).
+const char kOtherClass[] = "VxOtherProgram";
 
 // How the game ends.
 enum class Ending {
@@ -41,6 +48,11 @@ enum class Ending {
     kCloseButton,
     // Esc typed into its window.
     kEscape,
+    // Its window closed by a message (as a game closes once the stage is cleared), whoever is in
+    // front.
+    kClosedByMessage,
+    // Its process killed: no message tells the editor, only the process's end.
+    kKilled,
 };
 // Where the pointer is when the game's window goes.
 enum class Pointer {
@@ -58,10 +70,17 @@ struct Case {
     Start from;
     Ending how;
     Pointer where;
+    // The author went to another program while the game ran.
+    bool elsewhere = false;
 };
 
 std::string CaseName(const Case& c) {
-    const char* how = c.how == Ending::kByItself ? "ByItself" : c.how == Ending::kCloseButton ? "CloseButton" : "Escape";
+    const char* how = c.how == Ending::kByItself       ? "ByItself"
+                      : c.how == Ending::kCloseButton  ? "CloseButton"
+                      : c.how == Ending::kEscape       ? "Escape"
+                      : c.how == Ending::kClosedByMessage ? "ClosedByMessage"
+                                                        : "Killed";
+    if (c.elsewhere) return std::string("AnotherProgramInFront_") + how;
     return std::string(c.from == Start::kPalette ? "FromAPalette_" : "FromTheMainWindow_") + how +
            (c.where == Pointer::kDesktop ? "_PointerOverTheDesktop" : "_PointerOverTheEditor");
 }
@@ -97,6 +116,10 @@ protected:
     // A failed case may leave the game running or a question open: the game goes, and a question
     // is answered as leaving everything as it is (キャンセル, else いいえ), so the editor stays.
     void TearDown() override {
+        if (HWND other = FindWindowA(kOtherClass, nullptr)) {
+            PostMessageA(other, WM_CLOSE, 0, 0);
+            EXPECT_TRUE(WaitUntil([] { return !FindWindowA(kOtherClass, nullptr); }, kWait)) << "the other program ended";
+        }
         if (HWND game = Game()) {
             PostMessageA(game, WM_CLOSE, 0, 0);
             EXPECT_TRUE(WaitUntil(GameGone, kWait)) << "the game left running ended";
@@ -160,6 +183,72 @@ protected:
         return false;
     }
     static std::string MoveTo(const POINT& p) { return "mousemove " + Point(p.x, p.y); }
+    // The text of the other program's edit box.
+    static std::string OtherText(HWND edit) {
+        char text[256] = "";
+        DWORD_PTR r = 0;
+        SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, kWait, &r);
+        return text;
+    }
+    // The game runs with the keys. The author starts another program, clicks into it and types;
+    // the game ends as the case says; the letters typed next reach that program, which stays in
+    // front. Back in the editor with a click on its caption, F5 starts the game again (test play
+    // had ended), and Esc there gives the keys back to the main window.
+    static void AnotherProgramKeepsTheKeys(const Case& c, HWND editor, HWND game) {
+        DWORD gamePid = 0;
+        GetWindowThreadProcessId(game, &gamePid);
+        HANDLE gameProcess = OpenProcess(SYNCHRONIZE, FALSE, gamePid);
+        ASSERT_NE(gameProcess, nullptr);
+        std::string command = "\"" + BuildPath("bin/other_program.exe") + "\" 900 600";
+        STARTUPINFOA si = {};
+        si.cb = sizeof si;
+        PROCESS_INFORMATION pi = {};
+        ASSERT_TRUE(CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        HWND other = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (other = FindWindowA(kOtherClass, nullptr)) && IsWindowVisible(other); }, kWait))
+            << "the other program shows; " << InFront();
+        HWND edit = FindWindowExA(other, nullptr, "EDIT", nullptr);
+        ASSERT_NE(edit, nullptr);
+        const RECT r = Rect(edit);
+        const POINT into = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+        ASSERT_EQ(WindowFromPoint(into), edit) << "its text box is in sight: " << Describe(WindowFromPoint(into), Pid());
+        ASSERT_TRUE(RunXdotool(MoveTo(into) + " click 1"));
+        ASSERT_TRUE(WaitKeysReach(other, kKeyEffect)) << "the click brought the other program in front; " << InFront();
+        ASSERT_TRUE(RunXdotool("type --delay 60 abc"));
+        ASSERT_TRUE(WaitUntil([&] { return OtherText(edit) == "abc"; }, kKeyEffect))
+            << "\"" << OtherText(edit) << "\"; " << InFront();
+
+        if (c.how == Ending::kKilled)
+            ASSERT_TRUE(KillProcessOf(game));
+        else
+            PostMessageA(game, WM_CLOSE, 0, 0);
+        ASSERT_TRUE(WaitUntil(GameGone, kWait)) << "the game ended; " << InFront();
+        const bool ended = WaitForSingleObject(gameProcess, Scaled(kWait)) == WAIT_OBJECT_0;
+        CloseHandle(gameProcess);
+        ASSERT_TRUE(ended) << "the game's process ended";
+
+        ASSERT_TRUE(RunXdotool("type --delay 60 def"));
+        const bool typed = WaitUntil([&] { return OtherText(edit) == "abcdef"; }, kKeyEffect);
+        Screen("test_play_keys_" + CaseName(c));
+        EXPECT_TRUE(typed) << "the letters typed after the game ended reached the other program: \"" << OtherText(edit)
+                           << "\"; " << InFront();
+        EXPECT_EQ(GetForegroundWindow(), other) << InFront();
+
+        // Back in the editor: F5 plays again.
+        ASSERT_TRUE(RunXdotool(ClickCaption(editor)));
+        ASSERT_TRUE(WaitKeysReach(editor, kKeyEffect)) << "a click on its caption; " << InFront();
+        ASSERT_TRUE(RunXdotool("key F5"));
+        HWND again = nullptr;
+        ASSERT_TRUE(WaitUntil([&] { return (again = Game()) != nullptr; }, kWait)) << "the game started again; " << InFront();
+        ASSERT_TRUE(WaitKeysReach(again, kKeyEffect)) << "the game is in front with the keys; " << InFront();
+        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(WaitUntil(GameGone, kWait)) << "Esc ended the game; " << InFront();
+        EXPECT_TRUE(WaitKeysReach(editor, kKeyEffect)) << "the main window takes the keys; " << InFront();
+        PostMessageA(other, WM_CLOSE, 0, 0);
+        EXPECT_TRUE(WaitUntil([] { return !FindWindowA(kOtherClass, nullptr); }, kWait)) << "the other program ended";
+    }
     static void Screen(const std::string& name) {
         SaveScreenRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
                        ScreenshotDir() + "/" + name + ".bmp");
@@ -187,6 +276,10 @@ TEST_P(TestPlayKeys, TheMainWindowTakesTheKeysWhenTheGameEnds) {
         shown = true;
         Screen("test_play_keys_game");
     }
+    if (c.elsewhere) {
+        AnotherProgramKeepsTheKeys(c, editor, game);
+        return;
+    }
 
     // The game ends; the pointer is left where the case says.
     POINT rest = {};
@@ -198,6 +291,14 @@ TEST_P(TestPlayKeys, TheMainWindowTakesTheKeysWhenTheGameEnds) {
         break;
     case Ending::kEscape:
         ASSERT_TRUE(RunXdotool(MoveTo(rest) + " key Escape"));
+        break;
+    case Ending::kClosedByMessage:
+        ASSERT_TRUE(RunXdotool(MoveTo(rest)));
+        PostMessageA(game, WM_CLOSE, 0, 0);
+        break;
+    case Ending::kKilled:
+        ASSERT_TRUE(RunXdotool(MoveTo(rest)));
+        ASSERT_TRUE(KillProcessOf(game));
         break;
     case Ending::kCloseButton: {
         POINT close = {};
@@ -257,6 +358,10 @@ const Case kCases[] = {
     {Start::kPalette, Ending::kEscape, Pointer::kEditor},
     {Start::kMainWindow, Ending::kCloseButton, Pointer::kDesktop},
     {Start::kMainWindow, Ending::kEscape, Pointer::kDesktop},
+    {Start::kPalette, Ending::kKilled, Pointer::kDesktop},
+    {Start::kMainWindow, Ending::kKilled, Pointer::kEditor},
+    {Start::kMainWindow, Ending::kClosedByMessage, Pointer::kDesktop, true},
+    {Start::kMainWindow, Ending::kKilled, Pointer::kDesktop, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, TestPlayKeys, ::testing::ValuesIn(kCases),
