@@ -428,12 +428,9 @@ TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
         HWND game = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (game = FindWindowA("VxGameStandIn", nullptr)) != nullptr; }, kWait))
             << "the game started; " << InFront();
-        // The author's Esc goes to the game once it is in front, with a click on it first when it
-        // did not come there by itself.
-        if (!WaitKeysReach(game, kKeyEffect)) {
-            ASSERT_TRUE(RunXdotool(ClickCaption(game)));
-            ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "a click brought the game in front; " << InFront();
-        }
+        // The game comes in front with the keys by itself (one that opened behind the editor would
+        // leave the author clicking for it); the author's Esc goes to it then.
+        ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front with the keys; " << InFront();
         ASSERT_TRUE(RunXdotool("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
         EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
@@ -604,10 +601,10 @@ protected:
             ADD_FAILURE() << "the game started; " << InFront();
             return nullptr;
         }
-        // A click on it when it did not come in front by itself.
+        // It comes in front with the keys by itself, as the author sees it come.
         if (!WaitKeysReach(game, kKeyEffect)) {
-            EXPECT_TRUE(RunXdotool(ClickGame(game)));
-            EXPECT_TRUE(WaitKeysReach(game, kKeyEffect)) << "a click brought the game in front; " << InFront();
+            ADD_FAILURE() << "the game is in front with the keys; " << InFront();
+            return nullptr;
         }
         return game;
     }
