@@ -11,7 +11,7 @@ B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel 
 packages=(cmake ninja-build g++
   mingw-w64 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 fonts-wine xvfb xauth fonts-ipafont-gothic fonts-umeplus fonts-ipaexfont-gothic locales
-  libstb-dev libboost-dev vorbis-tools libasound2 procps)
+  libstb-dev libboost-dev vorbis-tools libasound2 procps lld)
 if [ "${1:-}" != "--editor" ]; then
   packages+=(clang libclang-rt-14-dev python3 googletest xdotool imagemagick x11-utils)
 fi
