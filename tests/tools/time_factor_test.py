@@ -73,10 +73,6 @@ def grown(seconds, hundredths):
 
 
 class EveryReaderReadsTheFactorAlike(unittest.TestCase):
-    def setUp(self):
-        if not TABLE:
-            self.skipTest("the readers are tested in the native tree")
-
     def test_the_shell_reader(self):
         for hundredths, value in cases():
             with self.subTest(value=value):
@@ -124,8 +120,6 @@ class EveryTimeOutGrows(unittest.TestCase):
     VALUES = ("2.5", "0.5", "2.125")
 
     def test_every_listed_test_has_a_time_out_grown_by_the_factor(self):
-        if not TREES:
-            self.skipTest("no build tree given")
         factors = {value: hundredths for hundredths, value in cases()}
         for tree in TREES:
             with self.subTest(tree=tree):
@@ -140,6 +134,16 @@ class EveryTimeOutGrows(unittest.TestCase):
                              if seconds is not None and listed.get(name) != grown(seconds, factors[value])]
                     self.assertEqual(wrong, [], f"time-outs in {tree} with VX_TIME_FACTOR={value} that did not grow "
                                      "by it (set with set_tests_properties instead of vx_test_limit?)")
+
+
+def load_tests(loader, tests, pattern):
+    """The readers' cases with --table (or without --tree), the trees' with --tree."""
+    suite = unittest.TestSuite()
+    if TABLE:
+        suite.addTests(loader.loadTestsFromTestCase(EveryReaderReadsTheFactorAlike))
+    if TREES:
+        suite.addTests(loader.loadTestsFromTestCase(EveryTimeOutGrows))
+    return suite
 
 
 if __name__ == "__main__":
