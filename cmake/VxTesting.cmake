@@ -142,5 +142,8 @@ function(vx_add_bench name)
   add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
   add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
+  if(VX_WINDOWS)
+    vx_precompiled(${name} win32)  # compiled as the libraries are, so their header serves
+  endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

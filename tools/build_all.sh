@@ -34,7 +34,10 @@ configure native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DVX_SANITIZE=O
 # sanitizers' and fuzzers' reports).
 configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
   "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
-[ "$part" = --editor ] || configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON
+# The harnesses keep -O2 and line tables only: a report names the file and line as with full debug
+# information, which cost the clang tree a good part of its compile time.
+[ "$part" = --editor ] || configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 build() { # dir, log name, targets...
   local dir=$1 log=$2; shift 2
