@@ -96,7 +96,9 @@ class EveryReaderReadsTheFactorAlike(unittest.TestCase):
                                      {name: grown(seconds, hundredths) for name, seconds in bases.items()})
 
     def test_the_fuzzers_limit_on_one_input_grows_by_it(self):
-        # A stand-in harness that writes the arguments it was given to its log.
+        # The fuzzers read the factor through the shell's reader: a few values of the table show
+        # that they do and round their limit up as CTest does. A stand-in harness writes the
+        # arguments it was given to its log.
         with tempfile.TemporaryDirectory() as build:
             os.makedirs(os.path.join(build, "fuzz", "bin"))
             harness = os.path.join(build, "fuzz", "bin", "fuzz_probe")
@@ -104,6 +106,8 @@ class EveryReaderReadsTheFactorAlike(unittest.TestCase):
                 f.write('#!/bin/sh\necho "$@"\n')
             os.chmod(harness, os.stat(harness).st_mode | stat.S_IXUSR)
             for hundredths, value in cases():
+                if value not in (None, "2.125", "2.5", "0.5", "51", "abc"):
+                    continue
                 with self.subTest(value=value):
                     env = environment(value)
                     env["VX_BUILD_DIR"] = build
