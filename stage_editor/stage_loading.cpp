@@ -80,21 +80,28 @@ WorkerWaitResult RunOnWorker(cThread& thread, const std::function<void(const std
     WorkerJob job;
     job.work = &work;
     if (!thread.Start(&WorkerRoutine, &job)) return WorkerWaitResult::NoThread;
+    HANDLE h = thread.m_hThread;
     for (;;) {
         MSG msg;
         // Paint requests stay queued (taking one would not validate its window, so it would come
         // back at once); the windows paint after the load.
         while (PeekMessageA(&msg, nullptr, 0, WM_PAINT - 1, PM_REMOVE) ||
                PeekMessageA(&msg, nullptr, WM_PAINT + 1, 0xFFFFFFFFu, PM_REMOVE)) {
-            if (msg.message != WM_QUIT) continue;  // dropped: nothing may run while the worker fills the data
+            if (msg.message != WM_QUIT) {
+                // dropped: nothing may run while the worker fills the data. A steady stream of
+                // messages (the pointer moving over the editor) would keep this loop from ever
+                // finding the queue empty: the worker's end is looked at after each one.
+                if (WaitForSingleObject(h, 0) == WAIT_OBJECT_0) break;
+                continue;
+            }
             TraceWrite("msg.message == WM_QUIT");
             job.cancel = 1;
             thread.Stop();  // returns only once the worker has ended: `job` outlives it
             PostQuitMessage(static_cast<int>(msg.wParam));
             return WorkerWaitResult::Quit;
         }
+        if (WaitForSingleObject(h, 0) == WAIT_OBJECT_0) break;
         // Wake for the worker's end or for a new message, whichever comes first.
-        HANDLE h = thread.m_hThread;
         const DWORD r = MsgWaitForMultipleObjects(1, &h, FALSE, 10, QS_ALLINPUT & ~QS_PAINT);
         if (r == WAIT_OBJECT_0) break;
     }
