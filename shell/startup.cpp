@@ -82,8 +82,6 @@ void MessageLoop() {
 }  // namespace
 
 int g_QuitCode = 0;
-// The window in front when the program started: the one it was started from.
-HWND g_FrontAtStart = nullptr;
 
 bool StartUp() {
     SetDataVersion(511, 0);  // files are written at 511; carriage returns in strings are kept
@@ -108,7 +106,7 @@ bool StartUp() {
 
     // The project may have taken a while to load: when the author went to another program
     // meanwhile (not the one the editor was started from), the windows show behind it.
-    cOpenInBackground background(OtherProgramInFront(g_FrontAtStart));
+    cOpenInBackground background(AuthorInOtherProgram());
 
     // The frame: 1 x 1 and far outside every screen; it is the task-bar button and message target.
     Frame.SetLayout(1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0);
@@ -130,6 +128,7 @@ bool StartUp() {
         GiveKeysTo(g_CurrentEditor->m_hWnd);
     }
     g_bStarted = true;
+    SetStartedFrom(nullptr);
     return true;
 }
 
@@ -180,7 +179,7 @@ void ShutDown() {
 }
 
 int RunEditor(HINSTANCE instance) {
-    g_FrontAtStart = GetForegroundWindow();
+    SetStartedFrom(GetForegroundWindow());
     timeBeginPeriod(1);
     StartClock();
     SetScrollBarIds(1008, 1009);

@@ -79,7 +79,40 @@ std::string FitTextToWorkArea(HWND owner, const char* text, UINT type) {
     return fitted;
 }
 
+// A box that opens while the author is in another program (the end of a load, a damaged file
+// found at the start) shows without taking the activation: that program keeps the keys until the
+// author comes to the box. The box's own procedure sees its showing first.
+HHOOK g_QuietHook = nullptr;
+WNDPROC g_QuietBoxProc = nullptr;
+LRESULT CALLBACK QuietBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_WINDOWPOSCHANGING && lParam) {
+        WINDOWPOS* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (pos->flags & SWP_SHOWWINDOW) pos->flags |= SWP_NOACTIVATE;
+    }
+    return CallWindowProcA(g_QuietBoxProc, hwnd, message, wParam, lParam);
+}
+LRESULT CALLBACK QuietBoxHook(int code, WPARAM wParam, LPARAM lParam) {
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call && call->message == WM_CREATE && !g_QuietBoxProc &&
+        IsWindowOfClass(call->hwnd, "#32770"))
+        g_QuietBoxProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(call->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QuietBoxProc)));
+    return CallNextHookEx(g_QuietHook, code, wParam, lParam);
+}
+
+int ShowBoxPlaced(HWND owner, const char* text, const char* caption, UINT type);
+
 int ShowBoxOverOwner(HWND owner, const char* text, const char* caption, UINT type) {
+    if (g_QuietHook || !AuthorInOtherProgram()) return ShowBoxPlaced(owner, text, caption, type);
+    g_QuietHook = SetWindowsHookExA(WH_CALLWNDPROCRET, &QuietBoxHook, nullptr, GetCurrentThreadId());
+    const int result = ShowBoxPlaced(owner, text, caption, type);
+    if (g_QuietHook) UnhookWindowsHookEx(g_QuietHook);
+    g_QuietHook = nullptr;
+    g_QuietBoxProc = nullptr;
+    return result;
+}
+
+int ShowBoxPlaced(HWND owner, const char* text, const char* caption, UINT type) {
     HWND top = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
     if (!top || !IsWindowVisible(top) || g_PlaceHook) return MessageBoxA(owner, text, caption, type);
     g_PlaceOwner = top;

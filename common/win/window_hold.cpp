@@ -156,6 +156,14 @@ bool OtherProgramInFront(HWND counted) {
     return program != countedProgram;
 }
 
+namespace {
+HWND g_StartedFrom = nullptr;
+}  // namespace
+
+void SetStartedFrom(HWND window) { g_StartedFrom = window; }
+
+bool AuthorInOtherProgram() { return OtherProgramInFront(g_StartedFrom); }
+
 bool GiveActivationTo(HWND window) {
     if (OpeningInBackground()) return false;
     if (!window || !IsWindow(window) || window == g_MainWnd) return false;

@@ -92,6 +92,13 @@ bool MenuOpen();
 // from). No window in front, or the desktop, is no program.
 bool OtherProgramInFront(HWND counted = nullptr);
 
+// The window in front when the program started (the one it was started from), until the start has
+// ended (nullptr): the program's first windows and boxes come in front of it.
+void SetStartedFrom(HWND window);
+// OtherProgramInFront, the program started from counted as ours while the program starts: the
+// author went to another program, and what the program opens now is no answer to the author's input.
+bool AuthorInOtherProgram();
+
 // While one is alive (and was made with `away` true), the windows the program opens show without
 // taking the activation, and GiveActivationTo and SeatFocusAgain do nothing: work the program ends
 // on its own (a stage load, the start) while the author is in another program leaves that program

@@ -17,6 +17,7 @@
 #include "common/core/report_log.h"
 #include "common/win/app_handles.h"
 #include "common/win/dialog.h"
+#include "common/win/message_box.h"
 #include "common/win/thread.h"
 #include "common/win/window_hold.h"
 #include "project_editors/database/database_page.h"
@@ -111,6 +112,13 @@ LRESULT CALLBACK FocusWatch(int code, WPARAM wParam, LPARAM lParam) {
         (call->hwnd == g_FocusWatched || IsChild(g_FocusWatched, call->hwnd)))
         g_FocusTakenAt = GetTickCount();
     return CallNextHookEx(g_FocusHook, code, wParam, lParam);
+}
+
+std::string Named(HWND w) {
+    char caption[128] = "", cls[64] = "";
+    if (w) GetWindowTextA(w, caption, sizeof caption);
+    if (w) GetClassNameA(w, cls, sizeof cls);
+    return std::string("\"") + caption + "\" (" + cls + ")";
 }
 
 bool FocusInside(HWND window) {
@@ -348,6 +356,60 @@ TEST_F(FrameWindow, WindowsRebuiltWhileAnotherProgramIsInFrontStayBehindIt) {
     Pump(WindowManager);
     EXPECT_TRUE(IsWindowVisible(g_CurrentEditor->m_hWnd));
     EXPECT_EQ(GetForegroundWindow(), other.window()) << "the other program stays in front";
+}
+
+// A box the editor opens on its own (the end of a load, a damaged file) while the author is in
+// another program shows behind it without taking the keys; with the editor in front it takes them.
+TEST_F(FrameWindow, ABoxOpenedWhileAnotherProgramIsInFrontLeavesItTheKeys) {
+    static const char kCaption[] = "vx box behind";
+    struct Seen {
+        HWND front = nullptr;
+        bool shown = false;
+    };
+    // Once the box shows and has handled a message after its showing, the window in front; then OK.
+    auto answer = [](void* p) -> DWORD {
+        Seen* seen = static_cast<Seen*>(p);
+        HWND box = nullptr;
+        const DWORD limit = vxtest::Scaled(10000);
+        for (DWORD start = GetTickCount(); GetTickCount() - start < limit; Sleep(10)) {
+            box = FindWindowA("#32770", kCaption);
+            if (box && IsWindowVisible(box)) break;
+        }
+        if (!box || !IsWindowVisible(box)) return 0;
+        DWORD_PTR r = 0;
+        SendMessageTimeoutA(box, WM_NULL, 0, 0, SMTO_BLOCK, limit, &r);
+        seen->shown = true;
+        seen->front = GetForegroundWindow();
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        return 0;
+    };
+    HWND editor = g_CurrentEditor->m_hWnd;
+    OtherProgram other;
+    struct Case {
+        const char* name;
+        bool elsewhere;
+    } cases[] = {{"another program in front", true}, {"the editor in front", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.elsewhere) {
+            ASSERT_TRUE(other.BringToFront());
+        } else {
+            SetForegroundWindow(editor);
+            ASSERT_TRUE(PumpUntil(WindowManager, [&] { return GetForegroundWindow() == editor; }));
+        }
+        Seen seen;
+        HANDLE helper = CreateThread(nullptr, 0, answer, &seen, 0, nullptr);
+        ASSERT_NE(helper, nullptr);
+        EXPECT_EQ(MessageBoxRouted(editor, "text", kCaption, MB_OK), IDOK);
+        WaitForSingleObject(helper, INFINITE);
+        CloseHandle(helper);
+        ASSERT_TRUE(seen.shown) << "the box showed";
+        if (c.elsewhere)
+            EXPECT_EQ(seen.front, other.window()) << "the other program stays in front; in front: " << Named(seen.front);
+        else
+            EXPECT_NE(seen.front, other.window()) << "the box came in front";
+        Pump(WindowManager);
+    }
 }
 
 // The step at the end of test play once the game's window has gone (TakeKeysBackAfterOtherWindowWent).
