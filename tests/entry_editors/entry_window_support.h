@@ -1,6 +1,6 @@
 // What the Windows tests of the entry pages and the graphic cell picker share: sheets whose
 // every cell has its own colour, and a script run inside a modal dialog's own message loop once
-// the dialog shows (the pixels a window shows: tests/common/win_test_support.h).
+// the dialog shows (the pixels a window or surface shows: tests/common/dc_pixels.h).
 #pragma once
 
 #include <windows.h>
@@ -19,6 +19,7 @@
 #include "stage_editor/cell_drawing.h"
 #include <gtest/gtest.h>
 
+#include "tests/common/dc_pixels.h"
 #include "tests/common/taken_input.h"
 #include "tests/common/win_test_support.h"
 #include "tests/common/xdotool.h"
@@ -29,32 +30,10 @@
 
 namespace vxtest {
 
-// The same pixels of a surface (32-bit surfaces only).
+// The pixels of a surface, read as a window's are (DcPixels); empty for an empty surface.
 inline std::vector<unsigned> SurfacePixels(const cSurface& s, int x, int y, int w, int h) {
-    std::vector<unsigned> out;
-    if (s.IsEmpty()) return out;
-    HDC mem = CreateCompatibleDC(nullptr);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = w;
-    bi.bmiHeader.biHeight = -h;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, w, h, s.Dc(), x, y, SRCCOPY);
-        GdiFlush();
-        const unsigned* p = static_cast<const unsigned*>(bits);
-        out.assign(p, p + static_cast<size_t>(w) * h);
-        for (unsigned& v : out) v &= 0xFFFFFF;
-        SelectObject(mem, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(mem);
-    return out;
+    if (s.IsEmpty()) return {};
+    return DcPixels(s.Dc(), x, y, w, h);
 }
 
 // The colour of cell `cell` of sheet `sheet` in the fixture sheets below (0x00RRGGBB).

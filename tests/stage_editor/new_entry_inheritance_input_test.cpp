@@ -94,31 +94,7 @@ Saved SavedOf(const E& e) {
 }
 
 // The 32 x 32 square of the screen at (x, y) as the display shows it.
-std::vector<unsigned> ScreenSquare(int x, int y) {
-    std::vector<unsigned> out(32 * 32, 0);
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = 32;
-    bi.bmiHeader.biHeight = -32;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(mem, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (dib && bits) {
-        HGDIOBJ old = SelectObject(mem, dib);
-        BitBlt(mem, 0, 0, 32, 32, screen, x, y, SRCCOPY);
-        GdiFlush();
-        const unsigned* p = static_cast<const unsigned*>(bits);
-        for (size_t i = 0; i < out.size(); ++i) out[i] = p[i] & 0xFFFFFF;
-        SelectObject(mem, old);
-    }
-    if (dib) DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-    return out;
-}
+std::vector<unsigned> ScreenSquare(int x, int y) { return ScreenPixels(RECT{x, y, x + 32, y + 32}); }
 
 class NewEntryInheritance : public SampleEditorSuite {
 protected:
