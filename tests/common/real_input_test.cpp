@@ -289,9 +289,11 @@ public:
 };
 
 // A click is the press and the release in the same window: a press on the sheet's tabs released
-// over the page, and a press on the page released over the tabs, are no click of the page's (the
-// page is the sheet's page in front all the while, so only where the press went tells); a press
-// and release on the page are one, where the button went up.
+// over the page, a press on the page released over the tabs, and a press on the page released
+// over another window that lies inside the page's view, are no click of the page's (the page is
+// the sheet's page in front all the while, and the last release lies where the page would take
+// it, so only where the press and the release went tell); a press and release on the page are
+// one, where the button went up.
 TEST_F(RealInput, ARightClickIsThePressAndTheReleaseInOneWindow) {
     ClickSheet* slot = new ClickSheet(&manager, &slot);
     ASSERT_EQ(slot->Create(), 1);
@@ -316,15 +318,37 @@ TEST_F(RealInput, ARightClickIsThePressAndTheReleaseInOneWindow) {
     ASSERT_EQ(WindowFromPoint(onPage), page.m_hWnd);
     const POINT onTabs = screen(tabs, 20, 8);
     ASSERT_EQ(WindowFromPoint(onTabs), tabs);
+    // Another window of the program over the lower left of the page's view, above the page in
+    // the sheet: a release there goes to it.
+    WNDCLASSA cls = {};
+    cls.lpfnWndProc = DefWindowProcA;
+    cls.hInstance = GetModuleHandleA(nullptr);
+    cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    cls.lpszClassName = "VxTestCover";
+    RegisterClassA(&cls);
+    POINT corner = {10, client.bottom - 50};
+    MapWindowPoints(page.m_hWnd, sheet, &corner, 1);
+    HWND cover = CreateWindowExA(0, "VxTestCover", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_CLIPSIBLINGS, corner.x,
+                                 corner.y, 60, 40, sheet, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(cover, nullptr);
+    SetWindowPos(cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    Pump(manager, 100);
+    const POINT onCover = screen(page.m_hWnd, 40, client.bottom - 30);
+    ASSERT_EQ(WindowFromPoint(onCover), cover);
+    ASSERT_TRUE(40 >= page.m_View.left && 40 < page.m_View.left + page.m_View.width &&
+                client.bottom - 30 >= page.m_View.top && client.bottom - 30 < page.m_View.top + page.m_View.height)
+        << "the window over the page lies outside the page's view";
     auto offer = [this](MSG* m) { return manager.PreTranslate(m) != 0; };
     struct Case {
         const char* what;
         POINT press, release;
         int clicks;
+        HWND releasedOn;  // the window the release must go to, where the case needs it
     } cases[] = {
-        {"pressed on the tabs, released on the page", onTabs, onPage, 0},
-        {"pressed on the page, released on the tabs", onPage, onTabs, 0},
-        {"pressed and released on the page", onPage, onPage, 1},
+        {"pressed on the tabs, released on the page", onTabs, onPage, 0, nullptr},
+        {"pressed on the page, released on the tabs", onPage, onTabs, 0, nullptr},
+        {"pressed on the page, released on a window over the page", onPage, onCover, 0, cover},
+        {"pressed and released on the page", onPage, onPage, 1, nullptr},
     };
     for (const Case& c : cases) {
         page.clicks = 0;
@@ -333,11 +357,18 @@ TEST_F(RealInput, ARightClickIsThePressAndTheReleaseInOneWindow) {
                          [&] { return vxtest::TakenInput::Count(WM_RBUTTONUP) > 0 && page.clicks >= c.clicks; },
                          std::string("the release taken, ") + c.what, offer))
             << c.what;
+        if (c.releasedOn) {
+            ASSERT_EQ(vxtest::TakenInput::Count(WM_RBUTTONUP, 0, c.releasedOn), 1)
+                << c.what << ": the release went elsewhere; input taken: " << vxtest::TakenInput::Describe();
+        }
+        // The page looks at its next message, whichever it is.
+        SendMessageA(page.m_hWnd, WM_NULL, 0, 0);
         EXPECT_EQ(page.clicks, c.clicks) << c.what;
         EXPECT_EQ(GetActiveWindow(), sheet) << c.what << ": the sheet stayed in front";
     }
     EXPECT_EQ(page.at.x, onPage.x);
     EXPECT_EQ(page.at.y, onPage.y);
+    DestroyWindow(cover);
     delete slot;
     Pump(manager);
 }
