@@ -80,6 +80,7 @@ LRESULT cFrameWindow::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
         return 0;
     case kMsgGameEnded:
         if (static_cast<unsigned>(wParam) != g_TestPlaySerial) return 0;
+        g_TestPlayProcessId = 0;  // gone: its number may be given to another program
         // The game of the current launch ended without its message: test play ends all the same.
         if (g_bTestPlayRunning) {
             COPYDATASTRUCT ended = {};
@@ -144,10 +145,12 @@ void cFrameWindow::OnCopyData(WPARAM wParam, const COPYDATASTRUCT* data) {
     // Test play has ended: the history cleared when it started is set up again.
     if (!StageDoc.m_Path.empty()) StageDoc.SetupHistory(Stage.m_UndoLevels, Stage.m_Pitch, Stage.m_Height);
     g_bTestPlayRunning = 0;
-    // The keys come back from the game (the window that sent the message) or from a window of
-    // ours only: when the author went to another program while the game ran, that program keeps
-    // the foreground and the keys, and the task bar button flashes until the author comes back.
-    if (OtherProgramInFront(reinterpret_cast<HWND>(wParam))) {
+    // The keys come back from the game (the window that sent the message, or any window of the
+    // process test play started: a game may send the message without naming its window) or from a
+    // window of ours only: when the author went to another program while the game ran, that
+    // program keeps the foreground and the keys, and the task bar button flashes until the author
+    // comes back.
+    if (OtherProgramInFront(reinterpret_cast<HWND>(wParam), g_TestPlayProcessId)) {
         FLASHWINFO flash = {sizeof flash, m_hWnd, FLASHW_TRAY | FLASHW_TIMERNOFG, 0, 0};
         FlashWindowEx(&flash);
         return;

@@ -375,6 +375,7 @@ int cStageEditWindow::LaunchTestPlay(int wholeGame) {
     }
     // A game that ends without telling the editor still ends test play.
     ++g_TestPlaySerial;
+    g_TestPlayProcessId = info.hProcess ? GetProcessId(info.hProcess) : 0;
     if (info.hProcess) WatchGameProcess(info.hProcess, g_MainWnd, g_TestPlaySerial);
     g_bActive = 0;
     return 1;

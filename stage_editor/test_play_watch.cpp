@@ -3,6 +3,7 @@
 #include <new>
 
 unsigned g_TestPlaySerial = 0;
+DWORD g_TestPlayProcessId = 0;
 int g_bTestPlayKeyAsked = 0;
 unsigned g_TestPlayKeyPress = 0;
 

@@ -9,8 +9,10 @@
 // serial number.
 constexpr UINT kMsgGameEnded = WM_APP + 40;
 
-// The number of the last launch.
+// The number of the last launch, and the game's process it started (0 when unknown): a window of
+// that process in front is the game's, whatever window its end-of-test-play message names.
 extern unsigned g_TestPlaySerial;
+extern DWORD g_TestPlayProcessId;
 
 // A test-play request was made by a key press, KeyPressCount() g_TestPlayKeyPress: a further
 // request by that same press is not a new one.

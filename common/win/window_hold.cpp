@@ -145,12 +145,12 @@ int ShowCommandNow(int show) {
     }
 }
 
-bool OtherProgramInFront(HWND counted) {
+bool OtherProgramInFront(HWND counted, DWORD countedProcess) {
     const HWND front = GetForegroundWindow();
     if (!front || front == GetDesktopWindow()) return false;
     DWORD program = 0;
     GetWindowThreadProcessId(front, &program);
-    if (!program || program == GetCurrentProcessId()) return false;
+    if (!program || program == GetCurrentProcessId() || program == countedProcess) return false;
     DWORD countedProgram = 0;
     if (counted && IsWindow(counted)) GetWindowThreadProcessId(counted, &countedProgram);
     return program != countedProgram;

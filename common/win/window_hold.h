@@ -88,9 +88,10 @@ bool EndOpenMenu();
 bool MenuOpen();
 
 // Whether the author is in another program: the window in front belongs to a process other than
-// ours and than `counted`'s (the game's window, which the end of test play takes the keys back
-// from). No window in front, or the desktop, is no program.
-bool OtherProgramInFront(HWND counted = nullptr);
+// ours, than `counted`'s and than the process `countedProcess` (the game's window and process,
+// which the end of test play takes the keys back from). No window in front, or the desktop, is no
+// program.
+bool OtherProgramInFront(HWND counted = nullptr, DWORD countedProcess = 0);
 
 // The window in front when the program started (the one it was started from), until the start has
 // ended (nullptr): the program's first windows and boxes come in front of it.

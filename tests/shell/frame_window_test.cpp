@@ -341,6 +341,18 @@ TEST_F(FrameWindow, TheEndOfTestPlayLeavesTheKeysWithAnotherProgramInFront) {
     EXPECT_EQ(g_bTestPlayRunning, 0);
     EXPECT_EQ(GetForegroundWindow(), editor) << "the editor came in front of the game";
     EXPECT_EQ(GetActiveWindow(), editor);
+
+    // A game whose message names no window: a window of the process test play started is the
+    // game's all the same.
+    g_bTestPlayRunning = 1;
+    ASSERT_TRUE(other.BringToFront());
+    g_TestPlayProcessId = GetProcessId(other.process());
+    SendMessageA(g_MainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    g_TestPlayProcessId = 0;
+    Pump(WindowManager);
+    EXPECT_EQ(g_bTestPlayRunning, 0);
+    EXPECT_EQ(GetForegroundWindow(), editor) << "the editor came in front of the game that named no window";
+    EXPECT_EQ(GetActiveWindow(), editor);
 }
 
 // The windows made anew after a stage load show behind the program the author went to meanwhile,
