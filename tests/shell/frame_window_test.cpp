@@ -347,6 +347,10 @@ TEST_F(FrameWindow, TheEndOfTestPlayLeavesTheKeysWithAnotherProgramInFront) {
     g_bTestPlayRunning = 1;
     ASSERT_TRUE(other.BringToFront());
     g_TestPlayProcessId = GetProcessId(other.process());
+    // The game's message comes from its process, after the author went there: the frame's last
+    // message is that late too (a focus request is dated by it).
+    PostMessageA(g_MainWnd, WM_NULL, 0, 0);
+    Pump(WindowManager);
     SendMessageA(g_MainWnd, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
     g_TestPlayProcessId = 0;
     Pump(WindowManager);
