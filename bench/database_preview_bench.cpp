@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "bench/editor_bench_setup.h"
+#include "bench/thread_cpu.h"
 #include "common/win/frame_timing.h"
 #include "common/win/message_box.h"
 #include "project_editors/database/anime_pages.h"
@@ -20,15 +21,6 @@
 #include "shell/globals.h"
 
 namespace {
-
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto value = [](const FILETIME& f) {
-        return (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
-    };
-    return value(kernel) + value(user);
-}
 
 double Now() {
     LARGE_INTEGER f, t;
@@ -52,7 +44,7 @@ struct Result {
 };
 
 Result Measure(const std::function<void()>& pass, double seconds) {
-    const double cpu0 = CpuSeconds(), t0 = Now();
+    const double cpu0 = (bench::ThreadCpuMs() / 1000), t0 = Now();
     int passes = 0;
     double t = t0;
     while (t - t0 < seconds) {
@@ -60,7 +52,7 @@ Result Measure(const std::function<void()>& pass, double seconds) {
         ++passes;
         t = Now();
     }
-    return {passes / (t - t0), (CpuSeconds() - cpu0) / (t - t0)};
+    return {passes / (t - t0), ((bench::ThreadCpuMs() / 1000) - cpu0) / (t - t0)};
 }
 
 void Print(const char* name, const Result& r) {

@@ -34,6 +34,7 @@
 
 #include "bench/bench_timing.h"
 #include "bench/editor_bench_setup.h"
+#include "bench/thread_cpu.h"
 #include "common/win/message_box.h"
 #include "common/win/property_sheet.h"
 #include "entry_editors/entry_data_window.h"
@@ -47,15 +48,6 @@ namespace {
 
 using bench::Clock;
 using bench::Ms;
-
-double ThreadCpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto value = [](const FILETIME& f) {
-        return static_cast<double>(static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e4;
-    };
-    return value(kernel) + value(user);
-}
 
 // The time each kind of message taken from the queue took (message, window class), and the
 // messages sent meanwhile, while set.
@@ -136,13 +128,13 @@ struct Switch {
 
 Switch TurnTo(cPropertySheet* sheet, int page) {
     Switch s;
-    const double cpu0 = ThreadCpuMs();
+    const double cpu0 = bench::ThreadCpuMs();
     const auto t0 = Clock::now();
     SendMessageA(sheet->m_hWnd, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
     s.returnMs = Ms(t0, Clock::now());
     s.paints = PumpUntilEmpty();
     s.paintedMs = Ms(t0, Clock::now());
-    s.cpuMs = ThreadCpuMs() - cpu0;
+    s.cpuMs = bench::ThreadCpuMs() - cpu0;
     s.unpainted = Unpainted(sheet->m_hWnd);
     return s;
 }

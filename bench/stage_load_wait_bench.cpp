@@ -15,18 +15,10 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
+#include "bench/thread_cpu.h"
 #include "stage_editor/stage_loading.h"
 
 namespace {
-
-double ThreadCpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto value = [](const FILETIME& f) {
-        return (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e4;
-    };
-    return value(kernel) + value(user);
-}
 
 struct Figures {
     std::vector<double> lateMs;  // from the work's end to the wait's return
@@ -50,11 +42,11 @@ Figures Measure(int rounds, DWORD workMs, const std::function<void(const std::fu
             Sleep(workMs);
             ended = bench::Clock::now().time_since_epoch().count();
         };
-        const double cpu0 = ThreadCpuMs();
+        const double cpu0 = bench::ThreadCpuMs();
         const auto t0 = bench::Clock::now();
         wait(work);
         const auto t1 = bench::Clock::now();
-        f.cpuMs += ThreadCpuMs() - cpu0;
+        f.cpuMs += bench::ThreadCpuMs() - cpu0;
         f.wallMs += bench::Ms(t0, t1);
         f.lateMs.push_back(bench::Ms(bench::Clock::time_point(bench::Clock::duration(ended.load())), t1));
     }

@@ -11,18 +11,10 @@
 #include <functional>
 #include <vector>
 
+#include "bench/thread_cpu.h"
 #include "common/win/frame_timing.h"
 
 namespace {
-
-double CpuSeconds() {
-    FILETIME created, exited, kernel, user;
-    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
-    auto value = [](const FILETIME& f) {
-        return (static_cast<unsigned long long>(f.dwHighDateTime) << 32 | f.dwLowDateTime) / 1e7;
-    };
-    return value(kernel) + value(user);
-}
 
 struct Result {
     double passesPerSecond;
@@ -35,7 +27,7 @@ Result Measure(const std::function<void()>& pass, DWORD milliseconds) {
     LARGE_INTEGER frequency, t0, t1;
     QueryPerformanceFrequency(&frequency);
     std::vector<double> gaps;
-    double cpu0 = CpuSeconds();
+    double cpu0 = (bench::ThreadCpuMs() / 1000);
     QueryPerformanceCounter(&t0);
     LARGE_INTEGER last = t0;
     int passes = 0;
@@ -48,7 +40,7 @@ Result Measure(const std::function<void()>& pass, DWORD milliseconds) {
         if ((t1.QuadPart - t0.QuadPart) * 1000.0 / frequency.QuadPart >= milliseconds) break;
     }
     double wall = (t1.QuadPart - t0.QuadPart) / static_cast<double>(frequency.QuadPart);
-    double cpu = CpuSeconds() - cpu0;
+    double cpu = (bench::ThreadCpuMs() / 1000) - cpu0;
     gaps.erase(gaps.begin());  // the first pass starts the schedule
     double sum = 0;
     for (double g : gaps) sum += g;
