@@ -671,7 +671,7 @@ protected:
         const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
         for (int x = r.right - 1; x > r.right - 80; --x) {
             DWORD_PTR hit = HTNOWHERE;
-            SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, kKeyEffect, &hit);
+            SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, Scaled(kKeyEffect), &hit);
             if (hit != HTCLOSE) continue;
             const POINT middle = {x - 7, y};  // the right end of the button found first
             return WindowFromPoint(middle) == game ? "mousemove " + Point(middle.x, middle.y) + " click 1" : "";
@@ -707,7 +707,7 @@ protected:
     static std::string Text(HWND item) {
         char text[256] = "";
         DWORD_PTR r = 0;
-        SendMessageTimeoutA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, kKeyEffect, &r);
+        SendMessageTimeoutA(item, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, Scaled(kKeyEffect), &r);
         return text;
     }
     static void Screen(const char* name) {

@@ -173,7 +173,7 @@ protected:
         const int y = r.top + GetSystemMetrics(SM_CYFIXEDFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
         for (int x = r.right - 2; x > r.right - 80; --x) {
             DWORD_PTR hit = HTNOWHERE;
-            if (!SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, kWait, &hit)) return false;
+            if (!SendMessageTimeoutA(game, WM_NCHITTEST, 0, MAKELPARAM(x, y), SMTO_BLOCK, Scaled(kWait), &hit)) return false;
             if (hit != HTCLOSE) continue;
             const POINT middle = {x - 6, y};  // the button's right end was found first
             if (WindowFromPoint(middle) != game) return false;
@@ -187,7 +187,7 @@ protected:
     static std::string OtherText(HWND edit) {
         char text[256] = "";
         DWORD_PTR r = 0;
-        SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, kWait, &r);
+        SendMessageTimeoutA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, Scaled(kWait), &r);
         return text;
     }
     // The game runs with the keys. The author starts another program, clicks into it and types;
