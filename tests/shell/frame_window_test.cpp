@@ -27,6 +27,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "stage_editor/palette_window.h"
+#include "tests/common/xdotool.h"
 #include "stage_editor/stage_edit_window.h"
 #include "stage_editor/test_play_watch.h"
 #include "tests/common/win_test_support.h"
@@ -81,11 +82,16 @@ public:
     }
     HWND window() const { return m_window; }
     HANDLE process() const { return m_process.hProcess; }
-    // The author goes there: it is in front, and this thread has taken in that it is no longer.
+    // The author goes there: it is in front, the display's keyboard is on its window (as the
+    // author sees its caret), and this thread has taken in that it is no longer in front. Until
+    // the display has moved its keyboard there, a change of focus still on its way could take the
+    // program out of the front afterwards, whatever the editor does.
     bool BringToFront() const {
         if (!m_window) return false;
         SetForegroundWindow(m_window);
-        return PumpUntil(WindowManager, [&] { return GetForegroundWindow() == m_window && !GetActiveWindow(); }, 10000);
+        return PumpUntil(WindowManager, [&] {
+            return GetForegroundWindow() == m_window && !GetActiveWindow() && vxtest::XFocusName() == "other program";
+        }, 10000);
     }
 
 private:
@@ -380,6 +386,7 @@ TEST_F(FrameWindow, ABoxOpenedWhileAnotherProgramIsInFrontLeavesItTheKeys) {
     static const char kCaption[] = "vx box behind";
     struct Seen {
         HWND front = nullptr;
+        std::string keyboard;  // the window that has the display's keyboard
         bool shown = false;
     };
     // Once the box shows and has handled a message after its showing, the window in front; then OK.
@@ -396,6 +403,7 @@ TEST_F(FrameWindow, ABoxOpenedWhileAnotherProgramIsInFrontLeavesItTheKeys) {
         SendMessageTimeoutA(box, WM_NULL, 0, 0, SMTO_BLOCK, limit, &r);
         seen->shown = true;
         seen->front = GetForegroundWindow();
+        seen->keyboard = vxtest::XFocusName();
         PostMessageA(box, WM_COMMAND, IDOK, 0);
         return 0;
     };
@@ -421,7 +429,8 @@ TEST_F(FrameWindow, ABoxOpenedWhileAnotherProgramIsInFrontLeavesItTheKeys) {
         CloseHandle(helper);
         ASSERT_TRUE(seen.shown) << "the box showed";
         if (c.elsewhere)
-            EXPECT_EQ(seen.front, other.window()) << "the other program stays in front; in front: " << Named(seen.front);
+            EXPECT_EQ(seen.front, other.window())
+                << "the other program stays in front; in front: " << Named(seen.front) << ", the keyboard on \"" << seen.keyboard << "\"";
         else
             EXPECT_NE(seen.front, other.window()) << "the box came in front";
         Pump(WindowManager);
