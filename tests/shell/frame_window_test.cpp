@@ -20,6 +20,7 @@
 #include "common/win/message_box.h"
 #include "common/win/thread.h"
 #include "common/win/window_hold.h"
+#include "controls/input_dialogs.h"
 #include "project_editors/database/database_page.h"
 #include "project_editors/database/database_sheet.h"
 #include "resources/resource.h"
@@ -435,6 +436,41 @@ TEST_F(FrameWindow, ABoxOpenedWhileAnotherProgramIsInFrontLeavesItTheKeys) {
             EXPECT_NE(seen.front, other.window()) << "the box came in front";
         Pump(WindowManager);
     }
+}
+
+// A save, a new stage or a change of size runs without taking the editor's messages, under its
+// progress window. The author who clicks into another program meanwhile keeps the keys there when
+// the progress window closes: nothing of the editor comes in front.
+TEST_F(FrameWindow, AProgressWindowClosedAfterTheAuthorWentToAnotherProgramLeavesItTheKeys) {
+    HWND editor = g_CurrentEditor->m_hWnd;
+    OtherProgram other;
+    ASSERT_NE(other.window(), nullptr);
+    SetForegroundWindow(editor);
+    ASSERT_TRUE(PumpUntil(WindowManager, [&] { return GetForegroundWindow() == editor; }));
+    ShowMessageWindow(g_CurrentEditor, &WindowManager, "ステージを保存しています...", "ステージの保存",
+                      static_cast<cWindow*>(g_CurrentEditor), 1, 1);
+    ASSERT_NE(CurrentMessageWindow(), nullptr);
+    const HWND progress = CurrentMessageWindow()->m_hWnd;
+    ASSERT_TRUE(progress && GetForegroundWindow() == progress) << "in front: " << Named(GetForegroundWindow());
+    // From here until the progress window closes, this thread takes no message, as during the work.
+    RECT r = {};
+    GetWindowRect(other.window(), &r);
+    const std::string click = "xdotool mousemove " + std::to_string((r.left + r.right) / 2) + " " +
+                              std::to_string((r.top + r.bottom) / 2) + " click 1";
+    ASSERT_TRUE(vxtest::RunUnixCommand(click));
+    const DWORD limit = vxtest::Scaled(10000);
+    std::string keyboard;
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < limit; Sleep(20))
+        if (GetForegroundWindow() == other.window() && (keyboard = vxtest::XFocusName()) == "other program") break;
+    ASSERT_EQ(keyboard, "other program") << "the click took the other program in front; in front: "
+                                         << Named(GetForegroundWindow());
+    CloseMessageWindow();
+    Pump(WindowManager);
+    keyboard = vxtest::XFocusName();
+    EXPECT_EQ(GetForegroundWindow(), other.window())
+        << "the other program stays in front; in front: " << Named(GetForegroundWindow()) << ", the keyboard on \""
+        << keyboard << "\"";
+    EXPECT_EQ(keyboard, "other program");
 }
 
 // The step at the end of test play once the game's window has gone (TakeKeysBackAfterOtherWindowWent).
