@@ -37,6 +37,11 @@ function(vx_add_gtest name)
     target_link_libraries(vx_test_main PUBLIC gtest)
   endif()
   add_executable(${name} ${T_SOURCES})
+  # A test program of several pages compiles as one unit: gtest's assertions, the containers and
+  # the editor's inline functions each page instantiates are then compiled once a program (about
+  # two thirds of such a program's compile). A name a page keeps to itself must therefore be unique
+  # within its program.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 0)
   target_link_libraries(${name} PRIVATE ${T_LIBS} gmock vx_test_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_COMPILE_OPTIONS})
   vx_precompiled(${name} tests)

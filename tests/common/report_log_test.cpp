@@ -7,7 +7,7 @@
 #include <sstream>
 
 namespace {
-std::string ReadAll(const std::string& path) {
+std::string ReadLogText(const std::string& path) {
     std::ifstream f(path);  // text mode: the logs are text files (CR LF on Windows)
     std::stringstream s;
     s << f.rdbuf();
@@ -26,7 +26,7 @@ TEST(ReportLog, EachRunStartsAnewWithOneLinePerEntry) {
     EXPECT_EQ(ReportPrintf("Mem Free : %3.fMB", 2048.0), 1);
     // A formatted entry that carries its own new line still makes exactly one line.
     EXPECT_EQ(ReportPrintf("OS : %s\n", "X"), 1);
-    EXPECT_EQ(ReadAll(path), "App : ver 511\nMem Free : 2048MB\nOS : X\n");
+    EXPECT_EQ(ReadLogText(path), "App : ver 511\nMem Free : 2048MB\nOS : X\n");
 }
 
 TEST(ReportLog, FailsQuietlyWhenTheLogCannotBeOpened) {
@@ -48,10 +48,10 @@ TEST(TraceLog, OffWritesNothingOnReplacesThenAppends) {
     }
     TraceSetup(0, path.c_str());
     EXPECT_EQ(TracePrintf("x %d", 1), 0);
-    EXPECT_EQ(ReadAll(path), "older run\n");
+    EXPECT_EQ(ReadLogText(path), "older run\n");
     TraceSetup(1, path.c_str());
     EXPECT_EQ(TracePrintf("line %d", 1), 1);
     TraceWrite("line 2");
-    EXPECT_EQ(ReadAll(path), "line 1\nline 2\n");
+    EXPECT_EQ(ReadLogText(path), "line 1\nline 2\n");
     TraceSetup(0, "EC_Editor.txt");
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ inline std::string HexOf(const std::vector<uint8_t>& b) {
     return s;
 }
 inline std::string HexOf(const std::string& b) { return HexOf(std::vector<uint8_t>(b.begin(), b.end())); }
+
+// n flags, 1 at the places listed and 0 elsewhere.
+inline std::vector<int> OnesAt(int n, std::initializer_list<int> ones) {
+    std::vector<int> v(static_cast<size_t>(n), 0);
+    for (int i : ones) v[static_cast<size_t>(i)] = 1;
+    return v;
+}
 
 // The body a record writes now (version 511), without the version word.
 template <class R>

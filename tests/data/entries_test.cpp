@@ -40,12 +40,6 @@ struct TestWorld {
 template <class Flags>
 std::vector<int> FlagsOf(const Flags& f) { return std::vector<int>(f.begin(), f.end()); }
 
-std::vector<int> OnesAt(int n, std::initializer_list<int> ones) {
-    std::vector<int> v(static_cast<size_t>(n), 0);
-    for (int i : ones) v[static_cast<size_t>(i)] = 1;
-    return v;
-}
-
 // Whether SetDefaults makes `used` what a new record is (every field and flag).
 template <class E>
 bool SetDefaultsMakesNew(E used) {

@@ -15,11 +15,11 @@ namespace {
 // A common palette of 4 entries and a stage palette of 7 of one record kind, every entry named
 // after its palette and number.
 template <class E>
-struct Palettes {
+struct SourcePalettes {
     CheckedVector<E> common, stage;
     cDataContext ctx;
 
-    Palettes() {
+    SourcePalettes() {
         common.Resize(4);
         stage.Resize(7);
         for (int i = 0; i < 4; ++i) common.At(i).m_Name = "共通" + std::to_string(i);
@@ -38,7 +38,7 @@ using Kinds = ::testing::Types<cEdBlock, cEdChara, cEdItem>;
 TYPED_TEST_SUITE(SourcePick, Kinds);
 
 TYPED_TEST(SourcePick, ThePickedPaletteIsKeptAndItsEntryComesIntoRange) {
-    Palettes<TypeParam> p;
+    SourcePalettes<TypeParam> p;
     struct Case {
         const char* what;
         int kindBefore, indexBefore;
@@ -84,7 +84,7 @@ TYPED_TEST(SourcePick, ThePickedPaletteIsKeptAndItsEntryComesIntoRange) {
 // "継承しない"), then given the common palette: the entry inherits from it. Before the pick
 // brought the number in, the same steps left the entry inheriting nothing.
 TYPED_TEST(SourcePick, ANewStageEntryPastTheCommonPaletteKeepsTheCommonPalette) {
-    Palettes<TypeParam> p;
+    SourcePalettes<TypeParam> p;
     TypeParam& e = p.stage.At(6);
     CheckedVector<uint8_t> flags;
     flags.Resize(TypeParam::kInheritFlags, 0);
@@ -106,7 +106,7 @@ TYPED_TEST(SourcePick, ANewStageEntryPastTheCommonPaletteKeepsTheCommonPalette) 
 // While the common palette stands in for a file that could not be read, its size says nothing
 // about the author's entries: the number is kept as read.
 TYPED_TEST(SourcePick, AStandingInCommonPaletteLeavesTheNumberAlone) {
-    Palettes<TypeParam> p;
+    SourcePalettes<TypeParam> p;
     p.ctx.standIns |= StandInBit(kStandInCommonPalette);
     TypeParam e;
     e.m_InheritIndex = 12;
@@ -117,7 +117,7 @@ TYPED_TEST(SourcePick, AStandingInCommonPaletteLeavesTheNumberAlone) {
 
 // A palette with no entry past the reserved one has nothing to bring the number to.
 TYPED_TEST(SourcePick, APaletteOfEntryZeroAloneLeavesTheNumberAlone) {
-    Palettes<TypeParam> p;
+    SourcePalettes<TypeParam> p;
     p.stage.Resize(1);
     TypeParam e;
     e.m_InheritIndex = 5;

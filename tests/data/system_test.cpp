@@ -71,12 +71,6 @@ const std::vector<std::string>& DefaultTerms() {
     return t;
 }
 
-std::vector<int> OnesAt(int n, std::initializer_list<int> ones) {
-    std::vector<int> v(static_cast<size_t>(n), 0);
-    for (int i : ones) v[static_cast<size_t>(i)] = 1;
-    return v;
-}
-
 // The file the built-in defaults give.
 SysFile DefaultFile() {
     SysFile f;

@@ -50,14 +50,14 @@ CondFields With(int kind, F set) {
     return f;
 }
 
-struct Case {
+struct CondCase {
     const char* what;
     CondFields fields;
     const char* block;  // in a block's list
     const char* chara;  // in a chara's list
 };
 
-std::vector<Case> Cases() {
+std::vector<CondCase> CondCases() {
     return {
         {"kind 0", With(0, [](CondFields&) {}), "", ""},
         {"common variable", With(1, [](CondFields& f) { f.var = 1; f.value = 100; f.comparison = 2; }),
@@ -134,7 +134,7 @@ TEST_F(ConditionRows, EveryKindInBlockAndCharaLists) {
     Project project;
     cConditionRowWords block{BlockConditionSubjects, &project.commonVars, &project.stageVars};
     cConditionRowWords chara{CharaConditionSubjects, &project.commonVars, &project.stageVars};
-    for (const Case& c : Cases()) {
+    for (const CondCase& c : CondCases()) {
         const cEdCondition cond = Cond(c.fields);
         std::string row = "old";
         ConditionRowText(row, 0, cond, block);

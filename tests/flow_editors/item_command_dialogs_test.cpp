@@ -234,7 +234,7 @@ TEST_F(ItemCommandDialogs, ItemPickerShowsTheItemKindsAndClosingItTakesTheNewRow
     EXPECT_EQ(Bytes(loose), Bytes(cEdCommand()));
 }
 
-std::vector<unsigned char> Bytes(const CheckedVector<cEdFlow>& flows) {
+std::vector<unsigned char> FlowBytes(const CheckedVector<cEdFlow>& flows) {
     cDataWriter out;
     for (const cEdFlow& f : flows.Std()) const_cast<cEdFlow&>(f).Write(out);
     return out.Data();
@@ -324,7 +324,7 @@ TEST_F(ItemCommandDialogs, FlowChangeEditsACopyOfTheFlowsByRealInput) {
     // the page's ID combo is disabled and shows each flow's own ID.
     page = OpenEffects(2);
     ASSERT_NE(page, nullptr);
-    const std::vector<unsigned char> before = Bytes(Effects(page).At(0).m_Flows);
+    const std::vector<unsigned char> before = FlowBytes(Effects(page).At(0).m_Flows);
     std::string shownId;
     Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
     Expect("フローデータ", [&](HWND f) {
@@ -339,7 +339,7 @@ TEST_F(ItemCommandDialogs, FlowChangeEditsACopyOfTheFlowsByRealInput) {
     EXPECT_TRUE(g_Steps.empty());
     EXPECT_FALSE(idEnabled);
     EXPECT_EQ(shownId, "B");
-    EXPECT_EQ(Bytes(Effects(page).At(0).m_Flows), before);
+    EXPECT_EQ(FlowBytes(Effects(page).At(0).m_Flows), before);
 
     Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
     Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_INSERT); });
@@ -347,7 +347,7 @@ TEST_F(ItemCommandDialogs, FlowChangeEditsACopyOfTheFlowsByRealInput) {
     Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_CMD_OK); });
     PressOn(page, IDC_ITEM_EFFECT_EDIT);
     EXPECT_TRUE(g_Steps.empty());
-    EXPECT_EQ(Bytes(Effects(page).At(0).m_Flows), before);
+    EXPECT_EQ(FlowBytes(Effects(page).At(0).m_Flows), before);
 
     Expect("フローの変更", [&](HWND d) { RealClick(d, IDC_FLOWCHG_FLOWS); });
     Expect("フローデータ", [&](HWND f) { RealClick(f, IDC_FLOW_INSERT); });

@@ -26,13 +26,13 @@ constexpr int kStandInGraphic = 1;  // entry 1 of the stand-in
 
 // The stand-in common palette (2 entries of each kind), project options whose new stage entries
 // inherit every group from the common entry of their own number, and a stage.
-struct Project {
+struct StandInProject {
     cEdCommonPalette standIn;
     cEdPrjOption options;
     cEdStage stage;
     cStageDoc doc;
 
-    Project() {
+    StandInProject() {
         vxtest::MakeStandInCommon(standIn, kStandInGraphic);
         options.m_DefBlock.m_Graphic = kDefaultGraphic;
         options.m_DefChara.m_Graphic = kDefaultGraphic;
@@ -78,14 +78,14 @@ Source SourceOf(const E& e, const cEdPrjOption& options, int context) {
 }
 
 // The stage palette of a kind.
-CheckedVector<cEdBlock>& StagePalette(cEdStage& s, const cEdBlock*) { return s.m_BlockPalette; }
-CheckedVector<cEdChara>& StagePalette(cEdStage& s, const cEdChara*) { return s.m_CharaPalette; }
-CheckedVector<cEdItem>& StagePalette(cEdStage& s, const cEdItem*) { return s.m_ItemPalette; }
+CheckedVector<cEdBlock>& StagePaletteOf(cEdStage& s, const cEdBlock*) { return s.m_BlockPalette; }
+CheckedVector<cEdChara>& StagePaletteOf(cEdStage& s, const cEdChara*) { return s.m_CharaPalette; }
+CheckedVector<cEdItem>& StagePaletteOf(cEdStage& s, const cEdItem*) { return s.m_ItemPalette; }
 
 // A stage palette of `count` entries, entries from 1 with graphic 3.
 template <class E>
-CheckedVector<E>& PaletteOf(Project& p, unsigned count) {
-    CheckedVector<E>& list = StagePalette(p.stage, static_cast<const E*>(nullptr));
+CheckedVector<E>& PaletteOf(StandInProject& p, unsigned count) {
+    CheckedVector<E>& list = StagePaletteOf(p.stage, static_cast<const E*>(nullptr));
     list.Resize(count);
     for (unsigned i = 1; i < count; ++i) list.At(static_cast<int>(i)).m_Graphic = 3;
     return list;
@@ -96,7 +96,7 @@ CheckedVector<E>& PaletteOf(Project& p, unsigned count) {
 // stand-in known the result differs (the source is checked against it or copied from it).
 struct SourceRow {
     std::string name;
-    std::function<std::vector<Source>(Project&, const cDataContext&)> run;
+    std::function<std::vector<Source>(StandInProject&, const cDataContext&)> run;
     std::vector<Source> expected;
     bool reachesCheck = true;
 };
@@ -105,7 +105,7 @@ template <class E>
 void AddRows(std::vector<SourceRow>& rows, const std::string& kind) {
     const Source entry1{1, 1, kDefaultGraphic, true};
     rows.push_back({kind + " palette padded to two entries",
-                    [](Project& p, const cDataContext& ctx) {
+                    [](StandInProject& p, const cDataContext& ctx) {
                         CheckedVector<E>& list = PaletteOf<E>(p, 1);
                         p.stage.Validate(ctx);
                         return std::vector<Source>{SourceOf(list.At(1), p.options, kInheritNewStageEntry)};
@@ -113,14 +113,14 @@ void AddRows(std::vector<SourceRow>& rows, const std::string& kind) {
                     {entry1}});
     for (int at : {5, 1})
         rows.push_back({kind + " entry inserted at " + std::to_string(at),
-                        [at](Project& p, const cDataContext& ctx) {
+                        [at](StandInProject& p, const cDataContext& ctx) {
                             CheckedVector<E>& list = PaletteOf<E>(p, 5);
                             const int made = InsertNewEntry(p.doc, cPaletteRef<E>{&list, 1}, at, ctx);
                             return std::vector<Source>{SourceOf(list.At(made), p.options, kInheritNewStageEntry)};
                         },
                         {{1, at, kDefaultGraphic, true}}});
     rows.push_back({kind + " data count raised to 3",
-                    [](Project& p, const cDataContext& ctx) {
+                    [](StandInProject& p, const cDataContext& ctx) {
                         CheckedVector<E>& list = PaletteOf<E>(p, 1);
                         SetEntryCount(cPaletteRef<E>{&list, 1}, 3, ctx);
                         std::vector<Source> made;
@@ -140,7 +140,7 @@ const std::vector<SourceRow>& Rows() {
         // A brush picked from the common palette window: a copy of the stand-in's entry (all it
         // shows), tied to that entry with the project's flags for a common entry placed.
         r.push_back({"brush picked from the common palette",
-                     [](Project& p, const cDataContext&) {
+                     [](StandInProject& p, const cDataContext&) {
                          p.doc.m_ActivePalette = 0;
                          p.doc.m_Picked = 1;
                          PickBrush(p.doc, p.standIn.m_Charas, kEntryChara, p.options);
@@ -154,7 +154,7 @@ const std::vector<SourceRow>& Rows() {
 }
 
 std::vector<Source> RunIn(const SourceRow& row, bool marked) {
-    Project p;
+    StandInProject p;
     const cDataContext ctx = p.Context(marked);
     cDataContextScope scope(ctx);
     return row.run(p, ctx);
