@@ -15,11 +15,6 @@ std::vector<int> Ones(int n, std::initializer_list<int> zeros = {}) {
     for (int z : zeros) v[static_cast<size_t>(z)] = 0;
     return v;
 }
-std::vector<int> OnesAt(int n, std::initializer_list<int> ones) {
-    std::vector<int> v(static_cast<size_t>(n), 0);
-    for (int i : ones) v[static_cast<size_t>(i)] = 1;
-    return v;
-}
 std::vector<int> Range(int n, int from, int to) {  // ones at from..to
     std::vector<int> v(static_cast<size_t>(n), 0);
     for (int i = from; i <= to; ++i) v[static_cast<size_t>(i)] = 1;
