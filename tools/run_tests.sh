@@ -16,12 +16,21 @@ else
 fi
 export VX_TIME_FACTOR VX_TIME_FACTOR_HOW
 echo "== time factor ${VX_TIME_FACTOR}: ${VX_TIME_FACTOR_HOW}"
-bash tools/setup.sh || exit 1
-bash tools/build_all.sh --first || exit 1
+mkdir -p "$B"
+bash tools/setup.sh --packages || exit 1
+# The Wine prefixes are made while the program and the tests build: making one mostly waits on
+# Wine's start-up, and nothing in the build needs them.
+bash tools/setup.sh >"$B/setup.log" 2>&1 &
+prefixes=$!
+if ! bash tools/build_all.sh --first; then
+  pkill -P $prefixes 2>/dev/null; kill $prefixes 2>/dev/null
+  exit 1
+fi
+wait $prefixes || { cat "$B/setup.log"; echo "setup: the Wine prefixes could not be made"; exit 1; }
+cat "$B/setup.log"
 # The benchmarks and the fuzz harnesses build while the tests run, at the lowest priority: they
 # take the time the tests leave idle (a Windows test waits on Wine for about a third of its time)
 # and little more.
-mkdir -p "$B"
 nice -n 19 bash tools/build_all.sh --rest >"$B/build-rest.log" 2>&1 &
 rest=$!
 

@@ -3,7 +3,7 @@
 # the Wine prefixes. With --editor only what the program folder needs (the program's build, the
 # sample project's generator and the editor's own prefix build/wineprefix-editor); without it
 # what the tests need besides (GoogleTest, clang for the fuzzers, the input tools, the test
-# prefix build/wineprefix and its input lanes).
+# prefix build/wineprefix and its input lanes). --packages installs only what the builds need.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
@@ -32,6 +32,8 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
 fi
+# --packages: only the packages and the locale, which the builds need; the prefixes come later.
+[ "${1:-}" = "--packages" ] && exit 0
 
 # The Wine prefixes live in the build tree: build/wineprefix for the tests (with its copies
 # build/wineprefix-input<N> for the input lanes, see tools/test_env.sh) and
