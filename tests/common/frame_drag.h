@@ -48,19 +48,19 @@ inline bool DragFrame(HWND window, POINT from, POINT to, DWORD waitMs, std::stri
         return true;
     };
     const std::string press = at(from.x, from.y);
-    if (!RunXdotool("mousemove " + press + " sleep 0.2 mousedown 1")) {
+    if (!RunXdotoolOnOtherProgram("mousemove " + press + " sleep 0.2 mousedown 1")) {
         if (failure) *failure = "xdotool did not press the button at " + press;
-        RunXdotool("mouseup 1");
+        RunXdotoolOnOtherProgram("mouseup 1");
         return false;
     }
     if (!waitFor(true)) {
         if (failure) *failure = "the window did not follow the press at " + press + " (no size or move loop)";
-        RunXdotool("mouseup 1");
+        RunXdotoolOnOtherProgram("mouseup 1");
         return false;
     }
     const std::string moves = "mousemove " + at((from.x + to.x) / 2, (from.y + to.y) / 2) + " sleep 0.2 mousemove " +
                               at(to.x, to.y) + " sleep 0.2 mouseup 1";
-    if (!RunXdotool(moves)) {
+    if (!RunXdotoolOnOtherProgram(moves)) {
         if (failure) *failure = "xdotool did not give " + moves;
         return false;
     }

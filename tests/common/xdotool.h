@@ -106,6 +106,16 @@ inline bool RunXdotool(const std::string& arguments, const std::function<bool(MS
     return done;
 }
 
+// Runs xdotool for windows of another program (the editor a test started) and returns once it has
+// ended. The test thread has no window of its own for the input, so there is nothing to pump and
+// no pause before or after: the caller waits on what the input shows. Keys typed from outside the
+// display's key map (Japanese characters) need RunXdotool's pause: xdotool maps each to a spare
+// key for the moment of the press, and the next run may map that key again before the program has
+// read the first.
+inline bool RunXdotoolOnOtherProgram(const std::string& arguments) {
+    return RunUnixCommand("xdotool " + arguments, 10000);
+}
+
 // True when the X input focus, where xdotool's keys go, is on a window of a Wine program (Wine
 // marks each with its process): Wine hands a key to the window that has the focus inside the
 // program in front, whichever of its windows the display gave it to. The focus is on no such

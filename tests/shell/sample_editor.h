@@ -146,7 +146,7 @@ protected:
     static void BringToFront(HWND w) {
         ASSERT_NE(w, nullptr) << InFront();
         if (TakesTheKeys(w)) return;
-        ASSERT_TRUE(RunXdotool(ClickCaption(w)));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram(ClickCaption(w)));
         ASSERT_TRUE(WaitKeysReach(w, s_wait)) << "a click on its caption brought " << Describe(w, Pid())
                                               << " in front; " << InFront();
     }
@@ -228,7 +228,7 @@ private:
         for (;;) {
             if (const int menus = OpenMenus()) {
                 std::cout << "[ known state ] closing a menu left open" << std::endl;
-                ASSERT_TRUE(RunXdotool("key Escape"));
+                ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
                 ASSERT_TRUE(WaitUntil([menus] { return OpenMenus() < menus; }, s_wait))
                     << "Escape closed the menu left open; " << InFront();
                 continue;
@@ -272,7 +272,7 @@ private:
             const RECT edit = ToolbarButton(Pid(), toolbar, ID_RCLICK_EDIT);
             ASSERT_LT(edit.left, edit.right);
             std::cout << "[ known state ] a palette was in menu mode" << std::endl;
-            ASSERT_TRUE(RunXdotool("mousemove " + Centre(edit) + " click 1"));
+            ASSERT_TRUE(RunXdotoolOnOtherProgram("mousemove " + Centre(edit) + " click 1"));
             break;
         }
         for (HWND palette : palettes)

@@ -110,7 +110,7 @@ protected:
 
     // --- input, given once, then waited on ---
 
-    static void Input(const std::string& xdotool) { ASSERT_TRUE(RunXdotool(xdotool)) << "xdotool " << xdotool; }
+    static void Input(const std::string& xdotool) { ASSERT_TRUE(RunXdotoolOnOtherProgram(xdotool)) << "xdotool " << xdotool; }
     // Waits for what the input should show; when it does not come, says what was in front.
     static void Expect(const std::function<bool()>& shown, const std::string& what, DWORD wait = kWait) {
         if (WaitUntil(shown, wait)) return;
@@ -209,7 +209,7 @@ protected:
             ADD_FAILURE() << "entry " << index << " is not drawn; " << InFront();
             return nullptr;
         }
-        RunXdotool(ClickCaption(palette) + " sleep 0.3 mousemove " + At(EntryPoint(palette, index)) +
+        RunXdotoolOnOtherProgram(ClickCaption(palette) + " sleep 0.3 mousemove " + At(EntryPoint(palette, index)) +
                    " sleep 0.2 mousedown 3 sleep 0.1 mouseup 3");
         return Wait(sheetCaption);
     }
