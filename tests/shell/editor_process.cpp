@@ -192,8 +192,15 @@ bool EditorProcess::Start() {
     si.cb = sizeof si;
     std::vector<char> line(cmd.begin(), cmd.end());
     line.push_back(0);
-    return CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si,
-                          &m_pi) != FALSE;
+    if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &m_pi))
+        return true;
+    // Said where the test's output shows it: a start that fails names its cause.
+    const DWORD error = GetLastError();
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    const bool there = GetFileAttributesExA(exe.c_str(), GetFileExInfoStandard, &data) != FALSE;
+    std::fprintf(stderr, "could not start %s: error %lu (%s, %lu bytes)\n", exe.c_str(), static_cast<unsigned long>(error),
+                 there ? "the file is there" : "no such file", there ? static_cast<unsigned long>(data.nFileSizeLow) : 0ul);
+    return false;
 }
 
 bool EditorProcess::Running() const {
