@@ -380,12 +380,12 @@ TEST_F(BlockDataWindow, ADistanceConditionIsNeverPastedAndOtherConditionsAre) {
     StageDoc.m_ClipConditions.Std() = {Condition(1, 2), Condition(7, 10)};
     ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
     const std::vector<std::string> rows = ListRows(Page(), IDC_APPEAR_LIST);
-    // The list's keys and popup menu reach the page while the list has the focus.
-    SetFocus(Item(Page(), IDC_APPEAR_LIST));
-    Pump(WindowManager, 5, 500);
     for (int command : {40007, 40040}) {
         vxtest::BoxRecorder boxes;
         ChangeCounter changes(Window()->m_hWnd);
+        // The list's keys and popup menu reach the page while the list has the focus (see
+        // ListCommand), given right before each command.
+        SetFocus(Item(Page(), IDC_APPEAR_LIST));
         SendMessageA(Page()->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
         EXPECT_EQ(ChangeCounter::Count(), 0) << command;
         ASSERT_EQ(boxes.calls.size(), 1u) << command;

@@ -479,9 +479,7 @@ TEST_F(CharaDataWindow, FlowsCutInOneCharaPasteIntoAnotherAfterTheWindowClosed) 
     ASSERT_NE(Open(kDataWindowCommonPalette, 3), nullptr);
     ShowTab(3);
     PickRow(Flows(), IDC_FLOW_LIST, 1);
-    SetFocus(Item(Flows(), IDC_FLOW_LIST));
-    SendMessageA(Flows()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST1_POPUP_CUT, 0), 0);
-    Pump(WindowManager, 5, 500);
+    vxtest::PageInput::ListCommand(Flows(), IDC_FLOW_LIST, ID_LIST1_POPUP_CUT);
     EXPECT_EQ(Rows(Flows(), IDC_FLOW_LIST).size(), 2u);
     Press(PSBTN_OK);
     EXPECT_EQ(CommonPalette.m_Charas.At(3).m_Flows.Size(), 1u);
@@ -489,9 +487,7 @@ TEST_F(CharaDataWindow, FlowsCutInOneCharaPasteIntoAnotherAfterTheWindowClosed) 
 
     ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
     ShowTab(3);
-    SetFocus(Item(Flows(), IDC_FLOW_LIST));
-    SendMessageA(Flows()->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST1_POPUP_PASTE, 0), 0);
-    Pump(WindowManager, 5, 500);
+    vxtest::PageInput::ListCommand(Flows(), IDC_FLOW_LIST, ID_LIST1_POPUP_PASTE);
     EXPECT_EQ(Rows(Flows(), IDC_FLOW_LIST),
               (std::vector<std::string>{"1 ×1 - B", "2 ×2 - A", std::string(64, '-')}));
     Press(PSBTN_OK);
@@ -536,18 +532,14 @@ TEST_F(CharaDataWindow, InsertingARowOpensItsEditorAndACancelTakesItOutAgain) {
     Click(page, IDC_FLOW_CMD_INSERT);
     EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×3 - E");
     // Ctrl+I in the command list acts as "新規挿入".
-    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST4_INSERT, 1), 0);
-    Pump(WindowManager, 5, 500);
+    vxtest::PageInput::ListCommand(page, IDC_FLOW_CMD_LIST, ID_LIST4_INSERT, 1);
     EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×4 - E");
     // A cut in the command list keeps the flow list's edits (the flows' working copy is not
     // read again from the chara).
     PickRow(page, IDC_FLOW_CMD_LIST, 0);
-    SetFocus(Item(page, IDC_FLOW_CMD_LIST));
-    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST4_POPUP_CUT, 0), 0);
-    Pump(WindowManager, 5, 500);
+    vxtest::PageInput::ListCommand(page, IDC_FLOW_CMD_LIST, ID_LIST4_POPUP_CUT);
     EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×3 - E");
-    SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(ID_LIST4_POPUP_PASTE, 0), 0);
-    Pump(WindowManager, 5, 500);
+    vxtest::PageInput::ListCommand(page, IDC_FLOW_CMD_LIST, ID_LIST4_POPUP_PASTE);
     EXPECT_EQ(Rows(page, IDC_FLOW_LIST)[0], "1 ×4 - E");
     // "編集" on the end row opens nothing.
     const size_t calls = g_EditorCalls.size();

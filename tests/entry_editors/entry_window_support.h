@@ -180,6 +180,15 @@ struct PageInput {
         SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
         Pump(WindowManager, 5, 500);
     }
+    // A command of a list's keys or popup menu (`code` 1: a key's), which reaches the page only while
+    // the list has the focus, as the click that opens the menu gives it. The focus goes to the list
+    // right before the command, with no message handled in between: on the shared display another
+    // test program's window may take the activation, and the focus with it, whenever messages are.
+    static void ListCommand(cDialog* page, int list, int id, int code = 0) {
+        SetFocus(Item(page, list));
+        SendMessageA(page->m_hWnd, WM_COMMAND, MAKEWPARAM(id, code), 0);
+        Pump(WindowManager, 5, 500);
+    }
     // OK, Apply or Cancel of a sheet.
     static void Press(HWND sheet, int button) {
         SendMessageA(sheet, PSM_PRESSBUTTON, static_cast<WPARAM>(button), 0);

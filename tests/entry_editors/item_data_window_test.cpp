@@ -431,8 +431,8 @@ TEST_F(ItemDataWindow, TheConditionListInsertsAlikeByButtonKeyAndMenuWithoutTheD
     Click(Basic(), IDC_APPEAR_INSERT);
     EXPECT_EQ(ListRows(Basic(), IDC_APPEAR_LIST).size(), rows);  // cancelled: the new row went again
     FakeChooser::Accept() = 1;
-    Command(Basic(), ID_LIST1_INSERT);        // Ctrl+I
-    Command(Basic(), ID_LIST1_POPUP_INSERT);  // "新規挿入"
+    ListCommand(Basic(), IDC_APPEAR_LIST, ID_LIST1_INSERT);        // Ctrl+I
+    ListCommand(Basic(), IDC_APPEAR_LIST, ID_LIST1_POPUP_INSERT);  // "新規挿入"
     ASSERT_EQ(FakeChooser::Calls().size(), 3u);
     for (const EditCtx& ctx : FakeChooser::Calls()) {
         EXPECT_EQ(ctx.isNew, 1);
@@ -450,10 +450,11 @@ TEST_F(ItemDataWindow, ADistanceConditionIsNeverPasted) {
     StageDoc.m_ClipConditions.Std() = {Condition(1, 2), Condition(7, 10)};
     ASSERT_NE(Open(kDataWindowCommonPalette, 1), nullptr);
     const std::vector<std::string> rows = ListRows(Basic(), IDC_APPEAR_LIST);
-    SetFocus(Item(Basic(), IDC_APPEAR_LIST));
-    Pump(WindowManager, 5, 500);
     for (int command : {ID_LIST1_PASTE, ID_LIST1_POPUP_PASTE}) {
         vxtest::BoxRecorder boxes;
+        // The list's keys and popup menu reach the page while the list has the focus (see
+        // ListCommand), given right before each command.
+        SetFocus(Item(Basic(), IDC_APPEAR_LIST));
         SendMessageA(Basic()->m_hWnd, WM_COMMAND, MAKEWPARAM(command, 0), 0);
         ASSERT_EQ(boxes.calls.size(), 1u) << command;
         EXPECT_EQ(boxes.calls[0].text, "「距離条件」の貼り付けはできません！");
@@ -568,7 +569,7 @@ TEST_F(ItemDataWindow, TheEffectListInsertsOnlyOnASelectedRowAndItsCutRowsOutliv
     ASSERT_NE(Open(kDataWindowCommonPalette, 2), nullptr);
     Tab(1);
     PickRow(1);
-    Command(Effect(), ID_LIST1_POPUP_CUT);
+    ListCommand(Effect(), IDC_ITEM_EFFECT_LIST, ID_LIST1_POPUP_CUT);
     EXPECT_EQ(ListRows(Effect(), IDC_ITEM_EFFECT_LIST).size(), 4u);
     Press(PSBTN_OK);
     EXPECT_EQ(Window(), nullptr);
@@ -576,7 +577,7 @@ TEST_F(ItemDataWindow, TheEffectListInsertsOnlyOnASelectedRowAndItsCutRowsOutliv
     ASSERT_NE(Open(kDataWindowCommonPalette, 3), nullptr);
     Tab(1);
     PickRow(0);
-    Command(Effect(), ID_LIST1_POPUP_PASTE);
+    ListCommand(Effect(), IDC_ITEM_EFFECT_LIST, ID_LIST1_POPUP_PASTE);
     Press(PSBTN_OK);
     ASSERT_EQ(CommonPalette.m_Items.At(3).m_Commands.Size(), 1u);
     EXPECT_EQ(Bytes(CommonPalette.m_Items.At(3).m_Commands.At(0)), Bytes(taken.At(1)));
