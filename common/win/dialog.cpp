@@ -59,10 +59,7 @@ cDialog::~cDialog() {
         const bool destroy = !IsPage() && m_bModeless;
         if (destroy) ReleaseOthers();
         Detach();
-        if (destroy) {
-            DestroyWindow(hwnd);
-            ReturnActivation();
-        }
+        if (destroy) DestroyModeless(hwnd);
     }
     m_hWnd = nullptr;
     if (m_lpRegistration) {
@@ -375,6 +372,16 @@ void cDialog::ReturnActivation() {
     m_Others.GiveBackActivation();
 }
 
+void cDialog::DestroyModeless(HWND hwnd) {
+    // A window that goes on its own (a progress window at the end of its work) after the author
+    // went to another program leaves that program the keys.
+    const bool away = LetGoOfActivationForOtherProgram(hwnd);
+    cOpenInBackground background(away);
+    ReleaseOthers();
+    DestroyWindow(hwnd);
+    ReturnActivation();
+}
+
 int cDialog::DoModal(int flags) {
     if (m_hWnd) return 0;
     Close(0);
@@ -417,11 +424,7 @@ void cDialog::Close(int result) {
     if (!m_hWnd) return;
     // The others come back before this window goes, so that it hands the activation to one of them.
     if (m_bModeless) {
-        if (!IsPage()) {
-            ReleaseOthers();
-            DestroyWindow(m_hWnd);
-            ReturnActivation();
-        }
+        if (!IsPage()) DestroyModeless(m_hWnd);
     } else {
         ReleaseOthers();
         EndDialog(m_hWnd, result);
@@ -436,11 +439,7 @@ int cDialog::FocusedItemId() const {
 
 void cDialog::Destroy() {
     m_Ctrls.Clear();
-    if (m_hWnd && IsWindow(m_hWnd) && m_bModeless && !IsPage()) {
-        ReleaseOthers();
-        DestroyWindow(m_hWnd);
-        ReturnActivation();
-    }
+    if (m_hWnd && IsWindow(m_hWnd) && m_bModeless && !IsPage()) DestroyModeless(m_hWnd);
     if (m_lpRegistration) {
         m_lpRegistration = nullptr;
         if (m_lpManager && !m_lpManager->Unregister(this)) ErrorMessagef("ウインドウの破棄に失敗！");

@@ -166,6 +166,9 @@ private:
     // activation to an enabled window; then the window active before this one opened gets it.
     void ReleaseOthers();
     void ReturnActivation();
+    // A modeless window goes: the others come back first, then the activation. While the author is
+    // in another program, no window of ours takes the activation or the keys when it goes.
+    void DestroyModeless(HWND hwnd);
     void PlaceBars();
     void ScrollView(cCtrlScroll& bar, WPARAM request);
     void Detach();

@@ -156,6 +156,12 @@ bool OtherProgramInFront(HWND counted, DWORD countedProcess) {
     return program != countedProgram;
 }
 
+bool LetGoOfActivationForOtherProgram(HWND going) {
+    if (!OtherProgramInFront()) return false;
+    if (going && GetActiveWindow() == going) SetActiveWindow(nullptr);
+    return true;
+}
+
 namespace {
 HWND g_StartedFrom = nullptr;
 }  // namespace

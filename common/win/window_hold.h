@@ -115,6 +115,13 @@ public:
 private:
     bool m_bAway;
 };
+// Before a window of ours goes while the author is in another program: when it is the active
+// window, this thread is left with none. Else the window system hands the activation to the next
+// window of ours as it goes, and under Wine that window takes the display's keyboard from the
+// program in front. True when another program is in front (nothing of ours is to take the
+// activation back then).
+bool LetGoOfActivationForOtherProgram(HWND going);
+
 // Whether a cOpenInBackground made with `away` true is alive; a window's show command (SW_SHOW
 // becomes SW_SHOWNA).
 bool OpeningInBackground();

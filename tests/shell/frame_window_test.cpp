@@ -471,6 +471,9 @@ TEST_F(FrameWindow, AProgressWindowClosedAfterTheAuthorWentToAnotherProgramLeave
         << "the other program stays in front; in front: " << Named(GetForegroundWindow()) << ", the keyboard on \""
         << keyboard << "\"";
     EXPECT_EQ(keyboard, "other program");
+    // Whether the display then gives the keys to a window of ours that took the activation depends
+    // on the times the display compares; no window of ours takes it.
+    EXPECT_EQ(GetActiveWindow(), nullptr) << "active: " << Named(GetActiveWindow());
 }
 
 // The step at the end of test play once the game's window has gone (TakeKeysBackAfterOtherWindowWent).
