@@ -42,7 +42,7 @@ function(vx_add_gtest name)
   # two thirds of such a program's compile). A name a page keeps to itself must therefore be unique
   # within its program.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 0)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} gmock vx_test_main)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vx_test_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_COMPILE_OPTIONS})
   vx_precompiled(${name} tests)
   if(VX_WINDOWS)
