@@ -18,23 +18,6 @@
 
 namespace vxtest {
 
-// The Unix path of a file as Wine maps it; empty when Wine does not say.
-inline std::string UnixPathOf(const std::string& path) {
-    using UnixName = char*(CDECL*)(const WCHAR*);
-    static const UnixName unixName =
-        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
-    if (!unixName) return "";
-    char full[MAX_PATH * 4] = "";
-    if (!GetFullPathNameA(path.c_str(), sizeof full, full, nullptr)) return "";
-    WCHAR wide[MAX_PATH * 4] = {};
-    if (!MultiByteToWideChar(CP_ACP, 0, full, -1, wide, MAX_PATH * 4)) return "";
-    char* name = unixName(wide);
-    if (!name) return "";
-    std::string result = name;
-    HeapFree(GetProcessHeap(), 0, name);
-    return result;
-}
-
 // One name of the full disk for as long as the object lives (a name the program still writes into
 // afterwards is an ordinary file again). The system cannot remove such a name (it leads to a
 // device), so a save's clean-up leaves it: the object removes it.

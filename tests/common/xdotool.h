@@ -39,6 +39,23 @@ inline std::string DosPathOf(const std::string& unixPath) {
     return dos;
 }
 
+// The Unix path of a file as Wine maps it; empty when Wine does not say.
+inline std::string UnixPathOf(const std::string& path) {
+    using UnixName = char*(CDECL*)(const WCHAR*);
+    static const UnixName unixName =
+        reinterpret_cast<UnixName>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+    if (!unixName) return "";
+    char full[MAX_PATH * 4] = "";
+    if (!GetFullPathNameA(path.c_str(), sizeof full, full, nullptr)) return "";
+    WCHAR wide[MAX_PATH * 4] = {};
+    if (!MultiByteToWideChar(CP_ACP, 0, full, -1, wide, MAX_PATH * 4)) return "";
+    char* name = unixName(wide);
+    if (!name) return "";
+    std::string result = name;
+    HeapFree(GetProcessHeap(), 0, name);
+    return result;
+}
+
 // Runs a Unix shell command line from inside Wine and waits until it has ended (at most `waitMs`,
 // grown by the time factor), calling `whileWaiting` meanwhile (else sleeping a little); false when
 // it could not be started or did not end in time. `status`, when given, receives its exit status (-1 when unknown). A Unix

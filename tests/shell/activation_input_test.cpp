@@ -4,6 +4,13 @@
 // the window the author was in, with no click between (a click would bring that window back and
 // hide a lost activation). The test never sends the editor a message while it waits for an answer:
 // windows, captions and the foreground come from the window server.
+// Keys go in with RunXdotoolOnOtherProgram, and the next step waits on what they show: Wine hands a
+// key to the program in front, whichever of its windows the display's keyboard is on. A click, an
+// F5 that starts the game, and a key whose case checks that it changed nothing keep RunXdotool's
+// pause. A window that a click brings in front asks the display for its keyboard with a time its
+// program reckons from its own clock, and the display turns the request down when that time lies
+// before the keyboard's last move, as it may a moment after one: a click on the main window's
+// caption given as soon as the game had the keyboard was seen to leave the game in front.
 // Runs alone (SERIAL): it needs the pointer, the keyboard and the foreground.
 #include <windows.h>
 
@@ -51,7 +58,7 @@ protected:
     static void StartOnTheBlockLayer() {
         ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
         if (!Find("[コモン]ブロックパレット")) {
-            ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
+            ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+l b"));
             ASSERT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kKeyEffect), nullptr) << "the block layer; " << InFront();
             ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
         }
@@ -85,19 +92,17 @@ protected:
         return *s_dir + "\\data\\stg4\\" + name;
     }
     // The block of the cell as the file holds it; -1 when the file cannot be read. The file is
-    // read as a program does that lets others replace it meanwhile (a read while the editor puts
-    // its new file in place would otherwise fail that save), into a copy of the test's own.
+    // copied by a Unix program into a file of the test's own: a Windows handle on it, however
+    // shared, would fail a save whose new file the editor puts in its place meanwhile, and the
+    // reads begin while the editor may still be saving.
     static int FileBlock(const std::string& path, int col, int row) {
-        HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return -1;
-        std::string bytes;
-        char piece[65536];
-        DWORD got = 0;
-        while (::ReadFile(file, piece, sizeof piece, &got, nullptr) && got) bytes.append(piece, got);
-        CloseHandle(file);
         const std::string copy = *s_dir + "\\stage_as_the_test_read_it.tmp";
-        WriteFile(copy, bytes);
+        DeleteFileA(copy.c_str());
+        const std::string from = UnixPathOf(path), to = UnixPathOf(copy);
+        int status = -1;
+        if (from.empty() || to.empty() || !RunUnixCommand("cp '" + from + "' '" + to + "'", 10000, nullptr, &status) ||
+            status != 0)
+            return -1;
         cEdStage stage;
         if (!stage.Load(copy.c_str())) return -1;
         return stage.m_BlockLayer.At(stage.Grid().Index(col, row)).m_Graphic;
@@ -138,7 +143,7 @@ protected:
     static void PlaceBlock(int col, int row, Placed* placed = nullptr) {
         HWND palette = Wait("[コモン]ブロックパレット");
         ASSERT_NE(palette, nullptr);
-        ASSERT_TRUE(RunXdotool("mousemove " + PaletteEntry1(palette)));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("mousemove " + PaletteEntry1(palette)));
         const std::vector<unsigned> before = CellLook(col, row);
         ASSERT_TRUE(RunXdotool("click 1"));
         ASSERT_TRUE(WaitUntil([palette] { return PaletteShowsPicked(palette, 1); }, kKeyEffect))
@@ -150,9 +155,9 @@ protected:
     }
     // Ctrl+Z, and once the block has gone from the view, Ctrl+S: the file as it was before it.
     static void UndoAndSave(const Placed& placed, const std::string& path) {
-        ASSERT_TRUE(RunXdotool("key ctrl+z"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+z"));
         ASSERT_TRUE(WaitCellLook(placed.col, placed.row, placed.before, true)) << "Ctrl+Z took the block away; " << InFront();
-        ASSERT_TRUE(RunXdotool("key ctrl+s"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+s"));
         EXPECT_TRUE(WaitFileBlock(path, placed.col, placed.row, false)) << "Ctrl+S saved; " << InFront();
         ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
     }
@@ -175,7 +180,7 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
     const Case cases[] = {
         {"Ctrl+S in the main window",
          [] {
-             EXPECT_TRUE(RunXdotool("key ctrl+s"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key ctrl+s"));
              return Editor();
          }},
         {"the toolbar's 上書き保存",
@@ -192,7 +197,7 @@ TEST_F(Activation, KeysGoOnAfterASaveOfAChangedStage) {
              HWND palette = Find("[コモン]ブロックパレット");
              EXPECT_TRUE(RunXdotool(ClickCaption(palette)));
              EXPECT_EQ(WaitFront(palette), palette) << "the palette came in front; " << InFront();
-             EXPECT_TRUE(RunXdotool("key ctrl+s"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key ctrl+s"));
              return palette;
          }},
     };
@@ -224,7 +229,7 @@ TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));  // an unsaved change
     HWND editor = Editor();
     const std::string clickEditor = ClickCaption(editor);  // where its caption is, hidden or not
-    ASSERT_TRUE(RunXdotool("key --delay 150 alt+p o"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+p o"));
     HWND options = Wait("プロジェクトオプション");
     ASSERT_NE(options, nullptr);
     ASSERT_EQ(WaitFront(options), options) << InFront();
@@ -285,7 +290,7 @@ TEST_F(Activation, TheProjectOptionsHoldTheOtherWindowsWhileOpen) {
     if (IsWindowVisible(options)) {
         ASSERT_TRUE(RunXdotool(ClickCaption(options)));
         ASSERT_EQ(WaitFront(options), options) << "a click on its caption; " << InFront();
-        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
     } else {
         PostMessageA(options, WM_COMMAND, IDCANCEL, 0);
     }
@@ -308,24 +313,24 @@ TEST_F(Activation, AfterTheDatabaseClosesTheKeysReachTheMainWindow) {
     ASSERT_EQ(FileBlock(path, kCol, kRow), 0);
     Placed placed;
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));
-    ASSERT_TRUE(RunXdotool("key --delay 150 alt+p d"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+p d"));
     HWND database = Wait("データベース");
     ASSERT_NE(database, nullptr);
     ASSERT_EQ(WaitFront(database), database) << InFront();
-    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
     ASSERT_TRUE(WaitGone("データベース")) << InFront();
     EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
 
-    ASSERT_TRUE(RunXdotool("key ctrl+s"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+s"));
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, true)) << "Ctrl+S saved; " << InFront();
     ASSERT_TRUE(WaitGone("ステージの保存")) << InFront();
-    ASSERT_TRUE(RunXdotool("key space"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key space"));
     ASSERT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space showed the chara layer";
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
-        ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+v c"));
         ASSERT_TRUE(WaitGone("[コモン]キャラパレット", kKeyEffect)) << "hidden; " << InFront();
-        ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+v c"));
         ASSERT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "shown; " << InFront();
         ASSERT_NE(WaitEditorFront(), nullptr) << InFront();
     }
@@ -346,7 +351,7 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
     auto byMenu = [](const char* keys) {
         return [keys] {
             HWND editor = Editor();  // hidden while the sheet is open
-            EXPECT_TRUE(RunXdotool(std::string("key --delay 150 ") + keys));
+            EXPECT_TRUE(RunXdotoolOnOtherProgram(std::string("key --delay 150 ") + keys));
             return editor;
         };
     };
@@ -357,7 +362,7 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         {"プロジェクトオプション", "プロジェクトオプション", byMenu("alt+p o")},
         {"キャラデータ of a palette entry", "キャラデータ",
          []() -> HWND {
-             EXPECT_TRUE(RunXdotool("key --delay 150 alt+l c"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+l c"));
              HWND palette = s_editor->WaitWindow("[コモン]キャラパレット", kWait);
              if (!palette) {
                  ADD_FAILURE() << "the chara layer; " << InFront();
@@ -370,7 +375,7 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
          []() -> HWND {
              // The hero at (2, 12), once the chara layer shows: a right double click opens its cell.
              HWND editor = Editor();
-             EXPECT_TRUE(RunXdotool("key --delay 150 alt+l c"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+l c"));
              if (!s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect)) {
                  ADD_FAILURE() << "the chara layer; " << InFront();
                  return nullptr;
@@ -380,7 +385,7 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
          }},
         {"キャラデータ of the project's default chara", "キャラデータ",
          []() -> HWND {
-             EXPECT_TRUE(RunXdotool("key --delay 150 alt+p o"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+p o"));
              HWND options = s_editor->WaitWindow("プロジェクトオプション", kWait);
              if (!options || WaitFront(options) != options) {
                  ADD_FAILURE() << "プロジェクトオプション in front; " << InFront();
@@ -406,11 +411,11 @@ TEST_F(Activation, AClosedSheetGivesTheActivationBackToItsOpener) {
         // A sheet shows before it has built its pages and taken the activation; the author's
         // Escape comes once it is in front.
         ASSERT_EQ(WaitFront(sheet), sheet) << InFront();
-        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         ASSERT_TRUE(WaitGone(c.caption)) << InFront();
         ASSERT_EQ(WaitFront(opener), opener) << InFront();
         if (c.outer) {
-            ASSERT_TRUE(RunXdotool("key Escape"));
+            ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
             ASSERT_TRUE(WaitGone(c.outer)) << InFront();
             EXPECT_EQ(WaitFront(editor), editor) << InFront();
         }
@@ -431,7 +436,7 @@ TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
         // The game comes in front with the keys by itself (one that opened behind the editor would
         // leave the author clicking for it); the author's Esc goes to it then.
         ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front with the keys; " << InFront();
-        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
         EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
     }
@@ -452,14 +457,14 @@ TEST_F(Activation, ACaptionClickGivesBackTheKeysTheDisplayLeftOnNoWindow) {
     const bool focused = RunXdotool(focus + "sleep 0.2");
     SetWindowTextA(palette, caption);
     ASSERT_TRUE(focused);
-    ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+v c"));
     ASSERT_TRUE(WaitGone("[コモン]ブロックパレット", kKeyEffect)) << InFront();
     ASSERT_TRUE(WaitUntil([] { return !XFocusOnAWineWindow(); }, kKeyEffect)) << InFront();
     ASSERT_EQ(GetForegroundWindow(), editor) << "the main window stays active; " << InFront();
 
     ASSERT_TRUE(RunXdotool(ClickCaption(editor)));
     EXPECT_EQ(WaitFront(editor), editor) << "after the click on the caption; " << InFront();
-    ASSERT_TRUE(RunXdotool("key --delay 150 alt+v c"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+v c"));
     EXPECT_NE(s_editor->WaitWindow("[コモン]ブロックパレット", kKeyEffect), nullptr) << "the keys reached the main window";
 }
 
@@ -484,7 +489,7 @@ TEST_F(Activation, TheExitQuestionHoldsTheEditorUntilAnswered) {
     // Enabled again once the answer has been taken (a moment after the box has gone).
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(editor) && IsWindowEnabled(palette); }, kKeyEffect));
     EXPECT_EQ(WaitFront(editor), editor) << InFront();
-    ASSERT_TRUE(RunXdotool("key space"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key space"));
     EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space reached the main window";
 }
 
@@ -498,16 +503,16 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     // a moment after the dialog has gone (the windows of the stage before show until then).
     HWND oldEditor = Editor(), oldPalette = Find("[コモン]ブロックパレット");
     ASSERT_NE(oldPalette, nullptr);
-    ASSERT_TRUE(RunXdotool("key ctrl+n"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+n"));
     HWND dialog = Wait("ステージの新規作成");
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(WaitFront(dialog), dialog) << InFront();
-    ASSERT_TRUE(RunXdotool("key Return"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Return"));
     // The stage open goes (test play saved it, so nothing asks to save it first).
     BoxInfo discard;
     ASSERT_TRUE(s_editor->WaitBox("新規作成の確認", kWait, &discard));
     ASSERT_EQ(WaitFront(discard.hwnd), discard.hwnd) << InFront();
-    ASSERT_TRUE(RunXdotool("key Return"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Return"));
     ASSERT_TRUE(WaitUntil(
         [&] {
             HWND editor = Editor(), palette = Find("[コモン]ブロックパレット");
@@ -521,13 +526,13 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
     ASSERT_NO_FATAL_FAILURE(PlaceBlock(kCol, kRow, &placed));
 
     // Ctrl+S: the warning that no player is placed, answered with Enter, then the name.
-    ASSERT_TRUE(RunXdotool("key ctrl+s"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+s"));
     BoxInfo warning;
     auto answerWarning = [&] {
         ASSERT_TRUE(s_editor->WaitBox("警告", kWait, &warning)) << InFront();
         EXPECT_EQ(warning.text, "まだプレイヤーが配置されていないので遊ぶことはできません！");
         ASSERT_EQ(WaitFront(warning.hwnd), warning.hwnd) << InFront();
-        ASSERT_TRUE(RunXdotool("key Return"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Return"));
     };
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     HWND files = Wait("保存先のファイルの選択");
@@ -546,11 +551,11 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
         HWND focus = FocusOf(files);
         return focus && (focus == nameBox || IsChild(nameBox, focus));
     }, kKeyEffect)) << "the name field has the focus; " << InFront();
-    ASSERT_TRUE(RunXdotool("key ctrl+a BackSpace"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+a BackSpace"));
     ASSERT_TRUE(WaitUntil([&] { return nameText().empty(); }, kKeyEffect)) << "\"" << nameText() << "\"; " << InFront();
-    ASSERT_TRUE(RunXdotool("type --delay 60 newstage"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("type --delay 60 newstage"));
     ASSERT_TRUE(WaitUntil([&] { return nameText() == "newstage"; }, kKeyEffect)) << "\"" << nameText() << "\"; " << InFront();
-    ASSERT_TRUE(RunXdotool("key Return"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Return"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(files) || !IsWindowVisible(files); }, kKeyEffect))
         << "the name was taken; " << InFront();
     const std::string path = StagePath("newstage.stg4_511");
@@ -567,9 +572,9 @@ TEST_F(Activation, KeysGoOnAfterTheFirstSaveOfANewStage) {
         ASSERT_TRUE(WaitGone("終了確認")) << InFront();
     }
 
-    ASSERT_TRUE(RunXdotool("key ctrl+z"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+z"));
     ASSERT_TRUE(WaitCellLook(kCol, kRow, placed.before, true)) << "Ctrl+Z took the block away; " << InFront();
-    ASSERT_TRUE(RunXdotool("key ctrl+s"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+s"));
     ASSERT_NO_FATAL_FAILURE(answerWarning());
     EXPECT_TRUE(WaitFileBlock(path, kCol, kRow, false)) << "Ctrl+Z and Ctrl+S reached the editor; " << InFront();
 }
@@ -633,7 +638,7 @@ protected:
     static void EndGame(HWND game) {
         ASSERT_TRUE(RunXdotool(ClickGame(game)));
         ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front; " << InFront();
-        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait)) << InFront();
     }
     // How a game ends that the author does not end with Esc in its window.
@@ -702,7 +707,15 @@ protected:
         ASSERT_TRUE(RunXdotool("mousemove " + Centre(field) + " click 1"));
         ASSERT_TRUE(WaitUntil([&] { return FocusOf(window) == field; }, kKeyEffect))
             << "the field has the focus; " << InFront();
-        ASSERT_TRUE(RunXdotool("key End"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key End"));
+        ASSERT_TRUE(WaitUntil([&] { return CaretAtEnd(field); }, kKeyEffect)) << "End put the caret at the end; " << InFront();
+    }
+    // The field's caret at the end of its text (counted in characters), nothing selected.
+    static bool CaretAtEnd(HWND field) {
+        DWORD_PTR selection = 0;
+        if (!SendMessageTimeoutW(field, EM_GETSEL, 0, 0, SMTO_BLOCK, Scaled(kKeyEffect), &selection)) return false;
+        const int from = LOWORD(selection), to = HIWORD(selection);
+        return from == to && to == GetWindowTextLengthW(field);
     }
     static std::string Text(HWND item) {
         char text[256] = "";
@@ -724,7 +737,7 @@ TEST_F(TestPlayEnd, TheDatabaseTakesTheKeysWhenTestPlayEnds) {
     HWND game = StartGame();
     ASSERT_NE(game, nullptr);
     ASSERT_NO_FATAL_FAILURE(BackToTheEditor());
-    ASSERT_TRUE(RunXdotool("key --delay 150 alt+p d"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+p d"));
     HWND database = Wait("データベース");
     ASSERT_NE(database, nullptr);
     ASSERT_EQ(WaitFront(database), database) << InFront();
@@ -742,13 +755,13 @@ TEST_F(TestPlayEnd, TheDatabaseTakesTheKeysWhenTestPlayEnds) {
     EXPECT_TRUE(front) << "データベース is in front; " << InFront();
     EXPECT_EQ(EditorActive(), database) << Describe(EditorActive(), Pid());
     EXPECT_TRUE(CaptionDrawnActive(database)) << "its caption is drawn lit";
-    ASSERT_TRUE(RunXdotool("type --delay 60 x"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("type --delay 60 x"));
     EXPECT_TRUE(WaitUntil([&] { return Text(name) == before + "x"; }, kKeyEffect))
         << "the letter reached 名称: \"" << Text(name) << "\"; " << InFront();
 
     // Esc leaves the sheet unapplied (its close message when the keys went astray).
     if (front) {
-        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
     } else {
         PostMessageA(database, WM_CLOSE, 0, 0);
     }
@@ -774,7 +787,7 @@ TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
         {"the main window", "main_window", [] { return Editor(); },
          [](HWND) {
              // Space: the next layer's palettes.
-             EXPECT_TRUE(RunXdotool("key space"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key space"));
              return s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect) != nullptr;
          }},
         {"保存確認 of Alt+F4", "save_question",
@@ -784,21 +797,21 @@ TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
              static int times = 0;
              PlaceBlock(kCol + 3 + times++, kRow);
              if (::testing::Test::HasFatalFailure()) return nullptr;
-             EXPECT_TRUE(RunXdotool("key alt+F4"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key alt+F4"));
              BoxInfo box;
              EXPECT_TRUE(s_editor->WaitBox("保存確認", kWait, &box)) << InFront();
              return box.hwnd;
          },
          [](HWND box) {
              // Esc: キャンセル, the editor stays.
-             EXPECT_TRUE(RunXdotool("key Escape"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
              const bool answered = WaitUntil([&] { return !IsWindow(box); }, kKeyEffect);
              if (!answered) Press(box, IDCANCEL);
              return answered;
          }},
         {"データベース", "database",
          [] {
-             EXPECT_TRUE(RunXdotool("key --delay 150 alt+p d"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+p d"));
              HWND database = Wait("データベース");
              HWND page = database ? reinterpret_cast<HWND>(SendMessageA(database, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
              HWND name = page ? GetDlgItem(page, 1002) : nullptr;  // 名称
@@ -812,11 +825,11 @@ TEST_F(TestPlayEnd, TheWindowInUseTakesTheKeysWhenTheGameEnds) {
              HWND page = reinterpret_cast<HWND>(SendMessageA(database, PSM_GETCURRENTPAGEHWND, 0, 0));
              HWND name = GetDlgItem(page, 1002);
              const std::string before = Text(name);
-             EXPECT_TRUE(RunXdotool("type --delay 60 x"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("type --delay 60 x"));
              const bool reached = WaitUntil([&] { return Text(name) == before + "x"; }, kKeyEffect);
              // Esc leaves the sheet unapplied (its close message when the keys went astray).
              if (reached) {
-                 EXPECT_TRUE(RunXdotool("key Escape"));
+                 EXPECT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
              } else {
                  PostMessageA(database, WM_CLOSE, 0, 0);
              }
@@ -860,11 +873,11 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
             ADD_FAILURE() << "the main window takes the keys; " << InFront();
             return -1;
         }
-        EXPECT_TRUE(RunXdotool("key --delay 150 alt+s e"));
+        EXPECT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+s e"));
         HWND sheet = Wait("ステージの設定");
         if (!sheet || WaitFront(sheet) != sheet) return -1;
         const int n = rows(backList(sheet));
-        EXPECT_TRUE(RunXdotool("key Escape"));
+        EXPECT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         EXPECT_TRUE(WaitGone("ステージの設定")) << InFront();
         return n;
     };
@@ -881,7 +894,7 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
         std::function<std::string(HWND)> keysReach;
     };
     auto openBackListMenu = [&]() -> HWND {
-        EXPECT_TRUE(RunXdotool("key --delay 150 alt+s e"));
+        EXPECT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+s e"));
         HWND sheet = Wait("ステージの設定");
         HWND list = backList(sheet);
         EXPECT_NE(list, nullptr);
@@ -897,12 +910,12 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
     auto backListKeysReach = [&](HWND sheet) -> std::string {
         HWND list = backList(sheet);
         const int caret = static_cast<int>(SendMessageA(list, LB_GETCARETINDEX, 0, 0));
-        EXPECT_TRUE(RunXdotool("key Down"));
+        EXPECT_TRUE(RunXdotoolOnOtherProgram("key Down"));
         std::string what;
         if (!WaitUntil([&] { return SendMessageA(list, LB_GETCARETINDEX, 0, 0) == caret + 1; }, kKeyEffect))
             what = "Down did not move to the next row; ";
         // Return: the sheet's OK.
-        EXPECT_TRUE(RunXdotool("key Return"));
+        EXPECT_TRUE(RunXdotoolOnOtherProgram("key Return"));
         if (!WaitGone("ステージの設定", kKeyEffect)) {
             what += "Return did not close the sheet; ";
             if (rows(list) != backRows) what += "a row was cut; ";
@@ -919,7 +932,7 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
          openBackListMenu, backListKeysReach},
         {"the main window's ファイル menu", "file_menu", Ending::kByItself,
          [] {
-             EXPECT_TRUE(RunXdotool("key alt+f"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key alt+f"));
              EXPECT_TRUE(WaitUntil([] { return OpenMenu() != nullptr; }, kKeyEffect)) << "the ファイル menu; " << InFront();
              return Editor();
          },
@@ -933,7 +946,7 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
                  WaitEditorFront();
              }
              // Space: the next layer's palettes.
-             EXPECT_TRUE(RunXdotool("key space"));
+             EXPECT_TRUE(RunXdotoolOnOtherProgram("key space"));
              if (!s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect)) what += "Space did not reach the main window; ";
              return what;
          }},
@@ -974,7 +987,7 @@ TEST_F(TestPlayEnd, TheSaveQuestionAnswersWhenTestPlayEnds) {
         ASSERT_NE(game, nullptr);
         ASSERT_NO_FATAL_FAILURE(BackToTheEditor());
         ASSERT_NO_FATAL_FAILURE(PlaceBlock(c.col, kRow));
-        ASSERT_TRUE(RunXdotool("key alt+F4"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key alt+F4"));
         BoxInfo box;
         ASSERT_TRUE(s_editor->WaitBox("保存確認", kWait, &box)) << InFront();
         ASSERT_EQ(WaitFront(box.hwnd), box.hwnd) << InFront();
@@ -986,7 +999,7 @@ TEST_F(TestPlayEnd, TheSaveQuestionAnswersWhenTestPlayEnds) {
         EXPECT_EQ(EditorActive(), box.hwnd) << Describe(EditorActive(), Pid());
         EXPECT_TRUE(CaptionDrawnActive(box.hwnd)) << "its caption is drawn lit";
         EXPECT_FALSE(IsWindowEnabled(Editor())) << "the main window waits for the answer";
-        ASSERT_TRUE(RunXdotool("key " + std::string(c.answer)));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key " + std::string(c.answer)));
         const bool answered = WaitUntil([&] { return !IsWindow(box.hwnd); }, kKeyEffect);
         EXPECT_TRUE(answered) << "the keys reached 保存確認; " << InFront();
         if (!answered) {
