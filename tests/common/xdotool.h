@@ -133,6 +133,12 @@ inline bool RunXdotoolOnOtherProgram(const std::string& arguments) {
     return RunUnixCommand("xdotool " + arguments, 10000);
 }
 
+// Keys for another program after which the caller waits for a window to show. When that window
+// shows already, the wait cannot tell whether the keys were read, and they keep RunXdotool's pause.
+inline bool RunXdotoolBeforeWindow(const std::string& arguments, bool windowShowsAlready) {
+    return windowShowsAlready ? RunXdotool(arguments) : RunXdotoolOnOtherProgram(arguments);
+}
+
 // True when the X input focus, where xdotool's keys go, is on a window of a Wine program (Wine
 // marks each with its process): Wine hands a key to the window that has the focus inside the
 // program in front, whichever of its windows the display gave it to. The focus is on no such

@@ -194,24 +194,25 @@ protected:
         const RECT r = Rect(w);
         return "mousemove " + Point((r.left + r.right) / 2, r.top + GetSystemMetrics(SM_CYCAPTION) / 2) + " click 1";
     }
-    // Keys for the main window, typed once it is in front with the keys. False when it is not.
-    static bool MainWindowKeys(const std::string& keys) {
+    // Keys for the main window, typed once it is in front with the keys, after which the caller
+    // waits for the window named to show. False when the main window is not in front.
+    static bool MainWindowKeys(const std::string& keys, const std::string& shows) {
         HWND editor = s_editor->WaitWindow(kEditorCaption, kWait, "#32770");
         if (!editor) return false;
         const bool front = (GetForegroundWindow() == editor && XFocusOnAWineWindow()) ||
                            (RunXdotool(OnCaption(editor)) && WaitKeysReach(editor, kWait));
         if (!front) ADD_FAILURE() << "a click on its caption brought the main window in front; " << InFront();
-        return front && RunXdotool("key --delay 150 " + keys);
+        return front && RunXdotoolBeforeWindow("key --delay 150 " + keys, s_editor->FindWindowNow(shows) != nullptr);
     }
     // A menu command of the main window by its letters.
     static HWND OpenByMenu(const char* letters, const std::string& caption) {
-        if (!MainWindowKeys(letters)) return nullptr;
+        if (!MainWindowKeys(letters, caption)) return nullptr;
         return WaitInFront(caption);
     }
     // Entry 1 of a stage palette, opened by a right click (the palettes' edit mode): the layer's
     // letter (b, c, i) brings that palette out.
     static HWND OpenStageEntry(const char* layer, const std::string& palette, const std::string& caption) {
-        if (!MainWindowKeys(std::string("alt+l ") + layer)) return nullptr;
+        if (!MainWindowKeys(std::string("alt+l ") + layer, palette)) return nullptr;
         HWND window = Wait(palette);
         if (!window) return nullptr;
         HWND toolbar = FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr);
@@ -223,8 +224,9 @@ protected:
     // The slime placed at (13, 12), opened with the parameter tool ("P" on the palette's toolbar)
     // and, once the toolbar shows it chosen, a click on its cell.
     static HWND OpenCellWithTheParameterTool() {
-        if (!MainWindowKeys("alt+l c")) return nullptr;
-        HWND palette = Wait("[ステージ]キャラパレット");
+        const char kPalette[] = "[ステージ]キャラパレット";
+        if (!MainWindowKeys("alt+l c", kPalette)) return nullptr;
+        HWND palette = Wait(kPalette);
         HWND toolbar = palette ? FindWindowExA(palette, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         LRESULT size = 0;
         if (!toolbar || !Ask(toolbar, TB_GETBUTTONSIZE, 0, 0, &size)) return nullptr;

@@ -434,12 +434,15 @@ protected:
     // The window of the case, as the author opens it from the main window, which has the keys.
     static HWND Open(const WindowSessionCase& c) {
         if (c.menuLetters) {
-            EXPECT_TRUE(RunXdotool(std::string("key --delay 150 ") + c.menuLetters));
+            EXPECT_TRUE(
+                RunXdotoolBeforeWindow(std::string("key --delay 150 ") + c.menuLetters, Find(c.caption) != nullptr));
             return Wait(c.caption);
         }
         // Entry 1 of the layer's stage palette, by a right click (the palettes are in edit mode).
-        EXPECT_TRUE(RunXdotool(std::string("key --delay 150 alt+l ") + c.layerLetter));
-        HWND palette = Wait("[ステージ]キャラパレット");
+        const char kPalette[] = "[ステージ]キャラパレット";
+        EXPECT_TRUE(
+            RunXdotoolBeforeWindow(std::string("key --delay 150 alt+l ") + c.layerLetter, Find(kPalette) != nullptr));
+        HWND palette = Wait(kPalette);
         if (!palette) return nullptr;
         EXPECT_TRUE(InEditMode(palette));
         HWND view = LargestChild(palette);
@@ -453,7 +456,7 @@ protected:
     // and the wait until the next page shows. gtest assertions.
     static void NextPage(HWND sheet) {
         HWND before = CurrentPage(sheet);
-        ASSERT_TRUE(RunXdotool("key ctrl+Tab"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key ctrl+Tab"));
         ASSERT_TRUE(WaitUntil([&] { return CurrentPage(sheet) != before && CurrentPage(sheet) != nullptr; }, kWait))
             << "Ctrl+Tab showed the next page; " << InFront();
     }

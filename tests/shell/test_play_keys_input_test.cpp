@@ -108,7 +108,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(StartFromKnownState());
         if (!Find("[コモン]ブロックパレット")) {
-            ASSERT_TRUE(RunXdotool("key --delay 150 alt+l b"));
+            ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+l b"));
             ASSERT_NE(Wait("[コモン]ブロックパレット"), nullptr) << "the block layer";
             ASSERT_TRUE(WaitKeysReach(Editor(), kKeyEffect)) << InFront();
         }
@@ -216,7 +216,7 @@ protected:
         ASSERT_EQ(WindowFromPoint(into), edit) << "its text box is in sight: " << Describe(WindowFromPoint(into), Pid());
         ASSERT_TRUE(RunXdotool(MoveTo(into) + " click 1"));
         ASSERT_TRUE(WaitKeysReach(other, kKeyEffect)) << "the click brought the other program in front; " << InFront();
-        ASSERT_TRUE(RunXdotool("type --delay 60 abc"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("type --delay 60 abc"));
         ASSERT_TRUE(WaitUntil([&] { return OtherText(edit) == "abc"; }, kKeyEffect))
             << "\"" << OtherText(edit) << "\"; " << InFront();
 
@@ -243,7 +243,7 @@ protected:
         HWND again = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (again = Game()) != nullptr; }, kWait)) << "the game started again; " << InFront();
         ASSERT_TRUE(WaitKeysReach(again, kKeyEffect)) << "the game is in front with the keys; " << InFront();
-        ASSERT_TRUE(RunXdotool("key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         ASSERT_TRUE(WaitUntil(GameGone, kWait)) << "Esc ended the game; " << InFront();
         EXPECT_TRUE(WaitKeysReach(editor, kKeyEffect)) << "the main window takes the keys; " << InFront();
         PostMessageA(other, WM_CLOSE, 0, 0);
@@ -287,10 +287,10 @@ TEST_P(TestPlayKeys, TheMainWindowTakesTheKeysWhenTheGameEnds) {
         << "a point " << (c.where == Pointer::kDesktop ? "over no window" : "of the map in sight");
     switch (c.how) {
     case Ending::kByItself:
-        ASSERT_TRUE(RunXdotool(MoveTo(rest) + " key 2"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram(MoveTo(rest) + " key 2"));
         break;
     case Ending::kEscape:
-        ASSERT_TRUE(RunXdotool(MoveTo(rest) + " key Escape"));
+        ASSERT_TRUE(RunXdotoolOnOtherProgram(MoveTo(rest) + " key Escape"));
         break;
     case Ending::kClosedByMessage:
         ASSERT_TRUE(RunXdotool(MoveTo(rest)));
@@ -315,35 +315,35 @@ TEST_P(TestPlayKeys, TheMainWindowTakesTheKeysWhenTheGameEnds) {
     ASSERT_TRUE(keys) << "the main window takes the keys; " << InFront();
 
     // Alt+F: the main window's ファイル menu. Esc closes it, Esc again leaves its menu bar.
-    ASSERT_TRUE(RunXdotool("key alt+f"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key alt+f"));
     EXPECT_TRUE(WaitUntil([] { return OpenMenu() != nullptr; }, kKeyEffect)) << "Alt+F opened a menu; " << InFront();
     EXPECT_EQ(MenuOwner(), editor) << "the menu is the main window's: " << Describe(MenuOwner(), Pid());
-    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
     ASSERT_TRUE(WaitUntil([] { return OpenMenu() == nullptr; }, kKeyEffect)) << InFront();
-    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
     ASSERT_TRUE(WaitUntil([] { return MenuOwner() == nullptr; }, kKeyEffect)) << "the menu bar was left; " << InFront();
 
     // Space: the next layer's palettes.
-    ASSERT_TRUE(RunXdotool("key space"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key space"));
     EXPECT_NE(s_editor->WaitWindow("[コモン]キャラパレット", kKeyEffect), nullptr) << "Space reached the main window; "
                                                                                   << InFront();
 
     // The stage changes (its items cleared, answered はい), so that Alt+F4 asks whether to save.
-    ASSERT_TRUE(RunXdotool("key --delay 150 alt+e i"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key --delay 150 alt+e i"));
     BoxInfo clear;
     ASSERT_TRUE(s_editor->WaitBox("データクリアの確認", kKeyEffect, &clear)) << InFront();
     EXPECT_EQ(clear.text, "全てのアイテムをクリアしますか？");
     ASSERT_TRUE(WaitKeysReach(clear.hwnd, kKeyEffect)) << InFront();
-    ASSERT_TRUE(RunXdotool("key Return"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Return"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(clear.hwnd); }, kKeyEffect)) << InFront();
     ASSERT_TRUE(WaitKeysReach(editor, kKeyEffect)) << "the main window has the keys again; " << InFront();
 
     // Alt+F4: the main window's save question; Esc is its キャンセル, and the editor stays.
-    ASSERT_TRUE(RunXdotool("key alt+F4"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key alt+F4"));
     BoxInfo save;
     ASSERT_TRUE(s_editor->WaitBox("保存確認", kKeyEffect, &save)) << "Alt+F4 reached the main window; " << InFront();
     ASSERT_TRUE(WaitKeysReach(save.hwnd, kKeyEffect)) << InFront();
-    ASSERT_TRUE(RunXdotool("key Escape"));
+    ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(save.hwnd); }, kKeyEffect)) << InFront();
     ASSERT_TRUE(s_editor->Running());
     EXPECT_TRUE(WaitKeysReach(editor, kKeyEffect)) << InFront();

@@ -112,15 +112,16 @@ protected:
         ASSERT_TRUE(s_editor && s_editor->Running());
         ASSERT_NO_FATAL_FAILURE(MainWindowTakesTheKeys());
     }
-    // Keys for the main window once it is in front with them; false when it did not come.
-    static bool MainWindowKeys(const std::string& keys) {
+    // Keys for the main window once it is in front with them, after which the caller waits for
+    // the window named to show; false when the main window did not come.
+    static bool MainWindowKeys(const std::string& keys, const std::string& shows) {
         HWND editor = s_editor->WaitWindow(kEditorCaption, s_wait, "#32770");
         if (!editor) return false;
         if (!TakesTheKeys(editor) && !(RunXdotool(ClickCaption(editor)) && WaitKeysReach(editor, s_wait))) {
             ADD_FAILURE() << "a click on its caption brought the main window in front; " << InFront();
             return false;
         }
-        return RunXdotool("key --delay 150 " + keys);
+        return RunXdotoolBeforeWindow("key --delay 150 " + keys, Find(shows) != nullptr);
     }
     static bool WaitGone(const std::string& caption) {
         if (WaitUntil([&] { return Find(caption) == nullptr; }, s_wait)) return true;
@@ -129,7 +130,7 @@ protected:
     }
     // A window opened from the main window by its menu letters, once it has the keyboard.
     static HWND OpenByMenu(const char* letters, const std::string& caption) {
-        if (!MainWindowKeys(letters)) return nullptr;
+        if (!MainWindowKeys(letters, caption)) return nullptr;
         HWND w = Wait(caption);
         if (w && !WaitKeysReach(w, s_wait)) ADD_FAILURE() << "\"" << caption << "\" is not in front; " << InFront();
         return w;
@@ -137,7 +138,7 @@ protected:
     // Entry 1 of a common palette (its layer put in front by Alt+L and the letter), opened by a
     // right click in edit mode: its data window.
     static HWND OpenCommonEntry(const char* layer, const std::string& palette, const std::string& caption) {
-        if (!MainWindowKeys(std::string("alt+l ") + layer)) return nullptr;
+        if (!MainWindowKeys(std::string("alt+l ") + layer, palette)) return nullptr;
         HWND window = Wait(palette);
         HWND toolbar = window ? FindWindowExA(window, nullptr, TOOLBARCLASSNAMEA, nullptr) : nullptr;
         if (!toolbar) return nullptr;
@@ -158,7 +159,8 @@ protected:
         for (int i = 0; i <= pages; ++i) {
             HWND page = CurrentPage(sheet);
             if (page && GetDlgItem(page, item)) return page;
-            if (!RunXdotool("key ctrl+Tab") || !WaitUntil([&] { return CurrentPage(sheet) != page; }, s_wait)) {
+            if (!RunXdotoolOnOtherProgram("key ctrl+Tab") ||
+                !WaitUntil([&] { return CurrentPage(sheet) != page; }, s_wait)) {
                 ADD_FAILURE() << "Ctrl+Tab showed the next page; " << InFront();
                 return nullptr;
             }
@@ -176,12 +178,14 @@ protected:
             ADD_FAILURE() << "the click put the focus in the field; " << InFront();
             return ItemText(item);
         }
-        EXPECT_TRUE(RunXdotool("key ctrl+End ctrl+shift+Home BackSpace"));
+        EXPECT_TRUE(RunXdotoolOnOtherProgram("key ctrl+End ctrl+shift+Home BackSpace"));
         if (!WaitUntil([&] { return ItemText(item).empty(); }, s_wait)) {
             ADD_FAILURE() << "the field was emptied: \"" << ItemText(item) << "\"; " << InFront();
             return ItemText(item);
         }
         // The characters one after another; the field shows the text so far (what its limit keeps).
+        // Each key waits only on the field, but the first one after the keyboard map changed
+        // keeps the pause before it, as the editor reads the new map.
         const std::wstring wide = Wide(kTyped);
         std::wstring typed;
         for (size_t i = 0; i < wide.size(); ++i) {
@@ -190,18 +194,20 @@ protected:
             std::string expected = Ansi(typed);
             if (expected.size() > want.size()) expected = want;
             if (ch < 0x80) {
-                EXPECT_TRUE(RunXdotool("type '" + Ansi(std::wstring(1, ch)) + "'"));
+                EXPECT_TRUE(RunXdotoolOnOtherProgram("type '" + Ansi(std::wstring(1, ch)) + "'"));
             } else {
                 char name[16];
                 snprintf(name, sizeof name, "U%04X", static_cast<unsigned>(ch));
-                if (s_keyed.find(ch) == std::wstring::npos) {
+                const bool newMap = s_keyed.find(ch) == std::wstring::npos;
+                if (newMap) {
                     // Keys for this character and the next ones the map lacks, as many as it takes.
                     std::wstring next;
                     for (size_t j = i; j < wide.size() && next.size() < kKeysAtOnce; ++j)
                         if (wide[j] >= 0x80 && next.find(wide[j]) == std::wstring::npos) next += wide[j];
                     if (!KeysFor(next)) break;
                 }
-                EXPECT_TRUE(RunXdotool(std::string("key ") + name));
+                const std::string key = std::string("key ") + name;
+                EXPECT_TRUE(newMap ? RunXdotool(key) : RunXdotoolOnOtherProgram(key));
             }
             if (!WaitUntil([&] { return ItemText(item) == expected; }, s_wait)) {
                 ADD_FAILURE() << "after " << typed.size() << " characters the field shows " << HexOf(ItemText(item))
@@ -356,7 +362,8 @@ TEST_F(TypedJapanese, TextTypedIntoEveryWindowIsShownAndSavedAsShiftJis) {
          [&]() -> HWND {
              // The event palette (パレット → イベント), 挿入: the event dialog, modal.
              window = OpenByMenu("alt+p w", "ワールドマップ");
-             if (!window || !RunXdotool("key --delay 150 alt+p e")) return nullptr;
+             if (!window || !RunXdotoolBeforeWindow("key --delay 150 alt+p e", Find("イベントパレット") != nullptr))
+                 return nullptr;
              HWND palette = Wait("イベントパレット");
              if (!palette || !Click(GetDlgItem(palette, IDC_WM_INSERT))) return nullptr;
              HWND event = Wait("イベント");
