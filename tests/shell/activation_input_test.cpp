@@ -913,7 +913,7 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
         EXPECT_TRUE(RunXdotoolOnOtherProgram("key Down"));
         std::string what;
         if (!WaitUntil([&] { return SendMessageA(list, LB_GETCARETINDEX, 0, 0) == caret + 1; }, kKeyEffect))
-            what = "Down did not move to the next row; ";
+            what = "Down did not move to the next row (" + InFront() + "); ";
         // Return: the sheet's OK.
         EXPECT_TRUE(RunXdotoolOnOtherProgram("key Return"));
         if (!WaitGone("ステージの設定", kKeyEffect)) {
@@ -960,6 +960,8 @@ TEST_F(TestPlayEnd, AMenuOpenWhenTheGameEndsGoesWithIt) {
         ASSERT_NO_FATAL_FAILURE(EndGameAs(game, c.how));
         EXPECT_TRUE(WaitUntil([] { return OpenMenu() == nullptr; }, kKeyEffect)) << "the menu has gone";
         const bool front = WaitFront(window) == window;
+        // Where the display's keyboard was once the window came in front, for a failure below.
+        SCOPED_TRACE("when it came in front, keys typed went to the display's \"" + XFocusName() + "\"");
         Screen((std::string("test_play_end_") + c.shot).c_str());
         EXPECT_TRUE(front) << "the window in use is in front; " << InFront();
         EXPECT_TRUE(CaptionDrawnActive(window)) << "its caption is drawn lit";
