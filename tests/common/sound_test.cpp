@@ -354,8 +354,14 @@ TEST(VoxDll, PlaysLoopsAndStopsOnTheWaveDevice) {
     ASSERT_EQ(vox->Play(), 1);
     Sleep(200);
     vox->Pause();
-    Sleep(50);
-    const unsigned held = vox->PlayedFrames();
+    // The wave device stops on its own thread a moment after the call, later on a busy machine:
+    // the position held is the one that two readings a moment apart agree on.
+    unsigned held = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        held = vox->PlayedFrames();
+        Sleep(vxtest::Scaled(50));
+        return vox->PlayedFrames() == held;
+    }, 2000)) << "Pause held the position";
     Sleep(200);
     EXPECT_EQ(vox->PlayedFrames(), held);
     EXPECT_EQ(vox->IsPlaying(), 1);
