@@ -335,9 +335,8 @@ TEST(VoxDll, PlaysLoopsAndStopsOnTheWaveDevice) {
     // Forever: still playing after several lengths of the file; Stop silences at once.
     vox->SetLoop(VOX_LOOP_FOREVER);
     ASSERT_EQ(vox->Play(), 1);
-    Sleep(1000);
+    EXPECT_TRUE(WaitFor([&] { return vox->PlayedFrames() > frames * 4; }, 5000)) << "played past four lengths";
     EXPECT_EQ(vox->IsPlaying(), 1);
-    EXPECT_GT(vox->PlayedFrames(), frames * 2);
     EXPECT_EQ(vox->Stop(), 1);
     EXPECT_EQ(vox->IsPlaying(), 0);
     EXPECT_EQ(vox->PlayedFrames(), 0u);
@@ -454,13 +453,14 @@ TEST(BgmManager, PlaysOggAndMidiSlotsAndEachStopsTheOther) {
     IVox* vox = bgm.Vox().Object(0);
     ASSERT_NE(vox, nullptr);
     EXPECT_EQ(vox->IsPlaying(), 1);
-    ASSERT_TRUE(WaitFor([&] { return vox->PlayedFrames() > 0; }, 2000));
+    ASSERT_TRUE(WaitFor([&] { return vox->PlayedFrames() > 4410; }, 2000));  // a tenth of a second
 
-    // The same slot again without force: undisturbed.
+    // The same slot again without force: undisturbed. A player started again would be back near
+    // the start at once.
     const unsigned before = vox->PlayedFrames();
     EXPECT_EQ(bgm.Play(0, 0, 1, 0), 1);
-    Sleep(100);
-    EXPECT_GT(vox->PlayedFrames(), before);
+    EXPECT_GE(vox->PlayedFrames(), before) << "the player started again";
+    EXPECT_TRUE(WaitFor([&] { return vox->PlayedFrames() > before; }, 2000)) << "the player goes on";
 
     // MIDI stops the Ogg player.
     ASSERT_EQ(bgm.Play(0, 1, 1, 1), 1);

@@ -165,6 +165,12 @@ TEST(StartUp, OnlyDefaultYesCopiesItAndBuildsTheTreeThenCloseAsksToExit) {
     ASSERT_TRUE(editor.WaitBox("終了確認", kWait, &box));
     EXPECT_EQ(box.text, "終了しますか？\n");
     Press(box.hwnd, IDNO);
+    // The answer has been taken once the box has gone and the main window answers again: its
+    // close handler has returned, on a busy machine too. An editor that closed anyway has no main
+    // window by then, or ends a moment later.
+    for (DWORD t = GetTickCount(); IsWindow(box.hwnd) && GetTickCount() - t < Scaled(kWait);) Sleep(20);
+    DWORD_PTR answered = 0;
+    EXPECT_TRUE(SendMessageTimeoutA(frame, WM_NULL, 0, 0, SMTO_BLOCK, Scaled(kWait), &answered)) << "the main window went";
     Sleep(300);
     EXPECT_TRUE(editor.Running());
     EXPECT_NE(editor.FindWindowNow(kEditorCaption, "#32770"), nullptr);
