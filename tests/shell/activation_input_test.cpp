@@ -91,18 +91,14 @@ protected:
     static std::string StagePath(const std::string& name = sample::kSampleStageName) {
         return *s_dir + "\\data\\stg4\\" + name;
     }
-    // The block of the cell as the file holds it; -1 when the file cannot be read. The file is
-    // copied by a Unix program into a file of the test's own: a Windows handle on it, however
-    // shared, would fail a save whose new file the editor puts in its place meanwhile, and the
-    // reads begin while the editor may still be saving.
+    // The block of the cell as the file holds it; -1 when the file cannot be read. The reads
+    // begin while the editor may still be saving: the file is read as a program does that lets
+    // the editor put a new one in place, and loaded from a copy of the test's own.
     static int FileBlock(const std::string& path, int col, int row) {
         const std::string copy = *s_dir + "\\stage_as_the_test_read_it.tmp";
-        DeleteFileA(copy.c_str());
-        const std::string from = UnixPathOf(path), to = UnixPathOf(copy);
-        int status = -1;
-        if (from.empty() || to.empty() || !RunUnixCommand("cp '" + from + "' '" + to + "'", 10000, nullptr, &status) ||
-            status != 0)
-            return -1;
+        const std::string bytes = ReadLettingOthersReplace(path);
+        if (bytes.empty()) return -1;
+        WriteFile(copy, bytes);
         cEdStage stage;
         if (!stage.Load(copy.c_str())) return -1;
         return stage.m_BlockLayer.At(stage.Grid().Index(col, row)).m_Graphic;

@@ -4,6 +4,7 @@
 
 #include "data/default_files.h"
 #include "tests/common/bmp_fixture.h"
+#include "tests/common/xdotool.h"
 #include "tests/shell/editor_process.h"
 
 namespace vxtest {
@@ -78,14 +79,14 @@ void CopyDefaultIntoData(const std::string& dir) {
 }
 
 std::string ReadLettingOthersReplace(const std::string& path) {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return "";
+    static int reads = 0;
+    const std::string copy = "/tmp/vx_read_" + ProcessTag() + "_" + std::to_string(++reads) + ".tmp";
+    const std::string from = UnixPathOf(path);
+    int status = -1;
     std::string bytes;
-    char piece[65536];
-    DWORD got = 0;
-    while (::ReadFile(file, piece, sizeof piece, &got, nullptr) && got) bytes.append(piece, got);
-    CloseHandle(file);
+    if (!from.empty() && RunUnixCommand("cp '" + from + "' '" + copy + "'", 10000, nullptr, &status) && status == 0)
+        ReadFile(DosPathOf(copy), &bytes);
+    DeleteFileA(DosPathOf(copy).c_str());
     return bytes;
 }
 

@@ -41,9 +41,10 @@ std::vector<std::string> FixedProjectFiles();
 // copied from default\, which WriteDefaultFolder has written.
 void CopyDefaultIntoData(const std::string& dir);
 
-// The bytes of a file the editor may be putting a new version of in place meanwhile, read as a
-// program does that lets others write, rename and delete it (a plain read at that moment would
-// make the editor's save fail); "" when it cannot be read.
+// The bytes of a file the editor may be putting a new version of in place meanwhile, read through
+// a copy that a Unix program makes; "" when it cannot be read. Wine refuses to put a file in the
+// place of one that any handle holds open, however it is shared: a read through a Windows handle
+// at that moment would make the editor's save fail.
 std::string ReadLettingOthersReplace(const std::string& path);
 
 }  // namespace vxtest

@@ -235,11 +235,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainWindowInFront());
         ASSERT_TRUE(RunXdotool("key ctrl+s"));
     }
-    static std::string FileBytes(const std::string& name) {
-        std::string bytes;
-        ReadFile(*s_dir + "\\" + name, &bytes);
-        return bytes;
-    }
+    // The file as a program reads it that lets the editor put a new one in place meanwhile: the
+    // reads begin while the editor may still be saving.
+    static std::string FileBytes(const std::string& name) { return ReadLettingOthersReplace(*s_dir + "\\" + name); }
     // Waits until the file holds the bytes of `text`.
     static bool FileHolds(const std::string& name, const std::string& text) {
         return WaitUntil([&] { return FileBytes(name).find(text) != std::string::npos; }, 8000);
