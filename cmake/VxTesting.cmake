@@ -81,6 +81,17 @@ function(vx_add_gtest name)
     endif()
   endforeach()
   vx_test_limit("${tests}" ${T_TIMEOUT})
+  if(NOT VX_WINDOWS)
+    # A native test's temporary files (gtest's TempDir()) go to a folder of the test's own in the
+    # build tree. Else they would go to the machine's /tmp, where another run of the tests on the
+    # same machine writes the same names meanwhile. (A Windows test's temporary folder is its Wine
+    # prefix's, which is the run's own.)
+    foreach(test ${tests})
+      set(dir "${CMAKE_BINARY_DIR}/test-temp/${test}")
+      file(MAKE_DIRECTORY "${dir}")
+      set_tests_properties(${test} PROPERTIES ENVIRONMENT "TEST_TMPDIR=${dir}")
+    endforeach()
+  endif()
   if(T_SERIAL)
     set(T_INPUT ${tests})
   endif()
