@@ -186,6 +186,29 @@ inline bool WaitKeysReach(HWND window, DWORD timeoutMs) {
     return true;
 }
 
+// Waits (at most `timeoutMs`, grown by the time factor) until the display shows `window` with its
+// keyboard on the window's own window of the display. Wine counts a new window in front (as
+// `WaitKeysReach` sees it) a moment before the display shows it: a click given meanwhile lands in
+// the window under it, which the new window then takes the keys from as it shows. A person sees
+// the window come first.
+inline bool WaitShownWithTheKeys(HWND window, DWORD timeoutMs) {
+    const DWORD bound = Scaled(timeoutMs);
+    const DWORD start = GetTickCount();
+    uintptr_t id = 0;
+    while ((id = reinterpret_cast<uintptr_t>(GetPropA(window, "__wine_x11_whole_window"))) == 0) {
+        if (GetTickCount() - start >= bound) return false;
+        Sleep(20);
+    }
+    const DWORD spent = GetTickCount() - start;
+    const DWORD left = spent < bound ? bound - spent : 1;
+    const std::string seconds = std::to_string(left / 1000 + 1);
+    int status = -1;
+    return RunUnixCommand("timeout " + seconds + " sh -c 'until xdotool getwindowfocus 2>/dev/null | grep -qx " +
+                              std::to_string(id) + "; do sleep 0.02; done'",
+                          left + 5000, nullptr, &status) &&
+           status == 0;
+}
+
 // Gives the window the X input focus first (by a unique caption), as a click on it would.
 inline std::string FocusCommand(HWND window) {
     std::string caption = "vx-hook-" + std::to_string(GetCurrentProcessId()) + "-" +

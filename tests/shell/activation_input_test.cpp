@@ -432,6 +432,8 @@ TEST_F(Activation, TestPlayEndsWithTheMainWindowActive) {
         // The game comes in front with the keys by itself (one that opened behind the editor would
         // leave the author clicking for it); the author's Esc goes to it then.
         ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front with the keys; " << InFront();
+        ASSERT_TRUE(WaitShownWithTheKeys(game, kKeyEffect))
+            << "the display shows the game with its keyboard on it; " << InFront();
         ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         ASSERT_TRUE(WaitUntil([] { return FindWindowA("VxGameStandIn", nullptr) == nullptr; }, kWait));
         EXPECT_NE(WaitEditorFront(), nullptr) << InFront();
@@ -607,27 +609,11 @@ protected:
             ADD_FAILURE() << "the game is in front with the keys; " << InFront();
             return nullptr;
         }
-        if (!ShownWithTheKeys(game)) {
+        if (!WaitShownWithTheKeys(game, kKeyEffect)) {
             ADD_FAILURE() << "the display shows the game with its keyboard on it; " << InFront();
             return nullptr;
         }
         return game;
-    }
-    // Waits until the display shows the window with its keyboard on the window's own window of the
-    // display. Wine counts a window in front a moment before the display shows it: a click given
-    // meanwhile lands in the window under it, which the new window then takes the keys from as it
-    // shows.
-    static bool ShownWithTheKeys(HWND window) {
-        uintptr_t id = 0;
-        if (!WaitUntil([&] { return (id = reinterpret_cast<uintptr_t>(GetPropA(window, "__wine_x11_whole_window"))) != 0; },
-                       kKeyEffect))
-            return false;
-        const std::string seconds = std::to_string(Scaled(kKeyEffect) / 1000 + 1);
-        int status = -1;
-        return RunUnixCommand("timeout " + seconds + " sh -c 'until xdotool getwindowfocus 2>/dev/null | grep -qx " +
-                                  std::to_string(id) + "; do sleep 0.02; done'",
-                              kKeyEffect + 5000, nullptr, &status) &&
-               status == 0;
     }
     // The author clicks the main window's caption while the game runs.
     static void BackToTheEditor() {

@@ -243,6 +243,8 @@ protected:
         HWND again = nullptr;
         ASSERT_TRUE(WaitUntil([&] { return (again = Game()) != nullptr; }, kWait)) << "the game started again; " << InFront();
         ASSERT_TRUE(WaitKeysReach(again, kKeyEffect)) << "the game is in front with the keys; " << InFront();
+        ASSERT_TRUE(WaitShownWithTheKeys(again, kKeyEffect))
+            << "the display shows the game with its keyboard on it; " << InFront();
         ASSERT_TRUE(RunXdotoolOnOtherProgram("key Escape"));
         ASSERT_TRUE(WaitUntil(GameGone, kWait)) << "Esc ended the game; " << InFront();
         EXPECT_TRUE(WaitKeysReach(editor, kKeyEffect)) << "the main window takes the keys; " << InFront();
@@ -271,6 +273,8 @@ TEST_P(TestPlayKeys, TheMainWindowTakesTheKeysWhenTheGameEnds) {
     HWND game = nullptr;
     ASSERT_TRUE(WaitUntil([&] { return (game = Game()) != nullptr; }, kWait)) << "the game started; " << InFront();
     ASSERT_TRUE(WaitKeysReach(game, kKeyEffect)) << "the game is in front with the keys; " << InFront();
+    ASSERT_TRUE(WaitShownWithTheKeys(game, kKeyEffect))
+        << "the display shows the game with its keyboard on it; " << InFront();
     static bool shown = false;
     if (!shown) {
         shown = true;
