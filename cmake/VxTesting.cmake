@@ -30,21 +30,97 @@ function(vx_test_limit tests seconds)
   endforeach()
 endfunction()
 
-function(vx_add_gtest name)
-  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS;INPUT" ${ARGN})
+# vx_test_group(<program>): the tests a folder adds after this call (vx_add_gtest without EDITOR)
+# build into the one test program <program>, each CTest test still running the cases of its own
+# pages (the program is started with --vx_pages, see tests/common/test_main.cpp) with its own
+# time-out, lane and report. The pages of all of them compile as one unit, each page in a namespace
+# of its own (cmake/VxTestPages.cmake): gtest's assertions, the containers and the editor's inline
+# functions are then compiled once a folder, not once a test. A test that starts Editor.exe stays a
+# program of its own: its parts share the program folder named after it.
+# vx_add_gtest sets <name>_TARGET to the program that holds the test's pages; a target <name> stays,
+# for add_dependencies.
+# vx_test_group("") ends a group: the tests after it are programs of their own.
+function(vx_test_group program)
+  set(VX_TEST_GROUP "${program}" PARENT_SCOPE)
+  if(program)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vx_finish_test_group ${program})")
+  endif()
+endfunction()
+
+function(vx_new_test_program name)
   if(NOT TARGET vx_test_main)
     add_library(vx_test_main STATIC ${VX_ROOT}/tests/common/test_main.cpp)
     target_link_libraries(vx_test_main PUBLIC gtest)
   endif()
-  add_executable(${name} ${T_SOURCES})
-  # A test program of several pages compiles as one unit: gtest's assertions, the containers and
-  # the editor's inline functions each page instantiates are then compiled once a program (about
-  # two thirds of such a program's compile). A name a page keeps to itself must therefore be unique
-  # within its program.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 0)
-  target_link_libraries(${name} PRIVATE ${T_LIBS} vx_test_main)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE vx_test_main)
   target_compile_options(${name} PRIVATE ${VX_TEST_COMPILE_OPTIONS})
   vx_precompiled(${name} tests)
+  # Where the Windows tests find the built programs and the fixture generator's output.
+  target_compile_definitions(${name} PRIVATE
+    VX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}" VX_TEST_SOURCE_DIR="${VX_ROOT}")
+endfunction()
+
+# The unit of a group's pages, made when the build runs from the pages as they are then.
+function(vx_finish_test_group program)
+  if(NOT TARGET ${program})
+    return()  # none of its tests is built in this tree
+  endif()
+  get_property(pages GLOBAL PROPERTY VX_TEST_GROUP_PAGES_${program})
+  list(REMOVE_DUPLICATES pages)
+  if(NOT VX_UNITY)
+    target_sources(${program} PRIVATE ${pages})  # each page alone, as every source then
+    return()
+  endif()
+  set(unit ${CMAKE_CURRENT_BINARY_DIR}/${program}_pages.cxx)
+  string(REPLACE ";" "|" page_list "${pages}")
+  add_custom_command(OUTPUT ${unit}
+    COMMAND ${CMAKE_COMMAND} -DUNIT=${unit} -DPAGES=${page_list} -P ${VX_ROOT}/cmake/VxTestPages.cmake
+    DEPENDS ${pages} ${VX_ROOT}/cmake/VxTestPages.cmake VERBATIM)
+  target_sources(${program} PRIVATE ${unit})
+endfunction()
+
+function(vx_add_gtest name)
+  cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS;INPUT" ${ARGN})
+  set(pages_argument)
+  if(VX_TEST_GROUP AND NOT T_EDITOR)
+    set(program ${VX_TEST_GROUP})
+    if(NOT TARGET ${program})
+      vx_new_test_program(${program})
+      set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
+      # The unit, in the build tree, includes the headers a page names without their folder.
+      target_include_directories(${program} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    set(pages)
+    set(page_names)
+    get_target_property(held ${program} SOURCES)
+    foreach(source ${T_SOURCES})
+      if(source MATCHES "_test\\.cpp$")
+        list(APPEND pages ${source})
+        file(RELATIVE_PATH page ${VX_ROOT} ${source})
+        list(APPEND page_names ${page})
+      elseif(NOT source IN_LIST held)
+        target_sources(${program} PRIVATE ${source})  # helpers and resources, once a program
+        list(APPEND held ${source})
+      endif()
+    endforeach()
+    set_property(GLOBAL APPEND PROPERTY VX_TEST_GROUP_PAGES_${program} ${pages})
+    target_link_libraries(${program} PRIVATE ${T_LIBS})
+    add_custom_target(${name})
+    add_dependencies(${program} ${name})
+    string(REPLACE ";" "," page_names "${page_names}")
+    set(pages_argument "--vx_pages=${page_names}")
+  else()
+    set(program ${name})
+    vx_new_test_program(${name} ${T_SOURCES})
+    # A test program of several pages compiles as one unit: gtest's assertions, the containers and
+    # the editor's inline functions each page instantiates are then compiled once a program (about
+    # two thirds of such a program's compile). A name a page keeps to itself must therefore be
+    # unique within its program.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${VX_UNITY} UNITY_BUILD_BATCH_SIZE 0)
+    target_link_libraries(${name} PRIVATE ${T_LIBS})
+  endif()
+  set(${name}_TARGET ${program} PARENT_SCOPE)
   if(VX_WINDOWS)
     set(report "Z:${VX_REPORT_DIR}/${name}.xml")
   else()
@@ -62,12 +138,13 @@ function(vx_add_gtest name)
       list(GET T_PARTS ${i} part)
       list(GET T_PARTS ${j} filter)
       string(REPLACE "${name}.xml" "${part}.xml" part_report "${report}")
-      add_test(NAME ${part} COMMAND ${name} --gtest_filter=${filter} --gtest_output=xml:${part_report}
+      add_test(NAME ${part} COMMAND ${program} ${pages_argument} --gtest_filter=${filter}
+               --gtest_output=xml:${part_report}
                WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
       list(APPEND tests ${part})
     endforeach()
   else()
-    add_test(NAME ${name} COMMAND ${name} --gtest_output=xml:${report}
+    add_test(NAME ${name} COMMAND ${program} ${pages_argument} --gtest_output=xml:${report}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set(tests ${name})
   endif()
@@ -110,9 +187,6 @@ function(vx_add_gtest name)
       endif()
     endforeach()
   endif()
-  # Where the Windows tests find the built programs and the fixture generator's output.
-  target_compile_definitions(${name} PRIVATE
-    VX_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}" VX_TEST_SOURCE_DIR="${VX_ROOT}")
 endfunction()
 
 # vx_glob_library(<name> <STATIC|SHARED> <dir>...): a library made of every .cpp/.c of the folders.
