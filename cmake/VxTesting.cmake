@@ -30,13 +30,14 @@ function(vx_test_limit tests seconds)
   endforeach()
 endfunction()
 
-# vx_test_group(<program>): the tests a folder adds after this call (vx_add_gtest without EDITOR)
-# build into the one test program <program>, each CTest test still running the cases of its own
-# pages (the program is started with --vx_pages, see tests/common/test_main.cpp) with its own
-# time-out, lane and report. The pages of all of them compile as one unit, each page in a namespace
-# of its own (cmake/VxTestPages.cmake): gtest's assertions, the containers and the editor's inline
-# functions are then compiled once a folder, not once a test. A test that starts Editor.exe stays a
-# program of its own: its parts share the program folder named after it.
+# vx_test_group(<program>): the tests a folder adds after this call build into the one test
+# program <program>, each CTest test still running the cases of its own pages (the program is
+# started with --vx_pages, see tests/common/test_main.cpp) with its own time-out, lane, locks and
+# report. The pages of all of them compile as one unit, each page in a namespace of its own
+# (cmake/VxTestPages.cmake): gtest's assertions, the containers and the editor's inline functions
+# are then compiled once a program, not once a test. The tests that start Editor.exe (EDITOR) build
+# into a second program beside it, <program>_editor: their pages are the largest, and in one unit
+# with the rest they would make the unit that ends the build.
 # vx_add_gtest sets <name>_TARGET to the program that holds the test's pages; a target <name> stays,
 # for add_dependencies.
 # vx_test_group("") ends a group: the tests after it are programs of their own.
@@ -44,6 +45,7 @@ function(vx_test_group program)
   set(VX_TEST_GROUP "${program}" PARENT_SCOPE)
   if(program)
     cmake_language(EVAL CODE "cmake_language(DEFER CALL vx_finish_test_group ${program})")
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vx_finish_test_group ${program}_editor)")
   endif()
 endfunction()
 
@@ -83,8 +85,11 @@ endfunction()
 function(vx_add_gtest name)
   cmake_parse_arguments(T "SERIAL;EDITOR" "TIMEOUT" "SOURCES;LIBS;PARTS;INPUT" ${ARGN})
   set(pages_argument)
-  if(VX_TEST_GROUP AND NOT T_EDITOR)
-    set(program ${VX_TEST_GROUP})
+  set(program ${VX_TEST_GROUP})
+  if(program AND T_EDITOR)
+    set(program ${program}_editor)
+  endif()
+  if(program)
     if(NOT TARGET ${program})
       vx_new_test_program(${program})
       set_target_properties(${program} PROPERTIES UNITY_BUILD OFF)
