@@ -192,10 +192,19 @@ bool EditorProcess::Start() {
     si.cb = sizeof si;
     std::vector<char> line(cmd.begin(), cmd.end());
     line.push_back(0);
-    if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &m_pi))
-        return true;
+    // ERROR_INTERNAL_ERROR: Wine's new process ended before Wine counted it started, so before any
+    // code of the editor ran (seen under heavy load, with the file whole). That start is made again,
+    // said in the output; any other failure, or a second such one, fails the start.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, m_folder.c_str(), &si, &m_pi))
+            return true;
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 1) break;
+        std::fprintf(stderr, "%s did not start (error %lu: Wine's process ended before it started); starting it again\n",
+                     exe.c_str(), static_cast<unsigned long>(error));
+    }
     // Said where the test's output shows it: a start that fails names its cause.
-    const DWORD error = GetLastError();
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     const bool there = GetFileAttributesExA(exe.c_str(), GetFileExInfoStandard, &data) != FALSE;
     std::fprintf(stderr, "could not start %s: error %lu (%s, %lu bytes)\n", exe.c_str(), static_cast<unsigned long>(error),
