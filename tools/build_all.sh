@@ -5,9 +5,7 @@
 # --editor builds only what the program folder needs: Editor.exe, Game.exe and Vox.dll (win) and
 # the sample project's generator (native), and configures no fuzz tree;
 # --first builds what the program and the tests need (native and win without the benchmarks);
-# --fuzz the fuzz harnesses alone (the fuzz tree shares nothing with the other two, so it may build
-# while --first does); --benchmarks the benchmarks of native and win; --rest the benchmarks and the
-# harnesses; no option builds all.
+# --rest the others (the benchmarks of both and the fuzz harnesses); no option builds both.
 # Each run reuses what an earlier one built, whichever part that was.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,25 +25,19 @@ configure() { # dir, extra args...
   fi
 }
 mkdir -p "$B"
-# The fuzz tree is configured only by the parts that build it, and the other two are not
-# configured by --fuzz: it may run beside --first.
-if [ "$part" != --fuzz ]; then
-  # The sanitizer build at -O1 with line tables only: it compiles in half the time of -O2 with full
-  # debug information, and its reports still name the file and line.
-  configure native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
-  # The Windows build has no debug information: with it every test program was about 100 MB and the
-  # tree took a fifth longer to compile; nothing reads it (the native trees keep theirs for the
-  # sanitizers' and fuzzers' reports).
-  configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
-fi
-case $part in all | --rest | --fuzz)
-  # The harnesses keep -O2 and line tables only: a report names the file and line as with full
-  # debug information, which cost the clang tree a good part of its compile time.
-  configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" ;;
-esac
+# The sanitizer build at -O1 with line tables only: it compiles in half the time of -O2 with full
+# debug information, and its reports still name the file and line.
+configure native -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc -DVX_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+# The Windows build has no debug information: with it every test program was about 100 MB and the
+# tree took a fifth longer to compile; nothing reads it (the native trees keep theirs for the
+# sanitizers' and fuzzers' reports).
+configure win -DCMAKE_TOOLCHAIN_FILE="$here/cmake/mingw-w64-x86_64.cmake" -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" "-DCMAKE_C_FLAGS_RELEASE=-O2 -DNDEBUG"
+# The harnesses keep -O2 and line tables only: a report names the file and line as with full debug
+# information, which cost the clang tree a good part of its compile time.
+[ "$part" = --editor ] || configure fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVX_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 
 build() { # dir, log name, targets...
   local dir=$1 log=$2; shift 2
@@ -57,12 +49,12 @@ if [ "$part" = --editor ]; then
   build win win-editor Editor Game Vox
   exit 0
 fi
-case $part in all | --first)
+if [ "$part" != --rest ]; then
   build native native
-  build win win ;;
-esac
-case $part in all | --rest | --benchmarks)
+  build win win
+fi
+if [ "$part" != --first ]; then
   build native native-benchmarks benchmarks
-  build win win-benchmarks benchmarks ;;
-esac
-case $part in all | --rest | --fuzz) build fuzz fuzz ;; esac
+  build win win-benchmarks benchmarks
+  build fuzz fuzz
+fi

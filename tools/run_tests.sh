@@ -22,25 +22,20 @@ bash tools/setup.sh --packages || exit 1
 # Wine's start-up, and nothing in the build needs them.
 bash tools/setup.sh >"$B/setup.log" 2>&1 &
 prefixes=$!
-# The fuzz harnesses and then the benchmarks build at the lowest priority, beside the rest: they take
-# the time the build and the tests leave idle (the build's links and its last units, the set-up's
-# waits on Wine, a Windows test's waits on Wine, about a third of its time) and little more. The
-# fuzz tree shares nothing with the others, so it builds from the start; the benchmarks use the
-# libraries of the program's trees, so they build once those are built.
-nice -n 19 bash tools/build_all.sh --fuzz >"$B/build-fuzz.log" 2>&1 &
-fuzz=$!
-stop_rest() { for p in "$@"; do pkill -P "$p" 2>/dev/null; kill "$p" 2>/dev/null; done; }
 if ! bash tools/build_all.sh --first; then
-  stop_rest $prefixes $fuzz
+  pkill -P $prefixes 2>/dev/null; kill $prefixes 2>/dev/null
   exit 1
 fi
-wait $prefixes || { cat "$B/setup.log"; echo "setup: the Wine prefixes could not be made"; stop_rest $fuzz; exit 1; }
+wait $prefixes || { cat "$B/setup.log"; echo "setup: the Wine prefixes could not be made"; exit 1; }
 cat "$B/setup.log"
-nice -n 19 bash tools/build_all.sh --benchmarks >"$B/build-benchmarks.log" 2>&1 &
-benchmarks=$!
+# The benchmarks and the fuzz harnesses build while the tests run, at the lowest priority: they
+# take the time the tests leave idle (a Windows test waits on Wine for about a third of its time)
+# and little more.
+nice -n 19 bash tools/build_all.sh --rest >"$B/build-rest.log" 2>&1 &
+rest=$!
 
 . tools/test_env.sh
-trap 'stop_rest $fuzz $benchmarks; vx_env_stop' EXIT INT TERM
+trap 'pkill -P $rest 2>/dev/null; kill $rest 2>/dev/null; vx_env_stop' EXIT INT TERM
 vx_env_start || exit 1
 
 rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs" "$B/native/ctest.xml" "$B/win/ctest.xml"
@@ -55,13 +50,12 @@ windows=$SECONDS
 ctest --test-dir "$B/win" -j "$jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
   --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
 phase=$SECONDS
-wait $benchmarks; built=$?
-wait $fuzz || built=1
-cat "$B/build-benchmarks.log" "$B/build-fuzz.log"
-if [ $built -eq 0 ]; then
+if wait $rest; then
+  cat "$B/build-rest.log"
   echo "== fuzzing (Windows tests: $((phase - windows)) s; then waited $((SECONDS - phase)) s for the benchmarks and harnesses)"
   bash tools/run_fuzzers.sh "${VX_FUZZ_SECONDS:-60}" || status=1
 else
+  cat "$B/build-rest.log"
   echo "== no fuzzing: the benchmarks or the harnesses did not build"
   echo failed >"$B/fuzz-logs/build.result"  # counted as a failure in the summary
   status=1
