@@ -34,7 +34,7 @@ endfunction()
 # program <program>, each CTest test still running the cases of its own pages (the program is
 # started with --vx_pages, see tests/common/test_main.cpp) with its own time-out, lane, locks and
 # report. The pages of all of them compile as one unit, each page in a namespace of its own
-# (cmake/VxTestPages.cmake): gtest's assertions, the containers and the editor's inline functions
+# (cmake/VxPages.cmake): gtest's assertions, the containers and the editor's inline functions
 # are then compiled once a program, not once a test. The tests that start Editor.exe (EDITOR) build
 # into a second program beside it, <program>_editor: their pages are the largest, and in one unit
 # with the rest they would make the unit that ends the build.
@@ -74,12 +74,45 @@ function(vx_finish_test_group program)
     target_sources(${program} PRIVATE ${pages})  # each page alone, as every source then
     return()
   endif()
-  set(unit ${CMAKE_CURRENT_BINARY_DIR}/${program}_pages.cxx)
+  vx_pages_unit(${program} "${pages}" "" OFF)
+endfunction()
+
+# vx_pages_unit(<target> <pages> <names> <main>): <target> compiles the pages as one unit, written
+# by cmake/VxPages.cmake when the build runs, from the pages as they are then.
+function(vx_pages_unit target pages names main)
+  set(unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_pages.cxx)
   string(REPLACE ";" "|" page_list "${pages}")
+  string(REPLACE ";" "|" name_list "${names}")
   add_custom_command(OUTPUT ${unit}
-    COMMAND ${CMAKE_COMMAND} -DUNIT=${unit} -DPAGES=${page_list} -P ${VX_ROOT}/cmake/VxTestPages.cmake
-    DEPENDS ${pages} ${VX_ROOT}/cmake/VxTestPages.cmake VERBATIM)
-  target_sources(${program} PRIVATE ${unit})
+    COMMAND ${CMAKE_COMMAND} -DUNIT=${unit} -DPAGES=${page_list} -DNAMES=${name_list} -DMAIN=${main}
+            -P ${VX_ROOT}/cmake/VxPages.cmake
+    DEPENDS ${pages} ${VX_ROOT}/cmake/VxPages.cmake VERBATIM)
+  target_sources(${target} PRIVATE ${unit})
+endfunction()
+
+# vx_bench_group(<group>): the benchmarks a folder adds after this call compile from one unit, the
+# object library <group>, each page in a namespace of its own (cmake/VxPages.cmake); each is still
+# a program of its own, whose main calls its page's. What the pages share (the editor's headers,
+# the containers, the templates they instantiate) is compiled once a group: alone, a benchmark took
+# 5 to 19 s to compile, nearly all of it that. Each program takes the whole unit in, and with it
+# every library a benchmark of its group names, whose start-up code then runs in each of them: a
+# group holds benchmarks that may share their libraries. vx_bench_group("") ends a group: the
+# benchmarks after it compile alone.
+function(vx_bench_group group)
+  set(VX_BENCH_GROUP "${group}" PARENT_SCOPE)
+  if(group AND VX_UNITY)
+    add_library(${group} OBJECT EXCLUDE_FROM_ALL)
+    if(VX_WINDOWS)
+      vx_precompiled(${group} win32)  # compiled as the libraries are, so their header serves
+    endif()
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL vx_finish_bench_group ${group})")
+  endif()
+endfunction()
+
+function(vx_finish_bench_group group)
+  get_property(pages GLOBAL PROPERTY VX_BENCH_GROUP_PAGES_${group})
+  get_property(names GLOBAL PROPERTY VX_BENCH_GROUP_NAMES_${group})
+  vx_pages_unit(${group} "${pages}" "${names}" ON)
 endfunction()
 
 function(vx_add_gtest name)
@@ -234,10 +267,29 @@ endfunction()
 # never run as tests.
 function(vx_add_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  set(sources ${B_SOURCES})
+  set(group)
+  if(VX_BENCH_GROUP AND VX_UNITY)
+    # Its page (the first source) goes to the group's unit; the rest (a resource script) stays.
+    set(group ${VX_BENCH_GROUP})
+    list(POP_FRONT sources page)
+    get_filename_component(page ${page} ABSOLUTE)
+    set_property(GLOBAL APPEND PROPERTY VX_BENCH_GROUP_PAGES_${group} ${page})
+    set_property(GLOBAL APPEND PROPERTY VX_BENCH_GROUP_NAMES_${group} ${name})
+    set(main ${CMAKE_CURRENT_BINARY_DIR}/${name}_main.cpp)
+    string(CONCAT text "// Made by cmake: the main of ${name}, whose code is in the unit of ${group}.\n"
+      "namespace vx_page_${name} { int Main(int argc, char** argv); }\n"
+      "int main(int argc, char** argv) { return vx_page_${name}::Main(argc, argv); }\n")
+    file(CONFIGURE OUTPUT ${main} CONTENT "${text}" @ONLY)  # written again only when it changes
+    list(PREPEND sources ${main})
+  endif()
+  add_executable(${name} EXCLUDE_FROM_ALL ${sources})
   add_dependencies(benchmarks ${name})
   target_link_libraries(${name} PRIVATE ${B_LIBS})
-  if(VX_WINDOWS)
+  if(group)
+    target_link_libraries(${group} PUBLIC ${B_LIBS})
+    target_link_libraries(${name} PRIVATE ${group})
+  elseif(VX_WINDOWS)
     vx_precompiled(${name} win32)  # compiled as the libraries are, so their header serves
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
