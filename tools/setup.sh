@@ -55,8 +55,20 @@ make_prefix() {
 }
 # The fonts a prefix is given; a prefix marked with an older version gets them again, so a
 # changed set-up reaches the prefixes made before it.
-fonts_version=3
+fonts_version=4
 fonts_ready() { [ "$(cat "$1/.vx-fonts" 2>/dev/null)" = "$fonts_version" ]; }
+replaced_fonts=("MS UI Gothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" "MS PGothic")
+# The fonts of replaced_fonts that the prefix does not replace by UmePlus Gothic, one a line
+# (wine reg query writes Shift-JIS, and four spaces around the type).
+missing_font_replacements() {
+  local have f
+  have=$(WINEPREFIX="$1" wine reg query 'HKCU\Software\Wine\Fonts\Replacements' 2>/dev/null </dev/null |
+    iconv -f CP932 -t UTF-8 2>/dev/null | tr -d '\r') || true
+  WINEPREFIX="$1" wineserver -w 2>/dev/null || true
+  for f in "${replaced_fonts[@]}"; do
+    grep -qxF "    $f    REG_SZ    UmePlus Gothic" <<<"$have" || echo "$f"
+  done
+}
 set_fonts() {
   local prefix=$1 marlett=""
   fonts_ready "$prefix" && return 0
@@ -65,9 +77,19 @@ set_fonts() {
   # half-width and full-width characters are as wide as the IPA Gothic font's, and its underscore
   # is drawn inside the character cell at the dialogs' size (the IPA Gothic font's "_" leaves no
   # pixel there, so "_" buttons looked blank and "_" vanished from texts and edits).
-  for f in "MS UI Gothic" "ＭＳ ゴシック" "ＭＳ Ｐゴシック" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" "MS PGothic"; do
-    WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "UmePlus Gothic" /f >/dev/null 2>&1 || true
+  # Each is read back once the prefix's wineserver has saved it, and written again when it is
+  # not there: a write was once lost while four set-ups ran at once, and that prefix's dialogs,
+  # laid out in another font, failed five test programs.
+  local attempt f missing=("${replaced_fonts[@]}")
+  for attempt in 1 2 3; do
+    for f in "${missing[@]}"; do
+      WINEPREFIX="$prefix" wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$f" /t REG_SZ /d "UmePlus Gothic" /f >/dev/null 2>&1 </dev/null || true
+    done
+    WINEPREFIX="$prefix" wineserver -w 2>/dev/null || true
+    mapfile -t missing < <(missing_font_replacements "$prefix")
+    [ ${#missing[@]} -eq 0 ] && break
   done
+  [ ${#missing[@]} -eq 0 ] || { echo "setup: could not replace the fonts ${missing[*]} in $prefix" >&2; return 1; }
   # Titles are drawn in the bold caption font (see vx_caption_font_hex in tools/test_env.sh).
   WINEPREFIX="$prefix" vx_keep_caption_font quiet || { echo "setup: could not set the caption font of $prefix" >&2; return 1; }
   # Wine draws the caption buttons with its Marlett font. This Wine does not load the fonts of its
