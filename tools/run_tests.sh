@@ -5,11 +5,14 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 cd "$here"
 B="${VX_BUILD_DIR:-$here/build}"  # one build tree per checkout or per parallel worker
+jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build at once
+# The Windows tests run more at once than there are jobs on few cores (tools/test_env.sh says why).
+test_jobs=$(. tools/test_env.sh && vx_windows_test_jobs)
 # The machine's time factor, measured first, before the set-up and the build load the machine:
 # every wait's upper bound in the tests and every test's CTest time-out grow by it (a factor given
 # in VX_TIME_FACTOR is taken as every reader of it reads it, and shown so).
 if [ -z "${VX_TIME_FACTOR:-}" ]; then
-  { read -r VX_TIME_FACTOR; read -r VX_TIME_FACTOR_HOW; } < <(bash tools/time_factor.sh "${VX_JOBS:-$(nproc)}")
+  { read -r VX_TIME_FACTOR; read -r VX_TIME_FACTOR_HOW; } < <(bash tools/time_factor.sh "$test_jobs")
 else
   VX_TIME_FACTOR_HOW="given as \"${VX_TIME_FACTOR}\""
   VX_TIME_FACTOR=$(bash tools/time_factor.sh --given "$VX_TIME_FACTOR")
@@ -40,14 +43,13 @@ vx_env_start || exit 1
 
 rm -rf "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs" "$B/native/ctest.xml" "$B/win/ctest.xml"
 mkdir -p "$B/native/test-reports" "$B/win/test-reports" "$B/fuzz-logs"
-jobs="${VX_JOBS:-$(nproc)}"  # parallel jobs; lower it when several trees build at once
 status=0
 echo "== native tests (set-up and build: ${SECONDS} s)"
 phase=$SECONDS
 ctest --test-dir "$B/native" -j "$jobs" --output-on-failure --output-junit "$B/native/ctest.xml" || status=1
-echo "== Windows tests (Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
+echo "== Windows tests ($test_jobs at once; Wine, DISPLAY=$DISPLAY; input lanes: $(ls "$VX_LANES_DIR" | grep -c '\.env$'); native tests: $((SECONDS - phase)) s)"
 windows=$SECONDS
-ctest --test-dir "$B/win" -j "$jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
+ctest --test-dir "$B/win" -j "$test_jobs" --resource-spec-file "$VX_LANES_DIR/resources.json" \
   --output-on-failure --output-junit "$B/win/ctest.xml" || status=1
 phase=$SECONDS
 if wait $rest; then

@@ -91,10 +91,30 @@ vx_start_wine() {
   fi
 }
 
-# How many input lanes a run gets: one for each job, at most four. The input tests are the longest
-# chain of the run, and each lane costs a display, a wineserver and a desktop.
+# How many Windows tests run at once: two a core (VX_JOBS, by default the cores this process may
+# use), but no more than eight unless there are more cores than that; VX_TEST_JOBS gives another
+# number. A Windows test keeps its core busy only part of the time: for each call into Wine it
+# waits on its wineserver, and for each drawing on Xvfb, so on few cores a second test a core runs
+# while the first waits (on 2 cores beside other work, 4 at once took 15% less time than 2). Most
+# tests share the one wineserver of the shared lane, and more of them at once than about eight only
+# wait on it (on 8 idle cores, 10 and 16 at once took longer than 8).
+vx_windows_test_jobs() {
+  local cores=${VX_JOBS:-$(nproc)} most
+  most=$((cores > 8 ? cores : 8))
+  if [ -n "${VX_TEST_JOBS:-}" ]; then
+    echo "$VX_TEST_JOBS"
+  elif [ $((2 * cores)) -le "$most" ]; then
+    echo $((2 * cores))
+  else
+    echo "$most"
+  fi
+}
+
+# How many input lanes a run gets: one for each Windows test run at once, at most four. The input
+# tests are the longest chain of the run, and each lane costs a display, a wineserver and a desktop.
 vx_input_lane_count() {
-  local jobs=${VX_JOBS:-$(nproc)}
+  local jobs
+  jobs=$(vx_windows_test_jobs)
   local lanes=${VX_INPUT_LANES:-$jobs}
   [ "$lanes" -ge 1 ] || lanes=1
   [ "$lanes" -le 4 ] || lanes=4
