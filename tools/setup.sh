@@ -15,6 +15,12 @@ packages=(cmake ninja-build g++
 if [ "${1:-}" != "--editor" ]; then
   packages+=(clang libclang-rt-14-dev python3 googletest xdotool imagemagick x11-utils)
 fi
+# Set-ups of two checkouts at once on a fresh machine take turns at the packages and the locale
+# (the second would fail on apt's lock, or install what the first is installing), and apt waits
+# for a lock that another program holds (an update running) instead of failing at once.
+lock="${TMPDIR:-/tmp}/vx-setup-packages.lock"
+{ [ -e "$lock" ] || : >"$lock"; } 2>/dev/null || true
+if command -v flock >/dev/null && exec 9<"$lock" 2>/dev/null; then flock 9; fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -22,8 +28,9 @@ done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "setup: installing ${missing[*]}"
   sudo=""; [ "$(id -u)" = 0 ] || sudo=sudo
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -qq \
+    --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
@@ -32,6 +39,7 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'ja_JP.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
 fi
+exec 9<&- 2>/dev/null || true
 # --packages: only the packages and the locale, which the builds need; the prefixes come later.
 [ "${1:-}" = "--packages" ] && exit 0
 
